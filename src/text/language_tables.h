@@ -1,0 +1,17 @@
+#pragma once
+// The two language tables of the game: every text key in Dutch and in English.
+// In the texts "#" and CR LF both start a new line when drawn.
+#include "state/text_keys.h"
+
+namespace tk {
+
+// The Dutch texts ("nederlands").
+const TextTable& dutchTable();
+// The English texts ("engels").
+const TextTable& englishTable();
+
+// The table of a language number: 1 is Dutch, 2 is English, each within a tolerance
+// of 1e-5. NaN and every other value give nullptr.
+const TextTable* tableForLanguage(double taal);
+
+}  // namespace tk
