@@ -1,0 +1,44 @@
+#pragma once
+// The three card decks of the board: do-it dares, questions and drink tasks, each in
+// Dutch and English. The tables of both languages run parallel, entry for entry.
+//
+// Raw entries hold markers that a drawn card fills in:
+//   {naam}   the player's name, inserted verbatim
+//   {getal}  a fresh number in [0, 10), written by twoDecimals
+//   {op}     one of "+", "x", "/", "-"
+// Markers occur only in do-it entry 10 ({naam} twice), question entry 1 ({naam}),
+// question entry 8 ({getal} {op} {getal}), drink entry 3 ({naam}) and drink entry 11
+// ({getal}); entries are counted from zero.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/random.h"
+
+namespace tk {
+
+enum class Deck { opdrachten, vragen, drinken };
+
+inline constexpr std::string_view kNameMarker = "{naam}";
+inline constexpr std::string_view kNumberMarker = "{getal}";
+inline constexpr std::string_view kOperatorMarker = "{op}";
+
+std::size_t deckSize(Deck deck);
+
+// The raw entry with its markers. language 2 is English, anything else Dutch.
+// An index past the end gives an empty view.
+std::string_view deckEntry(Deck deck, int language, std::size_t index);
+
+// v with exactly two decimals after a point, never locale-dependent. The value is
+// taken as its shortest decimal form (the digits that read back as the same double,
+// so 3.005 counts as 3.005 and not as 3.00499...) and that decimal is rounded half
+// away from zero: 0.004 -> "0.00", 3.005 -> "3.01", 9.999 -> "10.00", -2.675 -> "-2.68".
+// A result of zero never carries a minus sign; NaN and infinities give "0.00".
+std::string twoDecimals(double v);
+
+// A uniformly chosen card of the deck with every marker filled in. Markers are filled
+// in reading order, each number with its own rng.realBelow(10.0). taal 1 is Dutch,
+// 2 English (within 1e-5); any other value gives Dutch.
+std::string drawCard(Deck deck, double taal, const std::string& name, Random& rng);
+
+}  // namespace tk
