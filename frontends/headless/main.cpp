@@ -1,0 +1,81 @@
+// tapkeizer-script: runs the game without a window, fed by a script, and prints JSON
+// dumps of its state. Tests and replays use it.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "extras/script_player.h"
+#include "screens/game.h"
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr, "usage: tapkeizer-script [--data-dir DIR] [--seed N] [--screen NAME] SCRIPT\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string dataDir = ".";
+    std::string screen;
+    std::string scriptPath;
+    bool seeded = false;
+    unsigned long long seed = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if ((a == "--data-dir" || a == "--seed" || a == "--screen") && i + 1 >= argc) return usage();
+        if (a == "--data-dir") dataDir = argv[++i];
+        else if (a == "--screen") screen = argv[++i];
+        else if (a == "--seed") {
+            char* end = nullptr;
+            seed = std::strtoull(argv[++i], &end, 10);
+            if (!end || *end) return usage();
+            seeded = true;
+        } else if (!a.empty() && a[0] == '-') return usage();
+        else if (scriptPath.empty()) scriptPath = a;
+        else return usage();
+    }
+    if (scriptPath.empty()) return usage();
+
+    std::ifstream in(scriptPath, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "tapkeizer-script: cannot read %s\n", scriptPath.c_str());
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    tk::ScriptError error;
+    auto player = tk::ScriptPlayer::parse(text.str(), error);
+    if (!player) {
+        std::fprintf(stderr, "tapkeizer-script: %s:%d: %s\n", scriptPath.c_str(), error.line, error.message.c_str());
+        return 2;
+    }
+
+    tk::Services services;
+    services.dataDir = dataDir;
+    services.clockSeed = [seeded, seed] {
+        if (seeded) return static_cast<std::uint64_t>(seed);
+        return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    };
+    tk::Game game(services);
+    if (!screen.empty()) game.setFirstScreen(screen);
+    if (!game.hasScreen(game.firstScreen())) {
+        std::fprintf(stderr, "tapkeizer-script: no screen \"%s\"\n", game.firstScreen().c_str());
+        return 2;
+    }
+    game.world.start();
+
+    tk::FrameInput input;
+    while (player->nextFrame(game, input, std::cout, error)) game.frame(input);
+    std::cout.flush();
+    if (error.line) {
+        std::fprintf(stderr, "tapkeizer-script: %s:%d: %s\n", scriptPath.c_str(), error.line, error.message.c_str());
+        return 2;
+    }
+    return 0;
+}

@@ -1,0 +1,75 @@
+#include "board/board_controller.h"
+
+#include <string>
+
+#include "board/die.h"
+#include "board/pawn.h"
+#include "board/ring.h"
+#include "board/win_panel.h"
+#include "platform/numbers.h"
+#include "platform/text_layout.h"
+#include "platform/world.h"
+#include "state/shared_state.h"
+
+namespace tk {
+
+void BoardController::onCreate(World& world) {
+    auto& s = world.state();
+    // Seats 1 and 2 stand on the board from its start; the count adds the others and
+    // takes away the coin counters and glasses of the seats that do not play.
+    int code = 0;
+    if (wholeIn(s.aantalspelers, 1, 5, code)) {
+        const int seats = code + 1;
+        for (int seat = 3; seat <= seats; ++seat) {
+            auto* pawn = world.create<Pawn>(ring::cellX(ring::kStartColumn), ring::cellY(ring::kStartRow));
+            pawn->seat = seat;
+        }
+        for (int seat = seats + 1; seat <= kSeats; ++seat) {
+            for (const char* family : {"coin_player", "drink_player"})
+                for (auto* e : world.ofKind(seatKey(family, seat))) world.remove(*e);
+        }
+    }
+    int design = 0;
+    if (wholeIn(s.bordsp, 1, 4, design))
+        world.setBackground(1, "bord" + std::to_string(design), ring::kBoardLeft, ring::kBoardTop);
+    world.keepCurrentScreen();
+    vast = 1;
+}
+
+void BoardController::update(World& world) {
+    auto& s = world.state();
+    // The first empty glass wins, the lower seat first.
+    for (int seat = 1; seat <= kSeats; ++seat) {
+        if (!nearlyEqual(s.glas[seat], 0) || vast != 1) continue;
+        s.gewonnen = s.player[seat];
+        for (auto* die : world.each<Die>()) {
+            die->visible = false;
+            die->vast = 1;
+        }
+        world.create<WinPanel>(960, 540);
+        vast = 0;
+    }
+    // A minigame result waiting to be booked: the coins first, then the sip.
+    const int player = asSeat(s.minigamespeler);
+    if (nearlyEqual(s.vermin, 1)) {
+        if (player) s.coins[player] -= 3;
+        s.vermin = 0;
+    }
+    if (nearlyEqual(s.volmin, 1)) {
+        if (player) s.glas[player] -= 1;
+        s.volmin = 0;
+    }
+}
+
+void BoardController::draw(World& world, Canvas& canvas) {
+    const auto& s = world.state();
+    const int seats = s.seatsInPlay();
+    for (int seat = 1; seat <= seats; ++seat) {
+        Color c = colors::white;
+        if (nearlyEqual(s.beurt, seat)) c = colors::green;
+        else if (seats >= 3 && nearlyEqual(s.vraag, seat)) c = colors::blue;
+        drawText(canvas, FontRole::playerName, s.player[seat], kNameX, seatRowY(seat), HAlign::left, VAlign::middle, c);
+    }
+}
+
+}  // namespace tk

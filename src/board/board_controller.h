@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/element.h"
+
+namespace tk {
+
+// The board controller: sets the board up on its creation (pawns by player count,
+// board design, kept screen), draws the name list, finds the winner and books the
+// results that come back from a minigame.
+class BoardController final : public Element {
+public:
+    static constexpr const char* kKind = "player_controller";
+    int vast = 0;  // win latch: 1 until a winner is declared
+
+    BoardController() { layer = 5; }
+    void onCreate(World&) override;
+    void update(World&) override;
+    void draw(World&, Canvas&) override;
+    Shape shape() const override { return NoShape{}; }
+    void fields(Archive& a) override { a("vast", vast); }
+
+    // Where the name of seat N stands.
+    static constexpr double kNameX = 192;
+    static double seatRowY(int seat) { return 92 + 160.0 * (seat - 1); }
+};
+
+}  // namespace tk

@@ -1,0 +1,62 @@
+#include "board/board_screen.h"
+
+#include "board/board_controller.h"
+#include "board/die.h"
+#include "board/pawn.h"
+#include "board/ring.h"
+#include "board/seat_row.h"
+#include "board/turn_banner.h"
+#include "board/win_panel.h"
+#include "platform/world.h"
+#include "state/shared_state.h"
+
+namespace tk {
+
+namespace {
+// The players' panel: the glass at the left of each seat row, the coin at the right.
+constexpr double kGlassX = 88;
+constexpr double kCoinX = 640;
+}  // namespace
+
+void buildBoardScreen(World& world) {
+    world.setBackground(0, "backdrop_board");
+    world.setBackground(1, "bord1", ring::kBoardLeft, ring::kBoardTop);
+    // The board is seeded from the clock, so boards differ from game to game.
+    world.seedFromClock();
+
+    world.create<BoardController>(0, 0);
+    world.create<Die>(ring::kBoardCentreX, ring::kBoardCentreY);
+    for (int seat = 1; seat <= 2; ++seat)
+        world.create<Pawn>(ring::cellX(ring::kStartColumn), ring::cellY(ring::kStartRow))->seat = seat;
+    for (int seat = 1; seat <= kSeats; ++seat) {
+        const double y = BoardController::seatRowY(seat);
+        world.createNamed<CoinCounter>(seatKey("coin_player", seat), kCoinX, y)->seat = seat;
+        world.createNamed<GlassGauge>(seatKey("drink_player", seat), kGlassX, y)->seat = seat;
+    }
+    world.create<TurnBanner>(ring::kBoardCentreX, 700);
+}
+
+void defineBoardKinds(World& world) {
+    world.defineKind(BoardController::kKind, [] { return std::make_unique<BoardController>(); });
+    world.defineKind(Die::kKind, [] { return std::make_unique<Die>(); });
+    world.defineKind(Pawn::kKind, [] { return std::make_unique<Pawn>(); });
+    for (int seat = 1; seat <= kSeats; ++seat) {
+        world.defineKind(seatKey("coin_player", seat), [seat] {
+            auto e = std::make_unique<CoinCounter>();
+            e->seat = seat;
+            return e;
+        });
+        world.defineKind(seatKey("drink_player", seat), [seat] {
+            auto e = std::make_unique<GlassGauge>();
+            e->seat = seat;
+            return e;
+        });
+    }
+    world.defineKind(TurnBanner::kKind, [] { return std::make_unique<TurnBanner>(); });
+    world.defineKind(WinPanel::kKind, [] { return std::make_unique<WinPanel>(); });
+    world.defineKind(WinMenuButton::kKind, [] { return std::make_unique<WinMenuButton>(); });
+    world.defineKind(ReplayButton::kKind, [] { return std::make_unique<ReplayButton>(); });
+    world.defineScreen("bordspel", buildBoardScreen);
+}
+
+}  // namespace tk

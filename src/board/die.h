@@ -1,0 +1,31 @@
+#pragma once
+#include "platform/element.h"
+
+namespace tk {
+
+// The die: a release on the free die rolls for the seat in turn, walks its pawn and
+// passes the turn five frames later. The shown face is the image frame.
+class Die final : public Element {
+public:
+    static constexpr const char* kKind = "dobbelsteen";
+    static constexpr int kTurnTimer = 0;
+    static constexpr int kTurnDelay = 5;
+
+    int vast = 0;     // lock: 0 free, 1 locked
+    int Roll = 0;     // the last roll; 0 before the first
+    int cycling = 0;  // the faces advance every frame
+
+    Die() { image = "dobbelsteen"; layer = 10; }
+    void onCreate(World&) override;
+    void onPress(World&) override;
+    void onRelease(World&) override;
+    void onTimer(World&, int timer) override;
+    void fields(Archive& a) override;
+
+    void setCycling(bool on);
+};
+
+// The next seat in the rotation; unchanged for a player-count code outside 1..5.
+double nextTurn(double beurt, double aantalspelers);
+
+}  // namespace tk

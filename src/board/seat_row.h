@@ -1,0 +1,34 @@
+#pragma once
+// The players' panel per seat: the coin counter and the glass gauge.
+#include "platform/element.h"
+
+namespace tk {
+
+// coin_player1 .. coin_player6: shows the seat's coins and refills the glass of a seat
+// that has none.
+class CoinCounter final : public Element {
+public:
+    static constexpr const char* kKind = "coin_player";
+    int seat = 1;
+
+    CoinCounter() { image = "coin"; layer = 6; }
+    void update(World&) override;
+    void draw(World&, Canvas&) override;
+    void fields(Archive& a) override { a("seat", seat); }
+};
+
+// drink_player1 .. drink_player6: the seat's glass, frame 0 empty to 5 full, drawn over
+// the seat's panel backdrop.
+class GlassGauge final : public Element {
+public:
+    static constexpr const char* kKind = "drink_player";
+    int seat = 1;
+
+    GlassGauge() { image = "glas"; layer = 6; }
+    void onCreate(World&) override { frame = 5; frameSpeed = 0; }
+    void update(World&) override;
+    void draw(World&, Canvas&) override;
+    void fields(Archive& a) override { a("seat", seat); }
+};
+
+}  // namespace tk

@@ -1,0 +1,35 @@
+#include "board/turn_banner.h"
+
+#include <algorithm>
+
+#include "platform/canvas.h"
+#include "platform/numbers.h"
+#include "platform/text_layout.h"
+#include "platform/world.h"
+#include "state/shared_state.h"
+
+namespace tk {
+
+void TurnBanner::update(World& world) {
+    if (nearlyEqual(value, 1)) {
+        value = 1;
+        setTimer(kHoldTimer, 25);
+    }
+    value += fading == 1 ? -0.1 : 0.1;
+    if (fading == 1 && (nearlyEqual(value, 0) || value < 0)) world.remove(*this);
+}
+
+void TurnBanner::onTimer(World&, int timer) {
+    if (timer == kHoldTimer) fading = 1;
+}
+
+void TurnBanner::draw(World& world, Canvas& canvas) {
+    const double shown = std::clamp(value, 0.0, 1.0);
+    canvas.image(image, 0, x, y, scaleX, scaleY, 0, tint, shown);
+    const auto& s = world.state();
+    const int seat = s.turnSeat();
+    if (seat)
+        drawText(canvas, FontRole::playerName, s.player[seat], x, y, HAlign::centre, VAlign::middle, colors::black);
+}
+
+}  // namespace tk

@@ -1,0 +1,38 @@
+#pragma once
+#include "platform/button.h"
+
+namespace tk {
+
+// The win panel: the winner's name, the win message and two buttons that both end the
+// game with a full restart.
+class WinPanel final : public Element {
+public:
+    static constexpr const char* kKind = "win_panel";
+    WinPanel() { image = "win_panel"; layer = 40; }
+    void onCreate(World&) override;
+    void draw(World&, Canvas&) override;
+};
+
+class WinMenuButton final : public Button {
+public:
+    static constexpr const char* kKind = "menu_button";
+    WinMenuButton() { image = "btn_small"; layer = 41; }
+
+protected:
+    void act(World& world) override;
+    std::string caption(World&) const override { return "Menu"; }
+    FontRole captionFont() const override { return FontRole::smallButton; }
+};
+
+class ReplayButton final : public Button {
+public:
+    static constexpr const char* kKind = "opnieuwspelen_button";
+    ReplayButton() { image = "btn_small"; layer = 41; }
+
+protected:
+    void act(World& world) override;
+    std::string caption(World& world) const override;
+    FontRole captionFont() const override { return FontRole::smallButton; }
+};
+
+}  // namespace tk

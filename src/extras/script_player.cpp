@@ -1,0 +1,277 @@
+#include "extras/script_player.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/json_archive.h"
+#include "platform/world.h"
+#include "screens/game.h"
+
+namespace tk {
+
+namespace {
+
+std::string trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    const auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+bool toNumber(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == '\0';
+}
+
+bool toCount(const std::string& s, int& out) {
+    double d = 0;
+    if (!toNumber(s, d) || d < 0 || d > 100000000 || d != static_cast<int>(d)) return false;
+    out = static_cast<int>(d);
+    return true;
+}
+
+// Sets the one field of the visited list whose name matches.
+class FieldSetter final : public Archive {
+public:
+    FieldSetter(std::string name, std::string value) : name_(std::move(name)), value_(std::move(value)) {}
+    void operator()(std::string_view n, int& v) override {
+        double d = 0;
+        if (n == name_ && (found_ = true) && toNumber(value_, d)) { v = static_cast<int>(d); ok_ = true; }
+    }
+    void operator()(std::string_view n, double& v) override {
+        if (n == name_ && (found_ = true) && toNumber(value_, v)) ok_ = true;
+    }
+    void operator()(std::string_view n, std::string& v) override {
+        if (n == name_) { found_ = ok_ = true; v = value_; }
+    }
+    void operator()(std::string_view n, Color& v) override {
+        if (n == name_ && (found_ = true) && fromHex(value_, v)) ok_ = true;
+    }
+    bool ok() const { return ok_; }
+
+private:
+    std::string name_, value_;
+    bool found_ = false, ok_ = false;
+};
+
+}  // namespace
+
+std::optional<ScriptPlayer> ScriptPlayer::parse(const std::string& text, ScriptError& error) {
+    ScriptPlayer p;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    auto fail = [&](const std::string& msg) {
+        error = {lineNo, msg};
+        return std::nullopt;
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        const std::string line = trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::string verb;
+        words >> verb;
+        std::vector<std::string> args;
+        for (std::string w; words >> w;) args.push_back(w);
+        Command c;
+        c.line = lineNo;
+        using Op = Command::Op;
+        auto kindOrPoint = [&](Op atOp, Op kindOp) -> bool {
+            double x = 0, y = 0;
+            if (args.size() == 2 && toNumber(args[0], x) && toNumber(args[1], y)) {
+                c.op = atOp; c.x = x; c.y = y;
+                return true;
+            }
+            if (args.empty() || args.size() > 2) return false;
+            c.op = kindOp;
+            c.kind = args[0];
+            if (args.size() == 2 && !toCount(args[1], c.index)) return false;
+            return true;
+        };
+        if (verb == "frames") {
+            c.op = Op::frames;
+            if (args.size() != 1 || !toCount(args[0], c.count)) return fail("frames needs one whole number");
+        } else if (verb == "press") {
+            if (!kindOrPoint(Op::pressAt, Op::pressKind)) return fail("press needs X Y or KIND [I]");
+        } else if (verb == "release") {
+            if (!kindOrPoint(Op::releaseAt, Op::releaseKind)) return fail("release needs X Y or KIND [I]");
+        } else if (verb == "move") {
+            c.op = Op::move;
+            if (args.size() != 2 || !toNumber(args[0], c.x) || !toNumber(args[1], c.y)) return fail("move needs X Y");
+        } else if (verb == "tap" || verb == "tap?") {
+            if (!kindOrPoint(Op::tapAt, Op::tapKind)) return fail(verb + " needs X Y or KIND [I]");
+            c.optional = verb == "tap?";
+            if (c.optional && c.op == Op::tapAt) return fail("tap? needs KIND [I]");
+        } else if (verb == "key") {
+            c.op = Op::key;
+            Key k;
+            if (args.size() != 1 || !keyFromName(args[0], k)) return fail("key needs one of back, kp1, kp5, shift, space");
+            c.kind = args[0];
+        } else if (verb == "answer") {
+            c.op = Op::answer;
+            const auto at = raw.find("answer");
+            c.text = raw.substr(at + 6);
+            if (!c.text.empty() && (c.text[0] == ' ' || c.text[0] == '\t')) c.text.erase(0, 1);
+            while (!c.text.empty() && (c.text.back() == '\r' || c.text.back() == '\n')) c.text.pop_back();
+        } else if (verb == "cancel") {
+            c.op = Op::cancel;
+            if (!args.empty()) return fail("cancel takes nothing");
+        } else if (verb == "set") {
+            c.op = Op::set;
+            if (args.size() < 2) return fail("set needs FIELD VALUE");
+            c.kind = args[0];
+            const auto at = line.find(args[0], 3) + args[0].size();
+            c.text = trim(line.substr(at));
+        } else if (verb == "dump") {
+            c.op = Op::dump;
+            if (!args.empty()) return fail("dump takes nothing");
+        } else {
+            return fail("unknown command \"" + verb + "\"");
+        }
+        p.commands_.push_back(std::move(c));
+    }
+    return p;
+}
+
+bool ScriptPlayer::expand(Game& game, const Command& c, std::ostream& dumps, ScriptError& error) {
+    using Op = Command::Op;
+    World& world = game.world;
+    auto elementPoint = [&](Point& out) -> bool {
+        const auto list = world.ofKind(c.kind);
+        if (static_cast<std::size_t>(c.index) >= list.size()) return false;
+        out = centreOf(list[static_cast<std::size_t>(c.index)]->shape());
+        if (std::holds_alternative<NoShape>(list[static_cast<std::size_t>(c.index)]->shape()))
+            out = {list[static_cast<std::size_t>(c.index)]->x, list[static_cast<std::size_t>(c.index)]->y};
+        return true;
+    };
+    auto pointer = [](PointerEvent::Type t, double x, double y) {
+        Step s;
+        s.kind = Step::Kind::pointer;
+        s.pointer = {t, x, y};
+        return s;
+    };
+    const Step frame{};
+    auto noElement = [&] {
+        error = {c.line, "no live element \"" + c.kind + "\" " + std::to_string(c.index) + " on screen \"" +
+                             world.screenName() + "\""};
+        return false;
+    };
+    Point p;
+    switch (c.op) {
+        case Op::frames:
+            for (int i = 0; i < c.count; ++i) pending_.push_back(frame);
+            return true;
+        case Op::pressAt: pending_.push_back(pointer(PointerEvent::Type::press, c.x, c.y)); return true;
+        case Op::releaseAt: pending_.push_back(pointer(PointerEvent::Type::release, c.x, c.y)); return true;
+        case Op::move: pending_.push_back(pointer(PointerEvent::Type::move, c.x, c.y)); return true;
+        case Op::pressKind:
+        case Op::releaseKind:
+            if (!elementPoint(p)) return noElement();
+            pending_.push_back(pointer(c.op == Op::pressKind ? PointerEvent::Type::press : PointerEvent::Type::release, p.x, p.y));
+            return true;
+        case Op::tapKind:
+        case Op::tapAt:
+            if (c.op == Op::tapAt) p = {c.x, c.y};
+            else if (!elementPoint(p)) {
+                if (!c.optional) return noElement();
+                pending_.insert(pending_.end(), {frame, frame});
+                return true;
+            }
+            pending_.insert(pending_.end(), {pointer(PointerEvent::Type::press, p.x, p.y), frame,
+                                             pointer(PointerEvent::Type::release, p.x, p.y), frame});
+            return true;
+        case Op::key: {
+            Key k = Key::back;
+            keyFromName(c.kind, k);
+            Step down, up;
+            down.kind = Step::Kind::keyDown;
+            up.kind = Step::Kind::keyUp;
+            down.key = up.key = k;
+            pending_.insert(pending_.end(), {down, frame, up, frame});
+            return true;
+        }
+        case Op::answer:
+        case Op::cancel: {
+            const auto& open = world.prompts().openPrompts();
+            if (open.empty()) {
+                error = {c.line, "no text prompt is open"};
+                return false;
+            }
+            queued_.answers.push_back({open.back().id, c.op == Op::answer, c.op == Op::answer ? c.text : ""});
+            return true;
+        }
+        case Op::set:
+            if (!setStateField(game, c.kind, c.text)) {
+                error = {c.line, "cannot set \"" + c.kind + "\" to \"" + c.text + "\""};
+                return false;
+            }
+            return true;
+        case Op::dump:
+            dumps << dumpGame(game) << '\n';
+            return true;
+    }
+    return true;
+}
+
+bool ScriptPlayer::nextFrame(Game& game, FrameInput& input, std::ostream& dumps, ScriptError& error) {
+    for (;;) {
+        while (pendingPos_ < pending_.size()) {
+            const Step s = pending_[pendingPos_++];
+            switch (s.kind) {
+                case Step::Kind::pointer: queued_.pointer.push_back(s.pointer); break;
+                case Step::Kind::keyDown: queued_.keys.push_back({s.key, true}); break;
+                case Step::Kind::keyUp: queued_.keys.push_back({s.key, false}); break;
+                case Step::Kind::frame:
+                    input = std::move(queued_);
+                    queued_ = {};
+                    return true;
+            }
+        }
+        pending_.clear();
+        pendingPos_ = 0;
+        if (next_ >= commands_.size()) return false;
+        if (!expand(game, commands_[next_++], dumps, error)) return false;
+    }
+}
+
+std::string dumpGame(Game& game) {
+    World& world = game.world;
+    nlohmann::json out;
+    out["frame"] = world.frameCount();
+    out["screen"] = world.screenName();
+    nlohmann::json state;
+    JsonWriter sw(state);
+    game.state.fields(sw);
+    out["state"] = state;
+    nlohmann::json elements = nlohmann::json::array();
+    for (Element* e : world.live()) {
+        nlohmann::json j;
+        j["kind"] = e->kind;
+        j["id"] = e->id;
+        j["x"] = e->x;
+        j["y"] = e->y;
+        j["visible"] = e->visible;
+        j["image"] = e->image;
+        j["frame"] = e->frame;
+        j["alpha"] = e->alpha;
+        j["timers"] = e->timers();
+        nlohmann::json fields;
+        JsonWriter fw(fields);
+        e->fields(fw);
+        j["fields"] = fields;
+        elements.push_back(std::move(j));
+    }
+    out["elements"] = std::move(elements);
+    return dumpJson(out);
+}
+
+bool setStateField(Game& game, const std::string& name, const std::string& value) {
+    FieldSetter setter(name, value);
+    game.state.fields(setter);
+    return setter.ok();
+}
+
+}  // namespace tk

@@ -1,0 +1,109 @@
+#include "platform/assets.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+namespace tk {
+
+extern const char* const kBuiltInManifestJson;  // generated from assets/images.json
+
+namespace {
+
+bool readPair(const nlohmann::json& j, const char* key, double& a, double& b) {
+    if (!j.contains(key) || !j[key].is_array() || j[key].size() != 2) return false;
+    if (!j[key][0].is_number() || !j[key][1].is_number()) return false;
+    a = j[key][0].get<double>();
+    b = j[key][1].get<double>();
+    return true;
+}
+
+}  // namespace
+
+std::optional<AssetManifest> AssetManifest::parse(std::string_view text, std::string& error) {
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("images") || !doc["images"].is_object()) {
+        error = "the image manifest is not a JSON object with \"images\"";
+        return std::nullopt;
+    }
+    AssetManifest m;
+    for (const auto& [name, j] : doc["images"].items()) {
+        ImageInfo info;
+        info.name = name;
+        if (!readPair(j, "size", info.width, info.height) || !readPair(j, "origin", info.originX, info.originY) ||
+            !j.contains("frames") || !j["frames"].is_array() || j["frames"].empty()) {
+            error = "image \"" + name + "\" needs size, origin and frames";
+            return std::nullopt;
+        }
+        for (const auto& f : j["frames"]) {
+            if (!f.is_string()) {
+                error = "image \"" + name + "\" has a frame that is not a file name";
+                return std::nullopt;
+            }
+            info.frames.push_back(f.get<std::string>());
+        }
+        info.localShape = Box{0, 0, info.width, info.height};
+        if (j.contains("shape")) {
+            const auto& s = j["shape"];
+            if (s.contains("circle") && s["circle"].is_array() && s["circle"].size() == 3) {
+                info.localShape = Circle{s["circle"][0].get<double>(), s["circle"][1].get<double>(),
+                                         s["circle"][2].get<double>()};
+            } else if (s.contains("box") && s["box"].is_array() && s["box"].size() == 4) {
+                info.localShape = Box{s["box"][0].get<double>(), s["box"][1].get<double>(),
+                                      s["box"][2].get<double>(), s["box"][3].get<double>()};
+            } else {
+                error = "image \"" + name + "\" has a shape that is neither a box nor a circle";
+                return std::nullopt;
+            }
+        }
+        m.images_.push_back(std::move(info));
+    }
+    std::sort(m.images_.begin(), m.images_.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    return m;
+}
+
+const AssetManifest& AssetManifest::builtIn() {
+    static const AssetManifest manifest = [] {
+        std::string error;
+        auto m = parse(kBuiltInManifestJson, error);
+        if (!m) {
+            // The manifest is part of the build; a broken one is a build fault.
+            std::fprintf(stderr, "tapkeizer: %s\n", error.c_str());
+            std::abort();
+        }
+        return *m;
+    }();
+    return manifest;
+}
+
+const ImageInfo* AssetManifest::find(std::string_view name) const {
+    auto it = std::lower_bound(images_.begin(), images_.end(), name,
+                               [](const ImageInfo& i, std::string_view n) { return i.name < n; });
+    return it != images_.end() && it->name == name ? &*it : nullptr;
+}
+
+Shape placedShape(const ImageInfo& info, double x, double y, double sx, double sy) {
+    struct Place {
+        const ImageInfo& info;
+        double x, y, sx, sy;
+        double px(double lx) const { return x + (lx - info.originX) * sx; }
+        double py(double ly) const { return y + (ly - info.originY) * sy; }
+        Shape operator()(const Box& b) const {
+            const double l = px(b.left), r = px(b.right), t = py(b.top), bt = py(b.bottom);
+            return Box{std::min(l, r), std::min(t, bt), std::max(l, r), std::max(t, bt)};
+        }
+        Shape operator()(const Circle& c) const {
+            return Circle{px(c.cx), py(c.cy), c.r * std::max(std::abs(sx), std::abs(sy))};
+        }
+        Shape operator()(const NoShape& n) const { return n; }
+        Shape operator()(const ThickPolyline& l) const {
+            ThickPolyline m = l;
+            for (auto& p : m.points) p = {px(p.x), py(p.y)};
+            return m;
+        }
+    };
+    return std::visit(Place{info, x, y, sx, sy}, info.localShape);
+}
+
+}  // namespace tk

@@ -1,0 +1,41 @@
+#pragma once
+// The asset manifest: every image's frames, size, origin and overlap shape. It is built
+// into the program from assets/images.json, so the core and the tests know every box
+// without loading a pixel.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/shape.h"
+
+namespace tk {
+
+struct ImageInfo {
+    std::string name;
+    double width = 0, height = 0;
+    double originX = 0, originY = 0;
+    std::vector<std::string> frames;  // SVG files under assets/img
+    // The overlap shape relative to the image's top-left corner; a box of the whole
+    // image unless the manifest names another.
+    Shape localShape;
+};
+
+class AssetManifest {
+public:
+    // The manifest built into the program.
+    static const AssetManifest& builtIn();
+    // Parses a manifest; gives nullopt and an error message for a broken one.
+    static std::optional<AssetManifest> parse(std::string_view json, std::string& error);
+
+    const ImageInfo* find(std::string_view name) const;
+    const std::vector<ImageInfo>& all() const { return images_; }
+
+private:
+    std::vector<ImageInfo> images_;
+};
+
+// The shape of an image placed with its origin at (x, y), scaled.
+Shape placedShape(const ImageInfo& info, double x, double y, double scaleX = 1, double scaleY = 1);
+
+}  // namespace tk

@@ -1,0 +1,16 @@
+#include "platform/button.h"
+
+#include "platform/text_layout.h"
+
+namespace tk {
+
+void Button::draw(World& world, Canvas& canvas) {
+    drawSelf(canvas);
+    const std::string text = caption(world);
+    // The caption sinks with the pressed face.
+    if (!text.empty())
+        drawText(canvas, captionFont(), text, x, y + (frame >= 1 ? 4 : 0), HAlign::centre, VAlign::middle,
+                 colors::white, alpha);
+}
+
+}  // namespace tk

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace tk {
+
+struct Color {
+    std::uint8_t r = 255, g = 255, b = 255;
+    friend bool operator==(const Color&, const Color&) = default;
+};
+
+namespace colors {
+inline constexpr Color white{255, 255, 255};
+inline constexpr Color black{0, 0, 0};
+inline constexpr Color green{0, 255, 0};
+inline constexpr Color blue{0, 0, 255};
+inline constexpr Color red{255, 0, 0};
+inline constexpr Color darkGreen{0, 128, 0};
+inline constexpr Color darkGrey{64, 64, 64};
+}  // namespace colors
+
+// "#rrggbb", the form colours take in snapshots and dumps.
+std::string toHex(Color c);
+bool fromHex(const std::string& s, Color& out);
+
+}  // namespace tk

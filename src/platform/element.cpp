@@ -1,0 +1,37 @@
+#include "platform/element.h"
+
+#include <cmath>
+
+#include "platform/assets.h"
+#include "platform/canvas.h"
+
+namespace tk {
+
+void Element::setTimer(int timer, int frames) {
+    if (timer < 0 || timer >= kTimerCount) return;
+    timers_[static_cast<std::size_t>(timer)] = frames > 0 ? frames : -1;
+}
+
+void Element::draw(World&, Canvas& canvas) { drawSelf(canvas); }
+
+void Element::drawSelf(Canvas& canvas) const {
+    if (image.empty()) return;
+    const int n = imageFrameCount();
+    if (n <= 0) return;
+    int f = static_cast<int>(std::floor(frame));
+    f = ((f % n) + n) % n;
+    canvas.image(image, f, x, y, scaleX, scaleY, angle, tint, alpha < 0 ? 0 : (alpha > 1 ? 1 : alpha));
+}
+
+int Element::imageFrameCount() const {
+    const ImageInfo* info = AssetManifest::builtIn().find(image);
+    return info ? static_cast<int>(info->frames.size()) : 0;
+}
+
+Shape Element::shape() const {
+    const ImageInfo* info = AssetManifest::builtIn().find(image);
+    if (!info) return NoShape{};
+    return placedShape(*info, x, y, scaleX, scaleY);
+}
+
+}  // namespace tk

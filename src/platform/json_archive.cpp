@@ -1,0 +1,72 @@
+#include "platform/json_archive.h"
+
+#include <cmath>
+
+namespace tk {
+
+void JsonWriter::operator()(std::string_view name, double& v) {
+    // JSON has no NaN or infinity; they are written as text and read back as such.
+    if (std::isfinite(v)) out_[std::string(name)] = v;
+    else out_[std::string(name)] = std::isnan(v) ? "nan" : (v > 0 ? "inf" : "-inf");
+}
+
+const nlohmann::json* JsonReader::field(std::string_view name) {
+    if (!in_.is_object()) {
+        fail(name, "the document is not an object");
+        return nullptr;
+    }
+    auto it = in_.find(std::string(name));
+    if (it == in_.end()) {
+        fail(name, "missing");
+        return nullptr;
+    }
+    return &*it;
+}
+
+void JsonReader::fail(std::string_view name, const char* what) {
+    if (ok_) error_ = std::string(name) + ": " + what;
+    ok_ = false;
+}
+
+void JsonReader::operator()(std::string_view name, int& v) {
+    const auto* f = field(name);
+    if (!f) return;
+    if (f->is_number_integer()) {
+        const auto n = f->get<long long>();
+        if (n >= INT32_MIN && n <= INT32_MAX) { v = static_cast<int>(n); return; }
+    }
+    fail(name, "not a whole number");
+}
+
+void JsonReader::operator()(std::string_view name, double& v) {
+    const auto* f = field(name);
+    if (!f) return;
+    if (f->is_number()) { v = f->get<double>(); return; }
+    if (f->is_string()) {
+        const auto& s = f->get_ref<const std::string&>();
+        if (s == "nan") { v = NAN; return; }
+        if (s == "inf") { v = INFINITY; return; }
+        if (s == "-inf") { v = -INFINITY; return; }
+    }
+    fail(name, "not a number");
+}
+
+void JsonReader::operator()(std::string_view name, std::string& v) {
+    const auto* f = field(name);
+    if (!f) return;
+    if (f->is_string()) { v = f->get<std::string>(); return; }
+    fail(name, "not a text");
+}
+
+void JsonReader::operator()(std::string_view name, Color& v) {
+    const auto* f = field(name);
+    if (!f) return;
+    if (f->is_string() && fromHex(f->get<std::string>(), v)) return;
+    fail(name, "not a colour");
+}
+
+std::string dumpJson(const nlohmann::json& j, int indent) {
+    return j.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace tk

@@ -1,0 +1,46 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include "platform/archive.h"
+
+namespace tk {
+
+// Writes every listed field into a JSON object.
+class JsonWriter final : public Archive {
+public:
+    explicit JsonWriter(nlohmann::json& out) : out_(out) { out_ = nlohmann::json::object(); }
+    void operator()(std::string_view name, int& v) override { out_[std::string(name)] = v; }
+    void operator()(std::string_view name, double& v) override;
+    void operator()(std::string_view name, std::string& v) override { out_[std::string(name)] = v; }
+    void operator()(std::string_view name, Color& v) override { out_[std::string(name)] = toHex(v); }
+
+private:
+    nlohmann::json& out_;
+};
+
+// Reads every listed field from a JSON object. A field that is missing or of the wrong
+// type leaves the value alone and marks the read as failed, so a caller can refuse the
+// whole document.
+class JsonReader final : public Archive {
+public:
+    explicit JsonReader(const nlohmann::json& in) : in_(in) {}
+    void operator()(std::string_view name, int& v) override;
+    void operator()(std::string_view name, double& v) override;
+    void operator()(std::string_view name, std::string& v) override;
+    void operator()(std::string_view name, Color& v) override;
+    bool ok() const { return ok_; }
+    const std::string& firstError() const { return error_; }
+
+private:
+    const nlohmann::json* field(std::string_view name);
+    void fail(std::string_view name, const char* what);
+    const nlohmann::json& in_;
+    bool ok_ = true;
+    std::string error_;
+};
+
+// nlohmann's dump throws on invalid UTF-8 (a name cut inside a character); this one
+// replaces such bytes instead.
+std::string dumpJson(const nlohmann::json& j, int indent = -1);
+
+}  // namespace tk

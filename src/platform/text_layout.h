@@ -1,0 +1,26 @@
+#pragma once
+// Shown texts: "#" and CR LF (and a lone CR or LF) start a new line; a text may be
+// wrapped at a width; it is drawn centred or left-aligned on an anchor point.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/canvas.h"
+
+namespace tk {
+
+enum class HAlign { left, centre };
+enum class VAlign { top, middle };
+
+std::vector<std::string> splitLines(std::string_view text);
+
+// Breaks every line at blanks so that no line is wider than width (width <= 0: no
+// wrapping). A word wider than width on its own is cut between characters.
+std::vector<std::string> wrapLines(std::string_view text, double width,
+                                   const std::function<double(std::string_view)>& measure);
+
+void drawText(Canvas& canvas, FontRole role, std::string_view text, double x, double y, HAlign h, VAlign v,
+              Color color, double alpha = 1.0, double wrapWidth = 0);
+
+}  // namespace tk

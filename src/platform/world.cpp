@@ -1,0 +1,280 @@
+#include "platform/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/canvas.h"
+
+namespace tk {
+
+World::World(SharedState& state, Services services) : state_(state), services_(std::move(services)) {}
+World::~World() = default;
+
+void World::defineScreen(const std::string& name, ScreenBuilder build) { builders_[name] = std::move(build); }
+
+void World::defineKind(const std::string& kind, ElementFactory make) { factories_[kind] = std::move(make); }
+
+std::unique_ptr<Element> World::makeElement(const std::string& kind) const {
+    auto it = factories_.find(kind);
+    if (it == factories_.end()) return nullptr;
+    auto e = it->second();
+    e->kind = kind;
+    return e;
+}
+
+void World::start() {
+    current_.reset();
+    keptScreens_.clear();
+    prompts_.clear();
+    pendingScreen_.clear();
+    pendingRestart_ = false;
+    pointerDown_ = false;
+    if (start_) start_(*this);
+    if (!pendingScreen_.empty()) {
+        const std::string first = pendingScreen_;
+        pendingScreen_.clear();
+        enter(first);
+    }
+}
+
+Element* World::adopt(std::unique_ptr<Element> e, double x, double y) {
+    if (!current_) return nullptr;
+    e->id = nextId_++;
+    e->x = x;
+    e->y = y;
+    Element* raw = e.get();
+    current_->elements.push_back(std::move(e));
+    // While a screen is being built, creation handlers wait until every element of the
+    // screen stands; afterwards they run at once.
+    if (building_) awaitingCreate_.push_back(raw);
+    else raw->onCreate(*this);
+    return raw;
+}
+
+void World::remove(Element& e) { e.removed_ = true; }
+
+std::vector<Element*> World::live() {
+    std::vector<Element*> out;
+    if (!current_) return out;
+    out.reserve(current_->elements.size());
+    for (auto& e : current_->elements)
+        if (!e->removed_) out.push_back(e.get());
+    return out;
+}
+
+std::vector<Element*> World::ofKind(const std::string& kind) {
+    std::vector<Element*> out;
+    for (auto* e : live())
+        if (e->kind == kind) out.push_back(e);
+    return out;
+}
+
+Element* World::firstOfKind(const std::string& kind) {
+    for (auto* e : live())
+        if (e->kind == kind) return e;
+    return nullptr;
+}
+
+Element* World::meeting(const Element& e, double dx, double dy, const std::string& kind) {
+    const Shape s = moved(e.shape(), dx, dy);
+    for (auto* o : live())
+        if (o != &e && o->kind == kind && overlaps(s, o->shape())) return o;
+    return nullptr;
+}
+
+const std::string& World::screenName() const {
+    static const std::string none;
+    return current_ ? current_->name : none;
+}
+
+void World::setBackground(int layer, const std::string& image, double x, double y) {
+    if (current_ && layer >= 0 && layer < 2) current_->backgrounds[static_cast<std::size_t>(layer)] = {image, x, y};
+}
+
+const Background& World::background(int layer) const {
+    static const Background none;
+    if (!current_ || layer < 0 || layer >= 2) return none;
+    return current_->backgrounds[static_cast<std::size_t>(layer)];
+}
+
+void World::replaceCurrentScreen(std::unique_ptr<Screen> screen) {
+    keptScreens_.erase(screen->name);
+    current_ = std::move(screen);
+    for (auto& e : current_->elements) nextId_ = std::max(nextId_, e->id + 1);
+}
+
+std::unique_ptr<Screen> World::takeKept(const std::string& name) {
+    auto it = keptScreens_.find(name);
+    if (it == keptScreens_.end()) return nullptr;
+    auto s = std::move(it->second);
+    keptScreens_.erase(it);
+    return s;
+}
+
+int World::prompt(std::string caption, std::string defaultText) {
+    return prompts_.open(std::move(caption), std::move(defaultText));
+}
+
+void World::leaveCurrent() {
+    if (!current_) return;
+    if (current_->kept) keptScreens_[current_->name] = std::move(current_);
+    current_.reset();
+}
+
+void World::enter(const std::string& name) {
+    leaveCurrent();
+    if (auto it = keptScreens_.find(name); it != keptScreens_.end()) {
+        // A kept screen comes back exactly as it was left; nothing is created again.
+        current_ = std::move(it->second);
+        keptScreens_.erase(it);
+        return;
+    }
+    current_ = std::make_unique<Screen>();
+    current_->name = name;
+    auto b = builders_.find(name);
+    if (b == builders_.end()) return;
+    building_ = true;
+    awaitingCreate_.clear();
+    b->second(*this);
+    building_ = false;
+    const auto placed = std::move(awaitingCreate_);
+    awaitingCreate_.clear();
+    for (auto* e : placed)
+        if (!e->removed_) e->onCreate(*this);
+    sweep();
+}
+
+void World::sweep() {
+    if (!current_) return;
+    auto& els = current_->elements;
+    els.erase(std::remove_if(els.begin(), els.end(), [](const auto& e) { return e->removed_; }), els.end());
+}
+
+std::vector<Element*> World::snapshotList() { return live(); }
+
+std::vector<Element*> World::touchOrder() {
+    // Front to back: the highest layer first, and within a layer the newest first.
+    auto list = live();
+    std::stable_sort(list.begin(), list.end(), [](const Element* a, const Element* b) { return a->layer > b->layer; });
+    std::vector<Element*> out;
+    // stable_sort kept creation order inside a layer; reverse each layer's run.
+    for (std::size_t i = 0; i < list.size();) {
+        std::size_t j = i;
+        while (j < list.size() && list[j]->layer == list[i]->layer) ++j;
+        std::reverse(list.begin() + static_cast<std::ptrdiff_t>(i), list.begin() + static_cast<std::ptrdiff_t>(j));
+        i = j;
+    }
+    out = std::move(list);
+    return out;
+}
+
+void World::dispatchPointer(const PointerEvent& ev) {
+    pointer_ = {ev.x, ev.y};
+    if (ev.type == PointerEvent::Type::move) return;
+    const bool press = ev.type == PointerEvent::Type::press;
+    if (press) pointerDown_ = true;
+    else pointerDown_ = false;
+    for (auto* e : touchOrder()) {
+        if (inputCleared_) return;
+        if (e->removed_ || !e->visible) continue;
+        if (!contains(e->shape(), pointer_)) continue;
+        if (press) e->onPress(*this);
+        else e->onRelease(*this);
+    }
+    for (auto* e : snapshotList()) {
+        if (inputCleared_) return;
+        if (e->removed_) continue;
+        if (press) e->onPressAnywhere(*this);
+        else e->onReleaseAnywhere(*this);
+    }
+}
+
+void World::frame(const FrameInput& input) {
+    ++frameCount_;
+    inputCleared_ = false;
+
+    // 1. Timers count down; those reaching zero fire.
+    for (auto* e : snapshotList()) {
+        for (int t = 0; t < Element::kTimerCount; ++t) {
+            if (e->removed_) break;
+            auto& left = e->timers_[static_cast<std::size_t>(t)];
+            if (left <= 0) continue;
+            if (--left == 0) {
+                left = -1;
+                e->onTimer(*this, t);
+            }
+        }
+    }
+    sweep();
+
+    // 2. Touch, key and prompt reactions.
+    for (const auto& ev : input.pointer) {
+        if (inputCleared_) break;
+        dispatchPointer(ev);
+    }
+    if (!inputCleared_ && pointerDown_) {
+        for (auto* e : snapshotList()) {
+            if (inputCleared_) break;
+            if (!e->removed_) e->onHeldAnywhere(*this);
+        }
+    }
+    for (const auto& k : input.keys) {
+        if (inputCleared_) break;
+        if (k.down) continue;  // keys act when they are released
+        for (auto* e : snapshotList()) {
+            if (inputCleared_) break;
+            if (!e->removed_) e->onKeyRelease(*this, k.key);
+        }
+    }
+    for (const auto& a : input.answers) {
+        if (!prompts_.close(a)) continue;
+        for (auto* e : snapshotList())
+            if (!e->removed_) e->onPromptAnswer(*this, a);
+    }
+    sweep();
+
+    // 3. Per-frame updates.
+    for (auto* e : snapshotList())
+        if (!e->removed_) e->update(*this);
+    sweep();
+
+    // 4. Overlap reactions, for every pair that overlaps.
+    for (auto* e : snapshotList()) {
+        if (e->removed_) continue;
+        for (auto* o : snapshotList()) {
+            if (e->removed_) break;
+            if (o == e || o->removed_ || !e->meets(*o)) continue;
+            if (overlaps(e->shape(), o->shape())) e->onOverlap(*this, *o);
+        }
+    }
+    sweep();
+
+    // Image animation.
+    for (auto* e : snapshotList()) {
+        if (e->frameSpeed == 0) continue;
+        const int n = e->imageFrameCount();
+        e->frame += e->frameSpeed;
+        if (n > 0 && (e->frame >= n || e->frame < 0)) e->frame = std::fmod(std::fmod(e->frame, n) + n, n);
+    }
+
+    // 5. A switch of screen that a handler asked for.
+    if (pendingRestart_) {
+        start();
+    } else if (!pendingScreen_.empty()) {
+        const std::string next = pendingScreen_;
+        pendingScreen_.clear();
+        enter(next);
+    }
+}
+
+void World::draw(Canvas& canvas) {
+    if (!current_) return;
+    for (const auto& bg : current_->backgrounds)
+        if (!bg.image.empty()) canvas.image(bg.image, 0, bg.x, bg.y, 1, 1, 0, colors::white, 1);
+    auto list = live();
+    std::stable_sort(list.begin(), list.end(), [](const Element* a, const Element* b) { return a->layer < b->layer; });
+    for (auto* e : list)
+        if (e->visible) e->draw(*this, canvas);
+}
+
+}  // namespace tk

@@ -1,0 +1,24 @@
+#include "screens/game.h"
+
+#include "board/board_screen.h"
+#include "state/startup.h"
+#include "text/apply_language.h"
+#include "text/language_tables.h"
+
+namespace tk {
+
+Game::Game(Services services) : world(state, std::move(services)) {
+    world.seedFromClock();
+    defineBoardKinds(world);
+    world.setStartRoutine([this](World& w) {
+        auto& s = w.state();
+        variables(s, w.dataDir());
+        // Captions start Dutch, so a language without a table never shows empty ones;
+        // then the table of the chosen language is applied.
+        applyTable(s, dutchTable());
+        applyCurrentLanguage(s);
+        w.goTo(firstScreen_);
+    });
+}
+
+}  // namespace tk

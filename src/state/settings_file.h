@@ -1,0 +1,39 @@
+#pragma once
+// "data.ini", through the INI store. Every writer opens it, writes its keys and closes it
+// within one handler, so a change is on disk as soon as its action has run. A file that
+// cannot be written leaves the game on its in-memory values; the reason goes to the log.
+#include <string>
+
+#include "platform/ini_store.h"
+
+namespace tk {
+
+inline constexpr const char* kSettingsFileName = "data.ini";
+
+class SettingsFile {
+public:
+    explicit SettingsFile(const std::string& dataDir);
+    ~SettingsFile();  // closes, if close() was not called
+    SettingsFile(const SettingsFile&) = delete;
+    SettingsFile& operator=(const SettingsFile&) = delete;
+
+    bool has(const std::string& section, const std::string& key) const { return ini_.hasKey(section, key); }
+    double readNumber(const std::string& section, const std::string& key, double fallback) const {
+        return ini_.readNumber(section, key, fallback);
+    }
+    std::string readText(const std::string& section, const std::string& key, const std::string& fallback) const {
+        return ini_.readText(section, key, fallback);
+    }
+    void writeNumber(const std::string& section, const std::string& key, double v) { ini_.writeNumber(section, key, v); }
+    void writeText(const std::string& section, const std::string& key, const std::string& v) {
+        ini_.writeText(section, key, v);
+    }
+    // Stores every change made since opening; false when the file could not be written.
+    bool close();
+
+private:
+    IniStore ini_;
+    bool closed_ = false;
+};
+
+}  // namespace tk

@@ -1,0 +1,59 @@
+#include "state/startup.h"
+
+#include "state/pawn_colours.h"
+#include "state/settings_file.h"
+
+namespace tk {
+
+void variables(SharedState& s, const std::string& dataDir) {
+    // 1. The running game starts over.
+    s.minigame = s.volmin = s.vermin = s.debug = 0;
+    s.scr = 25;
+    s.minigamespeler = s.lijn = s.bierglasminigame = s.winminigame2 = 0;
+    s.beurt = 1;
+    s.gewonnen = "Player 1";
+    s.aantalkleurmax = 8;
+    s.vraag = 0;
+    for (int seat = 1; seat <= kSeats; ++seat) {
+        s.coins[seat] = 2;
+        s.glas[seat] = 5;
+        s.kl[seat] = kPawnColours[0];
+    }
+
+    // 2. Open the settings file.
+    SettingsFile file(dataDir);
+
+    // 3. Defaults for missing keys, in this order.
+    for (int seat = 1; seat <= kSeats; ++seat) {
+        const std::string key = seatKey("player", seat);
+        if (!file.has("player", key)) file.writeText("player", key, "Player " + std::to_string(seat));
+    }
+    if (!file.has("settings", "aantalspelers")) file.writeNumber("settings", "aantalspelers", 2);
+    if (!file.has("pauze", "pauze")) file.writeNumber("pauze", "pauze", 0);
+    if (!file.has("bord", "keuze")) file.writeNumber("bord", "keuze", 1);
+    for (int seat = 1; seat <= kSeats; ++seat) {
+        const std::string key = seatKey("kleur", seat);
+        if (!file.has("dopjes", key)) file.writeNumber("dopjes", key, seat - 1);
+    }
+
+    // 4. Read the set-up. The fallbacks are the defaults, which only matter when a value
+    // is not a number or the file could not be read at all.
+    s.aantalspelers = file.readNumber("settings", "aantalspelers", 2);
+    s.bordsp = file.readNumber("bord", "keuze", 1);
+    s.pauze = file.readNumber("pauze", "pauze", 0);
+    for (int seat = 1; seat <= kSeats; ++seat) {
+        s.kleur[seat] = file.readNumber("dopjes", seatKey("kleur", seat), seat - 1);
+        s.player[seat] = file.readText("player", seatKey("player", seat), "Player " + std::to_string(seat));
+    }
+
+    // 5. Language, sound and vibration.
+    for (auto [key, field] : {std::pair{"taal", &s.taal}, std::pair{"geluid", &s.geluid}, std::pair{"vibr", &s.vibr}}) {
+        if (!file.has("settings", key)) file.writeNumber("settings", key, 1);
+        *field = file.readNumber("settings", key, 1);
+    }
+
+    // 6. Close, which stores the defaults that were added.
+    file.close();
+}
+
+}  // namespace tk
