@@ -1,6 +1,6 @@
 #include "board/pawn.h"
 
-#include <cmath>
+#include <algorithm>
 #include <string>
 
 #include "board/ring.h"
@@ -37,18 +37,23 @@ void Pawn::draw(World& world, Canvas& canvas) {
         if (other->seat < seat || (other->seat == seat && other->id < id)) ++index;
         ++count;
     }
-    double dx = 0, dy = 0;
-    if (count > 1) {
-        const double a = -M_PI / 2 + 2 * M_PI * index / count;
-        const double r = count == 2 ? 14 : 20;
-        dx = std::cos(a) * r;
-        dy = std::sin(a) * r;
-    }
+    // Up to six caps share the 96-pixel cell: side by side, a triangle, a square, or
+    // two rows of three, each smaller as more stand there.
+    struct Fan { double scale, dx[6], dy[6]; };
+    static const Fan kFans[6] = {
+        {1.0, {0}, {0}},
+        {0.68, {-21, 21}, {0, 0}},
+        {0.6, {0, -22, 22}, {-18, 16, 16}},
+        {0.54, {-22, 22, -22, 22}, {-22, -22, 22, 22}},
+        {0.44, {-28, 0, 28, -14, 14}, {-18, -18, -18, 20, 20}},
+        {0.44, {-28, 0, 28, -28, 0, 28}, {-20, -20, -20, 20, 20, 20}},
+    };
+    const Fan& fan = kFans[std::min(count, 6) - 1];
+    const double dx = fan.dx[std::min(index, 5)], dy = fan.dy[std::min(index, 5)];
     const int s = asSeat(seat);
     const Color colour = s ? world.state().kl[s] : colors::white;
-    const double scale = count > 2 ? 0.78 : 0.9;
-    canvas.image(image, 0, x + dx, y + dy, scale, scale, 0, colour, alpha);
-    drawText(canvas, FontRole::coinCount, std::to_string(seat), x + dx, y + dy, HAlign::centre, VAlign::middle,
+    canvas.image(image, 0, x + dx, y + dy, fan.scale, fan.scale, 0, colour, alpha);
+    drawText(canvas, FontRole::pawnNumber, std::to_string(seat), x + dx, y + dy, HAlign::centre, VAlign::middle,
              Color{42, 23, 12});
 }
 

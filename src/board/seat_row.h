@@ -24,7 +24,7 @@ public:
     static constexpr const char* kKind = "drink_player";
     int seat = 1;
 
-    GlassGauge() { image = "glas"; layer = 6; }
+    GlassGauge() { image = "glas"; layer = 4; }  // under the names and coins, as it draws the backdrop
     void onCreate(World&) override { frame = 5; frameSpeed = 0; }
     void update(World&) override;
     void draw(World&, Canvas&) override;

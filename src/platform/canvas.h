@@ -11,6 +11,7 @@ namespace tk {
 
 enum class FontRole {
     screenTitle, label, button, smallButton, message, panelTitle, panelText, playerName, coinCount,
+    pawnNumber,  // the seat number on a bottle cap
 };
 
 class Canvas {

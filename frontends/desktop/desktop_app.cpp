@@ -1,0 +1,313 @@
+#include "desktop_app.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <sys/stat.h>
+
+#include "extras/script_player.h"
+#include "platform/letterbox.h"
+#include "screens/game.h"
+#include "sdl_canvas.h"
+
+namespace tk {
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 30.0;
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "tapkeizer: %s\n", message.c_str());
+    return 1;
+}
+
+bool keyName(const SDL_Keysym& k, Key& out) {
+    switch (k.sym) {
+        case SDLK_BACKSPACE:
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: out = Key::back; return true;
+        case SDLK_KP_1: out = Key::kp1; return true;
+        case SDLK_KP_5: out = Key::kp5; return true;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: out = Key::shift; return true;
+        case SDLK_SPACE: out = Key::space; return true;
+        default: return false;
+    }
+}
+
+std::string dataFolder(const DesktopOptions& o) {
+    if (!o.dataDir.empty()) {
+        ::mkdir(o.dataDir.c_str(), 0755);
+        return o.dataDir;
+    }
+    char* pref = SDL_GetPrefPath("", "tapkeizer");
+    std::string dir = pref ? pref : ".";
+    SDL_free(pref);
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+struct Sdl {
+    ~Sdl() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+    }
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+class App {
+public:
+    App(const DesktopOptions& o, Sdl& sdl, SdlCanvas& canvas, Game& game)
+        : o_(o), sdl_(sdl), canvas_(canvas), game_(game) {}
+
+    int run();
+
+private:
+    void handle(const SDL_Event& ev);
+    void pointer(PointerEvent::Type type, double wx, double wy);
+    void toggleFullscreen();
+    void render();
+    bool saveScreenshot();
+    void syncSize();
+
+    const DesktopOptions& o_;
+    Sdl& sdl_;
+    SdlCanvas& canvas_;
+    Game& game_;
+    FrameInput input_;
+    std::optional<ScriptPlayer> script_;
+    bool quit_ = false;
+    SDL_FingerID finger_ = 0;
+    bool fingerDown_ = false;
+    bool mouseDown_ = false;
+};
+
+void App::syncSize() {
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(sdl_.renderer, &pw, &ph);
+    canvas_.resize(pw, ph);
+}
+
+void App::pointer(PointerEvent::Type type, double wx, double wy) {
+    // Window coordinates to renderer pixels (they differ on high-DPI screens), then
+    // through the letterbox to layout pixels.
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(sdl_.window, &ww, &wh);
+    SDL_GetRendererOutputSize(sdl_.renderer, &pw, &ph);
+    const Point p = canvas_.letterbox().toLayout(wx * pw / ww, wy * ph / wh);
+    input_.pointer.push_back({type, p.x, p.y});
+}
+
+void App::toggleFullscreen() {
+    const bool full = SDL_GetWindowFlags(sdl_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(sdl_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    syncSize();
+}
+
+void App::handle(const SDL_Event& ev) {
+    using T = PointerEvent::Type;
+    switch (ev.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_WINDOWEVENT:
+            if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) syncSize();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
+            mouseDown_ = true;
+            pointer(T::press, ev.button.x, ev.button.y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            mouseDown_ = false;
+            pointer(T::release, ev.button.x, ev.button.y);
+            break;
+        case SDL_MOUSEMOTION:
+            if (ev.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) break;
+            pointer(T::move, ev.motion.x, ev.motion.y);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Only the first finger counts; a second one is ignored.
+            if (ev.type == SDL_FINGERDOWN) {
+                if (fingerDown_ || mouseDown_) break;
+                fingerDown_ = true;
+                finger_ = ev.tfinger.fingerId;
+            } else if (!fingerDown_ || ev.tfinger.fingerId != finger_) {
+                break;
+            }
+            int ww = 1, wh = 1;
+            SDL_GetWindowSize(sdl_.window, &ww, &wh);
+            const double wx = ev.tfinger.x * ww, wy = ev.tfinger.y * wh;
+            if (ev.type == SDL_FINGERDOWN) pointer(T::press, wx, wy);
+            else if (ev.type == SDL_FINGERMOTION) pointer(T::move, wx, wy);
+            else {
+                fingerDown_ = false;
+                pointer(T::release, wx, wy);
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const bool down = ev.type == SDL_KEYDOWN;
+            if (down && (ev.key.keysym.sym == SDLK_F11 ||
+                         (ev.key.keysym.sym == SDLK_RETURN && (ev.key.keysym.mod & KMOD_ALT)))) {
+                toggleFullscreen();
+                break;
+            }
+            if (down && ev.key.repeat) break;
+            Key k;
+            if (keyName(ev.key.keysym, k)) input_.keys.push_back({k, down});
+            break;
+        }
+        default: break;
+    }
+}
+
+void App::render() {
+    canvas_.beginFrame();
+    game_.draw(canvas_);
+    canvas_.endFrame();
+}
+
+bool App::saveScreenshot() {
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(sdl_.renderer, &pw, &ph);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!s) return false;
+    bool ok = SDL_RenderReadPixels(sdl_.renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, s->pixels, s->pitch) == 0 &&
+              IMG_SavePNG(s, o_.screenshotPath.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+int App::run() {
+    if (!o_.scriptPath.empty()) {
+        std::ifstream in(o_.scriptPath, std::ios::binary);
+        if (!in) return fail("cannot read the script " + o_.scriptPath);
+        std::stringstream text;
+        text << in.rdbuf();
+        ScriptError error;
+        script_ = ScriptPlayer::parse(text.str(), error);
+        if (!script_) {
+            std::fprintf(stderr, "tapkeizer: %s:%d: %s\n", o_.scriptPath.c_str(), error.line, error.message.c_str());
+            return 2;
+        }
+    }
+    syncSize();
+    const bool shooting = !o_.screenshotPath.empty();
+    using Clock = std::chrono::steady_clock;
+    auto nextTick = Clock::now();
+    while (!quit_) {
+        SDL_Event ev;
+        if (!shooting) {
+            // Sleep until the next logic frame or the next event: an idle game costs
+            // almost nothing.
+            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextTick - Clock::now()).count();
+            if (wait > 0 && SDL_WaitEventTimeout(&ev, static_cast<int>(wait))) handle(ev);
+        }
+        while (SDL_PollEvent(&ev)) handle(ev);
+        if (quit_) break;
+        if (!shooting && Clock::now() < nextTick) continue;
+
+        // One logic frame; when the machine fell behind, at most a few to catch up.
+        int steps = 0;
+        do {
+            FrameInput frame = std::move(input_);
+            input_ = {};
+            if (script_) {
+                FrameInput scripted;
+                ScriptError error;
+                if (script_->nextFrame(game_, scripted, std::cout, error)) {
+                    frame.pointer.insert(frame.pointer.end(), scripted.pointer.begin(), scripted.pointer.end());
+                    frame.keys.insert(frame.keys.end(), scripted.keys.begin(), scripted.keys.end());
+                    frame.answers.insert(frame.answers.end(), scripted.answers.begin(), scripted.answers.end());
+                } else {
+                    if (error.line) {
+                        std::fprintf(stderr, "tapkeizer: %s:%d: %s\n", o_.scriptPath.c_str(), error.line,
+                                     error.message.c_str());
+                        return 2;
+                    }
+                    script_.reset();
+                }
+            }
+            game_.frame(frame);
+            nextTick += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+            ++steps;
+        } while (!shooting && Clock::now() >= nextTick && steps < 4);
+        if (Clock::now() > nextTick + std::chrono::seconds(1)) nextTick = Clock::now();
+
+        render();
+        if (shooting && game_.world.frameCount() >= o_.screenshotFrame) {
+            if (!saveScreenshot()) return fail("cannot save the screenshot " + o_.screenshotPath + ": " + SDL_GetError());
+            std::cout.flush();
+            return 0;
+        }
+        SDL_RenderPresent(sdl_.renderer);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int runDesktop(const DesktopOptions& o) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    Sdl sdl;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(std::string("cannot start SDL: ") + SDL_GetError());
+    if (TTF_Init() != 0) return fail(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+    IMG_Init(IMG_INIT_PNG);
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    sdl.window = SDL_CreateWindow("Tapkeizer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth,
+                                  o.windowHeight, flags);
+    if (!sdl.window) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(sdl.window, 160, 90);
+    const bool shooting = !o.screenshotPath.empty();
+    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, shooting ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
+    if (!sdl.renderer) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
+
+    SdlCanvas canvas(sdl.renderer, o.assetDir);
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(sdl.renderer, &pw, &ph);
+    canvas.resize(pw, ph);
+    std::string error;
+    if (!canvas.checkAssets(error)) return fail(error);
+
+    Services services;
+    services.dataDir = dataFolder(o);
+    const auto seed = o.seed;
+    services.clockSeed = [seed] {
+        if (seed) return *seed;
+        return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    };
+    services.quit = [] {
+        SDL_Event q;
+        q.type = SDL_QUIT;
+        SDL_PushEvent(&q);
+    };
+    Game game(services);
+    if (!o.firstScreen.empty()) {
+        if (!game.hasScreen(o.firstScreen)) return fail("no screen \"" + o.firstScreen + "\"");
+        game.setFirstScreen(o.firstScreen);
+    }
+    game.world.start();
+    App app(o, sdl, canvas, game);
+    return app.run();
+}
+
+}  // namespace tk

@@ -1,0 +1,25 @@
+#pragma once
+// The desktop program: a resizable SDL window showing the layout letterboxed, mouse and
+// first-finger input, the game's logic at a fixed 30 frames per second.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tk {
+
+struct DesktopOptions {
+    std::string dataDir;       // empty: SDL's pref path
+    std::string assetDir;
+    std::string scriptPath;
+    std::string screenshotPath;
+    std::string firstScreen;
+    int screenshotFrame = 0;
+    int windowWidth = 1280, windowHeight = 720;
+    bool fullscreen = false;
+    std::optional<std::uint64_t> seed;
+};
+
+// Runs the program; gives its exit status.
+int runDesktop(const DesktopOptions& options);
+
+}  // namespace tk

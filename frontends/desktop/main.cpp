@@ -1,0 +1,59 @@
+// tapkeizer: the desktop program.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "desktop_app.h"
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: tapkeizer [--fullscreen] [--data-dir DIR] [--seed N] [--window WxH] [--screen NAME]\n"
+                 "                 [--script FILE] [--screenshot FILE --frames N] [--assets DIR]\n");
+    return 2;
+}
+
+bool wholeNumber(const char* s, unsigned long long& out) {
+    char* end = nullptr;
+    out = std::strtoull(s, &end, 10);
+    return end != s && *end == '\0';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    tk::DesktopOptions o;
+    o.assetDir = TK_ASSET_DIR;
+    bool framesGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool takesValue = a == "--data-dir" || a == "--seed" || a == "--script" || a == "--screenshot" ||
+                                a == "--frames" || a == "--window" || a == "--screen" || a == "--assets";
+        if (takesValue && i + 1 >= argc) return usage();
+        unsigned long long n = 0;
+        if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--data-dir") o.dataDir = argv[++i];
+        else if (a == "--script") o.scriptPath = argv[++i];
+        else if (a == "--screenshot") o.screenshotPath = argv[++i];
+        else if (a == "--screen") o.firstScreen = argv[++i];
+        else if (a == "--assets") o.assetDir = argv[++i];
+        else if (a == "--seed") {
+            if (!wholeNumber(argv[++i], n)) return usage();
+            o.seed = n;
+        } else if (a == "--frames") {
+            if (!wholeNumber(argv[++i], n) || n > 10000000) return usage();
+            o.screenshotFrame = static_cast<int>(n);
+            framesGiven = true;
+        } else if (a == "--window") {
+            int w = 0, h = 0;
+            if (std::sscanf(argv[++i], "%dx%d", &w, &h) != 2 || w < 16 || h < 16 || w > 16384 || h > 16384) return usage();
+            o.windowWidth = w;
+            o.windowHeight = h;
+        } else {
+            return usage();
+        }
+    }
+    if (framesGiven != !o.screenshotPath.empty()) return usage();
+    return tk::runDesktop(o);
+}

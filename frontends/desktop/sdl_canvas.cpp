@@ -1,0 +1,278 @@
+#include "sdl_canvas.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "font_roles.h"
+
+namespace tk {
+
+namespace {
+
+std::size_t utf8Prefix(std::string_view s, std::size_t chars) {
+    std::size_t i = 0;
+    while (i < s.size() && chars > 0) {
+        ++i;
+        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+        --chars;
+    }
+    return i;
+}
+
+std::size_t utf8Count(std::string_view s) {
+    std::size_t n = 0;
+    for (char ch : s)
+        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+}  // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string assetDir)
+    : renderer_(renderer), assetDir_(std::move(assetDir)) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
+        maxTexture_ = std::min(info.max_texture_width, info.max_texture_height > 0 ? info.max_texture_height : 8192);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlCanvas::~SdlCanvas() { clearCaches(); }
+
+void SdlCanvas::clearCaches() {
+    for (auto& [key, tex] : images_)
+        if (tex) SDL_DestroyTexture(tex);
+    images_.clear();
+    for (auto& [key, t] : texts_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    texts_.clear();
+    for (auto& f : fonts_) {
+        if (f) TTF_CloseFont(f);
+        f = nullptr;
+    }
+}
+
+void SdlCanvas::resize(int pixelWidth, int pixelHeight) {
+    if (pixelWidth == pixelWidth_ && pixelHeight == pixelHeight_) return;
+    const Letterbox next = Letterbox::fit(pixelWidth, pixelHeight);
+    pixelWidth_ = pixelWidth;
+    pixelHeight_ = pixelHeight;
+    if (std::fabs(next.scale - box_.scale) > 1e-9) clearCaches();
+    box_ = next;
+}
+
+bool SdlCanvas::checkAssets(std::string& error) {
+    for (const auto& info : AssetManifest::builtIn().all())
+        for (int f = 0; f < static_cast<int>(info.frames.size()); ++f)
+            if (!frameTexture(info, f, &error)) return false;
+    for (int r = 0; r < kFontRoleCount; ++r)
+        if (!font(static_cast<FontRole>(r), &error)) return false;
+    return true;
+}
+
+SDL_Texture* SdlCanvas::frameTexture(const ImageInfo& info, int frame, std::string* error) {
+    const auto key = std::make_pair(info.name, frame);
+    if (auto it = images_.find(key); it != images_.end()) return it->second;
+    const std::string path = assetDir_ + "/img/" + info.frames[static_cast<std::size_t>(frame)];
+    const int w = std::clamp(static_cast<int>(std::ceil(info.width * box_.scale)), 1, maxTexture_);
+    const int h = std::clamp(static_cast<int>(std::ceil(info.height * box_.scale)), 1, maxTexture_);
+    SDL_Texture* tex = nullptr;
+    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+        if (SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h)) {
+            tex = SDL_CreateTextureFromSurface(renderer_, s);
+            SDL_FreeSurface(s);
+        }
+        SDL_RWclose(rw);
+    }
+    if (!tex) {
+        if (error) *error = "cannot load the image " + path + ": " + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    images_[key] = tex;
+    return tex;
+}
+
+TTF_Font* SdlCanvas::font(FontRole role, std::string* error) {
+    const auto r = static_cast<std::size_t>(role);
+    if (fonts_[r]) return fonts_[r];
+    const FontRoleSpec& spec = fontRoleSpec(role);
+    if (fontPaths_[r].empty()) fontPaths_[r] = findFontFile(spec.file);
+    if (fontPaths_[r].empty()) {
+        if (error) *error = std::string("the font ") + spec.file + " is not installed (scripts/setup.sh installs it)";
+        return nullptr;
+    }
+    const int px = std::max(1, static_cast<int>(std::lround(spec.size * box_.scale)));
+    fonts_[r] = TTF_OpenFont(fontPaths_[r].c_str(), px);
+    if (!fonts_[r] && error) *error = "cannot open the font " + fontPaths_[r] + ": " + TTF_GetError();
+    return fonts_[r];
+}
+
+void SdlCanvas::beginFrame() {
+    ++frameNo_;
+    SDL_SetRenderDrawColor(renderer_, 20, 12, 8, 255);  // the letterbox bars
+    SDL_RenderClear(renderer_);
+}
+
+void SdlCanvas::endFrame() {
+    // Text textures unused for a few seconds are let go.
+    if (texts_.size() > 256) {
+        for (auto it = texts_.begin(); it != texts_.end();) {
+            if (frameNo_ - it->second.lastUsed > 90) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = texts_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+void SdlCanvas::image(const std::string& name, int frame, double x, double y, double scaleX, double scaleY,
+                      double angle, Color tint, double alpha) {
+    const ImageInfo* info = AssetManifest::builtIn().find(name);
+    if (!info || frame < 0 || frame >= static_cast<int>(info->frames.size())) return;
+    SDL_Texture* tex = frameTexture(*info, frame);
+    if (!tex) return;
+    const Point at = box_.toWindow(x, y);
+    const double w = info->width * std::fabs(scaleX) * box_.scale;
+    const double h = info->height * std::fabs(scaleY) * box_.scale;
+    const double ox = info->originX * std::fabs(scaleX) * box_.scale;
+    const double oy = info->originY * std::fabs(scaleY) * box_.scale;
+    SDL_FRect dst{static_cast<float>(at.x - ox), static_cast<float>(at.y - oy), static_cast<float>(w),
+                  static_cast<float>(h)};
+    SDL_FPoint centre{static_cast<float>(ox), static_cast<float>(oy)};
+    int flip = SDL_FLIP_NONE;
+    if (scaleX < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if (scaleY < 0) flip |= SDL_FLIP_VERTICAL;
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)));
+    // The game's angles turn anticlockwise; SDL's turn clockwise.
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+double SdlCanvas::textWidth(FontRole role, std::string_view line) {
+    TTF_Font* f = font(role);
+    if (!f || line.empty()) return 0;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(f, std::string(line).c_str(), &w, &h) != 0) return 0;
+    return w / box_.scale;
+}
+
+double SdlCanvas::lineHeight(FontRole role) {
+    TTF_Font* f = font(role);
+    return f ? TTF_FontLineSkip(f) / box_.scale : fontRoleSpec(role).size;
+}
+
+void SdlCanvas::textLine(FontRole role, std::string_view line, double left, double top, Color color, double alpha) {
+    TTF_Font* f = font(role);
+    if (!f || line.empty()) return;
+    const std::string key = std::to_string(static_cast<int>(role)) + '\x1f' + std::string(line);
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        // A line wider than a texture can hold (a name of ten thousand characters) is
+        // cut to what fits; SDL_ttf also refuses empty and zero-width text.
+        std::string text(line);
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0 && w > maxTexture_) {
+            std::size_t lo = 0, hi = utf8Count(text);
+            while (lo < hi) {
+                const std::size_t mid = (lo + hi + 1) / 2;
+                const std::string part = text.substr(0, utf8Prefix(text, mid));
+                if (TTF_SizeUTF8(f, part.c_str(), &w, &h) == 0 && w <= maxTexture_) lo = mid;
+                else hi = mid - 1;
+            }
+            text = text.substr(0, utf8Prefix(text, lo));
+        }
+        TextTexture t;
+        if (SDL_Surface* s = text.empty() ? nullptr : TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+            t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            t.w = s->w;
+            t.h = s->h;
+            SDL_FreeSurface(s);
+            if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        }
+        it = texts_.emplace(key, t).first;
+    }
+    TextTexture& t = it->second;
+    t.lastUsed = frameNo_;
+    if (!t.texture) return;
+    const Point at = box_.toWindow(left, top);
+    SDL_FRect dst{static_cast<float>(std::round(at.x)), static_cast<float>(std::round(at.y)), static_cast<float>(t.w),
+                  static_cast<float>(t.h)};
+    SDL_SetTextureColorMod(t.texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(t.texture, static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)));
+    SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+}
+
+SDL_Vertex SdlCanvas::vertex(double lx, double ly, Color c, double alpha) const {
+    const Point p = box_.toWindow(lx, ly);
+    return SDL_Vertex{{static_cast<float>(p.x), static_cast<float>(p.y)},
+                      {c.r, c.g, c.b, static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255))},
+                      {0, 0}};
+}
+
+void SdlCanvas::fillTriangles(const std::vector<SDL_Vertex>& v) {
+    if (!v.empty()) SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+void SdlCanvas::disc(std::vector<SDL_Vertex>& out, Point c, double r, Color colour, double alpha) const {
+    const int n = 24;
+    for (int i = 0; i < n; ++i) {
+        const double a0 = 2 * M_PI * i / n, a1 = 2 * M_PI * (i + 1) / n;
+        out.push_back(vertex(c.x, c.y, colour, alpha));
+        out.push_back(vertex(c.x + r * std::cos(a0), c.y + r * std::sin(a0), colour, alpha));
+        out.push_back(vertex(c.x + r * std::cos(a1), c.y + r * std::sin(a1), colour, alpha));
+    }
+}
+
+void SdlCanvas::circleOutline(double cx, double cy, double r, double thickness, Color color, double alpha) {
+    std::vector<SDL_Vertex> v;
+    const int n = 48;
+    const double ri = std::max(0.0, r - thickness / 2), ro = r + thickness / 2;
+    for (int i = 0; i < n; ++i) {
+        const double a0 = 2 * M_PI * i / n, a1 = 2 * M_PI * (i + 1) / n;
+        const SDL_Vertex p0 = vertex(cx + ri * std::cos(a0), cy + ri * std::sin(a0), color, alpha);
+        const SDL_Vertex p1 = vertex(cx + ro * std::cos(a0), cy + ro * std::sin(a0), color, alpha);
+        const SDL_Vertex p2 = vertex(cx + ro * std::cos(a1), cy + ro * std::sin(a1), color, alpha);
+        const SDL_Vertex p3 = vertex(cx + ri * std::cos(a1), cy + ri * std::sin(a1), color, alpha);
+        v.insert(v.end(), {p0, p1, p2, p0, p2, p3});
+    }
+    fillTriangles(v);
+}
+
+void SdlCanvas::rectOutline(const Box& b, double t, Color color, double alpha) {
+    std::vector<SDL_Vertex> v;
+    auto quad = [&](double l, double tp, double r, double bt) {
+        const SDL_Vertex a = vertex(l, tp, color, alpha), b1 = vertex(r, tp, color, alpha),
+                         c = vertex(r, bt, color, alpha), d = vertex(l, bt, color, alpha);
+        v.insert(v.end(), {a, b1, c, a, c, d});
+    };
+    quad(b.left, b.top, b.right, b.top + t);
+    quad(b.left, b.bottom - t, b.right, b.bottom);
+    quad(b.left, b.top + t, b.left + t, b.bottom - t);
+    quad(b.right - t, b.top + t, b.right, b.bottom - t);
+    fillTriangles(v);
+}
+
+void SdlCanvas::thickPolyline(const ThickPolyline& line, Color color, double alpha) {
+    // Quads along the segments and discs at the joints: the same round-ended band that
+    // the overlap test uses.
+    std::vector<SDL_Vertex> v;
+    const double r = line.halfWidth;
+    for (std::size_t i = 0; i + 1 < line.points.size(); ++i) {
+        const Point a = line.points[i], b = line.points[i + 1];
+        const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+        if (len <= 0) continue;
+        const double nx = -dy / len * r, ny = dx / len * r;
+        const SDL_Vertex p0 = vertex(a.x + nx, a.y + ny, color, alpha), p1 = vertex(b.x + nx, b.y + ny, color, alpha),
+                         p2 = vertex(b.x - nx, b.y - ny, color, alpha), p3 = vertex(a.x - nx, a.y - ny, color, alpha);
+        v.insert(v.end(), {p0, p1, p2, p0, p2, p3});
+    }
+    for (const auto& p : line.points) disc(v, p, r, color, alpha);
+    fillTriangles(v);
+}
+
+}  // namespace tk
