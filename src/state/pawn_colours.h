@@ -20,3 +20,10 @@ inline constexpr std::array<Color, 9> kPawnColours = {{
 }};
 
 }  // namespace tk
+
+namespace tk {
+
+// The colour of a stored index; false (and out untouched) for anything but 0..8.
+bool pawnColour(double index, Color& out);
+
+}  // namespace tk

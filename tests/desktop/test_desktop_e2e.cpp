@@ -1,0 +1,95 @@
+// The real desktop program in an offscreen window: a scripted throw, a screenshot of
+// the right size that is not blank, and a clear refusal when an art file is missing.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class DesktopRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("tapkeizer-desktop-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                "-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    Result run(const std::string& args) {
+        // Leak reports of the system's graphics libraries are not ours to fix.
+        const std::string cmd = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 " + std::string(TK_DESKTOP_BIN) +
+                                " --data-dir " + (dir_ / "data").string() + " " + args + " >" + (dir_ / "out").string() +
+                                " 2>" + (dir_ / "err").string();
+        Result r;
+        const int st = std::system(cmd.c_str());
+        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        r.out = slurp(dir_ / "out");
+        r.err = slurp(dir_ / "err");
+        return r;
+    }
+    fs::path dir_;
+};
+
+TEST_F(DesktopRun, ScriptedThrowAndScreenshot) {
+    std::ofstream(dir_ / "throw.txt") << "frames 2\ntap dobbelsteen\ndump\nframes 6\n";
+    const fs::path png = dir_ / "board.png";
+    const Result r = run("--seed 9 --window 640x360 --script " + (dir_ / "throw.txt").string() + " --screenshot " +
+                         png.string() + " --frames 12");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"Roll\":"), std::string::npos) << "the script's dump reached stdout";
+    EXPECT_EQ(r.out.find("\"Roll\":0"), std::string::npos) << "the die was thrown";
+
+    SDL_Surface* shot = IMG_Load(png.string().c_str());
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    EXPECT_EQ(shot->w, 640);
+    EXPECT_EQ(shot->h, 360);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_NE(rgba, nullptr);
+    std::set<Uint32> colours;
+    for (int y = 0; y < rgba->h; y += 3)
+        for (int x = 0; x < rgba->w; x += 3)
+            colours.insert(*reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4));
+    EXPECT_GT(colours.size(), 200u) << "the picture shows the board, not a blank window";
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(shot);
+}
+
+TEST_F(DesktopRun, MissingArtIsNamedAtStartUp) {
+    const fs::path assets = dir_ / "assets";
+    fs::copy(fs::path(TK_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+    fs::remove(assets / "img" / "die3.svg");
+    const Result r = run("--assets " + assets.string() + " --screenshot " + (dir_ / "x.png").string() + " --frames 1");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("die3.svg"), std::string::npos) << r.err;
+
+    std::ofstream(assets / "img" / "die3.svg") << "<svg this is not";
+    const Result broken = run("--assets " + assets.string() + " --screenshot " + (dir_ / "x.png").string() + " --frames 1");
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_NE(broken.err.find("die3.svg"), std::string::npos) << broken.err;
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#pragma once
+// Drives the core frame by frame for tests: a fresh data folder, a fixed seed, taps on
+// elements by kind, and the state to look at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/world.h"
+#include "screens/game.h"
+
+namespace tk::test {
+
+// A data folder of its own for each test, removed afterwards.
+class TempDir {
+public:
+    TempDir() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "tk";
+        for (char& c : name)
+            if (c == '/') c = '_';
+        path_ = std::filesystem::temp_directory_path() / ("tapkeizer-test-" + name + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::string str() const { return path_.string(); }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    void write(const std::string& name, const std::string& text) const { std::ofstream(file(name)) << text; }
+    std::string read(const std::string& name) const {
+        std::ifstream in(file(name));
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+class Driver {
+public:
+    explicit Driver(std::uint64_t seed = 1, const std::string& settings = "") {
+        if (!settings.empty()) dir.write("data.ini", settings);
+        Services s;
+        s.dataDir = dir.str();
+        s.clockSeed = [seed] { return seed; };
+        game = std::make_unique<Game>(s);
+    }
+    void start() { game->world.start(); }
+
+    void frames(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            game->frame(next_);
+            next_ = {};
+        }
+    }
+    void pressAt(double x, double y) { next_.pointer.push_back({PointerEvent::Type::press, x, y}); }
+    void releaseAt(double x, double y) { next_.pointer.push_back({PointerEvent::Type::release, x, y}); }
+    void moveTo(double x, double y) { next_.pointer.push_back({PointerEvent::Type::move, x, y}); }
+    Point centre(const std::string& kind, int index = 0) {
+        auto list = world().ofKind(kind);
+        if (static_cast<std::size_t>(index) >= list.size()) {
+            ADD_FAILURE() << "no live " << kind << " " << index;
+            return {-1000, -1000};
+        }
+        return centreOf(list[static_cast<std::size_t>(index)]->shape());
+    }
+    void press(const std::string& kind, int index = 0) {
+        const Point p = centre(kind, index);
+        pressAt(p.x, p.y);
+    }
+    void release(const std::string& kind, int index = 0) {
+        const Point p = centre(kind, index);
+        releaseAt(p.x, p.y);
+    }
+    // Press, one frame, release, one frame.
+    void tap(const std::string& kind, int index = 0) {
+        const Point p = centre(kind, index);
+        pressAt(p.x, p.y);
+        frames(1);
+        releaseAt(p.x, p.y);
+        frames(1);
+    }
+    void key(Key k) {
+        next_.keys.push_back({k, true});
+        frames(1);
+        next_.keys.push_back({k, false});
+        frames(1);
+    }
+
+    SharedState& state() { return game->state; }
+    World& world() { return game->world; }
+    template <typename T>
+    T* first() { return world().first<T>(); }
+
+    TempDir dir;
+    std::unique_ptr<Game> game;
+
+private:
+    FrameInput next_;
+};
+
+}  // namespace tk::test

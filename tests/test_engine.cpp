@@ -1,0 +1,232 @@
+// The engine's frame: timers, creation and removal within phases, the screen switch
+// after the handler, the kept screen resting, discarded input, overlap with offsets.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/world.h"
+#include "state/shared_state.h"
+
+namespace tk {
+namespace {
+
+std::vector<std::string>* gLog = nullptr;
+void note(const std::string& s) {
+    if (gLog) gLog->push_back(s);
+}
+
+// An element that notes every handler it runs.
+class Probe : public Element {
+public:
+    static constexpr const char* kKind = "probe";
+    std::string tag = "p";
+    int setTimerTo = -100;    // set timer 0 to this in the update of every frame
+    int armOnce = -100;       // set timer 0 to this on creation
+    bool clearsInput = false;
+    std::string goesTo;       // screen ordered on release
+    bool removesOthers = false;
+    int updates = 0;
+
+    Probe() { image = "coin"; }  // a 64 x 64 box around the position
+    void onCreate(World&) override {
+        note(tag + ".create");
+        if (armOnce != -100) setTimer(0, armOnce);
+    }
+    void onTimer(World&, int t) override { note(tag + ".timer" + std::to_string(t)); }
+    void onPress(World& w) override {
+        note(tag + ".press");
+        if (clearsInput) w.clearInput();
+    }
+    void onRelease(World& w) override {
+        note(tag + ".release");
+        if (!goesTo.empty()) {
+            w.goTo(goesTo);
+            note(tag + ".still-on-" + w.screenName());
+        }
+    }
+    void onHeldAnywhere(World&) override { note(tag + ".held"); }
+    void update(World& w) override {
+        ++updates;
+        note(tag + ".update");
+        if (setTimerTo != -100) setTimer(0, setTimerTo);
+        if (removesOthers)
+            for (auto* e : w.each<Probe>())
+                if (e != this) w.remove(*e);
+    }
+    bool meets(const Element& o) const override { return o.kind == "probe"; }
+    void onOverlap(World&, Element& o) override { note(tag + ".overlap-" + static_cast<Probe&>(o).tag); }
+};
+
+struct EngineFixture : ::testing::Test {
+    SharedState state;
+    World world{state, Services{}};
+    std::vector<std::string> log;
+    void SetUp() override { gLog = &log; }
+    void TearDown() override { gLog = nullptr; }
+    void screen(const std::string& name, std::function<void(World&)> build) { world.defineScreen(name, std::move(build)); }
+    void open(const std::string& name) {
+        world.setStartRoutine([name](World& w) { w.goTo(name); });
+        world.start();
+    }
+    void frame(FrameInput in = {}) { world.frame(in); }
+    static FrameInput tapAt(PointerEvent::Type t, double x, double y) {
+        FrameInput in;
+        in.pointer.push_back({t, x, y});
+        return in;
+    }
+};
+
+TEST_F(EngineFixture, TimersFireAfterExactlyTheirCount) {
+    struct Case {
+        int armOnce, everyFrame, firesAtFrame;  // 0 = never within 20 frames
+    };
+    for (const Case c : {Case{1, -100, 1}, Case{5, -100, 5}, Case{0, -100, 0}, Case{-3, -100, 0}, Case{-100, 5, 0}}) {
+        screen("t", [c](World& w) {
+            auto* p = w.create<Probe>(0, 0);
+            p->armOnce = c.armOnce;
+            p->setTimerTo = c.everyFrame;
+        });
+        open("t");
+        log.clear();
+        int firedAt = 0;
+        for (int f = 1; f <= 20; ++f) {
+            frame();
+            for (const auto& l : log)
+                if (l == "p.timer0" && !firedAt) firedAt = f;
+        }
+        EXPECT_EQ(firedAt, c.firesAtFrame) << "armed " << c.armOnce << ", every frame " << c.everyFrame;
+    }
+}
+
+TEST_F(EngineFixture, OnePhaseOrderWithinAFrame) {
+    screen("t", [](World& w) {
+        w.create<Probe>(100, 100)->armOnce = 1;
+        w.create<Probe>(110, 100)->tag = "q";
+    });
+    open("t");
+    log.clear();
+    frame(tapAt(PointerEvent::Type::press, 105, 100));
+    const std::vector<std::string> expected = {
+        "p.timer0", "q.press", "p.press", "p.held", "q.held", "p.update", "q.update", "p.overlap-q", "q.overlap-p",
+    };
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(EngineFixture, ClearedInputReachesNothingElse) {
+    screen("t", [](World& w) {
+        w.create<Probe>(100, 100);                       // behind
+        auto* front = w.create<Probe>(100, 100);
+        front->tag = "front";
+        front->clearsInput = true;
+    });
+    open("t");
+    log.clear();
+    frame(tapAt(PointerEvent::Type::press, 100, 100));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "front.press"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "p.press"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "p.held"), 0) << "held is input too";
+    EXPECT_EQ(std::count(log.begin(), log.end(), "p.update"), 1) << "updates still run";
+}
+
+TEST_F(EngineFixture, CreationRunsAtOnceAndRemovalCountsAtOnce) {
+    screen("t", [](World& w) {
+        auto* remover = w.create<Probe>(0, 0);
+        remover->removesOthers = true;
+        w.create<Probe>(500, 500)->tag = "victim";
+    });
+    open("t");
+    // During building, creation handlers wait until the whole screen stands.
+    EXPECT_EQ(log, (std::vector<std::string>{"p.create", "victim.create"}));
+    log.clear();
+    frame();
+    // The victim was removed in the remover's update, before its own update came.
+    EXPECT_EQ(log, (std::vector<std::string>{"p.update"}));
+    EXPECT_EQ(world.ofKind("probe").size(), 1u);
+
+    // After building, a created element runs its creation handler at once.
+    log.clear();
+    auto* late = world.create<Probe>(0, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"p.create"}));
+    late->tag = "late";
+    world.remove(*late);
+    EXPECT_EQ(world.first<Probe>()->tag, "p");
+    EXPECT_EQ(world.ofKind("probe").size(), 1u) << "a removed element stops counting at once";
+}
+
+TEST_F(EngineFixture, ScreenSwitchWaitsForTheEndOfTheFrame) {
+    screen("a", [](World& w) { w.create<Probe>(100, 100)->goesTo = "b"; });
+    screen("b", [](World& w) { w.create<Probe>(0, 0)->tag = "b"; });
+    open("a");
+    frame(tapAt(PointerEvent::Type::press, 100, 100));
+    log.clear();
+    frame(tapAt(PointerEvent::Type::release, 100, 100));
+    EXPECT_EQ(log, (std::vector<std::string>{"p.release", "p.still-on-a", "p.update", "b.create"}));
+    EXPECT_EQ(world.screenName(), "b");
+}
+
+TEST_F(EngineFixture, KeptScreenRestsWhileAnotherIsShown) {
+    screen("kept", [](World& w) {
+        w.keepCurrentScreen();
+        auto* p = w.create<Probe>(100, 100);
+        p->armOnce = 10;
+        p->goesTo = "other";
+    });
+    screen("other", [](World& w) { w.create<Probe>(0, 0)->tag = "o"; });
+    open("kept");
+    frame();  // timer 10 -> 9
+    Probe* keptProbe = world.first<Probe>();
+    const int updatesBefore = keptProbe->updates;
+    world.goTo("other");
+    frame();  // still on kept during this frame: timer 9 -> 8
+    ASSERT_EQ(world.screenName(), "other");
+    for (int i = 0; i < 30; ++i) frame();
+    world.goTo("kept");
+    frame();
+    ASSERT_EQ(world.screenName(), "kept");
+    EXPECT_EQ(world.first<Probe>(), keptProbe) << "the same element came back";
+    EXPECT_EQ(keptProbe->timerLeft(0), 8) << "its timer rested";
+    EXPECT_EQ(keptProbe->updates, updatesBefore + 1);
+
+    // A screen that is not kept is built afresh at every entry.
+    world.goTo("other");
+    frame();
+    const int firstId = world.first<Probe>()->id;
+    world.goTo("kept");
+    frame();
+    world.goTo("other");
+    frame();
+    EXPECT_EQ(world.first<Probe>()->tag, "o");
+    EXPECT_NE(world.first<Probe>()->id, firstId);
+}
+
+TEST_F(EngineFixture, FullRestartDiscardsTheKeptScreen) {
+    int builds = 0;
+    screen("kept", [&builds](World& w) {
+        ++builds;
+        w.keepCurrentScreen();
+        w.create<Probe>(0, 0);
+    });
+    open("kept");
+    world.fullRestart();
+    frame();
+    EXPECT_EQ(builds, 2);
+}
+
+TEST_F(EngineFixture, OverlapWithAnOffset) {
+    screen("t", [](World& w) {
+        w.create<Probe>(100, 100);
+        w.create<Probe>(196, 100)->tag = "right";  // boxes of 64 touch? no: 32 apart
+    });
+    open("t");
+    Probe* p = world.first<Probe>();
+    EXPECT_EQ(world.meeting(*p, 0, 0, "probe"), nullptr);
+    Element* found = world.meeting(*p, 96, 0, "probe");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(static_cast<Probe*>(found)->tag, "right");
+    EXPECT_EQ(world.meeting(*p, -96, 0, "probe"), nullptr);
+    EXPECT_EQ(world.meeting(*p, 96, 64, "probe"), nullptr) << "boxes that only touch do not overlap";
+}
+
+}  // namespace
+}  // namespace tk

@@ -1,0 +1,130 @@
+// The script runner as a program: dumps, determinism and its refusals.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "driver.h"
+
+namespace tk {
+namespace {
+
+struct ScriptRun {
+    int status = -1;
+    std::string out;
+    std::vector<nlohmann::json> dumps;
+};
+
+ScriptRun runScript(const test::TempDir& dir, const std::string& script, const std::string& args = "--seed 4") {
+    dir.write("script.txt", script);
+    const std::string cmd = std::string(TK_SCRIPT_BIN) + " --data-dir " + dir.str() + " " + args + " " +
+                            dir.file("script.txt") + " 2>" + dir.file("stderr.txt");
+    ScriptRun r;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    const int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    std::istringstream lines(r.out);
+    for (std::string l; std::getline(lines, l);) r.dumps.push_back(nlohmann::json::parse(l));
+    return r;
+}
+
+const nlohmann::json* element(const nlohmann::json& dump, const std::string& kind, int seat = 0) {
+    for (const auto& e : dump["elements"])
+        if (e["kind"] == kind && (seat == 0 || e["fields"]["seat"] == seat)) return &e;
+    return nullptr;
+}
+
+// Cells walked along the ring from the start cell.
+int ringIndex(int col, int row) {
+    if (row == 9) return col;
+    if (col == 9) return 9 + (9 - row);
+    if (row == 0) return 18 + (9 - col);
+    return 27 + row;
+}
+
+TEST(ScriptRunner, EachThrowWalksTheRollAndPassesTheTurnFiveFramesLater) {
+    test::TempDir dir;
+    std::string script = "frames 1\ndump\n";
+    for (int i = 0; i < 6; ++i) script += "tap dobbelsteen\ndump\nframes 4\ndump\nframes 1\ndump\n";
+    const ScriptRun r = runScript(dir, script);
+    ASSERT_EQ(r.status, 0) << dir.read("stderr.txt");
+    ASSERT_EQ(r.dumps.size(), 19u);
+    std::map<int, int> walked;  // seat -> ring index
+    for (int i = 0; i < 6; ++i) {
+        const auto& afterThrow = r.dumps[1 + 3 * i];
+        const auto& fourLater = r.dumps[2 + 3 * i];
+        const auto& fiveLater = r.dumps[3 + 3 * i];
+        const int thrower = afterThrow["state"]["beurt"];
+        const int roll = (*element(afterThrow, "dobbelsteen"))["fields"]["Roll"];
+        const auto& pawn = *element(afterThrow, "pion", thrower);
+        const int at = ringIndex(pawn["fields"]["SpaceX"], pawn["fields"]["SpaceY"]);
+        EXPECT_EQ(at, (walked[thrower] + roll) % 36) << "throw " << i;
+        walked[thrower] = at;
+        EXPECT_EQ((*element(afterThrow, "dobbelsteen"))["frame"], roll - 1);
+        EXPECT_EQ((*element(afterThrow, "dobbelsteen"))["timers"][0], 5);
+        // The dump follows the frame of the release; the turn passes in the fifth
+        // frame after it.
+        EXPECT_EQ(fourLater["state"]["beurt"], thrower);
+        EXPECT_EQ(fiveLater["state"]["beurt"], thrower % 3 + 1);
+    }
+}
+
+TEST(ScriptRunner, SameSeedSameOutputByteForByte) {
+    test::TempDir a, b;
+    const std::string script = "tap dobbelsteen\nframes 6\ntap dobbelsteen\nframes 6\ndump\n";
+    const ScriptRun first = runScript(a, script, "--seed 123");
+    const ScriptRun second = runScript(b, script, "--seed 123");
+    ASSERT_EQ(first.status, 0);
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_FALSE(first.out.empty());
+}
+
+TEST(ScriptRunner, BadLinesStopWithTheirLineNumber) {
+    struct Case {
+        std::string script;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"frames 2\nfly away\n", ":2: unknown command"},
+        {"# comment\n\nframes -1\n", ":3: frames needs"},
+        {"key enter\n", ":1: key needs"},
+        {"tap nosuchthing\n", ":1: no live element \"nosuchthing\""},
+        {"set nosuchfield 3\n", ":1: cannot set"},
+        {"answer hello\n", ":1: no text prompt is open"},
+    };
+    for (const auto& c : cases) {
+        test::TempDir dir;
+        const ScriptRun r = runScript(dir, c.script);
+        EXPECT_EQ(r.status, 2) << c.script;
+        EXPECT_NE(dir.read("stderr.txt").find(c.message), std::string::npos) << dir.read("stderr.txt");
+    }
+}
+
+TEST(ScriptRunner, OptionalTapSetAndDumpFields) {
+    test::TempDir dir;
+    const ScriptRun r = runScript(dir, "tap? nosuchthing\nset beurt 2\nset player2 Zoë de Vries\nset kl2 #00ff00\ndump\n");
+    ASSERT_EQ(r.status, 0) << dir.read("stderr.txt");
+    ASSERT_EQ(r.dumps.size(), 1u);
+    const auto& d = r.dumps[0];
+    EXPECT_EQ(d["frame"], 2) << "tap? with nothing to tap still runs its two frames";
+    EXPECT_EQ(d["screen"], "bordspel");
+    EXPECT_EQ(d["state"]["beurt"], 2);
+    EXPECT_EQ(d["state"]["player2"], "Zoë de Vries");
+    EXPECT_EQ(d["state"]["kl2"], "#00ff00");
+    EXPECT_TRUE(d["state"].contains("coins6"));
+    EXPECT_TRUE(d["state"].contains("titelvraagkaart"));
+    const auto* die = element(d, "dobbelsteen");
+    ASSERT_NE(die, nullptr);
+    for (const char* key : {"id", "x", "y", "visible", "image", "frame", "alpha", "timers", "fields"})
+        EXPECT_TRUE(die->contains(key)) << key;
+}
+
+}  // namespace
+}  // namespace tk
