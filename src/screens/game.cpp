@@ -1,6 +1,7 @@
 #include "screens/game.h"
 
 #include "board/board_screen.h"
+#include "cards/open_card.h"
 #include "state/pawn_colours.h"
 #include "state/startup.h"
 #include "text/apply_language.h"
@@ -11,6 +12,7 @@ namespace tk {
 Game::Game(Services services) : world(state, std::move(services)) {
     world.seedFromClock();
     defineBoardKinds(world);
+    defineCardKinds(world);
     world.setStartRoutine([this](World& w) {
         auto& s = w.state();
         variables(s, w.dataDir());
