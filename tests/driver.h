@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "board/squares.h"
 #include "platform/world.h"
 #include "screens/game.h"
 
@@ -92,6 +93,11 @@ public:
         frames(1);
         next_.keys.push_back({k, false});
         frames(1);
+    }
+
+    // Takes every square off the ring, for tests of the die and the pawns alone.
+    void clearRing() {
+        for (auto* square : world().each<Square>()) world().remove(*square);
     }
 
     SharedState& state() { return game->state; }

@@ -94,6 +94,7 @@ TEST(BoardSetUp, BoardDesignByItsNumber) {
 TEST(Die, ReleaseRollsWalksAndPassesTheTurnFiveFramesLater) {
     test::Driver d(7);
     d.start();
+    d.clearRing();
     Die* die = d.first<Die>();
     d.press("dobbelsteen");
     d.frames(1);
@@ -117,6 +118,7 @@ TEST(Die, ReleaseRollsWalksAndPassesTheTurnFiveFramesLater) {
 TEST(Die, TwoReleasesWithinFiveFramesBothRollForTheSameSeat) {
     test::Driver d(11);
     d.start();
+    d.clearRing();
     d.tap("dobbelsteen");
     const int first = d.first<Die>()->Roll;
     d.frames(1);
@@ -134,6 +136,7 @@ TEST(Die, TwoReleasesWithinFiveFramesBothRollForTheSameSeat) {
 TEST(Die, LockedDieIgnoresTouchesButTheTimerStillFires) {
     test::Driver d(3);
     d.start();
+    d.clearRing();
     d.tap("dobbelsteen");
     Die* die = d.first<Die>();
     die->vast = 1;
@@ -183,6 +186,7 @@ TEST(Die, TurnOrderForEveryPlayerCount) {
     // And through the board itself: with an out-of-range count the turn never passes.
     test::Driver d(5, settingsWithPlayers("8"));
     d.start();
+    d.clearRing();
     for (int i = 0; i < 3; ++i) {
         d.tap("dobbelsteen");
         d.frames(6);
@@ -194,6 +198,7 @@ TEST(Die, TurnOrderForEveryPlayerCount) {
 TEST(Die, EveryFaceComesUpAboutEquallyOften) {
     test::Driver d(99);
     d.start();
+    d.clearRing();
     std::map<int, int> counts;
     for (int i = 0; i < 600; ++i) {
         d.tap("dobbelsteen");

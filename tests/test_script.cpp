@@ -51,7 +51,8 @@ int ringIndex(int col, int row) {
 
 TEST(ScriptRunner, EachThrowWalksTheRollAndPassesTheTurnFiveFramesLater) {
     test::TempDir dir;
-    std::string script = "frames 1\ndump\n";
+    // The developer overlay keeps card squares shut, so every throw can be followed.
+    std::string script = "set debug 1\nframes 1\ndump\n";
     for (int i = 0; i < 6; ++i) script += "tap dobbelsteen\ndump\nframes 4\ndump\nframes 1\ndump\n";
     const ScriptRun r = runScript(dir, script);
     ASSERT_EQ(r.status, 0) << dir.read("stderr.txt");
@@ -69,10 +70,14 @@ TEST(ScriptRunner, EachThrowWalksTheRollAndPassesTheTurnFiveFramesLater) {
         walked[thrower] = at;
         EXPECT_EQ((*element(afterThrow, "dobbelsteen"))["frame"], roll - 1);
         EXPECT_EQ((*element(afterThrow, "dobbelsteen"))["timers"][0], 5);
+        ASSERT_EQ(element(afterThrow, "minigame_kaart"), nullptr) << "pick a seed that misses the minigame square";
+        bool throwAgain = false;
+        for (const auto& e : afterThrow["elements"])
+            throwAgain |= e["kind"] == "throw_again" && e["x"] == pawn["x"] && e["y"] == pawn["y"];
         // The dump follows the frame of the release; the turn passes in the fifth
-        // frame after it.
+        // frame after it, unless the pawn stands on a throw-again square.
         EXPECT_EQ(fourLater["state"]["beurt"], thrower);
-        EXPECT_EQ(fiveLater["state"]["beurt"], thrower % 3 + 1);
+        EXPECT_EQ(fiveLater["state"]["beurt"], throwAgain ? thrower : thrower % 3 + 1) << "throw " << i;
     }
 }
 

@@ -1,10 +1,13 @@
 #include "board/board_screen.h"
 
+#include <string_view>
+
 #include "board/board_controller.h"
 #include "board/die.h"
 #include "board/pawn.h"
 #include "board/ring.h"
 #include "board/seat_row.h"
+#include "board/squares.h"
 #include "board/turn_banner.h"
 #include "board/win_panel.h"
 #include "platform/world.h"
@@ -16,6 +19,30 @@ namespace {
 // The players' panel: the glass at the left of each seat row, the coin at the right.
 constexpr double kGlassX = 88;
 constexpr double kCoinX = 640;
+
+// The ring in walking order from the start cell: S take a sip, T throw again, ? a
+// placeholder that draws its kind, . no square. The start cell stays free, so nothing
+// acts on the pawns while they wait there. A sip every four or five cells gives every
+// throw a fair chance of one; three throw-again squares spread over the ring keep
+// turns lively without giving one side of the board an edge; the placeholders leave
+// the cards, coins, breaks and the minigame to chance, game after game.
+constexpr std::string_view kRingLayout =
+    ". ? ? S ? ? T ? S "   // bottom row, left to right
+    "? ? ? S ? ? ? S T "   // right column, upward
+    "? ? ? S ? ? ? S ? "   // top row, right to left
+    "? ? T S ? ? ? S ?";   // left column, downward
+
+void placeRing(World& world) {
+    int col = ring::kStartColumn, row = ring::kStartRow, dir = ring::right;
+    for (char code : kRingLayout) {
+        if (code == ' ') continue;
+        const double x = ring::cellX(col), y = ring::cellY(row);
+        if (code == 'S') world.create<SipSquare>(x, y);
+        else if (code == 'T') world.create<ThrowAgainSquare>(x, y);
+        else if (code == '?') world.create<Placeholder>(x, y);
+        ring::step(col, row, dir);
+    }
+}
 }  // namespace
 
 void buildBoardScreen(World& world) {
@@ -33,6 +60,7 @@ void buildBoardScreen(World& world) {
         world.createNamed<CoinCounter>(seatKey("coin_player", seat), kCoinX, y)->seat = seat;
         world.createNamed<GlassGauge>(seatKey("drink_player", seat), kGlassX, y)->seat = seat;
     }
+    placeRing(world);
     world.create<TurnBanner>(ring::kBoardCentreX, 700);
 }
 
@@ -56,6 +84,7 @@ void defineBoardKinds(World& world) {
     world.defineKind(WinPanel::kKind, [] { return std::make_unique<WinPanel>(); });
     world.defineKind(WinMenuButton::kKind, [] { return std::make_unique<WinMenuButton>(); });
     world.defineKind(ReplayButton::kKind, [] { return std::make_unique<ReplayButton>(); });
+    defineSquareKinds(world);
     world.defineScreen("bordspel", buildBoardScreen);
 }
 

@@ -1,0 +1,137 @@
+#include "board/squares.h"
+
+#include "board/pawn.h"
+#include "board/ring.h"
+#include "cards/open_card.h"
+#include "platform/numbers.h"
+#include "platform/world.h"
+
+namespace tk {
+
+namespace {
+
+// Another square of kind within reach: shifted by each of the steps, right, left, down
+// and up.
+bool likeSquareInRange(World& world, const Element& self, int maxCells) {
+    static constexpr int kDirections[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (int k = 1; k <= maxCells; ++k)
+        for (const auto& d : kDirections)
+            if (world.meeting(self, d[0] * k * ring::kCellSize, d[1] * k * ring::kCellSize, self.kind)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool Square::meets(const Element& other) const { return other.kind == Pawn::kKind; }
+
+void Square::makeWay(World& world) {
+    world.remove(*this);
+    world.create<Placeholder>(x, y);
+}
+
+void ArrivalSquare::onCreate(World&) {
+    for (int seat = 1; seat <= kSeats; ++seat) cangive[seat] = 1;
+}
+
+void ArrivalSquare::update(World& world) {
+    // A seat whose pawn is not on this square arrives anew when it comes back.
+    SeatArray<bool> here{};
+    const Shape mine = shape();
+    for (auto* pawn : world.each<Pawn>())
+        if (asSeat(pawn->seat) && overlaps(mine, pawn->shape())) here[pawn->seat] = true;
+    for (int seat = 1; seat <= kSeats; ++seat)
+        if (!here[seat]) cangive[seat] = 1;
+}
+
+void ArrivalSquare::onOverlap(World& world, Element& other) {
+    const int seat = asSeat(static_cast<Pawn&>(other).seat);
+    if (!seat || cangive[seat] != 1) return;
+    if (arrive(world, seat)) cangive[seat] = 0;
+}
+
+void ArrivalSquare::fields(Archive& a) {
+    for (int seat = 1; seat <= kSeats; ++seat) a(seatKey("cangive", seat), cangive[seat]);
+}
+
+bool SipSquare::arrive(World& world, int seat) {
+    world.state().glas[seat] -= 1;
+    return true;
+}
+
+void CoinSquare::update(World& world) {
+    ArrivalSquare::update(world);
+    if (likeSquareInRange(world, *this, 6)) makeWay(world);
+}
+
+bool CoinSquare::arrive(World& world, int seat) {
+    // A seat without coins gets none, and its arrival waits until it has one.
+    auto& coins = world.state().coins[seat];
+    if (!(coins >= 1)) return false;
+    coins += 1;
+    return true;
+}
+
+void ThrowAgainSquare::onOverlap(World& world, Element& other) {
+    const int seat = asSeat(static_cast<Pawn&>(other).seat);
+    if (seat) world.state().beurt = seat;
+}
+
+void BreakSquare::update(World& world) {
+    if (likeSquareInRange(world, *this, 1)) makeWay(world);
+}
+
+void CardSquare::update(World& world) {
+    ArrivalSquare::update(world);
+    if (likeSquareInRange(world, *this, 1)) makeWay(world);
+}
+
+bool CardSquare::arrive(World& world, int) {
+    // The developer overlay keeps the card shut, but the arrival is spent all the same.
+    if (!nearlyEqual(world.state().debug, 1)) open(world);
+    return true;
+}
+
+void DoItSquare::open(World& world) { openCardPanel(world, CardPanelKind::doIt); }
+void QuestionSquare::open(World& world) { openCardPanel(world, CardPanelKind::question); }
+void DrinkSquare::open(World& world) { openCardPanel(world, CardPanelKind::drink); }
+
+void MinigameSquare::onCreate(World& world) {
+    ArrivalSquare::onCreate(world);
+    auto& s = world.state();
+    if (nearlyEqual(s.minigame, 0)) {
+        s.minigame = 1;
+    } else {
+        makeWay(world);
+    }
+}
+
+bool MinigameSquare::arrive(World& world, int) {
+    openCardPanel(world, CardPanelKind::minigame);
+    return true;
+}
+
+void Placeholder::onCreate(World& world) {
+    world.remove(*this);
+    switch (world.rng().intIn(1, 6)) {
+        case 1: world.create<MinigameSquare>(x, y); break;
+        case 2: world.create<QuestionSquare>(x, y); break;
+        case 3: world.create<DoItSquare>(x, y); break;
+        case 4: world.create<DrinkSquare>(x, y); break;
+        case 5: world.create<BreakSquare>(x, y); break;
+        default: world.create<CoinSquare>(x, y); break;
+    }
+}
+
+void defineSquareKinds(World& world) {
+    world.defineKind(SipSquare::kKind, [] { return std::make_unique<SipSquare>(); });
+    world.defineKind(CoinSquare::kKind, [] { return std::make_unique<CoinSquare>(); });
+    world.defineKind(ThrowAgainSquare::kKind, [] { return std::make_unique<ThrowAgainSquare>(); });
+    world.defineKind(BreakSquare::kKind, [] { return std::make_unique<BreakSquare>(); });
+    world.defineKind(DoItSquare::kKind, [] { return std::make_unique<DoItSquare>(); });
+    world.defineKind(QuestionSquare::kKind, [] { return std::make_unique<QuestionSquare>(); });
+    world.defineKind(DrinkSquare::kKind, [] { return std::make_unique<DrinkSquare>(); });
+    world.defineKind(MinigameSquare::kKind, [] { return std::make_unique<MinigameSquare>(); });
+    world.defineKind(Placeholder::kKind, [] { return std::make_unique<Placeholder>(); });
+}
+
+}  // namespace tk

@@ -1,0 +1,48 @@
+#pragma once
+// A canvas that keeps what was drawn, for tests of drawing: text lines with their colour
+// and images with their frame and opacity. Every character is 20 px wide.
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+
+namespace tk::test {
+
+class RecordingCanvas final : public Canvas {
+public:
+    struct Text {
+        FontRole role;
+        std::string line;
+        double left, top;
+        Color color;
+    };
+    struct Image {
+        std::string name;
+        int frame;
+        double x, y, alpha;
+        Color tint;
+    };
+    std::vector<Text> texts;
+    std::vector<Image> images;
+
+    void image(const std::string& name, int frame, double x, double y, double, double, double, Color tint,
+               double alpha) override {
+        images.push_back({name, frame, x, y, alpha, tint});
+    }
+    double textWidth(FontRole, std::string_view line) override { return 20.0 * static_cast<double>(line.size()); }
+    double lineHeight(FontRole) override { return 40; }
+    void textLine(FontRole role, std::string_view line, double left, double top, Color color, double) override {
+        texts.push_back({role, std::string(line), left, top, color});
+    }
+    void circleOutline(double, double, double, double, Color, double) override {}
+    void rectOutline(const Box&, double, Color, double) override {}
+    void thickPolyline(const ThickPolyline&, Color, double) override {}
+
+    const Text* findText(const std::string& line) const {
+        for (const auto& t : texts)
+            if (t.line == line) return &t;
+        return nullptr;
+    }
+};
+
+}  // namespace tk::test

@@ -1,0 +1,179 @@
+// The players' panel: name colours, coins and the refill, glasses, the win, and the
+// turn banner's timeline.
+#include <gtest/gtest.h>
+
+#include "board/board_controller.h"
+#include "board/die.h"
+#include "board/turn_banner.h"
+#include "driver.h"
+#include "recording_canvas.h"
+
+namespace tk {
+namespace {
+
+std::string players(int code) { return "[settings]\naantalspelers = " + std::to_string(code) + "\n"; }
+
+TEST(NameList, ColoursByTurnAndCardTarget) {
+    struct Case {
+        int code;
+        double beurt, vraag;
+        std::vector<Color> expected;  // seats 1..n
+    };
+    const Color W = colors::white, G = colors::green, B = colors::blue;
+    const Case cases[] = {
+        {1, 1, 0, {G, W}},
+        {1, 2, 1, {W, G}},        // two players: no blue
+        {2, 2, 1, {B, G, W}},
+        {2, 1, 1, {G, W, W}},     // green wins over blue
+        {5, 6, 3, {W, W, B, W, W, G}},
+        {3, 2, 0, {W, G, W, W}},
+    };
+    for (const auto& c : cases) {
+        test::Driver d(1, players(c.code));
+        d.start();
+        d.state().beurt = c.beurt;
+        d.state().vraag = c.vraag;
+        test::RecordingCanvas canvas;
+        d.first<BoardController>()->draw(d.world(), canvas);
+        ASSERT_EQ(canvas.texts.size(), c.expected.size()) << "code " << c.code;
+        for (std::size_t i = 0; i < c.expected.size(); ++i) {
+            const auto* t = canvas.findText("Player " + std::to_string(i + 1));
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->color, c.expected[i]) << "code " << c.code << " seat " << i + 1;
+            EXPECT_EQ(t->left, 192);
+            EXPECT_EQ(t->top + 20, 92 + 160.0 * static_cast<double>(i)) << "vertically centred on its row";
+        }
+    }
+    test::Driver out(1, players(9));
+    out.start();
+    test::RecordingCanvas canvas;
+    out.first<BoardController>()->draw(out.world(), canvas);
+    EXPECT_TRUE(canvas.texts.empty()) << "no names for a count outside 1..5";
+}
+
+TEST(NameList, LongNamesAreCutToTheirRow) {
+    test::Driver d(1, "[player]\nplayer1 = \"" + std::string(10000, 'x') + "\"\nplayer2 = \"a#b\"\n");
+    d.start();
+    test::RecordingCanvas canvas;
+    d.first<BoardController>()->draw(d.world(), canvas);
+    ASSERT_GE(canvas.texts.size(), 2u);
+    EXPECT_LE(canvas.textWidth(FontRole::playerName, canvas.texts[0].line), 400 + 3 * 20);
+    EXPECT_NE(canvas.texts[0].line.find("\xE2\x80\xA6"), std::string::npos);
+    EXPECT_EQ(canvas.texts[1].line, "a b");
+}
+
+TEST(Coins, NoCoinsRefillsTheGlassInTheSameFrame) {
+    test::Driver d(1, players(2));
+    d.start();
+    d.state().coins[2] = -3;
+    d.state().glas[2] = 1;
+    d.frames(1);
+    EXPECT_EQ(d.state().coins[2], 0);
+    EXPECT_EQ(d.state().glas[2], 5);
+    EXPECT_EQ(d.world().firstOfKind("drink_player2")->frame, 5);
+}
+
+TEST(Glasses, GaugeShowsTheLevel) {
+    test::Driver d(1);
+    d.start();
+    for (int level : {4, 3, 2, 1}) {
+        d.state().glas[1] = level;
+        d.frames(1);
+        EXPECT_EQ(d.world().firstOfKind("drink_player1")->frame, level);
+    }
+    d.state().glas[1] = 5;
+    d.frames(1);
+    EXPECT_EQ(d.world().firstOfKind("drink_player1")->frame, 1) << "a full glass comes back through the refill only";
+}
+
+TEST(Win, LowerSeatWinsWhenTwoGlassesEmptyInOneFrame) {
+    test::Driver d(1, "[settings]\naantalspelers = 3\n[player]\nplayer2 = \"Bo\"\nplayer3 = \"Cy\"\n");
+    d.start();
+    d.state().glas[3] = 0;
+    d.state().glas[2] = 0;
+    d.frames(1);
+    EXPECT_EQ(d.state().gewonnen, "Bo");
+    EXPECT_EQ(d.world().ofKind("win_panel").size(), 1u);
+    EXPECT_EQ(d.world().ofKind("menu_button").size(), 1u);
+    EXPECT_EQ(d.world().ofKind("opnieuwspelen_button").size(), 1u);
+    Die* die = d.first<Die>();
+    EXPECT_FALSE(die->visible);
+    EXPECT_EQ(die->vast, 1);
+    EXPECT_EQ(d.first<BoardController>()->vast, 0);
+    d.frames(5);
+    EXPECT_EQ(d.world().ofKind("win_panel").size(), 1u) << "one win panel only";
+    d.tap("opnieuwspelen_button");
+    EXPECT_TRUE(d.world().ofKind("win_panel").empty()) << "a full restart builds a fresh board";
+    EXPECT_EQ(d.state().glas[2], 5);
+    EXPECT_TRUE(d.first<Die>()->visible);
+}
+
+TEST(Win, MenuButtonRestartsAndAPressReleasedElsewhereDoesNothing) {
+    test::Driver d(1);
+    d.start();
+    d.state().glas[1] = 0;
+    d.frames(1);
+    d.press("menu_button");
+    d.frames(1);
+    d.releaseAt(20, 1000);
+    d.frames(1);
+    EXPECT_EQ(d.world().firstOfKind("menu_button")->frame, 1) << "still pressed, nothing done";
+    d.tap("menu_button");
+    EXPECT_TRUE(d.world().ofKind("win_panel").empty());
+}
+
+TEST(TurnBanner, TimelineWithoutTouches) {
+    test::Driver d(1);
+    d.start();
+    TurnBanner* b = d.first<TurnBanner>();
+    const int bannerId = b->id;
+    std::vector<double> values;
+    for (int update = 1; update <= 69; ++update) {
+        d.frames(1);
+        ASSERT_EQ(d.first<TurnBanner>(), b) << "update " << update;
+        values.push_back(b->value);
+    }
+    EXPECT_NEAR(values[0], 0.1, 1e-9);
+    EXPECT_NEAR(values[9], 1.0, 1e-9);
+    EXPECT_NEAR(values[10], 1.1, 1e-9);
+    EXPECT_NEAR(values[34], 3.5, 1e-6);
+    EXPECT_NEAR(values[35], 3.4, 1e-6) << "the hold timer fired just before update 36";
+    EXPECT_NEAR(values[59], 1.0, 1e-6);
+    EXPECT_NEAR(values[68], 0.1, 1e-6);
+    d.frames(1);
+    for (auto* e : d.world().live()) EXPECT_NE(e->id, bannerId) << "removed in update 70";
+}
+
+TEST(TurnBanner, ATouchDuringTheFadeInFadesItOutAtOnce) {
+    test::Driver d(1);
+    d.start();
+    d.frames(4);
+    TurnBanner* b = d.first<TurnBanner>();
+    EXPECT_NEAR(b->value, 0.4, 1e-9);
+    d.press("dobbelsteen");
+    d.frames(1);
+    EXPECT_EQ(b->fading, 1);
+    EXPECT_NEAR(b->value, 0.3, 1e-9) << "in the same frame";
+    test::RecordingCanvas canvas;
+    b->draw(d.world(), canvas);
+    ASSERT_EQ(canvas.images.size(), 1u);
+    EXPECT_NEAR(canvas.images[0].alpha, 0.3, 1e-9);
+    ASSERT_EQ(canvas.texts.size(), 1u);
+    EXPECT_EQ(canvas.texts[0].color, colors::black);
+}
+
+TEST(TurnBanner, ATouchAboveOneStaysOpaqueUntilBelowOne) {
+    test::Driver d(1);
+    d.start();
+    d.frames(20);  // value 2.0
+    d.pressAt(100, 1000);
+    d.frames(1);
+    TurnBanner* b = d.first<TurnBanner>();
+    EXPECT_NEAR(b->value, 1.9, 1e-9);
+    d.releaseAt(100, 1000);
+    d.frames(10);
+    EXPECT_NEAR(b->value, 0.9, 1e-6);
+}
+
+}  // namespace
+}  // namespace tk
