@@ -21,8 +21,8 @@ test: setup
 	ctest --preset test -j $(JOBS)
 
 screenshot: build
-	SDL_VIDEODRIVER=offscreen ./build/release/frontends/desktop/tapkeizer --data-dir build/shot-data --seed 7 \
-		--script docs/board.script --screenshot docs/board.png --frames 60
+	SDL_VIDEODRIVER=offscreen ./build/release/frontends/desktop/tapkeizer --data-dir build/shot-data --seed 14 --window 1920x1080 \
+		--script docs/board.script --screenshot docs/board.png --frames 18
 
 clean:
 	rm -rf build

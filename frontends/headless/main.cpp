@@ -7,6 +7,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 #include "extras/script_player.h"
 #include "screens/game.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    ::mkdir(dataDir.c_str(), 0755);  // a missing data folder is made; an existing one is used
     tk::Services services;
     services.dataDir = dataDir;
     services.clockSeed = [seeded, seed] {
