@@ -15,6 +15,7 @@
 #include "extras/script_player.h"
 #include "platform/letterbox.h"
 #include "screens/game.h"
+#include "draw_list.h"
 #include "sdl_canvas.h"
 
 namespace tk {
@@ -77,7 +78,8 @@ private:
     void handle(const SDL_Event& ev);
     void pointer(PointerEvent::Type type, double wx, double wy);
     void toggleFullscreen();
-    void render();
+    // Draws the frame; false when it looks exactly like the one on screen.
+    bool render();
     bool saveScreenshot();
     void syncSize();
 
@@ -86,6 +88,9 @@ private:
     SdlCanvas& canvas_;
     Game& game_;
     FrameInput input_;
+    DrawList list_{canvas_};
+    std::string lastSignature_;
+    bool dirty_ = true;  // the window needs drawing whatever the frame looks like
     std::optional<ScriptPlayer> script_;
     bool quit_ = false;
     SDL_FingerID finger_ = 0;
@@ -121,6 +126,7 @@ void App::handle(const SDL_Event& ev) {
         case SDL_QUIT: quit_ = true; break;
         case SDL_WINDOWEVENT:
             if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) syncSize();
+            dirty_ = true;  // resized, exposed or shown again
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
@@ -175,10 +181,16 @@ void App::handle(const SDL_Event& ev) {
     }
 }
 
-void App::render() {
+bool App::render() {
+    list_.clear();
+    game_.draw(list_);
+    if (!dirty_ && list_.signature() == lastSignature_) return false;  // nothing changed on screen
     canvas_.beginFrame();
-    game_.draw(canvas_);
+    list_.replay();
     canvas_.endFrame();
+    lastSignature_ = list_.takeSignature();
+    dirty_ = false;
+    return true;
 }
 
 bool App::saveScreenshot() {
@@ -248,13 +260,14 @@ int App::run() {
         } while (!shooting && Clock::now() >= nextTick && steps < 4);
         if (Clock::now() > nextTick + std::chrono::seconds(1)) nextTick = Clock::now();
 
-        render();
+        if (shooting) dirty_ = true;
+        const bool drawn = render();
         if (shooting && game_.world.frameCount() >= o_.screenshotFrame) {
             if (!saveScreenshot()) return fail("cannot save the screenshot " + o_.screenshotPath + ": " + SDL_GetError());
             std::cout.flush();
             return 0;
         }
-        SDL_RenderPresent(sdl_.renderer);
+        if (drawn) SDL_RenderPresent(sdl_.renderer);
     }
     return 0;
 }
