@@ -230,3 +230,41 @@ TEST_F(EngineFixture, OverlapWithAnOffset) {
 
 }  // namespace
 }  // namespace tk
+
+namespace tk {
+namespace {
+
+// Remembers the answers that reach it.
+class PromptProbe final : public Element {
+public:
+    static constexpr const char* kKind = "prompt_probe";
+    int asked = 0;
+    std::vector<PromptAnswer> answers;
+    void onPromptAnswer(World&, const PromptAnswer& a) override { answers.push_back(a); }
+};
+
+TEST_F(EngineFixture, PromptAnswersArriveWithTheirIdentifier) {
+    screen("t", [](World& w) { w.create<PromptProbe>(0, 0); });
+    open("t");
+    auto* probe = world.first<PromptProbe>();
+    const int first = world.prompt("Naam speler 1", "Player 1");
+    const int second = world.prompt("Cheat: ", "");
+    EXPECT_NE(first, second);
+    ASSERT_EQ(world.prompts().openPrompts().size(), 2u);
+    EXPECT_EQ(world.prompts().openPrompts()[0].caption, "Naam speler 1");
+    FrameInput in;
+    in.answers.push_back({second, true, "plonk"});
+    in.answers.push_back({999, true, "to no prompt"});
+    frame(in);
+    ASSERT_EQ(probe->answers.size(), 1u) << "an answer to no open prompt reaches nobody";
+    EXPECT_EQ(probe->answers[0].id, second);
+    EXPECT_TRUE(probe->answers[0].accepted);
+    EXPECT_EQ(probe->answers[0].text, "plonk");
+    in.answers = {{second, true, "again"}};
+    frame(in);
+    EXPECT_EQ(probe->answers.size(), 1u) << "a prompt is answered once";
+    EXPECT_EQ(world.prompts().openPrompts().size(), 1u);
+}
+
+}  // namespace
+}  // namespace tk

@@ -122,6 +122,28 @@ TEST(Win, MenuButtonRestartsAndAPressReleasedElsewhereDoesNothing) {
     EXPECT_TRUE(d.world().ofKind("win_panel").empty());
 }
 
+TEST(WinPanel, CaptionsInTheLanguageOfTheSettings) {
+    struct Case {
+        const char* taal;
+        const char* heading;
+        const char* replay;
+    };
+    // A language without a table shows the Dutch captions the game starts from.
+    for (const Case c : {Case{"1", "Gefeliciteerd Player 2", "Opnieuw"}, Case{"2", "Congratulations Player 2", "Replay"},
+                         Case{"3", "Gefeliciteerd Player 2", "Opnieuw"}, Case{"nan", "Gefeliciteerd Player 2", "Opnieuw"}}) {
+        test::Driver d(1, std::string("[settings]\ntaal = ") + c.taal + "\n");
+        d.start();
+        d.state().glas[2] = 0;
+        d.frames(1);
+        test::RecordingCanvas canvas;
+        d.world().draw(canvas);
+        EXPECT_NE(canvas.findText(c.heading), nullptr) << c.taal;
+        EXPECT_NE(canvas.findText(c.replay), nullptr) << c.taal;
+        EXPECT_NE(canvas.findText("Menu"), nullptr) << c.taal;
+        for (const auto& t : canvas.texts) EXPECT_FALSE(t.line.empty());
+    }
+}
+
 TEST(TurnBanner, TimelineWithoutTouches) {
     test::Driver d(1);
     d.start();

@@ -63,33 +63,6 @@ void BoardController::update(World& world) {
     }
 }
 
-namespace {
-
-// A name is shown on one line in the room its seat row has before the coin; a longer
-// one ends in an ellipsis. Line breaks ("#") are shown as blanks here.
-std::string fitName(Canvas& canvas, const std::string& name) {
-    constexpr double kRoom = 400;
-    // No more than a few dozen characters can fit, so a very long name is cut first.
-    std::size_t cut = std::min<std::size_t>(name.size(), 256);
-    while (cut < name.size() && cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-    std::string line = name.substr(0, cut);
-    for (char& ch : line)
-        if (ch == '#' || ch == '\n' || ch == '\r') ch = ' ';
-    if (cut == name.size() && canvas.textWidth(FontRole::playerName, line) <= kRoom) return line;
-    const std::string ellipsis = "\xE2\x80\xA6";
-    std::size_t lo = 0, hi = line.size();
-    while (lo < hi) {  // the longest prefix that fits with the ellipsis
-        std::size_t mid = (lo + hi + 1) / 2;
-        while (mid > 0 && (static_cast<unsigned char>(line[mid]) & 0xC0) == 0x80) --mid;  // whole characters
-        if (mid <= lo) break;
-        if (canvas.textWidth(FontRole::playerName, line.substr(0, mid) + ellipsis) <= kRoom) lo = mid;
-        else hi = mid - 1;
-    }
-    while (lo > 0 && lo < line.size() && (static_cast<unsigned char>(line[lo]) & 0xC0) == 0x80) --lo;
-    return line.substr(0, lo) + ellipsis;
-}
-
-}  // namespace
 
 void BoardController::draw(World& world, Canvas& canvas) {
     const auto& s = world.state();
@@ -98,7 +71,7 @@ void BoardController::draw(World& world, Canvas& canvas) {
         Color c = colors::white;
         if (nearlyEqual(s.beurt, seat)) c = colors::green;
         else if (seats >= 3 && nearlyEqual(s.vraag, seat)) c = colors::blue;
-        drawText(canvas, FontRole::playerName, fitName(canvas, s.player[seat]), kNameX, seatRowY(seat), HAlign::left,
+        drawText(canvas, FontRole::playerName, fitLine(canvas, FontRole::playerName, s.player[seat], kNameRoom), kNameX, seatRowY(seat), HAlign::left,
                  VAlign::middle, c);
     }
 }

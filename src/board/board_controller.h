@@ -20,6 +20,7 @@ public:
 
     // Where the name of seat N stands.
     static constexpr double kNameX = 192;
+    static constexpr double kNameRoom = 400;  // up to the coin of the seat row
     static double seatRowY(int seat) { return 92 + 160.0 * (seat - 1); }
 };
 

@@ -29,7 +29,8 @@ void TurnBanner::draw(World& world, Canvas& canvas) {
     const auto& s = world.state();
     const int seat = s.turnSeat();
     if (seat)
-        drawText(canvas, FontRole::playerName, s.player[seat], x, y, HAlign::centre, VAlign::middle, colors::black);
+        drawText(canvas, FontRole::playerName, fitLine(canvas, FontRole::playerName, s.player[seat], 620), x, y,
+                 HAlign::centre, VAlign::middle, colors::black);
 }
 
 }  // namespace tk

@@ -24,6 +24,7 @@ private:
 class JsonReader final : public Archive {
 public:
     explicit JsonReader(const nlohmann::json& in) : in_(in) {}
+    JsonReader(nlohmann::json&&) = delete;  // it reads from the document, which must outlive it
     void operator()(std::string_view name, int& v) override;
     void operator()(std::string_view name, double& v) override;
     void operator()(std::string_view name, std::string& v) override;

@@ -1,5 +1,7 @@
 #include "platform/text_layout.h"
 
+#include <algorithm>
+
 namespace tk {
 
 std::vector<std::string> splitLines(std::string_view text) {
@@ -87,6 +89,30 @@ std::vector<std::string> wrapLines(std::string_view text, double width,
         out.push_back(current);
     }
     return out;
+}
+
+std::string fitLine(Canvas& canvas, FontRole role, std::string_view text, double width) {
+    // No more than a few dozen characters can fit, so a very long text is cut first.
+    std::size_t cut = std::min<std::size_t>(text.size(), 256);
+    while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    std::string line(text.substr(0, cut));
+    for (char& ch : line)
+        if (ch == '#' || ch == '\n' || ch == '\r') ch = ' ';
+    if (cut == text.size() && canvas.textWidth(role, line) <= width) return line;
+    const std::string ellipsis = "\xE2\x80\xA6";
+    // Whole characters only: the ends of the UTF-8 sequences.
+    std::vector<std::size_t> ends;
+    for (std::size_t i = 0; i < line.size();) {
+        i += charLength(line, i);
+        ends.push_back(i);
+    }
+    std::size_t lo = 0, hi = ends.size();  // the number of characters that fit
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi + 1) / 2;
+        if (canvas.textWidth(role, line.substr(0, ends[mid - 1]) + ellipsis) <= width) lo = mid;
+        else hi = mid - 1;
+    }
+    return line.substr(0, lo ? ends[lo - 1] : 0) + ellipsis;
 }
 
 void drawText(Canvas& canvas, FontRole role, std::string_view text, double x, double y, HAlign h, VAlign v,

@@ -20,6 +20,10 @@ std::vector<std::string> splitLines(std::string_view text);
 std::vector<std::string> wrapLines(std::string_view text, double width,
                                    const std::function<double(std::string_view)>& measure);
 
+// The text on one line no wider than width: line breaks become blanks, and a text too
+// long ends in an ellipsis (used where one line is all there is room for, like a name).
+std::string fitLine(Canvas& canvas, FontRole role, std::string_view text, double width);
+
 void drawText(Canvas& canvas, FontRole role, std::string_view text, double x, double y, HAlign h, VAlign v,
               Color color, double alpha = 1.0, double wrapWidth = 0);
 

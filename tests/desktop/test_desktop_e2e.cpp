@@ -78,6 +78,38 @@ TEST_F(DesktopRun, ScriptedThrowAndScreenshot) {
     SDL_FreeSurface(shot);
 }
 
+Uint32 pixelAt(SDL_Surface* rgba, int x, int y) {
+    return *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4);
+}
+
+TEST_F(DesktopRun, OddWindowsAndNamesDrawWithoutACrash) {
+    fs::create_directories(dir_ / "data");
+    std::ofstream(dir_ / "data" / "data.ini") << "[player]\nplayer1 = \"" << std::string(10000, 'W') << "\"\n"
+                                              << "player2 = \"Zo\xC3\xAB \xF0\x9F\x8D\xBA#2\"\n";
+    struct Case {
+        int w, h;
+        bool barsLeftRight;  // else above and below
+    };
+    for (const Case c : {Case{200, 900, false}, Case{1800, 300, true}}) {
+        const std::string size = std::to_string(c.w) + "x" + std::to_string(c.h);
+        const fs::path png = dir_ / (size + ".png");
+        const Result r = run("--seed 2 --window " + size + " --screenshot " + png.string() + " --frames 3");
+        ASSERT_EQ(r.status, 0) << size << ": " << r.err;
+        SDL_Surface* shot = IMG_Load(png.string().c_str());
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(shot->w, c.w);
+        EXPECT_EQ(shot->h, c.h);
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+        // The letterbox bars are the same colour at both ends; the layout fills the middle.
+        const Uint32 bar = pixelAt(rgba, 0, 0);
+        const Uint32 otherEnd = c.barsLeftRight ? pixelAt(rgba, c.w - 1, c.h / 2) : pixelAt(rgba, c.w / 2, c.h - 1);
+        EXPECT_EQ(bar, otherEnd) << size;
+        EXPECT_NE(pixelAt(rgba, c.w / 2, c.h / 2), bar) << size;
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(shot);
+    }
+}
+
 TEST_F(DesktopRun, MissingArtIsNamedAtStartUp) {
     const fs::path assets = dir_ / "assets";
     fs::copy(fs::path(TK_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);

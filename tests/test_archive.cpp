@@ -1,0 +1,75 @@
+// The field visitor with the JSON archive: everything written reads back, and a
+// document with a missing or mistyped field is refused as a whole.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/json_archive.h"
+#include "state/shared_state.h"
+
+namespace tk {
+namespace {
+
+SharedState sample() {
+    SharedState s;
+    s.aantalspelers = 3;
+    s.player[2] = "Zoë #1 \xF0\x9F\x8D\xBA";
+    s.kl[4] = Color{0, 210, 255};
+    s.coins[6] = -2;
+    s.glas[1] = 0;
+    s.bordsp = NAN;  // a hand-edited settings file can bring this in
+    s.text(TextKey::gewn) = "Je bent de TAPKEIZER!";
+    return s;
+}
+
+TEST(JsonArchive, SharedStateReadsBackWhatWasWritten) {
+    SharedState s = sample();
+    nlohmann::json j;
+    JsonWriter w(j);
+    s.fields(w);
+    const std::string text = dumpJson(j);
+    SharedState back;
+    const nlohmann::json parsed = nlohmann::json::parse(text);
+    JsonReader r(parsed);
+    back.fields(r);
+    ASSERT_TRUE(r.ok()) << r.firstError();
+    EXPECT_EQ(back.player[2], s.player[2]);
+    EXPECT_EQ(back.kl[4], s.kl[4]);
+    EXPECT_EQ(back.coins[6], -2);
+    EXPECT_EQ(back.glas[1], 0);
+    EXPECT_TRUE(std::isnan(back.bordsp));
+    EXPECT_EQ(back.text(TextKey::gewn), s.text(TextKey::gewn));
+    EXPECT_TRUE(j.contains("coins6") && j.contains("titelvraagkaart") && j.contains("kl4"));
+}
+
+TEST(JsonArchive, MissingOrMistypedFieldsAreRefused) {
+    SharedState s = sample();
+    nlohmann::json j;
+    JsonWriter w(j);
+    s.fields(w);
+    for (auto [key, bad] : {std::pair{"coins3", nlohmann::json("many")}, {"player1", nlohmann::json(5)},
+                            {"kl1", nlohmann::json("#12345")}, {"beurt", nlohmann::json::object()}}) {
+        nlohmann::json broken = j;
+        broken[key] = bad;
+        SharedState target;
+        JsonReader r(broken);
+        target.fields(r);
+        EXPECT_FALSE(r.ok()) << key;
+        EXPECT_NE(r.firstError().find(key), std::string::npos) << r.firstError();
+    }
+    nlohmann::json missing = j;
+    missing.erase("glas5");
+    SharedState target;
+    JsonReader r(missing);
+    target.fields(r);
+    EXPECT_FALSE(r.ok());
+}
+
+TEST(JsonArchive, TextCutInsideACharacterStillDumps) {
+    nlohmann::json j;
+    j["name"] = std::string("caf\xC3", 4);  // the second byte of "é" is missing
+    EXPECT_NO_THROW({ const std::string s = dumpJson(j); EXPECT_FALSE(s.empty()); });
+}
+
+}  // namespace
+}  // namespace tk
