@@ -38,6 +38,12 @@ public:
     void rectOutline(const Box&, double, Color, double) override {}
     void thickPolyline(const ThickPolyline&, Color, double) override {}
 
+    // The last drawing of a line: the text itself, over any halo drawn under it.
+    const Text* lastText(const std::string& line) const {
+        for (auto it = texts.rbegin(); it != texts.rend(); ++it)
+            if (it->line == line) return &*it;
+        return nullptr;
+    }
     const Text* findText(const std::string& line) const {
         for (const auto& t : texts)
             if (t.line == line) return &t;

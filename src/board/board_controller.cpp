@@ -71,8 +71,15 @@ void BoardController::draw(World& world, Canvas& canvas) {
         Color c = colors::white;
         if (nearlyEqual(s.beurt, seat)) c = colors::green;
         else if (seats >= 3 && nearlyEqual(s.vraag, seat)) c = colors::blue;
-        drawText(canvas, FontRole::playerName, fitLine(canvas, FontRole::playerName, s.player[seat], kNameRoom), kNameX, seatRowY(seat), HAlign::left,
-                 VAlign::middle, c);
+        const std::string name = fitLine(canvas, FontRole::playerName, s.player[seat], kNameRoom);
+        const double y = seatRowY(seat);
+        if (c == colors::blue) {
+            // Pure blue is dark on the wooden plank; a pale halo keeps it readable.
+            for (auto [dx, dy] : {std::pair{-2, 0}, {2, 0}, {0, -2}, {0, 2}})
+                drawText(canvas, FontRole::playerName, name, kNameX + dx, y + dy, HAlign::left, VAlign::middle,
+                         Color{235, 240, 255}, 0.85);
+        }
+        drawText(canvas, FontRole::playerName, name, kNameX, y, HAlign::left, VAlign::middle, c);
     }
 }
 
