@@ -2,6 +2,7 @@
 
 #include "board/board_screen.h"
 #include "cards/open_card.h"
+#include "minigames/minigame_screens.h"
 #include "state/pawn_colours.h"
 #include "state/startup.h"
 #include "text/apply_language.h"
@@ -12,6 +13,7 @@ namespace tk {
 Game::Game(Services services) : world(state, std::move(services)) {
     world.seedFromClock();
     defineBoardKinds(world);
+    defineMinigames(world);
     defineCardKinds(world);
     world.setStartRoutine([this](World& w) {
         auto& s = w.state();

@@ -1,0 +1,226 @@
+#include "minigames/walk_the_line.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "minigames/line_shapes.h"
+#include "minigames/minigame_visit.h"
+#include "platform/canvas.h"
+#include "platform/numbers.h"
+#include "platform/text_layout.h"
+#include "platform/world.h"
+#include "state/shared_state.h"
+
+namespace tk {
+
+namespace {
+
+constexpr double kScreenW = 1920, kScreenH = 1080;
+constexpr double kCentreX = 960, kCentreY = 540;
+constexpr double kTitleY = 80;
+constexpr double kTextRise = 50, kTextWrap = 1500;
+constexpr double kScoreX = 1808, kScoreY = 224;
+constexpr double kRingRadius = 40, kRingThickness = 5;
+constexpr double kStartButtonY = 880;
+
+// The band: a dark rim a little wider than the line, then the line itself.
+constexpr Color kLineRim{48, 32, 8};
+constexpr Color kLineColour{255, 206, 58};
+constexpr double kRimWidth = 7;
+constexpr double kStartDiscRadius = 20, kStartDiscRim = 5;
+
+}  // namespace
+
+Point endBlockPosition() { return {kCentreX + lineEnd().x, kCentreY + lineEnd().y}; }
+
+std::string lineKind(int which) { return std::string(LineShape::kKind) + std::to_string(which); }
+
+// --- controller ---
+
+void WalkController::onCreate(World&) {
+    licht = 1;
+    setTimer(kRedTimer, kPhaseFrames);
+}
+
+void WalkController::onTimer(World&, int timer) {
+    if (timer == kRedTimer) {
+        licht = 0;
+        setTimer(kBlueTimer, kPhaseFrames);
+    } else if (timer == kBlueTimer) {
+        licht = 1;
+        setTimer(kRedTimer, kPhaseFrames);
+    }
+}
+
+void WalkController::update(World& world) {
+    if (world.state().scr <= 0 && verloren == 0) {
+        verloren = 1;
+        world.create<LineLostPanel>(kResultPanelX, kResultPanelY);
+    }
+}
+
+void WalkController::draw(World& world, Canvas& canvas) {
+    drawText(canvas, FontRole::panelTitle, formatNumber(std::round(world.state().scr)), kScoreX, kScoreY,
+             HAlign::centre, VAlign::middle, colors::white);
+    const Point p = world.pointer();
+    canvas.circleOutline(p.x, p.y, kRingRadius, kRingThickness, licht == 1 ? colors::red : colors::blue, 1);
+}
+
+void WalkController::fields(Archive& a) {
+    a("licht", licht);
+    a("verloren", verloren);
+}
+
+// --- spawner ---
+
+void MarkerSpawner::update(World&) {
+    if (tijd == 1) {
+        setTimer(kArmTimer, kArmDelay);
+        tijd = 0;
+    }
+}
+
+void MarkerSpawner::onTimer(World&, int timer) {
+    if (timer == kArmTimer) vast = 0;
+}
+
+void MarkerSpawner::onPressAnywhere(World& world) {
+    if (vast != 0) return;
+    const Point p = world.pointer();
+    auto* marker = world.create<Marker>(p.x, p.y);
+    marker->drag = 1;
+    vast = 1;
+}
+
+void MarkerSpawner::fields(Archive& a) {
+    a("tijd", tijd);
+    a("vast", vast);
+}
+
+// --- backdrop and start ---
+
+void WalkBackdrop::draw(World& world, Canvas& canvas) {
+    drawSelf(canvas);
+    const auto& s = world.state();
+    drawText(canvas, FontRole::screenTitle, s.text(TextKey::titelminigame1), kCentreX, kTitleY, HAlign::centre,
+             VAlign::middle, colors::white);
+    if (info == 1)
+        drawText(canvas, FontRole::panelText, s.text(TextKey::uitlegminigame1), x, y - kTextRise, HAlign::centre,
+                 VAlign::middle, colors::white, 1, kTextWrap);
+}
+
+void WalkStartButton::act(World& world) {
+    if (auto* backdrop = world.first<WalkBackdrop>()) {
+        backdrop->info = 0;
+        world.create<LinePlacer>(backdrop->x, backdrop->y);
+    } else {
+        world.create<LinePlacer>(kCentreX, kCentreY);
+    }
+    for (auto* spawner : world.each<MarkerSpawner>()) spawner->tijd = 1;
+    world.remove(*this);
+}
+
+std::string WalkStartButton::caption(World& world) const { return world.state().text(TextKey::startminigame1); }
+
+void LinePlacer::onCreate(World& world) {
+    const int which = world.rng().intIn(1, kLineCount);
+    world.state().lijn = which;
+    world.createNamed<LineShape>(lineKind(which), x, y)->which = which;
+    world.remove(*this);
+}
+
+// --- the line ---
+
+Shape LineShape::shape() const { return moved(linePath(which), x, y); }
+
+void LineShape::draw(World&, Canvas& canvas) {
+    auto band = std::get<ThickPolyline>(shape());
+    // The rim is drawn wider than the line; the line that counts is the one on top.
+    ThickPolyline rim = band;
+    rim.halfWidth += kRimWidth;
+    canvas.thickPolyline(rim, kLineRim, 1);
+    canvas.thickPolyline(band, kLineColour, 1);
+    // A disc marks where the finger goes down.
+    const Point start = band.points.front();
+    canvas.thickPolyline({{start}, kStartDiscRadius + kStartDiscRim}, kLineRim, 1);
+    canvas.thickPolyline({{start}, kStartDiscRadius}, colors::white, 1);
+}
+
+// --- the marker ---
+
+void Marker::onCreate(World&) {
+    cangive1 = 1;
+    placeAt(x, y);
+}
+
+void Marker::placeAt(double px, double py) {
+    // A pointer outside the window (or far off it) must not take the marker with it.
+    x = std::isfinite(px) ? std::clamp(px, 0.0, kScreenW) : x;
+    y = std::isfinite(py) ? std::clamp(py, 0.0, kScreenH) : y;
+}
+
+void Marker::update(World& world) {
+    auto& s = world.state();
+    int which = 0;
+    const Element* line = wholeIn(s.lijn, 1, kLineCount, which) ? world.firstOfKind(lineKind(which)) : nullptr;
+    if (!line || !overlaps(shape(), line->shape())) cangive1 = 1;
+    if (cangive1 == 1) {
+        s.scr -= 1;
+        cangive1 = 0;
+    }
+    if (drag == 1) placeAt(world.pointer().x, world.pointer().y);
+}
+
+void Marker::fields(Archive& a) {
+    a("cangive1", cangive1);
+    a("drag", drag);
+}
+
+// --- the end block ---
+
+void EndBlock::onCreate(World&) {
+    frame = 1;
+    frameSpeed = kBlinkSpeed;
+}
+
+bool EndBlock::meets(const Element& other) const { return other.kind == Marker::kKind; }
+
+void EndBlock::onOverlap(World& world, Element&) {
+    if (!(world.state().scr >= 0)) return;
+    frame = 0;
+    frameSpeed = 0;
+    if (gewonnen == 0) {
+        gewonnen = 1;
+        world.create<LineWonPanel>(kResultPanelX, kResultPanelY);
+    }
+}
+
+// --- the screen ---
+
+void buildWalkTheLine(World& world) {
+    world.create<WalkController>(0, 0);
+    world.create<MarkerSpawner>(0, 0);
+    world.create<WalkBackdrop>(kCentreX, kCentreY);
+    world.create<WalkStartButton>(kCentreX, kStartButtonY);
+    const Point end = endBlockPosition();
+    world.create<EndBlock>(end.x, end.y);
+}
+
+void defineWalkTheLineKinds(World& world) {
+    world.defineKind(WalkController::kKind, [] { return std::make_unique<WalkController>(); });
+    world.defineKind(MarkerSpawner::kKind, [] { return std::make_unique<MarkerSpawner>(); });
+    world.defineKind(WalkBackdrop::kKind, [] { return std::make_unique<WalkBackdrop>(); });
+    world.defineKind(WalkStartButton::kKind, [] { return std::make_unique<WalkStartButton>(); });
+    world.defineKind(LinePlacer::kKind, [] { return std::make_unique<LinePlacer>(); });
+    for (int which = 1; which <= kLineCount; ++which) {
+        world.defineKind(lineKind(which), [which] {
+            auto e = std::make_unique<LineShape>();
+            e->which = which;
+            return e;
+        });
+    }
+    world.defineKind(Marker::kKind, [] { return std::make_unique<Marker>(); });
+    world.defineKind(EndBlock::kKind, [] { return std::make_unique<EndBlock>(); });
+}
+
+}  // namespace tk

@@ -1,0 +1,96 @@
+#include "minigames/where_is_my_beer.h"
+
+#include <array>
+
+#include "minigames/minigame_visit.h"
+#include "platform/numbers.h"
+#include "platform/text_layout.h"
+#include "platform/world.h"
+#include "state/shared_state.h"
+
+namespace tk {
+
+namespace {
+
+constexpr int kGlasses = 3;
+constexpr std::array<double, kGlasses> kGlassX{352, 960, 1568};
+constexpr double kGlassY = 624;
+constexpr double kCentreX = 960, kCentreY = 540;
+constexpr double kTitleY = 80;
+constexpr double kTextRise = 50, kTextWrap = 1500;
+constexpr double kStartButtonY = 880;
+
+// winminigame2: 0 no pick yet, 1 the full glass was picked, 2 an empty one.
+constexpr double kNoPick = 0, kPickedFull = 1, kPickedEmpty = 2;
+
+}  // namespace
+
+std::string glassKind(int nummer) { return std::string(BeerGlass::kKind) + std::to_string(nummer); }
+
+void BeerController::onCreate(World& world) { world.state().bierglasminigame = world.rng().intIn(1, kGlasses); }
+
+void BeerController::update(World& world) {
+    const double pick = world.state().winminigame2;
+    if (nearlyEqual(pick, kPickedEmpty) && verloren == 0) {
+        verloren = 1;
+        world.create<BeerLostPanel>(kResultPanelX, kResultPanelY);
+    }
+    if (nearlyEqual(pick, kPickedFull) && gewonnen == 0) {
+        gewonnen = 1;
+        world.create<BeerWonPanel>(kResultPanelX, kResultPanelY);
+    }
+}
+
+void BeerController::fields(Archive& a) {
+    a("gewonnen", gewonnen);
+    a("verloren", verloren);
+}
+
+void BeerBackdrop::draw(World& world, Canvas& canvas) {
+    drawSelf(canvas);
+    const auto& s = world.state();
+    drawText(canvas, FontRole::screenTitle, s.text(TextKey::titelminigame2), kCentreX, kTitleY, HAlign::centre,
+             VAlign::middle, colors::white);
+    if (info == 1)
+        drawText(canvas, FontRole::panelText, s.text(TextKey::uitlegminigame2), x, y - kTextRise, HAlign::centre,
+                 VAlign::middle, colors::white, 1, kTextWrap);
+}
+
+void BeerStartButton::act(World& world) {
+    for (auto* backdrop : world.each<BeerBackdrop>()) backdrop->info = 0;
+    for (int nummer = 1; nummer <= kGlasses; ++nummer)
+        world.createNamed<BeerGlass>(glassKind(nummer), kGlassX[static_cast<std::size_t>(nummer - 1)], kGlassY)
+            ->nummer = nummer;
+    world.remove(*this);
+}
+
+std::string BeerStartButton::caption(World& world) const { return world.state().text(TextKey::startminigame2); }
+
+void BeerGlass::onRelease(World& world) {
+    auto& s = world.state();
+    if (!nearlyEqual(s.winminigame2, kNoPick)) return;
+    const bool full = nearlyEqual(s.bierglasminigame, nummer);
+    frame = full ? kFull : kEmpty;
+    s.winminigame2 = full ? kPickedFull : kPickedEmpty;
+}
+
+void buildWhereIsMyBeer(World& world) {
+    world.create<BeerController>(0, 0);
+    world.create<BeerBackdrop>(kCentreX, kCentreY);
+    world.create<BeerStartButton>(kCentreX, kStartButtonY);
+}
+
+void defineWhereIsMyBeerKinds(World& world) {
+    world.defineKind(BeerController::kKind, [] { return std::make_unique<BeerController>(); });
+    world.defineKind(BeerBackdrop::kKind, [] { return std::make_unique<BeerBackdrop>(); });
+    world.defineKind(BeerStartButton::kKind, [] { return std::make_unique<BeerStartButton>(); });
+    for (int nummer = 1; nummer <= kGlasses; ++nummer) {
+        world.defineKind(glassKind(nummer), [nummer] {
+            auto e = std::make_unique<BeerGlass>();
+            e->nummer = nummer;
+            return e;
+        });
+    }
+}
+
+}  // namespace tk
