@@ -3,7 +3,7 @@
 # when everything is already there; uses sudo only when not run as root.
 set -eu
 
-PACKAGES="cmake make g++ pkg-config ninja-build
+PACKAGES="cmake make g++ pkg-config
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
 nlohmann-json3-dev libsimpleini-dev
 libgtest-dev libgmock-dev libbenchmark-dev
