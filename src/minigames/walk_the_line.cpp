@@ -29,6 +29,8 @@ constexpr Color kLineColour{255, 206, 58};
 constexpr double kRimWidth = 7;
 constexpr double kStartDiscRadius = 20, kStartDiscRim = 5;
 
+static_assert(WalkController::kRedTimer < WalkController::kBlueTimer, "the blue timer counts after the red one");
+
 }  // namespace
 
 Point endBlockPosition() { return {kCentreX + lineEnd().x, kCentreY + lineEnd().y}; }
@@ -45,7 +47,10 @@ void WalkController::onCreate(World&) {
 void WalkController::onTimer(World&, int timer) {
     if (timer == kRedTimer) {
         licht = 0;
-        setTimer(kBlueTimer, kPhaseFrames);
+        // Timers count down in their order within a frame, so the blue timer, set from
+        // the red one's handler, already counts this frame: one frame more keeps the
+        // two phases equally long.
+        setTimer(kBlueTimer, kPhaseFrames + 1);
     } else if (timer == kBlueTimer) {
         licht = 1;
         setTimer(kRedTimer, kPhaseFrames);
