@@ -7,14 +7,16 @@ namespace tk {
 
 namespace {
 
-// The paths are sampled along their curves: at most 60 px apart on straight stretches
-// and every 10 degrees of turning in the bends, so the drawn band looks smooth. No bend
-// is tighter than a radius of about 35 px; with the band's half width and the marker's
-// radius a finger may stray 52 px from the middle, so a steady finger rounds every
-// bend. Parts of a path that are not neighbours stay at least 150 px apart, so the
-// bands never merge and no shortcut opens. All stay within x 200..1720 and y 240..880
-// on the screen (the line stands at its centre): clear of the title at the top, of the
-// score at the top right and of the car at the bottom right.
+// The paths are sampled along their curves: a point about every 60 px on straight
+// stretches and every 10 degrees of turning in the bends, so the drawn band looks
+// smooth. The tightest bends (the zigzag's rounded corners, the S in the spiral's
+// middle) have a radius of some 35 px; with the band's half width and the marker's
+// radius a finger may stray 52 px from the middle, so it can cut across any bend and
+// a steady finger never has to turn sharply. Stretches of a path that are not
+// neighbours keep 150 px or more between them, so the bands never merge and no
+// shortcut opens. All stay within x 200..1720 and y 240..880 on the screen (the line
+// stands at its centre): clear of the title at the top, of the score at the top right
+// and of the car at the bottom right.
 
 // A gentle wave: one and a half periods of a sine that climbs towards the end block.
 const ThickPolyline kWave{
@@ -41,7 +43,7 @@ const ThickPolyline kZigzag{
      {760, 100}},
     kLineHalfWidth};
 
-// A double spiral: in along one arm of an Archimedean spiral (arms 165 px apart),
+// A double spiral: in along one arm of an Archimedean spiral (165 px between the arms),
 // through an S at the middle and out along the other arm, which runs between the turns
 // of the first; the ends join the start at the left and the end block at the right.
 const ThickPolyline kSpiral{
