@@ -99,6 +99,25 @@ TEST_F(EngineFixture, TimersFireAfterExactlyTheirCount) {
     }
 }
 
+// Sets its other timer from a timer's handler: a chain of two phases.
+class Blinker final : public Element {
+public:
+    static constexpr const char* kKind = "blinker";
+    std::vector<std::int64_t> switches;
+    void onCreate(World&) override { setTimer(0, 30); }
+    void onTimer(World& w, int t) override {
+        switches.push_back(w.frameCount());
+        setTimer(t == 0 ? 1 : 0, 30);
+    }
+};
+
+TEST_F(EngineFixture, ATimerSetInTheTimerPhaseStartsCountingNextFrame) {
+    screen("t", [](World& w) { w.create<Blinker>(0, 0); });
+    open("t");
+    for (int i = 0; i < 120; ++i) frame();
+    EXPECT_EQ(world.first<Blinker>()->switches, (std::vector<std::int64_t>{30, 60, 90, 120}));
+}
+
 TEST_F(EngineFixture, OnePhaseOrderWithinAFrame) {
     screen("t", [](World& w) {
         w.create<Probe>(100, 100)->armOnce = 1;

@@ -29,8 +29,6 @@ constexpr Color kLineColour{255, 206, 58};
 constexpr double kRimWidth = 7;
 constexpr double kStartDiscRadius = 20, kStartDiscRim = 5;
 
-static_assert(WalkController::kRedTimer < WalkController::kBlueTimer, "the blue timer counts after the red one");
-
 }  // namespace
 
 Point endBlockPosition() { return {kCentreX + lineEnd().x, kCentreY + lineEnd().y}; }
@@ -47,10 +45,7 @@ void WalkController::onCreate(World&) {
 void WalkController::onTimer(World&, int timer) {
     if (timer == kRedTimer) {
         licht = 0;
-        // Timers count down in their order within a frame, so the blue timer, set from
-        // the red one's handler, already counts this frame: one frame more keeps the
-        // two phases equally long.
-        setTimer(kBlueTimer, kPhaseFrames + 1);
+        setTimer(kBlueTimer, kPhaseFrames);
     } else if (timer == kBlueTimer) {
         licht = 1;
         setTimer(kRedTimer, kPhaseFrames);

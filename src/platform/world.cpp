@@ -193,18 +193,20 @@ void World::frame(const FrameInput& input) {
     ++frameCount_;
     inputCleared_ = false;
 
-    // 1. Timers count down; those reaching zero fire.
+    // 1. Timers count down; those reaching zero fire. All of them count first, so a
+    // timer that a handler sets in this phase starts counting in the next frame.
+    std::vector<std::pair<Element*, int>> due;
     for (auto* e : snapshotList()) {
         for (int t = 0; t < Element::kTimerCount; ++t) {
-            if (e->removed_) break;
             auto& left = e->timers_[static_cast<std::size_t>(t)];
-            if (left <= 0) continue;
-            if (--left == 0) {
+            if (left > 0 && --left == 0) {
                 left = -1;
-                e->onTimer(*this, t);
+                due.emplace_back(e, t);
             }
         }
     }
+    for (auto [e, t] : due)
+        if (!e->removed_) e->onTimer(*this, t);
     sweep();
 
     // 2. Touch, key and prompt reactions.
