@@ -81,6 +81,34 @@ TEST(ScriptRunner, EachThrowWalksTheRollAndPassesTheTurnFiveFramesLater) {
     }
 }
 
+TEST(ScriptRunner, ABotPlaysAWholeGameToAWin) {
+    // Throw, complete every card, play every minigame (walk the line by leaving the
+    // marker where it lands, where is my beer by taking the middle glass), go back.
+    std::string script;
+    for (int round = 0; round < 80; ++round)  // this seed's game is won in round 45
+        script +=
+            "tap? dobbelsteen\nframes 6\ntap? opdrachtvoltooid\ntap? gotominigame\nframes 1\n"
+            "tap? start_knop\ntap? start_knop2\nframes 16\ntap? lijn1\ntap? lijn2\ntap? lijn3\n"
+            "tap? beer2\nframes 30\ntap? terugnaargame\nframes 2\n";
+    script += "dump\n";
+    test::TempDir dir;
+    const ScriptRun r = runScript(dir, script, "--seed 2");
+    ASSERT_EQ(r.status, 0) << dir.read("stderr.txt");
+    ASSERT_EQ(r.dumps.size(), 1u);
+    const auto& d = r.dumps[0];
+    EXPECT_EQ(d["screen"], "bordspel");
+    ASSERT_NE(element(d, "win_panel"), nullptr) << "the game was won";
+    int winner = 0;
+    for (int seat = 3; seat >= 1; --seat)
+        if (d["state"]["glas" + std::to_string(seat)] == 0) winner = seat;
+    ASSERT_NE(winner, 0);
+    EXPECT_EQ(d["state"]["gewonnen"], "Player " + std::to_string(winner));
+    EXPECT_NE(d["state"]["minigamespeler"], 0) << "a minigame was played on the way";
+    const auto& die = *element(d, "dobbelsteen");
+    EXPECT_FALSE(die["visible"].get<bool>());
+    EXPECT_EQ(die["fields"]["vast"], 1);
+}
+
 TEST(ScriptRunner, SameSeedSameOutputByteForByte) {
     test::TempDir a, b;
     const std::string script = "tap dobbelsteen\nframes 6\ntap dobbelsteen\nframes 6\ndump\n";

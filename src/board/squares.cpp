@@ -1,5 +1,7 @@
 #include "board/squares.h"
 
+#include <vector>
+
 #include "board/pawn.h"
 #include "board/ring.h"
 #include "cards/open_card.h"
@@ -10,13 +12,21 @@ namespace tk {
 
 namespace {
 
-// Another square of kind within reach: shifted by each of the steps, right, left, down
-// and up.
+// Another square of its own kind within reach: the square's shape shifted by 1 to
+// maxCells cells right, left, down and up.
 bool likeSquareInRange(World& world, const Element& self, int maxCells) {
     static constexpr int kDirections[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    std::vector<Shape> others;
+    for (auto* e : world.ofKind(self.kind))
+        if (e != &self) others.push_back(e->shape());
+    if (others.empty()) return false;
+    const Shape mine = self.shape();
     for (int k = 1; k <= maxCells; ++k)
-        for (const auto& d : kDirections)
-            if (world.meeting(self, d[0] * k * ring::kCellSize, d[1] * k * ring::kCellSize, self.kind)) return true;
+        for (const auto& d : kDirections) {
+            const Shape shifted = moved(mine, d[0] * k * ring::kCellSize, d[1] * k * ring::kCellSize);
+            for (const auto& other : others)
+                if (overlaps(shifted, other)) return true;
+        }
     return false;
 }
 
@@ -37,8 +47,10 @@ void ArrivalSquare::update(World& world) {
     // A seat whose pawn is not on this square arrives anew when it comes back.
     SeatArray<bool> here{};
     const Shape mine = shape();
-    for (auto* pawn : world.each<Pawn>())
-        if (asSeat(pawn->seat) && overlaps(mine, pawn->shape())) here[pawn->seat] = true;
+    for (auto* e : world.ofKind(Pawn::kKind)) {
+        const int seat = asSeat(static_cast<Pawn*>(e)->seat);
+        if (seat && overlaps(mine, e->shape())) here[seat] = true;
+    }
     for (int seat = 1; seat <= kSeats; ++seat)
         if (!here[seat]) cangive[seat] = 1;
 }

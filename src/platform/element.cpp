@@ -23,13 +23,21 @@ void Element::drawSelf(Canvas& canvas) const {
     canvas.image(image, f, x, y, scaleX, scaleY, angle, tint, alpha < 0 ? 0 : (alpha > 1 ? 1 : alpha));
 }
 
+const ImageInfo* Element::imageInfo() const {
+    if (infoFor_ != image || (!info_ && !image.empty())) {
+        info_ = AssetManifest::builtIn().find(image);
+        infoFor_ = image;
+    }
+    return info_;
+}
+
 int Element::imageFrameCount() const {
-    const ImageInfo* info = AssetManifest::builtIn().find(image);
+    const ImageInfo* info = imageInfo();
     return info ? static_cast<int>(info->frames.size()) : 0;
 }
 
 Shape Element::shape() const {
-    const ImageInfo* info = AssetManifest::builtIn().find(image);
+    const ImageInfo* info = imageInfo();
     if (!info) return NoShape{};
     return placedShape(*info, x, y, scaleX, scaleY);
 }

@@ -14,6 +14,7 @@ namespace tk {
 
 class World;
 class Canvas;
+struct ImageInfo;
 
 class Element {
 public:
@@ -65,9 +66,13 @@ public:
     // Draws the image as the common state says (the default drawing).
     void drawSelf(Canvas& canvas) const;
     int imageFrameCount() const;
+    // The manifest's entry of the image shown, or nullptr.
+    const ImageInfo* imageInfo() const;
 
 private:
     friend class World;
+    mutable const ImageInfo* info_ = nullptr;  // looked up again when image changes
+    mutable std::string infoFor_;
     std::array<int, kTimerCount> timers_{-1, -1, -1, -1};
     bool removed_ = false;
 };

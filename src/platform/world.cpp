@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/canvas.h"
 
@@ -64,8 +65,9 @@ std::vector<Element*> World::live() {
 
 std::vector<Element*> World::ofKind(const std::string& kind) {
     std::vector<Element*> out;
-    for (auto* e : live())
-        if (e->kind == kind) out.push_back(e);
+    if (current_)
+        for (auto& e : current_->elements)
+            if (!e->removed_ && e->kind == kind) out.push_back(e.get());
     return out;
 }
 
@@ -76,9 +78,13 @@ Element* World::firstOfKind(const std::string& kind) {
 }
 
 Element* World::meeting(const Element& e, double dx, double dy, const std::string& kind) {
-    const Shape s = moved(e.shape(), dx, dy);
-    for (auto* o : live())
-        if (o != &e && o->kind == kind && overlaps(s, o->shape())) return o;
+    if (!current_) return nullptr;
+    std::optional<Shape> s;  // only worked out once a candidate of the kind turns up
+    for (auto& o : current_->elements) {
+        if (o.get() == &e || o->removed_ || o->kind != kind) continue;
+        if (!s) s = moved(e.shape(), dx, dy);
+        if (overlaps(*s, o->shape())) return o.get();
+    }
     return nullptr;
 }
 
@@ -241,9 +247,10 @@ void World::frame(const FrameInput& input) {
     sweep();
 
     // 4. Overlap reactions, for every pair that overlaps.
-    for (auto* e : snapshotList()) {
+    const auto present = snapshotList();
+    for (auto* e : present) {
         if (e->removed_) continue;
-        for (auto* o : snapshotList()) {
+        for (auto* o : present) {
             if (e->removed_) break;
             if (o == e || o->removed_ || !e->meets(*o)) continue;
             if (overlaps(e->shape(), o->shape())) e->onOverlap(*this, *o);

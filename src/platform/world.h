@@ -88,14 +88,18 @@ public:
     template <typename T>
     std::vector<T*> each() {
         std::vector<T*> out;
-        for (auto* e : live())
-            if (auto* t = dynamic_cast<T*>(e)) out.push_back(t);
+        if (current_)
+            for (auto& e : current_->elements)
+                if (!e->removed())
+                    if (auto* t = dynamic_cast<T*>(e.get())) out.push_back(t);
         return out;
     }
     template <typename T>
     T* first() {
-        for (auto* e : live())
-            if (auto* t = dynamic_cast<T*>(e)) return t;
+        if (current_)
+            for (auto& e : current_->elements)
+                if (!e->removed())
+                    if (auto* t = dynamic_cast<T*>(e.get())) return t;
         return nullptr;
     }
     std::vector<Element*> live();
