@@ -12,6 +12,7 @@
 #include "cards/card_panels.h"
 #include "cards/open_card.h"
 #include "driver.h"
+#include "recording_canvas.h"
 #include "platform/canvas.h"
 
 namespace tk {
@@ -268,28 +269,6 @@ TEST_F(CardTable, PressReleasedElsewhereKeepsThePressedLookAndDoesNothing) {
     }
 }
 
-// Keeps the text lines drawn; every character 20 px wide, lines 40 px high.
-struct TextCanvas final : Canvas {
-    struct Line {
-        FontRole role;
-        std::string text;
-        double left, top;
-        Color color;
-    };
-    std::vector<Line> lines;
-    std::vector<std::string> images;
-    void image(const std::string& name, int, double, double, double, double, double, Color, double) override {
-        images.push_back(name);
-    }
-    double textWidth(FontRole, std::string_view line) override { return 20.0 * static_cast<double>(line.size()); }
-    double lineHeight(FontRole) override { return 40; }
-    void textLine(FontRole role, std::string_view line, double left, double top, Color color, double) override {
-        lines.push_back({role, std::string(line), left, top, color});
-    }
-    void circleOutline(double, double, double, double, Color, double) override {}
-    void rectOutline(const Box&, double, Color, double) override {}
-    void thickPolyline(const ThickPolyline&, Color, double) override {}
-};
 
 TEST_F(CardTable, CardFaceShowsTitleAndWrappedTextOnItsImage) {
     struct Case {
@@ -306,29 +285,30 @@ TEST_F(CardTable, CardFaceShowsTitleAndWrappedTextOnItsImage) {
                          {CardPanelKind::minigame, "minigame_kaart", "card_minigame", TextKey::titelminigamekaart}}) {
         s().text(c.title) = "TITEL";
         open(c.kind);
-        TextCanvas canvas;
+        test::RecordingCanvas canvas;
         d.world().firstOfKind(c.panel)->draw(d.world(), canvas);
-        ASSERT_EQ(canvas.images, std::vector<std::string>{c.image});
-        ASSERT_GE(canvas.lines.size(), 2u) << c.panel;
-        const auto& title = canvas.lines[0];
+        ASSERT_EQ(canvas.images.size(), 1u);
+        EXPECT_EQ(canvas.images[0].name, c.image);
+        ASSERT_GE(canvas.texts.size(), 2u) << c.panel;
+        const auto& title = canvas.texts[0];
         EXPECT_EQ(title.role, FontRole::panelTitle);
-        EXPECT_EQ(title.text, "TITEL");
+        EXPECT_EQ(title.line, "TITEL");
         EXPECT_EQ(title.left, 960 - 50);
         EXPECT_EQ(title.top, 540 - 280 - 20);
         std::string joined;
-        for (std::size_t i = 1; i < canvas.lines.size(); ++i) {
-            const auto& l = canvas.lines[i];
+        for (std::size_t i = 1; i < canvas.texts.size(); ++i) {
+            const auto& l = canvas.texts[i];
             EXPECT_EQ(l.role, FontRole::panelText);
             EXPECT_EQ(l.color, colors::white);
-            EXPECT_LE(20.0 * static_cast<double>(l.text.size()), 1180) << l.text;
-            EXPECT_EQ(l.left + 10.0 * static_cast<double>(l.text.size()), 960) << "centred: " << l.text;
-            joined += (i > 1 ? " " : "") + l.text;
+            EXPECT_LE(20.0 * static_cast<double>(l.line.size()), 1180) << l.line;
+            EXPECT_EQ(l.left + 10.0 * static_cast<double>(l.line.size()), 960) << "centred: " << l.line;
+            joined += (i > 1 ? " " : "") + l.line;
         }
-        const std::size_t n = canvas.lines.size() - 1;
-        EXPECT_EQ(canvas.lines[1].top, 490 - 20.0 * static_cast<double>(n)) << "the block is centred on y - 50";
+        const std::size_t n = canvas.texts.size() - 1;
+        EXPECT_EQ(canvas.texts[1].top, 490 - 20.0 * static_cast<double>(n)) << "the block is centred on y - 50";
         if (c.kind == CardPanelKind::minigame) {
-            EXPECT_EQ(canvas.lines[1].text, "de minigame");
-            EXPECT_EQ(canvas.lines[2].text, "begint") << "the break mark starts a line";
+            EXPECT_EQ(canvas.texts[1].line, "de minigame");
+            EXPECT_EQ(canvas.texts[2].line, "begint") << "the break mark starts a line";
         } else {
             EXPECT_EQ(joined, cardText()) << "a word card's text wraps at blanks only";
         }

@@ -28,6 +28,17 @@ void ResultPanel::draw(World& world, Canvas& canvas) {
              colors::white, 1, kTextWrap);
 }
 
+void ExplainedBackdrop::draw(World& world, Canvas& canvas) {
+    constexpr double kTitleX = 960, kTitleY = 80, kExplanationWrap = 1500;
+    drawSelf(canvas);
+    const auto& s = world.state();
+    drawText(canvas, FontRole::screenTitle, s.text(titleKey()), kTitleX, kTitleY, HAlign::centre, VAlign::middle,
+             colors::white);
+    if (info == 1)
+        drawText(canvas, FontRole::panelText, s.text(explanationKey()), x, y - kTextRise, HAlign::centre,
+                 VAlign::middle, colors::white, 1, kExplanationWrap);
+}
+
 void BackToBoardButton::act(World& world) {
     auto& s = world.state();
     s.scr = 25;

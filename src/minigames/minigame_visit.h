@@ -11,6 +11,21 @@ namespace tk {
 
 inline constexpr double kResultPanelX = 960, kResultPanelY = 540;
 
+// A minigame's backdrop: its image, the title always, the explanation until the game
+// starts.
+class ExplainedBackdrop : public Element {
+public:
+    int info = 1;  // 1 the explanation shows
+
+    ExplainedBackdrop() { layer = 0; }
+    void draw(World&, Canvas&) override;
+    void fields(Archive& a) override { a("info", info); }
+
+protected:
+    virtual TextKey titleKey() const = 0;
+    virtual TextKey explanationKey() const = 0;
+};
+
 class ResultPanel : public Element {
 public:
     ResultPanel() { layer = 40; }

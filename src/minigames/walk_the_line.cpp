@@ -17,8 +17,6 @@ namespace {
 
 constexpr double kScreenW = 1920, kScreenH = 1080;
 constexpr double kCentreX = 960, kCentreY = 540;
-constexpr double kTitleY = 80;
-constexpr double kTextRise = 50, kTextWrap = 1500;
 constexpr double kScoreX = 1808, kScoreY = 224;
 constexpr double kRingRadius = 40, kRingThickness = 5;
 constexpr double kStartButtonY = 880;
@@ -98,16 +96,6 @@ void MarkerSpawner::fields(Archive& a) {
 }
 
 // --- backdrop and start ---
-
-void WalkBackdrop::draw(World& world, Canvas& canvas) {
-    drawSelf(canvas);
-    const auto& s = world.state();
-    drawText(canvas, FontRole::screenTitle, s.text(TextKey::titelminigame1), kCentreX, kTitleY, HAlign::centre,
-             VAlign::middle, colors::white);
-    if (info == 1)
-        drawText(canvas, FontRole::panelText, s.text(TextKey::uitlegminigame1), x, y - kTextRise, HAlign::centre,
-                 VAlign::middle, colors::white, 1, kTextWrap);
-}
 
 void WalkStartButton::act(World& world) {
     if (auto* backdrop = world.first<WalkBackdrop>()) {

@@ -5,6 +5,7 @@
 // with the score at 0 or more wins, a score of 0 or less loses.
 #include <string>
 
+#include "minigames/minigame_visit.h"
 #include "platform/button.h"
 
 namespace tk {
@@ -45,14 +46,14 @@ public:
 };
 
 // The street with the title and, until the start, the explanation.
-class WalkBackdrop final : public Element {
+class WalkBackdrop final : public ExplainedBackdrop {
 public:
     static constexpr const char* kKind = "back_walkline";
-    int info = 1;  // 1 the explanation shows
+    WalkBackdrop() { image = "back_walkline"; }
 
-    WalkBackdrop() { image = "back_walkline"; layer = 0; }
-    void draw(World&, Canvas&) override;
-    void fields(Archive& a) override { a("info", info); }
+protected:
+    TextKey titleKey() const override { return TextKey::titelminigame1; }
+    TextKey explanationKey() const override { return TextKey::uitlegminigame1; }
 };
 
 class WalkStartButton final : public Button {

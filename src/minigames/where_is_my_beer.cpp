@@ -16,8 +16,6 @@ constexpr int kGlasses = 3;
 constexpr std::array<double, kGlasses> kGlassX{352, 960, 1568};
 constexpr double kGlassY = 624;
 constexpr double kCentreX = 960, kCentreY = 540;
-constexpr double kTitleY = 80;
-constexpr double kTextRise = 50, kTextWrap = 1500;
 constexpr double kStartButtonY = 880;
 
 // winminigame2: 0 no pick yet, 1 the full glass was picked, 2 an empty one.
@@ -44,16 +42,6 @@ void BeerController::update(World& world) {
 void BeerController::fields(Archive& a) {
     a("gewonnen", gewonnen);
     a("verloren", verloren);
-}
-
-void BeerBackdrop::draw(World& world, Canvas& canvas) {
-    drawSelf(canvas);
-    const auto& s = world.state();
-    drawText(canvas, FontRole::screenTitle, s.text(TextKey::titelminigame2), kCentreX, kTitleY, HAlign::centre,
-             VAlign::middle, colors::white);
-    if (info == 1)
-        drawText(canvas, FontRole::panelText, s.text(TextKey::uitlegminigame2), x, y - kTextRise, HAlign::centre,
-                 VAlign::middle, colors::white, 1, kTextWrap);
 }
 
 void BeerStartButton::act(World& world) {

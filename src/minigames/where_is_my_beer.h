@@ -3,6 +3,7 @@
 // full or empty and decides the game; later picks change nothing.
 #include <string>
 
+#include "minigames/minigame_visit.h"
 #include "platform/button.h"
 
 namespace tk {
@@ -21,14 +22,14 @@ public:
 };
 
 // The bar with the title and, until the start, the explanation.
-class BeerBackdrop final : public Element {
+class BeerBackdrop final : public ExplainedBackdrop {
 public:
     static constexpr const char* kKind = "back_minigame";
-    int info = 1;  // 1 the explanation shows
+    BeerBackdrop() { image = "back_minigame"; }
 
-    BeerBackdrop() { image = "back_minigame"; layer = 0; }
-    void draw(World&, Canvas&) override;
-    void fields(Archive& a) override { a("info", info); }
+protected:
+    TextKey titleKey() const override { return TextKey::titelminigame2; }
+    TextKey explanationKey() const override { return TextKey::uitlegminigame2; }
 };
 
 class BeerStartButton final : public Button {
