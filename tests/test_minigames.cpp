@@ -422,3 +422,27 @@ TEST(MinigameReturn, BoardTimersRestWhileAway) {
 
 }  // namespace
 }  // namespace tk
+
+namespace tk {
+namespace {
+
+TEST(WalkTheLine, AFingerOnTheDrawnMarkerPicksItUpAgain) {
+    test::Driver d(2);
+    startWalk(d);
+    placeMarker(d, placedLine(d).points.front());
+    Marker* m = marker(d);
+    d.releaseAt(m->x, m->y);
+    d.frames(1);
+    ASSERT_EQ(m->drag, 0);
+    d.pressAt(m->x + 80, m->y);  // beside the marker: nothing
+    d.frames(1);
+    EXPECT_EQ(m->drag, 0);
+    d.releaseAt(m->x + 80, m->y);
+    d.frames(1);
+    d.pressAt(m->x + 40, m->y - 40);  // on its drawn edge, well off its small centre
+    d.frames(1);
+    EXPECT_EQ(m->drag, 1);
+}
+
+}  // namespace
+}  // namespace tk

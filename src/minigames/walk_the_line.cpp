@@ -5,6 +5,7 @@
 
 #include "minigames/line_shapes.h"
 #include "minigames/minigame_visit.h"
+#include "platform/assets.h"
 #include "platform/canvas.h"
 #include "platform/numbers.h"
 #include "platform/text_layout.h"
@@ -157,6 +158,14 @@ void Marker::update(World& world) {
         cangive1 = 0;
     }
     if (drag == 1) placeAt(world.pointer().x, world.pointer().y);
+}
+
+void Marker::onPressAnywhere(World& world) {
+    const ImageInfo* info = imageInfo();
+    if (!info) return;
+    const Box drawn{x - info->originX, y - info->originY, x - info->originX + info->width,
+                    y - info->originY + info->height};
+    if (contains(drawn, world.pointer())) drag = 1;
 }
 
 void Marker::fields(Archive& a) {

@@ -96,7 +96,9 @@ public:
     Marker() { image = "vinger"; layer = 20; }
     void onCreate(World&) override;
     void update(World&) override;
-    void onPress(World&) override { drag = 1; }
+    // The whole marker as drawn takes a finger that picks it up again; only its small
+    // centre counts for staying on the line.
+    void onPressAnywhere(World& world) override;
     void onRelease(World&) override { drag = 0; }
     void onReleaseAnywhere(World&) override { drag = 0; }
     void fields(Archive& a) override;
