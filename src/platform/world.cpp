@@ -161,17 +161,9 @@ std::vector<Element*> World::snapshotList() { return live(); }
 std::vector<Element*> World::touchOrder() {
     // Front to back: the highest layer first, and within a layer the newest first.
     auto list = live();
+    std::reverse(list.begin(), list.end());
     std::stable_sort(list.begin(), list.end(), [](const Element* a, const Element* b) { return a->layer > b->layer; });
-    std::vector<Element*> out;
-    // stable_sort kept creation order inside a layer; reverse each layer's run.
-    for (std::size_t i = 0; i < list.size();) {
-        std::size_t j = i;
-        while (j < list.size() && list[j]->layer == list[i]->layer) ++j;
-        std::reverse(list.begin() + static_cast<std::ptrdiff_t>(i), list.begin() + static_cast<std::ptrdiff_t>(j));
-        i = j;
-    }
-    out = std::move(list);
-    return out;
+    return list;
 }
 
 void World::dispatchPointer(const PointerEvent& ev) {
