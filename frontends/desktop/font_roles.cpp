@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kDisplay = "LeagueSpartan-Bold.otf";
 constexpr const char* kReading = "Lato-Bold.ttf";
 
-constexpr std::array<FontRoleSpec, kFontRoleCount> kRoles = {{
+constexpr std::array<FontRoleEntry, kFontRoleCount> kRoles = {{
     {FontRole::screenTitle, kDisplay, 84},
     {FontRole::label, kReading, 44},
     {FontRole::button, kDisplay, 50},
@@ -27,7 +27,7 @@ constexpr std::array<FontRoleSpec, kFontRoleCount> kRoles = {{
 
 }  // namespace
 
-const FontRoleSpec& fontRoleSpec(FontRole role) {
+const FontRoleEntry& fontRoleEntry(FontRole role) {
     for (const auto& r : kRoles)
         if (r.role == role) return r;
     return kRoles[0];

@@ -7,13 +7,13 @@
 
 namespace tk {
 
-struct FontRoleSpec {
+struct FontRoleEntry {
     FontRole role;
     const char* file;  // a file name, found under the system's font folders
     double size;       // layout pixels
 };
 
-const FontRoleSpec& fontRoleSpec(FontRole role);
+const FontRoleEntry& fontRoleEntry(FontRole role);
 inline constexpr int kFontRoleCount = 10;
 
 // The full path of a font file under the system's font folders, or "" when it is not

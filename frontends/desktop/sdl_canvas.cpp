@@ -98,13 +98,13 @@ SDL_Texture* SdlCanvas::frameTexture(const ImageInfo& info, int frame, std::stri
 TTF_Font* SdlCanvas::font(FontRole role, std::string* error) {
     const auto r = static_cast<std::size_t>(role);
     if (fonts_[r]) return fonts_[r];
-    const FontRoleSpec& spec = fontRoleSpec(role);
-    if (fontPaths_[r].empty()) fontPaths_[r] = findFontFile(spec.file);
+    const FontRoleEntry& entry = fontRoleEntry(role);
+    if (fontPaths_[r].empty()) fontPaths_[r] = findFontFile(entry.file);
     if (fontPaths_[r].empty()) {
-        if (error) *error = std::string("the font ") + spec.file + " is not installed (scripts/setup.sh installs it)";
+        if (error) *error = std::string("the font ") + entry.file + " is not installed (scripts/setup.sh installs it)";
         return nullptr;
     }
-    const int px = std::max(1, static_cast<int>(std::lround(spec.size * box_.scale)));
+    const int px = std::max(1, static_cast<int>(std::lround(entry.size * box_.scale)));
     fonts_[r] = TTF_OpenFont(fontPaths_[r].c_str(), px);
     if (!fonts_[r] && error) *error = "cannot open the font " + fontPaths_[r] + ": " + TTF_GetError();
     return fonts_[r];
@@ -163,7 +163,7 @@ double SdlCanvas::textWidth(FontRole role, std::string_view line) {
 
 double SdlCanvas::lineHeight(FontRole role) {
     TTF_Font* f = font(role);
-    return f ? TTF_FontLineSkip(f) / box_.scale : fontRoleSpec(role).size;
+    return f ? TTF_FontLineSkip(f) / box_.scale : fontRoleEntry(role).size;
 }
 
 void SdlCanvas::textLine(FontRole role, std::string_view line, double left, double top, Color color, double alpha) {
