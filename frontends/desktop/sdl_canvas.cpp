@@ -6,29 +6,9 @@
 #include <cmath>
 
 #include "font_roles.h"
+#include "platform/text_layout.h"
 
 namespace tk {
-
-namespace {
-
-std::size_t utf8Prefix(std::string_view s, std::size_t chars) {
-    std::size_t i = 0;
-    while (i < s.size() && chars > 0) {
-        ++i;
-        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-        --chars;
-    }
-    return i;
-}
-
-std::size_t utf8Count(std::string_view s) {
-    std::size_t n = 0;
-    for (char ch : s)
-        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-}  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string assetDir)
     : renderer_(renderer), assetDir_(std::move(assetDir)) {
@@ -177,14 +157,15 @@ void SdlCanvas::textLine(FontRole role, std::string_view line, double left, doub
         std::string text(line);
         int w = 0, h = 0;
         if (TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0 && w > maxTexture_) {
-            std::size_t lo = 0, hi = utf8Count(text);
+            const std::vector<std::size_t> ends = characterEnds(text);
+            std::size_t lo = 0, hi = ends.size();  // the number of characters that fit
             while (lo < hi) {
                 const std::size_t mid = (lo + hi + 1) / 2;
-                const std::string part = text.substr(0, utf8Prefix(text, mid));
+                const std::string part = text.substr(0, ends[mid - 1]);
                 if (TTF_SizeUTF8(f, part.c_str(), &w, &h) == 0 && w <= maxTexture_) lo = mid;
                 else hi = mid - 1;
             }
-            text = text.substr(0, utf8Prefix(text, lo));
+            text = text.substr(0, lo ? ends[lo - 1] : 0);
         }
         TextTexture t;
         if (SDL_Surface* s = text.empty() ? nullptr : TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})) {

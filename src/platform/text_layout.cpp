@@ -32,21 +32,36 @@ std::size_t charLength(std::string_view s, std::size_t i) {
     return n;
 }
 
-void cutLongWord(std::string_view word, double width, const std::function<double(std::string_view)>& measure,
-                 std::vector<std::string>& out) {
+}  // namespace
+
+std::vector<std::size_t> characterEnds(std::string_view text) {
+    std::vector<std::size_t> ends;
+    for (std::size_t i = 0; i < text.size();) {
+        i += charLength(text, i);
+        ends.push_back(i);
+    }
+    return ends;
+}
+
+namespace {
+
+// Cuts a word wider than width between characters; all pieces but the last go to out,
+// the last one is given back, as the start of the next line.
+std::string cutLongWord(const std::string& word, double width,
+                        const std::function<double(std::string_view)>& measure, std::vector<std::string>& out) {
     std::string piece;
-    for (std::size_t i = 0; i < word.size();) {
-        const std::size_t n = charLength(word, i);
-        const std::string next = piece + std::string(word.substr(i, n));
+    std::size_t from = 0;
+    for (const std::size_t end : characterEnds(word)) {
+        const std::string next = piece + word.substr(from, end - from);
         if (!piece.empty() && measure(next) > width) {
             out.push_back(piece);
-            piece = std::string(word.substr(i, n));
+            piece = word.substr(from, end - from);
         } else {
             piece = next;
         }
-        i += n;
+        from = end;
     }
-    out.push_back(piece);
+    return piece;
 }
 
 }  // namespace
@@ -68,21 +83,9 @@ std::vector<std::string> wrapLines(std::string_view text, double width,
             const std::string candidate = current.empty() ? word : current + " " + word;
             if (measure(candidate) <= width) {
                 current = candidate;
-            } else if (current.empty()) {
-                std::vector<std::string> pieces;
-                cutLongWord(word, width, measure, pieces);
-                for (std::size_t k = 0; k + 1 < pieces.size(); ++k) out.push_back(pieces[k]);
-                current = pieces.back();
             } else {
-                out.push_back(current);
-                if (measure(word) <= width) {
-                    current = word;
-                } else {
-                    std::vector<std::string> pieces;
-                    cutLongWord(word, width, measure, pieces);
-                    for (std::size_t k = 0; k + 1 < pieces.size(); ++k) out.push_back(pieces[k]);
-                    current = pieces.back();
-                }
+                if (!current.empty()) out.push_back(current);
+                current = measure(word) <= width ? word : cutLongWord(word, width, measure, out);
             }
             pos = blank + 1;
         }
@@ -100,12 +103,7 @@ std::string fitLine(Canvas& canvas, FontRole role, std::string_view text, double
         if (ch == '#' || ch == '\n' || ch == '\r') ch = ' ';
     if (cut == text.size() && canvas.textWidth(role, line) <= width) return line;
     const std::string ellipsis = "\xE2\x80\xA6";
-    // Whole characters only: the ends of the UTF-8 sequences.
-    std::vector<std::size_t> ends;
-    for (std::size_t i = 0; i < line.size();) {
-        i += charLength(line, i);
-        ends.push_back(i);
-    }
+    const std::vector<std::size_t> ends = characterEnds(line);
     std::size_t lo = 0, hi = ends.size();  // the number of characters that fit
     while (lo < hi) {
         const std::size_t mid = (lo + hi + 1) / 2;

@@ -15,6 +15,10 @@ enum class VAlign { top, middle };
 
 std::vector<std::string> splitLines(std::string_view text);
 
+// Where each UTF-8 character of text ends (byte offsets), so a text is only ever cut
+// between whole characters.
+std::vector<std::size_t> characterEnds(std::string_view text);
+
 // Breaks every line at blanks so that no line is wider than width (width <= 0: no
 // wrapping). A word wider than width on its own is cut between characters.
 std::vector<std::string> wrapLines(std::string_view text, double width,
