@@ -72,8 +72,9 @@ std::vector<Element*> World::ofKind(const std::string& kind) {
 }
 
 Element* World::firstOfKind(const std::string& kind) {
-    for (auto* e : live())
-        if (e->kind == kind) return e;
+    if (current_)
+        for (auto& e : current_->elements)
+            if (!e->removed_ && e->kind == kind) return e.get();
     return nullptr;
 }
 
@@ -101,20 +102,6 @@ const Background& World::background(int layer) const {
     static const Background none;
     if (!current_ || layer < 0 || layer >= 2) return none;
     return current_->backgrounds[static_cast<std::size_t>(layer)];
-}
-
-void World::replaceCurrentScreen(std::unique_ptr<Screen> screen) {
-    keptScreens_.erase(screen->name);
-    current_ = std::move(screen);
-    for (auto& e : current_->elements) nextId_ = std::max(nextId_, e->id + 1);
-}
-
-std::unique_ptr<Screen> World::takeKept(const std::string& name) {
-    auto it = keptScreens_.find(name);
-    if (it == keptScreens_.end()) return nullptr;
-    auto s = std::move(it->second);
-    keptScreens_.erase(it);
-    return s;
 }
 
 int World::prompt(std::string caption, std::string defaultText) {
@@ -156,8 +143,6 @@ void World::sweep() {
     els.erase(std::remove_if(els.begin(), els.end(), [](const auto& e) { return e->removed_; }), els.end());
 }
 
-std::vector<Element*> World::snapshotList() { return live(); }
-
 std::vector<Element*> World::touchOrder() {
     // Front to back: the highest layer first, and within a layer the newest first.
     auto list = live();
@@ -179,7 +164,7 @@ void World::dispatchPointer(const PointerEvent& ev) {
         if (press) e->onPress(*this);
         else e->onRelease(*this);
     }
-    for (auto* e : snapshotList()) {
+    for (auto* e : live()) {
         if (inputCleared_) return;
         if (e->removed_) continue;
         if (press) e->onPressAnywhere(*this);
@@ -194,7 +179,7 @@ void World::frame(const FrameInput& input) {
     // 1. Timers count down; those reaching zero fire. All of them count first, so a
     // timer that a handler sets in this phase starts counting in the next frame.
     std::vector<std::pair<Element*, int>> due;
-    for (auto* e : snapshotList()) {
+    for (auto* e : live()) {
         for (int t = 0; t < Element::kTimerCount; ++t) {
             auto& left = e->timers_[static_cast<std::size_t>(t)];
             if (left > 0 && --left == 0) {
@@ -213,7 +198,7 @@ void World::frame(const FrameInput& input) {
         dispatchPointer(ev);
     }
     if (!inputCleared_ && pointerDown_) {
-        for (auto* e : snapshotList()) {
+        for (auto* e : live()) {
             if (inputCleared_) break;
             if (!e->removed_) e->onHeldAnywhere(*this);
         }
@@ -221,25 +206,25 @@ void World::frame(const FrameInput& input) {
     for (const auto& k : input.keys) {
         if (inputCleared_) break;
         if (k.down) continue;  // keys act when they are released
-        for (auto* e : snapshotList()) {
+        for (auto* e : live()) {
             if (inputCleared_) break;
             if (!e->removed_) e->onKeyRelease(*this, k.key);
         }
     }
     for (const auto& a : input.answers) {
         if (!prompts_.close(a)) continue;
-        for (auto* e : snapshotList())
+        for (auto* e : live())
             if (!e->removed_) e->onPromptAnswer(*this, a);
     }
     sweep();
 
     // 3. Per-frame updates.
-    for (auto* e : snapshotList())
+    for (auto* e : live())
         if (!e->removed_) e->update(*this);
     sweep();
 
     // 4. Overlap reactions, for every pair that overlaps.
-    const auto present = snapshotList();
+    const auto present = live();
     for (auto* e : present) {
         if (e->removed_) continue;
         for (auto* o : present) {
@@ -251,7 +236,7 @@ void World::frame(const FrameInput& input) {
     sweep();
 
     // Image animation.
-    for (auto* e : snapshotList()) {
+    for (auto* e : live()) {
         if (e->frameSpeed == 0) continue;
         const int n = e->imageFrameCount();
         e->frame += e->frameSpeed;

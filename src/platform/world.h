@@ -102,6 +102,8 @@ public:
                     if (auto* t = dynamic_cast<T*>(e.get())) return t;
         return nullptr;
     }
+    // The live elements as they stand now: a list of its own, so an element created
+    // while a phase runs over it joins from the next phase.
     std::vector<Element*> live();
     std::vector<Element*> ofKind(const std::string& kind);
     Element* firstOfKind(const std::string& kind);
@@ -119,9 +121,6 @@ public:
     void setBackground(int layer, const std::string& image, double x = 0, double y = 0);
     const Background& background(int layer) const;
     void quit() { services_.quit(); }
-    // Swaps in a whole board restored from a snapshot, as the current screen.
-    void replaceCurrentScreen(std::unique_ptr<Screen> screen);
-    std::unique_ptr<Screen> takeKept(const std::string& name);
 
     // Input.
     void clearInput() { inputCleared_ = true; }
@@ -140,7 +139,6 @@ private:
     void enter(const std::string& name);
     void leaveCurrent();
     void sweep();
-    std::vector<Element*> snapshotList();
     std::vector<Element*> touchOrder();
     void dispatchPointer(const PointerEvent& ev);
 
