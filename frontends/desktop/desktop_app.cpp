@@ -6,10 +6,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <sys/stat.h>
 
 #include "extras/script_player.h"
@@ -206,12 +204,9 @@ bool App::saveScreenshot() {
 
 int App::run() {
     if (!o_.scriptPath.empty()) {
-        std::ifstream in(o_.scriptPath, std::ios::binary);
-        if (!in) return fail("cannot read the script " + o_.scriptPath);
-        std::stringstream text;
-        text << in.rdbuf();
         ScriptError error;
-        script_ = ScriptPlayer::parse(text.str(), error);
+        script_ = ScriptPlayer::load(o_.scriptPath, error);
+        if (!script_ && error.line == 0) return fail(error.message);
         if (!script_) {
             std::fprintf(stderr, "tapkeizer: %s:%d: %s\n", o_.scriptPath.c_str(), error.line, error.message.c_str());
             return 2;
@@ -260,14 +255,16 @@ int App::run() {
         } while (!shooting && Clock::now() >= nextTick && steps < 4);
         if (Clock::now() > nextTick + std::chrono::seconds(1)) nextTick = Clock::now();
 
-        if (shooting) dirty_ = true;
-        const bool drawn = render();
-        if (shooting && game_.world.frameCount() >= o_.screenshotFrame) {
+        if (shooting) {
+            // Only the frame of the picture is drawn.
+            if (game_.world.frameCount() < o_.screenshotFrame) continue;
+            dirty_ = true;
+            render();
             if (!saveScreenshot()) return fail("cannot save the screenshot " + o_.screenshotPath + ": " + SDL_GetError());
             std::cout.flush();
             return 0;
         }
-        if (drawn) SDL_RenderPresent(sdl_.renderer);
+        if (render()) SDL_RenderPresent(sdl_.renderer);
     }
     return 0;
 }

@@ -3,9 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 
@@ -43,17 +41,11 @@ int main(int argc, char** argv) {
     }
     if (scriptPath.empty()) return usage();
 
-    std::ifstream in(scriptPath, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "tapkeizer-script: cannot read %s\n", scriptPath.c_str());
-        return 2;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     tk::ScriptError error;
-    auto player = tk::ScriptPlayer::parse(text.str(), error);
+    auto player = tk::ScriptPlayer::load(scriptPath, error);
     if (!player) {
-        std::fprintf(stderr, "tapkeizer-script: %s:%d: %s\n", scriptPath.c_str(), error.line, error.message.c_str());
+        if (error.line == 0) std::fprintf(stderr, "tapkeizer-script: %s\n", error.message.c_str());
+        else std::fprintf(stderr, "tapkeizer-script: %s:%d: %s\n", scriptPath.c_str(), error.line, error.message.c_str());
         return 2;
     }
 

@@ -1,6 +1,7 @@
 #include "extras/script_player.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include "platform/json_archive.h"
@@ -134,6 +135,17 @@ std::optional<ScriptPlayer> ScriptPlayer::parse(const std::string& text, ScriptE
         p.commands_.push_back(std::move(c));
     }
     return p;
+}
+
+std::optional<ScriptPlayer> ScriptPlayer::load(const std::string& path, ScriptError& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = {0, "cannot read the script " + path};
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), error);
 }
 
 bool ScriptPlayer::expand(Game& game, const Command& c, std::ostream& dumps, ScriptError& error) {

@@ -22,6 +22,8 @@ class ScriptPlayer {
 public:
     // Reads the whole script; a line that is not a command gives an error.
     static std::optional<ScriptPlayer> parse(const std::string& text, ScriptError& error);
+    // Reads and parses a script file; a file that cannot be read gives an error on line 0.
+    static std::optional<ScriptPlayer> load(const std::string& path, ScriptError& error);
 
     // Runs commands up to the next frame that is due and gives that frame's input.
     // Returns false when the script has ended, or on an error (error.line set).
