@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cards/decks.h"
+#include "text_counting.h"
 
 namespace tk {
 namespace {
@@ -20,13 +21,7 @@ constexpr int kLanguages[] = {kDutch, kEnglish};
 // Two decimals as twoDecimals writes them for a value in [0, 10].
 const std::string kNum = R"(\d{1,2}\.\d{2})";
 
-std::size_t count(std::string_view haystack, std::string_view needle) {
-    std::size_t n = 0;
-    for (auto at = haystack.find(needle); at != std::string_view::npos;
-         at = haystack.find(needle, at + needle.size()))
-        ++n;
-    return n;
-}
+using test::count;
 
 std::size_t codePoints(std::string_view s) {
     std::size_t n = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "text/language_tables.h"
+#include "text_counting.h"
 
 namespace tk {
 namespace {
@@ -13,13 +14,7 @@ std::string_view text(const TextTable& table, TextKey key) {
     return table[static_cast<std::size_t>(key)];
 }
 
-std::size_t count(std::string_view haystack, std::string_view needle) {
-    std::size_t n = 0;
-    for (auto at = haystack.find(needle); at != std::string_view::npos;
-         at = haystack.find(needle, at + needle.size()))
-        ++n;
-    return n;
-}
+using test::count;
 
 struct Language {
     const char* name;

@@ -7,6 +7,7 @@
 #include "minigames/minigame_visit.h"
 #include "platform/assets.h"
 #include "platform/canvas.h"
+#include "platform/letterbox.h"
 #include "platform/numbers.h"
 #include "platform/text_layout.h"
 #include "platform/world.h"
@@ -16,7 +17,6 @@ namespace tk {
 
 namespace {
 
-constexpr double kScreenW = 1920, kScreenH = 1080;
 constexpr double kCentreX = 960, kCentreY = 540;
 constexpr double kScoreX = 1808, kScoreY = 224;
 constexpr double kRingRadius = 40, kRingThickness = 5;
@@ -144,8 +144,8 @@ void Marker::onCreate(World&) {
 
 void Marker::placeAt(double px, double py) {
     // A pointer outside the window (or far off it) must not take the marker with it.
-    x = std::isfinite(px) ? std::clamp(px, 0.0, kScreenW) : x;
-    y = std::isfinite(py) ? std::clamp(py, 0.0, kScreenH) : y;
+    x = std::isfinite(px) ? std::clamp(px, 0.0, kLayoutWidth) : x;
+    y = std::isfinite(py) ? std::clamp(py, 0.0, kLayoutHeight) : y;
 }
 
 void Marker::update(World& world) {
