@@ -1,6 +1,5 @@
 #include "board/board_controller.h"
 
-#include <algorithm>
 #include <string>
 
 #include "board/die.h"
@@ -62,7 +61,6 @@ void BoardController::update(World& world) {
         s.volmin = 0;
     }
 }
-
 
 void BoardController::draw(World& world, Canvas& canvas) {
     const auto& s = world.state();
