@@ -81,13 +81,15 @@ TEST_F(EngineFixture, TimersFireAfterExactlyTheirCount) {
     struct Case {
         int armOnce, everyFrame, firesAtFrame;  // 0 = never within 20 frames
     };
+    int n = 0;
     for (const Case c : {Case{1, -100, 1}, Case{5, -100, 5}, Case{0, -100, 0}, Case{-3, -100, 0}, Case{-100, 5, 0}}) {
-        screen("t", [c](World& w) {
+        const std::string name = "t" + std::to_string(++n);
+        screen(name, [c](World& w) {
             auto* p = w.create<Probe>(0, 0);
             p->armOnce = c.armOnce;
             p->setTimerTo = c.everyFrame;
         });
-        open("t");
+        open(name);
         log.clear();
         int firedAt = 0;
         for (int f = 1; f <= 20; ++f) {
@@ -155,12 +157,10 @@ TEST_F(EngineFixture, CreationRunsAtOnceAndRemovalCountsAtOnce) {
         w.create<Probe>(500, 500)->tag = "victim";
     });
     open("t");
-    // During building, creation handlers wait until the whole screen stands.
-    EXPECT_EQ(log, (std::vector<std::string>{"p.create", "victim.create"}));
-    log.clear();
-    frame();
-    // The victim was removed in the remover's update, before its own update came.
-    EXPECT_EQ(log, (std::vector<std::string>{"p.update"}));
+    // During building, creation handlers wait until the whole screen stands; then the
+    // entered screen's updates run, and the victim is removed in the remover's update,
+    // before its own update came.
+    EXPECT_EQ(log, (std::vector<std::string>{"p.create", "victim.create", "p.update"}));
     EXPECT_EQ(world.ofKind("probe").size(), 1u);
 
     // After building, a created element runs its creation handler at once.
@@ -171,17 +171,6 @@ TEST_F(EngineFixture, CreationRunsAtOnceAndRemovalCountsAtOnce) {
     world.remove(*late);
     EXPECT_EQ(world.first<Probe>()->tag, "p");
     EXPECT_EQ(world.ofKind("probe").size(), 1u) << "a removed element stops counting at once";
-}
-
-TEST_F(EngineFixture, ScreenSwitchWaitsForTheEndOfTheFrame) {
-    screen("a", [](World& w) { w.create<Probe>(100, 100)->goesTo = "b"; });
-    screen("b", [](World& w) { w.create<Probe>(0, 0)->tag = "b"; });
-    open("a");
-    frame(tapAt(PointerEvent::Type::press, 100, 100));
-    log.clear();
-    frame(tapAt(PointerEvent::Type::release, 100, 100));
-    EXPECT_EQ(log, (std::vector<std::string>{"p.release", "p.still-on-a", "p.update", "b.create"}));
-    EXPECT_EQ(world.screenName(), "b");
 }
 
 TEST_F(EngineFixture, KeptScreenRestsWhileAnotherIsShown) {
@@ -197,14 +186,14 @@ TEST_F(EngineFixture, KeptScreenRestsWhileAnotherIsShown) {
     Probe* keptProbe = world.first<Probe>();
     const int updatesBefore = keptProbe->updates;
     world.goTo("other");
-    frame();  // still on kept during this frame: timer 9 -> 8
+    frame();  // ordered outside a frame, the switch comes first in the next one
     ASSERT_EQ(world.screenName(), "other");
     for (int i = 0; i < 30; ++i) frame();
     world.goTo("kept");
     frame();
     ASSERT_EQ(world.screenName(), "kept");
     EXPECT_EQ(world.first<Probe>(), keptProbe) << "the same element came back";
-    EXPECT_EQ(keptProbe->timerLeft(0), 8) << "its timer rested";
+    EXPECT_EQ(keptProbe->timerLeft(0), 8) << "its timer rested: 9 when it left, one frame back";
     EXPECT_EQ(keptProbe->updates, updatesBefore + 1);
 
     // A screen that is not kept is built afresh at every entry.

@@ -225,8 +225,9 @@ TEST(WalkTheLine, RingIsRedThirtyFramesThenBlueThirty) {
         }
         d.frames(1);
     }
+    // The frame that entered the screen counted the first of the red phase's frames.
     for (std::size_t i = 0; i < seen.size(); ++i)
-        EXPECT_EQ(seen[i], (i / 30) % 2 == 0 ? colors::red : colors::blue) << "frame " << i;
+        EXPECT_EQ(seen[i], ((i + 1) / 30) % 2 == 0 ? colors::red : colors::blue) << "frame " << i;
 }
 
 TEST(WalkTheLine, EveryLineCanBeWalkedToTheEndBlock) {
@@ -396,7 +397,8 @@ TEST(MinigameReturn, AWinOnTheLastSipWinsTheGameNextFrame) {
     s.minigamespeler = 2;
     s.glas[2] = 1;
     playAndReturn(d, Play::beerWin);
-    d.frames(1);
+    // The board's controller booked the sip in its update of the frame that came back,
+    // after it had looked for a winner; the win follows in its next update.
     EXPECT_EQ(s.glas[2], 0);
     EXPECT_FALSE(has(d, "win_panel"));
     d.frames(1);

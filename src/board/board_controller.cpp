@@ -5,6 +5,7 @@
 #include "board/die.h"
 #include "board/pawn.h"
 #include "board/ring.h"
+#include "board/seat_row.h"
 #include "board/win_panel.h"
 #include "platform/canvas.h"
 #include "platform/numbers.h"
@@ -26,7 +27,7 @@ void BoardController::onCreate(World& world) {
             pawn->seat = seat;
         }
         for (int seat = seats + 1; seat <= kSeats; ++seat) {
-            for (const char* family : {"coin_player", "drink_player"})
+            for (const char* family : {CoinCounter::kKindPrefix, GlassGauge::kKindPrefix})
                 for (auto* e : world.ofKind(seatKey(family, seat))) world.remove(*e);
         }
     }

@@ -57,35 +57,18 @@ void buildBoardScreen(World& world) {
         world.create<Pawn>(ring::cellX(ring::kStartColumn), ring::cellY(ring::kStartRow))->seat = seat;
     for (int seat = 1; seat <= kSeats; ++seat) {
         const double y = BoardController::seatRowY(seat);
-        world.createNamed<CoinCounter>(seatKey("coin_player", seat), kCoinX, y)->seat = seat;
-        world.createNamed<GlassGauge>(seatKey("drink_player", seat), kGlassX, y)->seat = seat;
+        world.createKind(seatKey(CoinCounter::kKindPrefix, seat), kCoinX, y);
+        world.createKind(seatKey(GlassGauge::kKindPrefix, seat), kGlassX, y);
     }
     placeRing(world);
     world.create<TurnBanner>(ring::kBoardCentreX, 700);
 }
 
 void defineBoardKinds(World& world) {
-    world.defineKind(BoardController::kKind, [] { return std::make_unique<BoardController>(); });
-    world.defineKind(Die::kKind, [] { return std::make_unique<Die>(); });
-    world.defineKind(Pawn::kKind, [] { return std::make_unique<Pawn>(); });
-    for (int seat = 1; seat <= kSeats; ++seat) {
-        world.defineKind(seatKey("coin_player", seat), [seat] {
-            auto e = std::make_unique<CoinCounter>();
-            e->seat = seat;
-            return e;
-        });
-        world.defineKind(seatKey("drink_player", seat), [seat] {
-            auto e = std::make_unique<GlassGauge>();
-            e->seat = seat;
-            return e;
-        });
-    }
-    world.defineKind(TurnBanner::kKind, [] { return std::make_unique<TurnBanner>(); });
-    world.defineKind(WinPanel::kKind, [] { return std::make_unique<WinPanel>(); });
-    world.defineKind(WinMenuButton::kKind, [] { return std::make_unique<WinMenuButton>(); });
-    world.defineKind(ReplayButton::kKind, [] { return std::make_unique<ReplayButton>(); });
+    world.defineKinds<BoardController, Die, Pawn, TurnBanner, WinPanel, WinMenuButton, ReplayButton>();
+    world.defineFamily<CoinCounter>(CoinCounter::kKindPrefix, kSeats, [](CoinCounter& e, int seat) { e.seat = seat; });
+    world.defineFamily<GlassGauge>(GlassGauge::kKindPrefix, kSeats, [](GlassGauge& e, int seat) { e.seat = seat; });
     defineSquareKinds(world);
-    world.defineScreen("bordspel", buildBoardScreen);
 }
 
 }  // namespace tk

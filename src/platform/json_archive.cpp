@@ -65,6 +65,13 @@ void JsonReader::operator()(std::string_view name, Color& v) {
     fail(name, "not a colour");
 }
 
+void JsonReader::operator()(std::string_view name, bool& v) {
+    const auto* f = field(name);
+    if (!f) return;
+    if (f->is_boolean()) { v = f->get<bool>(); return; }
+    fail(name, "not true or false");
+}
+
 std::string dumpJson(const nlohmann::json& j, int indent) {
     return j.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
 }
