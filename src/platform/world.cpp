@@ -41,6 +41,12 @@ bool World::defineKind(const std::string& kind, ElementFactory make) {
     return true;
 }
 
+std::vector<std::string> World::kinds() const {
+    std::vector<std::string> out;
+    for (const auto& [kind, make] : factories_) out.push_back(kind);
+    return out;
+}
+
 void World::goTo(const std::string& screen) {
     if (!hasScreen(screen)) {
         refuse("no such screen:", screen);

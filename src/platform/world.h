@@ -85,6 +85,7 @@ public:
     }
     bool hasScreen(const std::string& name) const { return builders_.count(name) != 0; }
     bool hasKind(const std::string& kind) const { return factories_.count(kind) != 0; }
+    std::vector<std::string> kinds() const;
     std::unique_ptr<Element> makeElement(const std::string& kind) const;
     // What a start and a full restart run (the start-up routine and the first screen).
     void setStartRoutine(std::function<void(World&)> start) { start_ = std::move(start); }
