@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the mascot's frames: assets/img/buddy0..11.svg (idle: the foam wobbles, bubbles rise,
-the mug bobs) and assets/img/buddy_knippoog0..23.svg (the wink: one eye closes and opens again,
+"""Writes the mascot's frames: assets/img/buddy0..11.svg (idle: the foam fizzes and bubbles rise;
+at 30 frames a second the loop lasts 0.4 s, so the motion is kept small) and assets/img/buddy_knippoog0..23.svg (the wink: one eye closes and opens again,
 closed in the middle frames, with a thumbs up). Every frame is the same drawing with a few
 numbers changed. Run from anywhere: python3 assets/tools/buddy_frames.py"""
 import math
@@ -68,11 +68,14 @@ def frame(bob, wobble, bubble_t, wink, arm, grin):
     # the glass and the beer in it
     s += f'    <path d="M64 118 L84 322 Q86 334 98 334 L202 334 Q214 334 216 322 L236 118 Z" fill="#e8f0ee" stroke="{INK}" stroke-width="7" stroke-linejoin="round"/>\n'
     s += '    <path d="M76 128 L94 312 Q95 320 103 320 L197 320 Q205 320 206 312 L224 128 Z" fill="url(#beer)"/>\n'
-    # rising bubbles
-    for k, (bx, r) in enumerate(((98, 5), (200, 4), (112, 3.5), (190, 5.5), (150, 3))):
-        t = (bubble_t + k / 5) % 1.0
-        y = 310 - t * 170
-        s += f'    <circle cx="{n(bx + 3 * math.sin(6.283 * t + k))}" cy="{n(y)}" r="{r}" fill="#fff4dc" opacity="{n(0.75 * (1 - t) + 0.15)}"/>\n'
+    # rising bubbles: two columns of evenly spaced bubbles that climb one spacing per loop,
+    # so the last frame runs on into the first without a jump
+    for bx, r, off in ((100, 4.5, 0.0), (196, 4.0, 0.5)):
+        for k in range(5):
+            t = (k + off + bubble_t) / 5
+            y = 312 - t * 170
+            fade = 0.8 - 0.55 * t
+            s += f'    <circle cx="{bx}" cy="{n(y)}" r="{n(r * (0.7 + 0.5 * t))}" fill="#fff4dc" opacity="{n(fade)}"/>\n'
     s += '    <path d="M62 118 L82 322 Q84 334 98 334 L202 334 Q214 334 216 322 L236 118" fill="url(#glass)"/>\n'
     s += '    <path d="M84 140 L100 300" stroke="#ffffff" stroke-width="8" stroke-linecap="round" opacity="0.5"/>\n'
     s += '    <path d="M88 334 L212 334" stroke="#ffffff" stroke-width="4" stroke-linecap="round" opacity="0.5"/>\n'
@@ -80,9 +83,9 @@ def frame(bob, wobble, bubble_t, wink, arm, grin):
     blobs = ((72, 118, 26), (108, 98, 32), (150, 86, 36), (194, 98, 32), (228, 116, 26), (130, 122, 24), (176, 122, 24))
     foam = ""
     for k, (fx, fy, r) in enumerate(blobs):
-        rr = r + 2.2 * math.sin(wobble + k * 1.7)
-        foam += f'      <circle cx="{fx}" cy="{n(fy - 1.5 * math.sin(wobble + k))}" r="{n(rr)}"/>\n'
-    drip = 26 + 6 * (0.5 + 0.5 * math.sin(wobble))
+        rr = r + 1.2 * math.sin(wobble + k * 1.7)
+        foam += f'      <circle cx="{fx}" cy="{n(fy - 2 * math.sin(wobble + k * 2.1))}" r="{n(rr)}"/>\n'
+    drip = 28 + 3 * math.sin(wobble)
     s += f'    <g fill="{INK}" stroke="{INK}" stroke-width="14">\n{foam}      <path d="M58 116 L58 {n(116 + drip)} Q58 {n(128 + drip)} 68 {n(128 + drip)} Q78 {n(128 + drip)} 78 {n(116 + drip)} L78 116 Z"/>\n    </g>\n'
     s += f'    <g fill="#fff8ea">\n{foam}      <path d="M58 116 L58 {n(116 + drip)} Q58 {n(128 + drip)} 68 {n(128 + drip)} Q78 {n(128 + drip)} 78 {n(116 + drip)} L78 116 Z"/>\n    </g>\n'
     s += '    <path d="M96 84 Q112 70 130 74 M140 66 Q156 58 170 64" fill="none" stroke="#ffffff" stroke-width="7" stroke-linecap="round"/>\n'
@@ -118,7 +121,7 @@ def frame(bob, wobble, bubble_t, wink, arm, grin):
 def main():
     for i in range(12):
         t = i / 12
-        svg = frame(bob=-4 * math.sin(2 * math.pi * t), wobble=2 * math.pi * t, bubble_t=t, wink=1.0, arm=0.0, grin=0.0)
+        svg = frame(bob=-1 * math.sin(2 * math.pi * t), wobble=2 * math.pi * t, bubble_t=t, wink=1.0, arm=0.0, grin=0.0)
         with open(os.path.join(IMG, f"buddy{i}.svg"), "w") as f:
             f.write(svg)
     for i in range(24):
