@@ -6,6 +6,7 @@
 #include "minigames/walk_the_line.h"
 #include "minigames/where_is_my_beer.h"
 #include "platform/world.h"
+#include "screens/pause_menu.h"
 #include "screens/screen_names.h"
 
 namespace tk {
@@ -14,8 +15,10 @@ void defineScreenMap(World& world) {
     defineBoardKinds(world);
     defineCardKinds(world);
     defineMinigameKinds(world);
+    definePauseMenuKinds(world);
 
     world.defineScreen(screens::kBoard, buildBoardScreen);
+    world.defineScreen(screens::kPause, buildPauseMenu);
     world.defineScreen(screens::kWalkTheLine, buildWalkTheLine);
     world.defineScreen(screens::kWhereIsMyBeer, buildWhereIsMyBeer);
 }
