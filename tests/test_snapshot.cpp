@@ -12,6 +12,7 @@
 #include "cards/open_card.h"
 #include "extras/script_player.h"
 #include "platform/json_archive.h"
+#include "platform/atomic_file.h"
 #include "screens/pause_menu.h"
 #include "screens/screen_names.h"
 #include "state/snapshot.h"
@@ -82,6 +83,8 @@ TEST(Snapshot, ARestoredGameIsTheSameGameAndPlaysOnIdentically) {
             a.start();
             playBot(a, 0, at);
             if (a.world().screenName() != screens::kBoard) continue;
+            // One of the moments has a card open for sure.
+            if (at == 130 && !a.world().firstOfKind("drink_kaart")) openCardPanel(a.world(), CardPanelKind::drink);
             cardsSeen += !a.world().ofKind("opdrachten_kaart").empty() || !a.world().ofKind("vragen_kaart").empty() ||
                          !a.world().ofKind("drink_kaart").empty() || !a.world().ofKind("minigame_kaart").empty();
             turnsPending += a.first<Die>()->timerLeft(Die::kTurnTimer) > 0;
@@ -250,30 +253,43 @@ TEST(PauseMenu, ACardOpenWhenPausedIsOpenAfterwards) {
     EXPECT_EQ(d.first<Die>()->Roll, 0) << "the die stays locked";
 }
 
-// A data folder that cannot be written: the pause menu still opens, Back returns to the
-// board in memory, and Save says it failed and stays.
-TEST(PauseMenu, AFolderThatCannotBeWrittenLosesNothing) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
-    Driver d(2);
-    d.start();
-    d.clearRing();
-    d.tap("dobbelsteen");
-    d.frames(6);
-    const auto before = gameDump(d);
-    ::chmod(d.dir.str().c_str(), 0555);
-    d.key(Key::back);
-    ASSERT_EQ(d.world().screenName(), screens::kPause);
-    d.tap("save_game");
-    auto* save = d.first<SaveButton>();
-    EXPECT_EQ(save->mislukt, 1);
-    EXPECT_EQ(save->tekst, 0);
-    d.frames(40);
-    EXPECT_EQ(d.world().screenName(), screens::kPause) << "no way to the main menu started";
-    d.tap("terug_knop");
-    ::chmod(d.dir.str().c_str(), 0755);
-    ASSERT_EQ(d.world().screenName(), screens::kBoard);
-    EXPECT_EQ(d.dir.read("data.ini").find("pauze = 1"), std::string::npos);
-    EXPECT_EQ(gameDump(d)["state"], before["state"]);
+// A snapshot that cannot be written, whichever step of the write fails: the pause menu
+// still opens, pauze.dat is the old whole file, Save says it failed and keeps the flag
+// at 0, and Back returns to the board as it rests in memory.
+TEST(PauseMenu, ASnapshotThatCannotBeWrittenLosesNothing) {
+    for (WriteStep broken : {WriteStep::create, WriteStep::write, WriteStep::sync, WriteStep::rename}) {
+        Driver d(2);
+        d.start();
+        d.clearRing();
+        d.key(Key::back);  // a first pause leaves a whole snapshot on disk
+        d.key(Key::back);
+        const std::string old = d.dir.read("pauze.dat");
+        d.tap("dobbelsteen");
+        d.frames(6);
+        const auto before = gameDump(d);
+        int writes = 0;
+        {
+            // Only the snapshot's write fails; the settings file could still be written.
+            WriteFaultScope fault([&](WriteStep step) {
+                if (step == WriteStep::create) ++writes;
+                return writes == 1 && step == broken;
+            });
+            d.key(Key::back);
+            ASSERT_EQ(d.world().screenName(), screens::kPause);
+            EXPECT_EQ(d.dir.read("pauze.dat"), old) << "the old file byte for byte";
+            d.tap("save_game");
+        }
+        auto* save = d.first<SaveButton>();
+        EXPECT_EQ(save->mislukt, 1);
+        EXPECT_EQ(save->tekst, 0);
+        d.frames(40);
+        EXPECT_EQ(d.world().screenName(), screens::kPause) << "no way to the main menu started";
+        EXPECT_EQ(d.dir.read("data.ini").find("pauze = 1"), std::string::npos) << "the flag stays 0";
+        d.tap("terug_knop");
+        ASSERT_EQ(d.world().screenName(), screens::kBoard);
+        EXPECT_EQ(gameDump(d)["state"], before["state"]);
+        EXPECT_EQ(d.dir.read("pauze.dat"), old);
+    }
 }
 
 }  // namespace

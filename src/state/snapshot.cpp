@@ -280,10 +280,12 @@ void installGame(World& world, LoadedGame&& game) {
 }
 
 RestoreResult restoreSnapshot(World& world, std::string& error) {
-    bool missing = false;
-    auto text = readWholeFile(world.dataPath(kSnapshotFileName), error, missing);
-    if (!text) return missing ? RestoreResult::missing : RestoreResult::refused;
-    auto game = readSnapshot(*text, world, error);
+    FileRead file = readStoredFile(world.dataPath(kSnapshotFileName), kSnapshotMaxBytes);
+    if (file.status != FileRead::Status::ok) {
+        error = file.error;
+        return file.status == FileRead::Status::missing ? RestoreResult::missing : RestoreResult::refused;
+    }
+    auto game = readSnapshot(file.data, world, error);
     if (!game) return RestoreResult::refused;
     installGame(world, std::move(*game));
     return RestoreResult::restored;
