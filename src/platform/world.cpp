@@ -8,7 +8,8 @@
 
 namespace tk {
 
-World::World(SharedState& state, Services services) : state_(state), services_(std::move(services)) {}
+World::World(SharedState& state, Services services)
+    : state_(state), services_(std::move(services)), storage_(services_.dataDir, services_.persist) {}
 World::~World() = default;
 
 void World::defineScreen(const std::string& name, ScreenBuilder build) { builders_[name] = std::move(build); }

@@ -4,7 +4,9 @@
 
 namespace tk {
 
-SettingsFile::SettingsFile(const std::string& dataDir) { ini_.open(dataDir + "/" + kSettingsFileName); }
+SettingsFile::SettingsFile(const std::string& dataDir, Storage* storage) : storage_(storage) {
+    ini_.open(dataDir + "/" + kSettingsFileName);
+}
 
 SettingsFile::~SettingsFile() {
     if (!closed_) close();
@@ -12,7 +14,11 @@ SettingsFile::~SettingsFile() {
 
 bool SettingsFile::close() {
     closed_ = true;
-    if (ini_.close()) return true;
+    if (ini_.close()) {
+        if (changed_ && storage_) ticket_ = storage_->replaced(kSettingsFileName);
+        changed_ = false;
+        return true;
+    }
     std::fprintf(stderr, "tapkeizer: settings not stored: %s\n", ini_.lastError().c_str());
     return false;
 }
