@@ -17,7 +17,7 @@ Game::Game(Services services) : world(state, std::move(services)), firstScreen_(
     // set-up screen would, and opens the first screen.
     world.setStartRoutine([this](World& w) {
         auto& s = w.state();
-        variables(s, w.dataDir());
+        variables(s, w.dataDir(), &w.storage());
         // The board opens straight from the stored set-up, so the stored colour indices
         // are resolved to the pawns' colours here.
         for (int seat = 1; seat <= kSeats; ++seat) pawnColour(s.kleur[seat], s.kl[seat]);
