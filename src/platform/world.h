@@ -152,9 +152,9 @@ public:
     const Background& background(int layer) const;
     void quit() { services_.quit(); }
 
-    // Whether the snapshot written when the board was last left for the pause menu
-    // reached its file; the pause menu's Back and Save go by it.
-    bool pauseSnapshotWritten = false;
+    // The storage ticket (storage.h) of the snapshot written when the board was last
+    // left for the pause menu, 0 when it could not be written; Back and Save go by it.
+    int pauseSnapshotTicket = 0;
 
     // Input.
     void clearInput() { inputCleared_ = true; }

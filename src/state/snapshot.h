@@ -46,9 +46,9 @@ inline constexpr int kSnapshotMaxDepth = 16;
 // The running game as the snapshot's JSON text. The board must be the current screen.
 std::string snapshotText(World& world);
 
-// Writes the snapshot to "pauze.dat"; false (with the reason) when it could not be
-// written, and then the old file stays as it was.
-bool writeSnapshot(World& world, std::string& error);
+// Writes the snapshot to "pauze.dat" and gives the write's storage ticket; 0 (with the
+// reason) when it could not be written, and then the old file stays as it was.
+int writeSnapshot(World& world, std::string& error);
 
 // A snapshot read and checked, not yet in force.
 struct LoadedGame {
