@@ -7,7 +7,8 @@ PACKAGES="cmake make g++ pkg-config
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
 nlohmann-json3-dev libsimpleini-dev
 libgtest-dev libgmock-dev libbenchmark-dev
-fonts-league-spartan fonts-lato"
+fonts-league-spartan fonts-lato
+fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji"
 
 missing=""
 for p in $PACKAGES; do

@@ -1,6 +1,7 @@
 #include "platform/text_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tk {
 
@@ -111,6 +112,38 @@ std::string fitLine(Canvas& canvas, FontRole role, std::string_view text, double
         else hi = mid - 1;
     }
     return line.substr(0, lo ? ends[lo - 1] : 0) + ellipsis;
+}
+
+FittedLine fitTitle(Canvas& canvas, FontRole role, std::string_view text, double width, double minSize) {
+    std::string line(text.substr(0, std::min<std::size_t>(text.size(), 1024)));
+    for (char& ch : line)
+        if (ch == '#' || ch == '\n' || ch == '\r') ch = ' ';
+    const double full = canvas.textWidth(role, line);
+    if (full <= width || width <= 0) return {line, 1};
+    // Sizes go in steps of 1/64, so a front end opens few sizes of a font.
+    auto step = [](double s) { return std::floor(s * 64) / 64; };
+    double size = std::max(minSize, step(width / full));
+    while (size > minSize && canvas.textWidth(role, line, size) > width) size = std::max(minSize, size - 1.0 / 64);
+    if (canvas.textWidth(role, line, size) <= width) return {line, size};
+    // Even the smallest size is too wide: the text is cut to what fits, at that size.
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const std::vector<std::size_t> ends = characterEnds(line);
+    std::size_t lo = 0, hi = ends.size();
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi + 1) / 2;
+        if (canvas.textWidth(role, line.substr(0, ends[mid - 1]) + ellipsis, size) <= width) lo = mid;
+        else hi = mid - 1;
+    }
+    return {line.substr(0, lo ? ends[lo - 1] : 0) + ellipsis, size};
+}
+
+void drawFittedTitle(Canvas& canvas, FontRole role, std::string_view text, double x, double y, double width,
+                     Color color, double alpha, double minSize) {
+    const FittedLine fitted = fitTitle(canvas, role, text, width, minSize);
+    if (fitted.text.empty()) return;
+    const double w = canvas.textWidth(role, fitted.text, fitted.size);
+    const double h = canvas.lineHeight(role) * fitted.size;
+    canvas.textLine(role, fitted.text, x - w / 2, y - h / 2, color, alpha, fitted.size);
 }
 
 void drawText(Canvas& canvas, FontRole role, std::string_view text, double x, double y, HAlign h, VAlign v,

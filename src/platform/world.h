@@ -35,6 +35,14 @@ struct Screen {
     bool kept = false;
 };
 
+// What the drawing step keeps for itself (a die tumbling, a pawn hopping, a floating
+// note): owned by the game, read by elements while they draw. It is never part of the
+// game's state: not saved, not dumped, no touches, no overlaps.
+class DrawState {
+public:
+    virtual ~DrawState() = default;
+};
+
 class World {
 public:
     using ScreenBuilder = std::function<void(World&)>;
@@ -167,6 +175,9 @@ public:
     // then a pending screen switch. Drawing is separate.
     void frame(const FrameInput& input);
     void draw(Canvas& canvas);
+    void setDrawState(DrawState* look) { drawState_ = look; }
+    template <typename T>
+    T* drawState() const { return dynamic_cast<T*>(drawState_); }
     std::int64_t frameCount() const { return frameCount_; }
     // The next identifier an element gets; with the element order it completes the
     // picture of a screen (order decides touches and which of two squares makes way).
@@ -204,6 +215,7 @@ private:
     bool pointerDown_ = false;
     int nextId_ = 100000;
     std::int64_t frameCount_ = 0;
+    DrawState* drawState_ = nullptr;
 };
 
 }  // namespace tk

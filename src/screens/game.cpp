@@ -11,6 +11,7 @@ namespace tk {
 
 Game::Game(Services services) : world(state, std::move(services)), firstScreen_(screens::kBoard) {
     world.seedFromClock();
+    world.setDrawState(&look);
     defineScreenMap(world);
     // This start routine stands in for the main menu's controller until the main menu
     // exists: it runs the start-up routine, prepares the stored set-up the way the
