@@ -69,6 +69,9 @@ class App {
 public:
     App(const DesktopOptions& o, Sdl& sdl, SdlCanvas& canvas, Game& game)
         : o_(o), sdl_(sdl), canvas_(canvas), game_(game) {}
+    ~App() {
+        if (target_) SDL_DestroyTexture(target_);
+    }
 
     int run();
 
@@ -97,12 +100,24 @@ private:
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
     bool mouseDown_ = false;
+    bool turned_ = false;             // a portrait window: the picture is turned
+    SDL_Texture* target_ = nullptr;   // the landscape picture, turned onto the window
 };
 
 void App::syncSize() {
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(sdl_.renderer, &pw, &ph);
-    canvas_.resize(pw, ph);
+    // A window taller than wide shows the picture a quarter turn round, as large as the
+    // window allows: the canvas draws it landscape, into a texture that is turned.
+    turned_ = ph > pw;
+    if (turned_) canvas_.resize(ph, pw);
+    else canvas_.resize(pw, ph);
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = nullptr;
+    if (turned_)
+        target_ = SDL_CreateTexture(sdl_.renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, ph, pw);
+    if (turned_ && !target_) turned_ = false;  // no render targets: upright and letterboxed
+    if (!turned_) canvas_.resize(pw, ph);
 }
 
 void App::pointer(PointerEvent::Type type, double wx, double wy) {
@@ -111,7 +126,14 @@ void App::pointer(PointerEvent::Type type, double wx, double wy) {
     int ww = 1, wh = 1, pw = 1, ph = 1;
     SDL_GetWindowSize(sdl_.window, &ww, &wh);
     SDL_GetRendererOutputSize(sdl_.renderer, &pw, &ph);
-    const Point p = canvas_.letterbox().toLayout(wx * pw / ww, wy * ph / wh);
+    double px = wx * pw / ww, py = wy * ph / wh;
+    if (turned_) {
+        // The picture is turned clockwise: its top runs down the window's right edge.
+        const double tx = py, ty = pw - px;
+        px = tx;
+        py = ty;
+    }
+    const Point p = canvas_.letterbox().toLayout(px, py);
     input_.pointer.push_back({type, p.x, p.y});
 }
 
@@ -186,9 +208,19 @@ bool App::render() {
     list_.clear();
     game_.draw(list_);
     if (!shown_.changed(list_)) return false;  // nothing changed on screen
+    if (turned_) SDL_SetRenderTarget(sdl_.renderer, target_);
     canvas_.beginFrame();
     shown_.shown().replay(canvas_);
     canvas_.endFrame();
+    if (turned_) {
+        SDL_SetRenderTarget(sdl_.renderer, nullptr);
+        int pw = 0, ph = 0;
+        SDL_GetRendererOutputSize(sdl_.renderer, &pw, &ph);
+        SDL_SetRenderDrawColor(sdl_.renderer, 20, 12, 8, 255);
+        SDL_RenderClear(sdl_.renderer);
+        const SDL_Rect dst{(pw - ph) / 2, (ph - pw) / 2, ph, pw};
+        SDL_RenderCopyEx(sdl_.renderer, target_, nullptr, &dst, 90, nullptr, SDL_FLIP_NONE);
+    }
     return true;
 }
 
@@ -255,7 +287,13 @@ int App::run() {
         if (shooting) {
             // As fast as it goes, and only the frame of the picture is drawn.
             if (!logicFrame()) return 2;
-            if (game_.world.frameCount() < o_.screenshotFrame) continue;
+            if (game_.world.frameCount() < o_.screenshotFrame) {
+                // Every frame is drawn as on screen, so what the drawing step follows
+                // from frame to frame (a hop, a note) is in the picture too.
+                list_.clear();
+                game_.draw(list_);
+                continue;
+            }
             shown_.invalidate();
             render();
             if (!saveScreenshot()) return fail("cannot save the screenshot " + o_.screenshotPath + ": " + SDL_GetError());
