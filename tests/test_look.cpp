@@ -271,3 +271,28 @@ TEST(Look, AThrowHopsThePawnAndTumblesTheDie) {
 
 }  // namespace
 }  // namespace tk
+
+namespace tk {
+namespace {
+
+// Every touch target is at least 144 layout pixels both ways: 48 CSS pixels on a phone
+// held in landscape, whose 360 CSS pixels of height show the layout's 1080.
+TEST(Look, TouchTargetsTakeAFingertip) {
+    const char* kinds[] = {"dobbelsteen", "menu_ingame", "opdrachtvoltooid", "opdrachtverknald", "gotominigame",
+                           "menu_button", "opnieuwspelen_button", "terugnaargame", "start_knop", "start_knop2",
+                           "beer1"};
+    Driver d(3);
+    d.start();
+    for (const char* kind : kinds) {
+        auto e = d.world().makeElement(kind);
+        ASSERT_NE(e, nullptr) << kind;
+        const Shape shape = e->shape();
+        const Box* box = std::get_if<Box>(&shape);
+        ASSERT_NE(box, nullptr) << kind;
+        EXPECT_GE(box->right - box->left, 144) << kind;
+        EXPECT_GE(box->bottom - box->top, 144) << kind;
+    }
+}
+
+}  // namespace
+}  // namespace tk

@@ -29,8 +29,8 @@ constexpr Color kPlateName{255, 244, 214};
 
 // Where a note about a seat's coins or glass shows when no throw caused it: over the
 // seat's row in the players' panel.
-constexpr double kRowNoteX = 400;
-constexpr double kGlassNoteX = 150;
+constexpr double kRowNoteX = 640;  // over the seat's coin
+constexpr double kGlassNoteX = 220;
 
 double pawnNoteY(double cellY) { return cellY - 40; }
 
@@ -152,7 +152,7 @@ void BoardLook::observe(World& world) {
                     addNote(formatNumber(dc) + " " + lookText(LookText::coinsLost, taal), nx, ny, at, kLossColour);
             }
             if (nearlyEqual(s.glas[seat], 5) && seen.glas < 5 - 1e-6)
-                addNote(lookText(LookText::glassRefilled, taal), kGlassNoteX + 250, rowY + 44, now, kRefillColour);
+                addNote(lookText(LookText::glassRefilled, taal), kGlassNoteX + 100, rowY + 40, now, kRefillColour);
         }
         if (pawn) {
             seen.col = pawn->SpaceX;

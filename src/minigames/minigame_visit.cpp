@@ -47,12 +47,10 @@ void ExplainedBackdrop::draw(World& world, Canvas& canvas) {
     double widest = 0;
     for (const auto& l : lines) widest = std::max(widest, canvas.textWidth(FontRole::panelText, l));
     const double height = canvas.lineHeight(FontRole::panelText) * static_cast<double>(lines.size()) + 56;
-    const double cy = y - kExplanationRise, half = widest / 2 + 40 - height / 2;
-    if (!text.empty()) {
-        const ThickPolyline plate{{{x - std::max(0.0, half), cy}, {x + std::max(0.0, half), cy}}, height / 2};
-        canvas.thickPolyline({plate.points, plate.halfWidth + 6}, Color{214, 160, 60}, 1);
-        canvas.thickPolyline(plate, Color{40, 22, 10}, 0.94);
-    }
+    const double cy = y - kExplanationRise, half = widest / 2 + 44;
+    if (!text.empty())
+        drawRoundedPlate(canvas, Box{x - half, cy - height / 2, x + half, cy + height / 2}, 28, 6, Color{40, 22, 10},
+                         Color{214, 160, 60});
     drawText(canvas, FontRole::panelText, text, x, cy, HAlign::centre, VAlign::middle, colors::white, 1,
              kExplanationWrap);
 }

@@ -41,7 +41,7 @@ inline constexpr ResultKind kLineLost{"verloren_minigame", false, TextKey::vrlmi
 inline constexpr ResultKind kBeerWon{"gewonnen_minigame2", true, TextKey::gewnminigame2, true};
 inline constexpr ResultKind kBeerLost{"verloren_minigame2", false, TextKey::vrlminigame2, true};
 // Where the picked glass stands in the panel of where is my beer, and its size.
-inline constexpr double kPanelGlassX = 492, kPanelGlassY = 520, kPanelGlassScale = 0.4;
+inline constexpr double kPanelGlassX = 960, kPanelGlassY = 632, kPanelGlassScale = 0.3;
 inline constexpr ResultKind kResultPanels[] = {kLineWon, kLineLost, kBeerWon, kBeerLost};
 
 class ResultPanel final : public Element {

@@ -177,8 +177,12 @@ void Marker::update(World& world) {
 void Marker::onPressAnywhere(World& world) {
     const ImageInfo* info = imageInfo();
     if (!info) return;
-    const Box drawn{x - info->originX, y - info->originY, x - info->originX + info->width,
-                    y - info->originY + info->height};
+    // The marker as drawn, and never less than a fingertip: 144 layout pixels, 48 CSS
+    // pixels on a phone held in landscape.
+    constexpr double kFingertip = 144;
+    const double halfW = std::max(info->width, kFingertip) / 2, halfH = std::max(info->height, kFingertip) / 2;
+    const double cx = x - info->originX + info->width / 2, cy = y - info->originY + info->height / 2;
+    const Box drawn{cx - halfW, cy - halfH, cx + halfW, cy + halfH};
     if (contains(drawn, world.pointer())) drag = 1;
 }
 
