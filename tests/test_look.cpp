@@ -296,3 +296,69 @@ TEST(Look, TouchTargetsTakeAFingertip) {
 
 }  // namespace
 }  // namespace tk
+
+namespace tk {
+namespace {
+
+bool hasNote(const BoardLook& look, const std::string& text) {
+    for (const auto& n : look.notes())
+        if (n.text == text) return true;
+    return false;
+}
+
+// What changed on the board is told for a second in a short note, in the language of
+// `taal`: a sip, a won coin, a refilled glass, a minigame result booked on return.
+TEST(Look, NotesTellWhatJustHappened) {
+    struct Case {
+        const char* what;
+        double taal;
+        std::function<void(Driver&)> change;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"a sip", 1, [](Driver& d) { d.state().glas[1] = 4; }, "-1 slok"},
+        {"a sip", 2, [](Driver& d) { d.state().glas[2] = 4; }, "-1 sip"},
+        {"a coin", 2, [](Driver& d) { d.state().coins[1] = 3; }, "+1 coin"},
+        {"a failed card", 1, [](Driver& d) { d.state().coins[2] -= 2; }, "-2 muntjes"},
+        {"a refill", 2, [](Driver& d) { d.state().coins[1] = -1; }, "Glass refilled!"},
+        {"a lost minigame", 2,
+         [](Driver& d) {
+             d.world().goTo(screens::kWhereIsMyBeer);
+             d.frames(1);
+             RecordingCanvas away;
+             d.game->draw(away);
+             d.state().minigamespeler = 1;
+             d.state().vermin = 1;
+             d.world().goTo(screens::kBoard);
+         },
+         "Minigame lost: -3 coins"},
+    };
+    for (const auto& c : cases) {
+        Driver d(5);
+        d.start();
+        d.clearRing();
+        d.state().taal = c.taal;
+        d.state().glas[1] = d.state().glas[2] = 4.0 + (c.note == std::string("-1 slok") || c.note == std::string("-1 sip"));
+        d.state().coins[1] = d.state().coins[2] = 2;
+        d.frames(2);
+        RecordingCanvas before;
+        d.game->draw(before);
+        EXPECT_TRUE(d.game->look.notes().empty()) << c.what;
+        c.change(d);
+        d.frames(1);
+        RecordingCanvas after;
+        d.game->draw(after);
+        EXPECT_TRUE(hasNote(d.game->look, c.note)) << c.what << ": " << c.note;
+        EXPECT_NE(after.findText(c.note), nullptr) << c.what << ": drawn";
+        // A little over a second later it has gone.
+        for (int i = 0; i < BoardLook::kNoteFrames + 1; ++i) {
+            d.frames(1);
+            RecordingCanvas later;
+            d.game->draw(later);
+        }
+        EXPECT_FALSE(hasNote(d.game->look, c.note)) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace tk
