@@ -23,6 +23,9 @@ test: setup
 screenshot: build
 	SDL_VIDEODRIVER=offscreen ./build/release/frontends/desktop/tapkeizer --data-dir build/shot-data --seed 14 --window 1920x1080 \
 		--script docs/board.script --screenshot docs/board.png --frames 18
+	rm -rf build/shot-card
+	SDL_VIDEODRIVER=offscreen ./build/release/frontends/desktop/tapkeizer --data-dir build/shot-card --seed 14 --window 1920x1080 \
+		--script docs/card.script --screenshot docs/card.png --frames 40
 
 clean:
 	rm -rf build

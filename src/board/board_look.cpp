@@ -8,6 +8,8 @@
 #include "board/pawn.h"
 #include "board/ring.h"
 #include "board/squares.h"
+#include "board/win_panel.h"
+#include "cards/card_panels.h"
 #include "platform/numbers.h"
 #include "platform/text_layout.h"
 #include "screens/screen_names.h"
@@ -191,6 +193,10 @@ BoardLook::Tumble BoardLook::dieTumble(std::int64_t now) const {
 
 void BoardLook::drawNotes(World& world, Canvas& canvas) const {
     if (world.screenName() != screens::kBoard) return;
+    // A panel in the middle of the screen has the players' attention: the notes wait
+    // behind it, unseen, and run out meanwhile.
+    if (!world.each<WordCardPanel>().empty() || !world.each<MinigamePanel>().empty() || !world.each<WinPanel>().empty())
+        return;
     const std::int64_t now = world.frameCount();
     for (const Note& n : notes_) {
         const std::int64_t t = now - n.start;
