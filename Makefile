@@ -21,7 +21,7 @@ test: setup
 	ctest --preset test -j $(JOBS)
 
 screenshot: build
-	SDL_VIDEODRIVER=offscreen ./build/release/frontends/desktop/tapkeizer --data-dir build/shot-data --seed 14 --window 1920x1080 \
+	SDL_VIDEODRIVER=offscreen ./build/release/frontends/desktop/tapkeizer --data-dir build/shot-data --seed 14 --window 1920x1080 --screen bordspel \
 		--script docs/board.script --screenshot docs/board.png --frames 18
 
 clean:

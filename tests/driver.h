@@ -11,6 +11,7 @@
 #include "board/squares.h"
 #include "platform/world.h"
 #include "screens/game.h"
+#include "screens/screen_names.h"
 
 namespace tk::test {
 
@@ -53,7 +54,13 @@ public:
         s.clockSeed = [seed] { return seed; };
         game = std::make_unique<Game>(s);
     }
-    void start() { game->world.start(); }
+    // Starts the game on a screen: the board unless told otherwise, for the tests of
+    // the board; the program itself opens on the main menu (screens::kMenu). A full
+    // restart comes back to the same screen.
+    void start(const std::string& screen = screens::kBoard) {
+        game->setFirstScreen(screen);
+        game->world.start();
+    }
 
     void frames(int n = 1) {
         for (int i = 0; i < n; ++i) {

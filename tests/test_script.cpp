@@ -18,7 +18,7 @@ struct ScriptRun {
     std::vector<nlohmann::json> dumps;
 };
 
-ScriptRun runScript(const test::TempDir& dir, const std::string& script, const std::string& args = "--seed 4") {
+ScriptRun runScript(const test::TempDir& dir, const std::string& script, const std::string& args = "--seed 4 --screen bordspel") {
     dir.write("script.txt", script);
     const std::string cmd = std::string(TK_SCRIPT_BIN) + " --data-dir " + dir.str() + " " + args + " " +
                             dir.file("script.txt") + " 2>" + dir.file("stderr.txt");
@@ -84,8 +84,9 @@ TEST(ScriptRunner, EachThrowWalksTheRollAndPassesTheTurnFiveFramesLater) {
 TEST(ScriptRunner, ABotPlaysAWholeGameToAWin) {
     // Throw, complete every card, play every minigame (walk the line by putting the
     // marker down in a corner far from every line, where is my beer by taking the
-    // middle glass), go back.
-    std::string script;
+    // middle glass), go back. The game is set up the way players do it: from the main
+    // menu through the set-up screen.
+    std::string script = "frames 1\ntap speel_spel\ntap start\n";
     for (int round = 0; round < 80; ++round)
         script +=
             "tap? dobbelsteen\nframes 6\ntap? opdrachtvoltooid\ntap? gotominigame\nframes 1\n"
@@ -113,8 +114,8 @@ TEST(ScriptRunner, ABotPlaysAWholeGameToAWin) {
 TEST(ScriptRunner, SameSeedSameOutputByteForByte) {
     test::TempDir a, b;
     const std::string script = "tap dobbelsteen\nframes 6\ntap dobbelsteen\nframes 6\ndump\n";
-    const ScriptRun first = runScript(a, script, "--seed 123");
-    const ScriptRun second = runScript(b, script, "--seed 123");
+    const ScriptRun first = runScript(a, script, "--seed 123 --screen bordspel");
+    const ScriptRun second = runScript(b, script, "--seed 123 --screen bordspel");
     ASSERT_EQ(first.status, 0);
     EXPECT_EQ(first.out, second.out);
     EXPECT_FALSE(first.out.empty());

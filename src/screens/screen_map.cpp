@@ -6,15 +6,27 @@
 #include "minigames/walk_the_line.h"
 #include "minigames/where_is_my_beer.h"
 #include "platform/world.h"
+#include "screens/info_screen.h"
+#include "screens/menu_screen.h"
+#include "screens/options_screen.h"
 #include "screens/screen_names.h"
+#include "screens/setup_screen.h"
 
 namespace tk {
 
 void defineScreenMap(World& world) {
+    defineMenuKinds(world);
+    defineSetupKinds(world);
+    defineOptionsKinds(world);
+    defineInfoKinds(world);
     defineBoardKinds(world);
     defineCardKinds(world);
     defineMinigameKinds(world);
 
+    world.defineScreen(screens::kMenu, buildMenuScreen);
+    world.defineScreen(screens::kSetup, buildSetupScreen);
+    world.defineScreen(screens::kOptions, buildOptionsScreen);
+    world.defineScreen(screens::kInfo, buildInfoScreen);
     world.defineScreen(screens::kBoard, buildBoardScreen);
     world.defineScreen(screens::kWalkTheLine, buildWalkTheLine);
     world.defineScreen(screens::kWhereIsMyBeer, buildWhereIsMyBeer);

@@ -57,7 +57,7 @@ protected:
 TEST_F(DesktopRun, ScriptedThrowAndScreenshot) {
     std::ofstream(dir_ / "throw.txt") << "frames 2\ntap dobbelsteen\ndump\nframes 6\n";
     const fs::path png = dir_ / "board.png";
-    const Result r = run("--seed 9 --window 640x360 --script " + (dir_ / "throw.txt").string() + " --screenshot " +
+    const Result r = run("--seed 9 --screen bordspel --window 640x360 --script " + (dir_ / "throw.txt").string() + " --screenshot " +
                          png.string() + " --frames 12");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\"Roll\":"), std::string::npos) << "the script's dump reached stdout";
@@ -93,7 +93,7 @@ TEST_F(DesktopRun, OddWindowsAndNamesDrawWithoutACrash) {
     for (const Case c : {Case{200, 900, false}, Case{1800, 300, true}}) {
         const std::string size = std::to_string(c.w) + "x" + std::to_string(c.h);
         const fs::path png = dir_ / (size + ".png");
-        const Result r = run("--seed 2 --window " + size + " --screenshot " + png.string() + " --frames 3");
+        const Result r = run("--seed 2 --screen bordspel --window " + size + " --screenshot " + png.string() + " --frames 3");
         ASSERT_EQ(r.status, 0) << size << ": " << r.err;
         SDL_Surface* shot = IMG_Load(png.string().c_str());
         ASSERT_NE(shot, nullptr);
