@@ -14,6 +14,7 @@
 #include "platform/letterbox.h"
 #include "screens/game.h"
 #include "draw_list.h"
+#include "prompt_overlay.h"
 #include "sdl_canvas.h"
 
 namespace tk {
@@ -87,6 +88,7 @@ private:
     Game& game_;
     FrameInput input_;
     DrawList list_{canvas_};
+    PromptOverlay overlay_{sdl_.window, sdl_.renderer, canvas_.letterbox()};
     std::string lastSignature_;
     bool dirty_ = true;  // the window needs drawing whatever the frame looks like
     std::optional<ScriptPlayer> script_;
@@ -120,6 +122,7 @@ void App::toggleFullscreen() {
 
 void App::handle(const SDL_Event& ev) {
     using T = PointerEvent::Type;
+    if (overlay_.handle(ev, input_.answers)) return;  // an open prompt takes all input
     switch (ev.type) {
         case SDL_QUIT: quit_ = true; break;
         case SDL_WINDOWEVENT:
@@ -182,6 +185,7 @@ void App::handle(const SDL_Event& ev) {
 bool App::render() {
     list_.clear();
     game_.draw(list_);
+    overlay_.draw(list_);
     if (!dirty_ && list_.signature() == lastSignature_) return false;  // nothing changed on screen
     canvas_.beginFrame();
     list_.replay();
@@ -250,6 +254,7 @@ int App::run() {
                 }
             }
             game_.frame(frame);
+            overlay_.sync(game_.world.prompts(), game_.state.taal);
             nextTick += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
             ++steps;
         } while (!shooting && Clock::now() >= nextTick && steps < 4);

@@ -57,7 +57,9 @@ void InfoController::update(World& world) { applyCurrentLanguage(world.state());
 void InfoController::draw(World& world, Canvas& canvas) {
     const auto& s = world.state();
     drawScreenTitle(canvas, s.text(TextKey::titelinfo));
-    canvas.image("info_panel", 0, kRulesX, kRulesY, 1, 1, 0, colors::white, 1);
+    // The board behind the rules: a little wider than the widest line, a little taller
+    // than all of them, clear of the title.
+    canvas.image("info_panel", 0, kRulesX, kRulesY, 1.025, 0.9, 0, colors::white, 1);
     drawText(canvas, FontRole::message, rulesText(s.taal), kRulesX, kRulesY, HAlign::centre, VAlign::middle,
              colors::white, 1, kRulesWidth);
 }

@@ -49,7 +49,11 @@ void LanguageButton::onPress(World& world) {
     storeNumber(world, "settings", "taal", value);
 }
 
-void LanguageButton::update(World& world) { frame = nearlyEqual(world.state().taal, value) ? 1 : 0; }
+void LanguageButton::update(World& world) {
+    frame = nearlyEqual(world.state().taal, value) ? 1 : 0;
+    // A language that cannot be chosen is shown faded, unless a file has chosen it.
+    alpha = selectable || frame == 1 ? 1 : 0.55;
+}
 
 double& SettingToggle::value(World& world) const {
     auto& s = world.state();

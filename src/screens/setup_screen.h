@@ -12,6 +12,7 @@ class World;
 class SetupController final : public Element {
 public:
     static constexpr const char* kKind = "controller_settings_game";
+    SetupController() { layer = 3; }  // the names stand on their fields
     void update(World&) override;
     void draw(World&, Canvas&) override;
     void onKeyRelease(World&, Key) override;

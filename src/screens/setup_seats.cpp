@@ -40,11 +40,7 @@ void NameField::onPromptAnswer(World& world, const PromptAnswer& answer) {
 
 void ColourPicker::update(World& world) { kleur_dopjes(world.state(), dopje, kleur); }
 
-void ColourPicker::draw(World&, Canvas& canvas) {
-    canvas.image(image, 0, x, y, scaleX, scaleY, angle, kleur, alpha);
-    drawText(canvas, FontRole::pawnNumber, std::to_string(dopje), x, y, HAlign::centre, VAlign::middle,
-             Color{42, 23, 12});
-}
+void ColourPicker::draw(World&, Canvas& canvas) { canvas.image(image, 0, x, y, scaleX, scaleY, angle, kleur, alpha); }
 
 std::string ColourArrow::kindName(int seat, int step) {
     return "dopje" + std::to_string(seat) + (step < 0 ? "_arrow_left" : "_arrow_right");
