@@ -52,6 +52,7 @@ public:
         Services s;
         s.dataDir = dir.str();
         s.clockSeed = [seed] { return seed; };
+        s.quit = [this] { ++quits; };
         game = std::make_unique<Game>(s);
     }
     // Starts the game on a screen: the board unless told otherwise, for the tests of
@@ -95,6 +96,10 @@ public:
         releaseAt(p.x, p.y);
         frames(1);
     }
+    // An answer to the text prompt `id`, delivered in the next frame.
+    void answer(int id, bool accepted, std::string text) { next_.answers.push_back({id, accepted, std::move(text)}); }
+    void keyDown(Key k) { next_.keys.push_back({k, true}); }
+    void keyUp(Key k) { next_.keys.push_back({k, false}); }
     void key(Key k) {
         next_.keys.push_back({k, true});
         frames(1);
@@ -114,6 +119,7 @@ public:
 
     TempDir dir;
     std::unique_ptr<Game> game;
+    int quits = 0;  // how often the game asked to end the program
 
 private:
     FrameInput next_;

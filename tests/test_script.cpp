@@ -121,6 +121,32 @@ TEST(ScriptRunner, SameSeedSameOutputByteForByte) {
     EXPECT_FALSE(first.out.empty());
 }
 
+TEST(ScriptRunner, AnswersByPromptNumberAndTheQuitButtonEndsTheRun) {
+    test::TempDir dir;
+    // Two prompts open; the first is answered last, by its number, and one is cancelled
+    // by number. "answer 42" with nothing after the number answers the latest prompt
+    // with the text "42".
+    const std::string script =
+        "tap 4spelers\ntap naam_player3\ntap naam_player4\ndump\n"
+        "answer 2 Vier en twintig\nframes 1\nanswer 1 Drie\nframes 1\ndump\n"
+        "tap naam_player1\ncancel 3\nframes 1\ntap naam_player2\nanswer 42\nframes 1\ndump\n"
+        "key back\ntap exit\ndump\n";
+    const ScriptRun r = runScript(dir, script, "--seed 4 --screen settings");
+    ASSERT_EQ(r.status, 0) << dir.read("stderr.txt");
+    ASSERT_EQ(r.dumps.size(), 3u) << "the run ends with the quit button";
+    const auto& open = r.dumps[0]["prompts"];
+    ASSERT_EQ(open.size(), 2u);
+    EXPECT_EQ(open[0]["id"], 1);
+    EXPECT_EQ(open[0]["caption"], "Naam speler 3");
+    EXPECT_EQ(open[1]["caption"], "Naam speler 4");
+    EXPECT_EQ((*element(r.dumps[0], "naam_player4"))["fields"]["prompt"], 2);
+    EXPECT_EQ(r.dumps[1]["state"]["player3"], "Drie");
+    EXPECT_EQ(r.dumps[1]["state"]["player4"], "Vier en twintig");
+    EXPECT_TRUE(r.dumps[1]["prompts"].empty());
+    EXPECT_EQ(r.dumps[2]["state"]["player1"], "Player 1") << "cancelled";
+    EXPECT_EQ(r.dumps[2]["state"]["player2"], "42");
+}
+
 TEST(ScriptRunner, BadLinesStopWithTheirLineNumber) {
     struct Case {
         std::string script;
@@ -133,6 +159,8 @@ TEST(ScriptRunner, BadLinesStopWithTheirLineNumber) {
         {"tap nosuchthing\n", ":1: no live element \"nosuchthing\""},
         {"set nosuchfield 3\n", ":1: cannot set"},
         {"answer hello\n", ":1: no text prompt is open"},
+        {"cancel\n", ":1: no text prompt is open"},
+        {"cancel first\n", ":1: cancel takes nothing or a prompt's number"},
     };
     for (const auto& c : cases) {
         test::TempDir dir;
