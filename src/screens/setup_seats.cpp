@@ -25,6 +25,11 @@ void NameField::update(World& world) {
     visible = vast == 0;
 }
 
+// A pressed field darkens until the finger lifts.
+void NameField::onPress(World&) {
+    if (vast == 0) tint = Color{190, 175, 150};
+}
+
 void NameField::onRelease(World& world) {
     if (vast == 1) return;
     // The caption is Dutch in every language.

@@ -34,7 +34,9 @@ public:
     NameField() { image = "name_field"; scaleX = scaleY = SeatRows::kFieldScale; layer = 1; }
     void onCreate(World&) override;
     void update(World&) override;
+    void onPress(World&) override;
     void onRelease(World&) override;
+    void onReleaseAnywhere(World&) override { tint = colors::white; }
     void onPromptAnswer(World&, const PromptAnswer&) override;
     void fields(Archive& a) override { a("seat", seat); a("vast", vast); a("prompt", prompt); }
 };
