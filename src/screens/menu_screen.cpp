@@ -1,5 +1,7 @@
 #include "screens/menu_screen.h"
 
+#include <cstdio>
+
 #include "platform/canvas.h"
 #include "platform/numbers.h"
 #include "platform/world.h"
@@ -40,7 +42,11 @@ void ContinueButton::act(World& world) {
     SettingsFile file(world.dataDir());
     file.writeNumber("pauze", "pauze", 0);
     file.close();
-    restoreSnapshot(world);
+    // Without a snapshot that can be read the program stays on the main menu, which
+    // shows the new game button again at its next entry.
+    std::string error;
+    if (restoreSnapshot(world, error) == RestoreResult::refused)
+        std::fprintf(stderr, "tapkeizer: the saved game cannot be continued: %s\n", error.c_str());
 }
 
 void InfoButton::act(World& world) { world.goTo(screens::kInfo); }

@@ -37,7 +37,7 @@ protected:
 };
 
 // The continue button: clears the saved-game flag in "data.ini", then brings the saved
-// game back. Without a snapshot to restore the program stays on the main menu.
+// game back. Without a snapshot that can be restored the program stays on the main menu.
 class ContinueButton final : public MenuButton {
 public:
     static constexpr const char* kKind = "doorgaan";

@@ -3,6 +3,6 @@
 namespace tk {
 
 // No game can be saved yet, so there is never a snapshot to bring back.
-bool restoreSnapshot(World&) { return false; }
+RestoreResult restoreSnapshot(World&, std::string&) { return RestoreResult::missing; }
 
 }  // namespace tk

@@ -1,12 +1,16 @@
 #pragma once
-// The saved game ("pauze.dat") as the main menu's continue button sees it.
+// "pauze.dat", the saved game, as the main menu's continue button sees it.
+#include <string>
+
 namespace tk {
 
 class World;
 
-// Brings back the board and the whole shared state from "pauze.dat" and shows the
-// board; false when there is no snapshot to restore, and then nothing changes (the
-// program stays where it is).
-bool restoreSnapshot(World& world);
+enum class RestoreResult { restored, missing, refused };
+
+// Reads "pauze.dat" and, when it is whole and valid, brings back the board and the
+// whole shared state and shows the board. Otherwise nothing changes and the program
+// stays where it is.
+RestoreResult restoreSnapshot(World& world, std::string& error);
 
 }  // namespace tk
