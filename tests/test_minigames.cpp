@@ -448,3 +448,49 @@ TEST(WalkTheLine, AFingerOnTheDrawnMarkerPicksItUpAgain) {
 
 }  // namespace
 }  // namespace tk
+
+namespace tk {
+namespace {
+
+// A switch of screen ends the minigame's frame: a lost walk whose marker lies on the
+// house when the back button is tapped books only the loss, and a marker resting off
+// the line costs no point after the back button reset the score.
+TEST(MinigameReturn, TheBackButtonEndsTheMinigamesFrame) {
+    struct Case {
+        const char* name;
+        bool markerOnTheHouse;
+    };
+    for (const Case c : {Case{"marker lifted on the house", true}, Case{"marker resting off the line", false}}) {
+        Driver d(5);
+        d.start();
+        auto& s = d.state();
+        s.minigamespeler = 1;
+        s.coins[1] = 5;
+        enter(d, "minigame1");
+        d.tap("start_knop");
+        placeMarker(d, kOffLine);
+        d.frames(30);  // the score runs out off the line: the loss panel stands
+        ASSERT_TRUE(has(d, "verloren_minigame")) << c.name;
+        ASSERT_LT(s.scr, 0) << c.name;
+        if (c.markerOnTheHouse) {
+            const Point end = endBlockPosition();
+            d.moveTo(end.x, end.y);
+            d.frames(1);
+            ASSERT_FALSE(has(d, "gewonnen_minigame")) << "no win below zero";
+        }
+        d.releaseAt(d.world().pointer().x, d.world().pointer().y);
+        d.frames(1);
+        d.tap("terugnaargame");
+        ASSERT_EQ(d.world().screenName(), "bordspel") << c.name;
+        EXPECT_EQ(s.scr, 25) << c.name << ": nothing of the minigame ran after the back button";
+        EXPECT_EQ(s.volmin, 0) << c.name;
+        EXPECT_EQ(s.coins[1], 2) << c.name << ": the loss alone was booked";
+        EXPECT_EQ(s.glas[1], 5) << c.name;
+        // The next visit starts with the whole score.
+        enter(d, "minigame1");
+        EXPECT_EQ(s.scr, 25) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace tk

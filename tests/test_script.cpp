@@ -7,7 +7,9 @@
 #include <sstream>
 #include <sys/wait.h>
 
+#include "child_process.h"
 #include "driver.h"
+#include "extras/script_player.h"
 
 namespace tk {
 namespace {
@@ -161,6 +163,18 @@ TEST(ScriptRunner, BadLinesStopWithTheirLineNumber) {
         {"answer hello\n", ":1: no text prompt is open"},
         {"cancel\n", ":1: no text prompt is open"},
         {"cancel first\n", ":1: cancel takes nothing or a prompt's number"},
+        // Numbers are plain, finite and in range, never cast from NaN or infinity.
+        {"frames nan\n", ":1: frames needs"},
+        {"frames 1e999\n", ":1: frames needs"},
+        {"frames 2.5\n", ":1: frames needs"},
+        {"frames 0x10\n", ":1: frames needs"},
+        {"frames 100000001\n", ":1: frames needs"},
+        {"tap dobbelsteen nan\n", ":1: tap needs"},
+        {"press dobbelsteen -inf\n", ":1: press needs"},
+        {"release dobbelsteen 1e10\n", ":1: release needs"},
+        {"move nan 3\n", ":1: move needs"},
+        {"set beurt nan\n", ":1: cannot set"},
+        {"set scr inf\n", ":1: cannot set"},
     };
     for (const auto& c : cases) {
         test::TempDir dir;
@@ -168,6 +182,23 @@ TEST(ScriptRunner, BadLinesStopWithTheirLineNumber) {
         EXPECT_EQ(r.status, 2) << c.script;
         EXPECT_NE(dir.read("stderr.txt").find(c.message), std::string::npos) << dir.read("stderr.txt");
     }
+}
+
+TEST(ScriptRunner, ALargeFrameCountRunsAsItGoes) {
+    // A hundred million frames must not be laid out before the first one runs.
+    const test::ChildEnd end = test::runInChild([] {
+        ScriptError error;
+        auto player = ScriptPlayer::parse("frames 100000000\n", error);
+        test::Driver d;
+        d.start();
+        std::ostringstream dumps;
+        FrameInput input;
+        for (int i = 0; i < 3; ++i)
+            if (!player || !player->nextFrame(*d.game, input, dumps, error)) return false;
+        return true;
+    }, 10);
+    EXPECT_TRUE(end.exited) << "killed: out of time or memory";
+    EXPECT_EQ(end.code, 0);
 }
 
 TEST(ScriptRunner, OptionalTapSetAndDumpFields) {

@@ -4,6 +4,7 @@
 
 #include "platform/assets.h"
 #include "platform/text_layout.h"
+#include "platform/utf8.h"
 
 namespace tk {
 
@@ -151,8 +152,7 @@ void PromptOverlay::draw(Canvas& canvas) {
 
     // The end of the text stays in view, where the caret is; a text too long for the
     // field loses its beginning to an ellipsis.
-    const std::string shownText = replaceInvalidUtf8(text_.size() > 400 ? text_.substr(text_.size() - 400) : text_);
-    const std::string typed = shownText + composition_;
+    const std::string typed = shownText(text_.size() > 400 ? text_.substr(text_.size() - 400) : text_) + composition_;
     const std::string ellipsis = "\xE2\x80\xA6";
     const bool cutBefore = text_.size() > 400;
     std::string line = cutBefore ? ellipsis + typed : typed;

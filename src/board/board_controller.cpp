@@ -12,6 +12,7 @@
 #include "platform/text_layout.h"
 #include "platform/world.h"
 #include "state/shared_state.h"
+#include "state/snapshot.h"
 
 namespace tk {
 
@@ -61,6 +62,10 @@ void BoardController::update(World& world) {
         if (player) s.glas[player] -= 1;
         s.volmin = 0;
     }
+}
+
+void BoardController::onKeyRelease(World& world, Key key) {
+    if (key == Key::back) pauseGame(world);
 }
 
 void BoardController::draw(World& world, Canvas& canvas) {

@@ -4,6 +4,7 @@
 
 #include "board/board_controller.h"
 #include "board/die.h"
+#include "board/pause_button.h"
 #include "board/pawn.h"
 #include "board/ring.h"
 #include "board/seat_row.h"
@@ -19,6 +20,7 @@ namespace {
 // The players' panel: the glass at the left of each seat row, the coin at the right.
 constexpr double kGlassX = 88;
 constexpr double kCoinX = 640;
+constexpr double kPauseX = 1862, kPauseY = 60;
 
 // The ring in walking order from the start cell: S take a sip, T throw again, ? a
 // placeholder that draws its kind, . no square. The start cell stays free, so nothing
@@ -62,10 +64,12 @@ void buildBoardScreen(World& world) {
     }
     placeRing(world);
     world.create<TurnBanner>(ring::kBoardCentreX, 700);
+    // In the corner right of the board, clear of the cards and the win panel.
+    world.create<PauseButton>(kPauseX, kPauseY);
 }
 
 void defineBoardKinds(World& world) {
-    world.defineKinds<BoardController, Die, Pawn, TurnBanner, WinPanel, WinMenuButton, ReplayButton>();
+    world.defineKinds<BoardController, Die, Pawn, TurnBanner, WinPanel, WinMenuButton, ReplayButton, PauseButton>();
     world.defineFamily<CoinCounter>(CoinCounter::kKindPrefix, kSeats, [](CoinCounter& e, int seat) { e.seat = seat; });
     world.defineFamily<GlassGauge>(GlassGauge::kKindPrefix, kSeats, [](GlassGauge& e, int seat) { e.seat = seat; });
     defineSquareKinds(world);

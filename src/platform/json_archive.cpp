@@ -31,7 +31,11 @@ void JsonReader::fail(std::string_view name, const char* what) {
 void JsonReader::operator()(std::string_view name, int& v) {
     const auto* f = field(name);
     if (!f) return;
-    if (f->is_number_integer()) {
+    // An unsigned JSON number above the signed range would wrap when read as signed.
+    if (f->is_number_unsigned()) {
+        const auto n = f->get<unsigned long long>();
+        if (n <= static_cast<unsigned long long>(INT32_MAX)) { v = static_cast<int>(n); return; }
+    } else if (f->is_number_integer()) {
         const auto n = f->get<long long>();
         if (n >= INT32_MIN && n <= INT32_MAX) { v = static_cast<int>(n); return; }
     }

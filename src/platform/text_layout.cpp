@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/utf8.h"
+
 namespace tk {
 
 std::vector<std::string> splitLines(std::string_view text) {
@@ -33,40 +35,6 @@ std::size_t charLength(std::string_view s, std::size_t i) {
 }
 
 }  // namespace
-
-std::string replaceInvalidUtf8(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t n = 0;
-        unsigned lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
-        if (c < 0x80) n = 1;
-        else if (c >= 0xC2 && c <= 0xDF) n = 2;
-        else if (c >= 0xE0 && c <= 0xEF) {
-            n = 3;
-            if (c == 0xE0) lo = 0xA0;  // no overlong forms
-            if (c == 0xED) hi = 0x9F;  // no surrogates
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            n = 4;
-            if (c == 0xF0) lo = 0x90;
-            if (c == 0xF4) hi = 0x8F;  // nothing past U+10FFFF
-        }
-        bool ok = n > 0 && i + n <= text.size();
-        for (std::size_t k = 1; ok && k < n; ++k) {
-            const auto b = static_cast<unsigned char>(text[i + k]);
-            ok = k == 1 ? (b >= lo && b <= hi) : (b & 0xC0) == 0x80;
-        }
-        if (ok) {
-            out.append(text.substr(i, n));
-            i += n;
-        } else {
-            out += "\xEF\xBF\xBD";
-            ++i;
-        }
-    }
-    return out;
-}
 
 std::vector<std::size_t> characterEnds(std::string_view text) {
     std::vector<std::size_t> ends;
@@ -132,7 +100,7 @@ std::string fitLine(Canvas& canvas, FontRole role, std::string_view text, double
     // No more than a few dozen characters can fit, so a very long text is cut first.
     std::size_t cut = std::min<std::size_t>(text.size(), 256);
     while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    std::string line = replaceInvalidUtf8(text.substr(0, cut));
+    std::string line = shownText(text.substr(0, cut));
     for (char& ch : line)
         if (ch == '#' || ch == '\n' || ch == '\r') ch = ' ';
     if (cut == text.size() && canvas.textWidth(role, line) <= width) return line;

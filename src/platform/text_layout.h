@@ -19,10 +19,6 @@ std::vector<std::string> splitLines(std::string_view text);
 // between whole characters.
 std::vector<std::size_t> characterEnds(std::string_view text);
 
-// The text with every byte that is not part of a well-formed UTF-8 character replaced
-// by U+FFFD, so a damaged name shows where it is damaged.
-std::string replaceInvalidUtf8(std::string_view text);
-
 // Breaks every line at blanks so that no line is wider than width (width <= 0: no
 // wrapping). A word wider than width on its own is cut between characters.
 std::vector<std::string> wrapLines(std::string_view text, double width,
@@ -30,7 +26,7 @@ std::vector<std::string> wrapLines(std::string_view text, double width,
 
 // The text on one line no wider than width: line breaks become blanks, and a text too
 // long ends in an ellipsis (used where one line is all there is room for, like a name).
-// Bytes that are no UTF-8 show as U+FFFD.
+// Bytes that are no UTF-8, and control characters, show as U+FFFD.
 std::string fitLine(Canvas& canvas, FontRole role, std::string_view text, double width);
 
 void drawText(Canvas& canvas, FontRole role, std::string_view text, double x, double y, HAlign h, VAlign v,

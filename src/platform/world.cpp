@@ -41,6 +41,12 @@ bool World::defineKind(const std::string& kind, ElementFactory make) {
     return true;
 }
 
+std::vector<std::string> World::kinds() const {
+    std::vector<std::string> out;
+    for (const auto& [kind, make] : factories_) out.push_back(kind);
+    return out;
+}
+
 void World::goTo(const std::string& screen) {
     if (!hasScreen(screen)) {
         refuse("no such screen:", screen);
@@ -73,6 +79,7 @@ void World::start() {
 
 void World::restart() {
     current_.reset();
+    installed_.reset();
     keptScreens_.clear();
     prompts_.clear();
     pendingScreen_.clear();
@@ -153,6 +160,17 @@ const std::string& World::screenName() const {
     return current_ ? current_->name : none;
 }
 
+Screen* World::keptScreen(const std::string& name) {
+    auto it = keptScreens_.find(name);
+    return it == keptScreens_.end() ? nullptr : it->second.get();
+}
+
+void World::installKeptScreen(std::unique_ptr<Screen> screen, int nextId) {
+    screen->kept = true;
+    installed_ = std::move(screen);
+    nextId_ = nextId;
+}
+
 void World::setBackground(int layer, const std::string& image, double x, double y) {
     if (current_ && layer >= 0 && layer < 2) current_->backgrounds[static_cast<std::size_t>(layer)] = {image, x, y};
 }
@@ -176,6 +194,11 @@ void World::leaveCurrent() {
 
 void World::enter(const std::string& name) {
     leaveCurrent();
+    if (installed_ && installed_->name == name) {
+        keptScreens_.erase(name);
+        current_ = std::move(installed_);
+        return;
+    }
     if (auto it = keptScreens_.find(name); it != keptScreens_.end()) {
         // A kept screen comes back exactly as it was left; nothing is created again.
         current_ = std::move(it->second);

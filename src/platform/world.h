@@ -85,6 +85,7 @@ public:
     }
     bool hasScreen(const std::string& name) const { return builders_.count(name) != 0; }
     bool hasKind(const std::string& kind) const { return factories_.count(kind) != 0; }
+    std::vector<std::string> kinds() const;
     std::unique_ptr<Element> makeElement(const std::string& kind) const;
     // What a start and a full restart run (the start-up routine and the first screen).
     void setStartRoutine(std::function<void(World&)> start) { start_ = std::move(start); }
@@ -144,9 +145,21 @@ public:
     bool currentKept() const { return current_ && current_->kept; }
     const std::string& screenName() const;
     Screen* currentScreen() { return current_.get(); }
+    // A kept screen resting while another is shown, or nullptr.
+    Screen* keptScreen(const std::string& name);
+    // Puts a whole kept screen in place of the one under its name (a restored game's
+    // board), resting or shown; the next element made gets nextId. Going to the screen
+    // shows it; until then the current screen runs on untouched.
+    void installKeptScreen(std::unique_ptr<Screen> screen, int nextId);
+    // Drops the resting copy of a kept screen, so its next entry builds it afresh.
+    void forgetKeptScreen(const std::string& name) { keptScreens_.erase(name); }
     void setBackground(int layer, const std::string& image, double x = 0, double y = 0);
     const Background& background(int layer) const;
     void quit() { services_.quit(); }
+
+    // Whether the snapshot written when the board was last left for the pause menu
+    // reached its file; the pause menu's Back and Save go by it.
+    bool pauseSnapshotWritten = false;
 
     // Input.
     void clearInput() { inputCleared_ = true; }
@@ -185,6 +198,7 @@ private:
     std::function<void(World&)> start_;
     std::unique_ptr<Screen> current_;
     std::map<std::string, std::unique_ptr<Screen>> keptScreens_;
+    std::unique_ptr<Screen> installed_;  // replaces its screen at the next entry
     std::string pendingScreen_;
     bool pendingRestart_ = false;
     bool building_ = false;

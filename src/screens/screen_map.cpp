@@ -9,6 +9,7 @@
 #include "screens/info_screen.h"
 #include "screens/menu_screen.h"
 #include "screens/options_screen.h"
+#include "screens/pause_menu.h"
 #include "screens/screen_names.h"
 #include "screens/setup_screen.h"
 
@@ -22,12 +23,14 @@ void defineScreenMap(World& world) {
     defineBoardKinds(world);
     defineCardKinds(world);
     defineMinigameKinds(world);
+    definePauseMenuKinds(world);
 
     world.defineScreen(screens::kMenu, buildMenuScreen);
     world.defineScreen(screens::kSetup, buildSetupScreen);
     world.defineScreen(screens::kOptions, buildOptionsScreen);
     world.defineScreen(screens::kInfo, buildInfoScreen);
     world.defineScreen(screens::kBoard, buildBoardScreen);
+    world.defineScreen(screens::kPause, buildPauseMenu);
     world.defineScreen(screens::kWalkTheLine, buildWalkTheLine);
     world.defineScreen(screens::kWhereIsMyBeer, buildWhereIsMyBeer);
 }

@@ -4,7 +4,10 @@
 
 namespace tk {
 
-SettingsFile::SettingsFile(const std::string& dataDir) { ini_.open(dataDir + "/" + kSettingsFileName); }
+SettingsFile::SettingsFile(const std::string& dataDir) {
+    ini_.open(dataDir + "/" + kSettingsFileName);
+    if (ini_.found() == IniStore::Found::damaged) damage_ = ini_.lastError();
+}
 
 SettingsFile::~SettingsFile() {
     if (!closed_) close();
@@ -12,9 +15,12 @@ SettingsFile::~SettingsFile() {
 
 bool SettingsFile::close() {
     closed_ = true;
-    if (ini_.close()) return true;
-    std::fprintf(stderr, "tapkeizer: settings not stored: %s\n", ini_.lastError().c_str());
-    return false;
+    const bool stored = ini_.close();
+    if (!ini_.setAsideAs().empty())
+        std::fprintf(stderr, "tapkeizer: %s; it is kept whole as %s and a fresh one is written\n", damage_.c_str(),
+                     ini_.setAsideAs().c_str());
+    if (!stored) std::fprintf(stderr, "tapkeizer: settings not stored: %s\n", ini_.lastError().c_str());
+    return stored;
 }
 
 }  // namespace tk
