@@ -170,6 +170,23 @@ TEST(MainMenu, ASavedGameOffersContinueWhichClearsTheFlag) {
     EXPECT_FALSE(has(d, "doorgaan"));
 }
 
+TEST(MainMenu, ContinueBringsBackTheSavedGameOnce) {
+    Driver d(1, fullSettings());
+    toSetup(d);
+    d.tap("start");
+    d.state().coins[1] = 7;
+    d.key(Key::back);
+    ASSERT_EQ(screen(d), screens::kPause);
+    d.tap("save_game");
+    d.frames(31);
+    ASSERT_EQ(screen(d), screens::kMenu);
+    EXPECT_EQ(d.state().coins[1], 2) << "the main menu's entry started the shared state over";
+    d.tap("doorgaan");
+    EXPECT_EQ(screen(d), screens::kBoard);
+    EXPECT_EQ(d.state().coins[1], 7);
+    EXPECT_EQ(stored(d, "pauze", "pauze"), "0");
+}
+
 TEST(MainMenu, TheAchievementsButtonOnlyPresses) {
     Driver d(1, fullSettings());
     d.start(screens::kMenu);

@@ -122,7 +122,12 @@ void App::toggleFullscreen() {
 
 void App::handle(const SDL_Event& ev) {
     using T = PointerEvent::Type;
-    if (overlay_.handle(ev, input_.answers)) return;  // an open prompt takes all input
+    if (overlay_.handle(ev, input_.answers)) {  // an open prompt takes all input
+        // A finger or button lifted over the prompt is up all the same.
+        if (ev.type == SDL_FINGERUP && ev.tfinger.fingerId == finger_) fingerDown_ = false;
+        if (ev.type == SDL_MOUSEBUTTONUP && ev.button.button == SDL_BUTTON_LEFT) mouseDown_ = false;
+        return;
+    }
     switch (ev.type) {
         case SDL_QUIT: quit_ = true; break;
         case SDL_WINDOWEVENT:
