@@ -1,5 +1,11 @@
 // tapkeizer-script: runs the game without a window, fed by a script, and prints JSON
-// dumps of its state. Tests and replays use it.
+// dumps of its state. Tests and replays use it (the contract: src/platform/frontend.h).
+//
+// Supplies: scripted pointer, key and prompt-answer input, one logic frame per script
+// frame as fast as it goes (no step loop: a replay does not wait for the clock); files
+// in --data-dir, durable as each write returns; a fixed seed with --seed.
+//
+// Does not supply: drawing (there is no canvas), quit (a script ends when it ends).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>

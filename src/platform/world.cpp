@@ -10,7 +10,8 @@
 
 namespace tk {
 
-World::World(SharedState& state, Services services) : state_(state), services_(std::move(services)) {}
+World::World(SharedState& state, Services services)
+    : state_(state), services_(std::move(services)), storage_(services_.dataDir, services_.persist) {}
 World::~World() = default;
 
 namespace {

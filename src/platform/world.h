@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/element.h"
+#include "platform/frontend.h"
 #include "platform/input.h"
 #include "platform/prompt.h"
 #include "platform/random.h"
@@ -34,14 +35,6 @@ struct Screen {
     bool kept = false;
 };
 
-// What a front end supplies: where the files live and the clock that seeds the random
-// source.
-struct Services {
-    std::string dataDir = ".";
-    std::function<std::uint64_t()> clockSeed = [] { return 1; };
-    std::function<void()> quit = [] {};
-};
-
 class World {
 public:
     using ScreenBuilder = std::function<void(World&)>;
@@ -58,6 +51,8 @@ public:
     void seedFromClock() { rng_.reseed(services_.clockSeed()); }
     const std::string& dataDir() const { return services_.dataDir; }
     std::string dataPath(const std::string& file) const { return services_.dataDir + "/" + file; }
+    // The data folder's writes and whether they are safe yet.
+    Storage& storage() { return storage_; }
 
     // Screens and kinds. A name defined twice is refused, and so is going to a screen
     // that was never defined: the current screen stays and a line goes to stderr (debug
@@ -157,9 +152,9 @@ public:
     const Background& background(int layer) const;
     void quit() { services_.quit(); }
 
-    // Whether the snapshot written when the board was last left for the pause menu
-    // reached its file; the pause menu's Back and Save go by it.
-    bool pauseSnapshotWritten = false;
+    // The storage ticket (storage.h) of the snapshot written when the board was last
+    // left for the pause menu, 0 when it could not be written; Back and Save go by it.
+    int pauseSnapshotTicket = 0;
 
     // Input.
     void clearInput() { inputCleared_ = true; }
@@ -191,6 +186,7 @@ private:
 
     SharedState& state_;
     Services services_;
+    Storage storage_;
     Random rng_;
     PromptService prompts_;
     std::map<std::string, ScreenBuilder> builders_;

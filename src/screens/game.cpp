@@ -20,7 +20,7 @@ Game::Game(Services services) : world(state, std::move(services)), firstScreen_(
         // board also the pawn colours that the set-up screen would have resolved.
         if (firstScreen_ != screens::kMenu) {
             auto& s = w.state();
-            variables(s, w.dataDir());
+            variables(s, w.dataDir(), &w.storage());
             applyCurrentLanguage(s);
             if (firstScreen_ == screens::kBoard) {
                 Color unused;

@@ -22,7 +22,9 @@ constexpr double kRowY[2] = {630, 790};
 constexpr double kColumnX[2] = {640, 1280};
 }  // namespace
 
-void MenuController::onCreate(World& world) { variables(world.state(), world.dataDir()); }
+void MenuController::onCreate(World& world) {
+    variables(world.state(), world.dataDir(), &world.storage());
+}
 
 void MenuController::update(World& world) { applyCurrentLanguage(world.state()); }
 
@@ -39,7 +41,7 @@ void NewGameButton::update(World& world) {
 void NewGameButton::act(World& world) { world.goTo(screens::kSetup); }
 
 void ContinueButton::act(World& world) {
-    SettingsFile file(world.dataDir());
+    SettingsFile file(world.dataDir(), &world.storage());
     file.writeNumber("pauze", "pauze", 0);
     file.close();
     // Without a snapshot that can be read the program stays on the main menu, which

@@ -18,7 +18,7 @@ constexpr double kDesignLabelY = 608, kDesignRowY = 785;
 constexpr double kPreviewSide = 260;  // the frame's window onto the board
 
 void storeNumber(World& world, const char* section, const char* key, double value) {
-    SettingsFile file(world.dataDir());
+    SettingsFile file(world.dataDir(), &world.storage());
     file.writeNumber(section, key, value);
     file.close();
 }

@@ -44,7 +44,7 @@ void SetupController::draw(World& world, Canvas& canvas) {
 
 void SetupController::onKeyRelease(World& world, Key key) {
     if (key != Key::back) return;
-    SettingsFile file(world.dataDir());
+    SettingsFile file(world.dataDir(), &world.storage());
     file.writeNumber("bord", "keuze", world.state().bordsp);
     file.close();
     world.goTo(screens::kMenu);
@@ -65,7 +65,7 @@ void CountButton::draw(World&, Canvas& canvas) {
 
 void StartButton::act(World& world) {
     const auto& s = world.state();
-    SettingsFile file(world.dataDir());
+    SettingsFile file(world.dataDir(), &world.storage());
     file.writeNumber("settings", "aantalspelers", s.aantalspelers);
     for (int seat = 1; seat <= kSeats; ++seat) file.writeNumber("dopjes", seatKey("kleur", seat), s.kleur[seat]);
     for (int seat = 1; seat <= kSeats; ++seat) file.writeText("player", seatKey("player", seat), s.player[seat]);
