@@ -149,6 +149,22 @@ TEST(ScriptRunner, AnswersByPromptNumberAndTheQuitButtonEndsTheRun) {
     EXPECT_EQ(r.dumps[2]["state"]["player2"], "42");
 }
 
+TEST(ScriptRunner, EveryScreenCanBeOpenedFirst) {
+    for (const char* screen : {"menu", "settings", "game_settings", "game_info", "bordspel", "ingame_menu", "minigame1",
+                               "minigame2"}) {
+        test::TempDir dir;
+        const ScriptRun r = runScript(dir, "dump\n", std::string("--seed 4 --screen ") + screen);
+        ASSERT_EQ(r.status, 0) << screen << ": " << dir.read("stderr.txt");
+        ASSERT_EQ(r.dumps.size(), 1u);
+        EXPECT_EQ(r.dumps[0]["screen"], screen);
+    }
+    test::TempDir dir;
+    const ScriptRun opened = runScript(dir, "dump\n", "--seed 4");
+    ASSERT_EQ(opened.dumps.size(), 1u);
+    EXPECT_EQ(opened.dumps[0]["screen"], "menu") << "the program opens on the main menu";
+    EXPECT_EQ(runScript(dir, "dump\n", "--screen nowhere").status, 2);
+}
+
 TEST(ScriptRunner, BadLinesStopWithTheirLineNumber) {
     struct Case {
         std::string script;
