@@ -40,8 +40,7 @@ constexpr std::string_view kEnglishRules =
     "glass of beer again.\r\n"
     "The goal: be the first to empty your glass. It only takes 5 sips!\r\n"
     "\r\n"
-    "A green name means that it is that player's turn, a blue name that the task on the screen is for that "
-    "player.\r\n"
+    "A green name means it is that player's turn, a blue name that the task on screen is for that player.\r\n"
     "Good luck!";
 
 }  // namespace
