@@ -86,6 +86,7 @@ void PromptOverlay::deleteLastCharacter() {
 }
 
 bool PromptOverlay::handle(const SDL_Event& ev, std::vector<PromptAnswer>& answers) {
+    if (ev.type == SDL_KEYUP && held_.erase(ev.key.keysym.sym)) return true;
     if (!shown()) return false;
     switch (ev.type) {
         case SDL_TEXTINPUT:
@@ -97,6 +98,7 @@ bool PromptOverlay::handle(const SDL_Event& ev, std::vector<PromptAnswer>& answe
             return true;
         case SDL_KEYDOWN: {
             const SDL_Keycode k = ev.key.keysym.sym;
+            held_.insert(k);
             // While the input method composes, its keys are its own.
             if (!composition_.empty()) return true;
             if (k == SDLK_BACKSPACE) deleteLastCharacter();

@@ -20,8 +20,12 @@ namespace tk {
 
 class PromptOverlay {
 public:
+    // Text input stays off while no prompt is shown, so an input method never holds on
+    // to the game's keys.
     PromptOverlay(SDL_Window* window, SDL_Renderer* renderer, const Letterbox& letterbox)
-        : window_(window), renderer_(renderer), box_(letterbox) {}
+        : window_(window), renderer_(renderer), box_(letterbox) {
+        SDL_StopTextInput();
+    }
 
     // Follows the game's open prompts after each frame: the newest one that has not
     // been answered here is shown; a newly shown one starts from its default text.
@@ -29,7 +33,9 @@ public:
     void sync(const PromptService& prompts, double taal);
     bool shown() const { return shownId_ != 0; }
     // Takes the event while a prompt is shown: true for every key, text and pointer
-    // event (the caller passes it on to nobody), false otherwise. An accepted or
+    // event (the caller passes it on to nobody), false otherwise. The release of a key
+    // pressed while it was shown is taken too, also after it closed: Escape cancels on
+    // its press, and its release must not reach the game as the back key. An accepted or
     // cancelled prompt adds its answer to `answers`.
     bool handle(const SDL_Event& ev, std::vector<PromptAnswer>& answers);
     void draw(Canvas& canvas);
@@ -55,6 +61,7 @@ private:
     int shownId_ = 0;
     std::string caption_, text_, composition_;
     std::set<int> answered_;  // answered here, not yet closed by the game
+    std::set<SDL_Keycode> held_;  // keys pressed while a prompt was shown, not yet released
     Part pressed_ = Part::none;
     bool dutch_ = true;
 };

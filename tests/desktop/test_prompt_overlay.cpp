@@ -157,6 +157,8 @@ TEST_F(OverlayOnGame, EnterAcceptsEscapeCancelsAndTheNewestPromptIsShown) {
     text("Escaped");
     EXPECT_TRUE(key(SDLK_ESCAPE));
     ASSERT_EQ(pending_.answers.size(), 1u);
+    overlay_->sync(game_->world.prompts(), game_->state.taal);
+    EXPECT_TRUE(key(SDLK_ESCAPE, false)) << "the release of the Escape that cancelled is no back key";
     EXPECT_EQ(pending_.answers[0].id, first);
     EXPECT_FALSE(pending_.answers[0].accepted);
     // The older prompt shows next, from its own empty default.
@@ -166,6 +168,9 @@ TEST_F(OverlayOnGame, EnterAcceptsEscapeCancelsAndTheNewestPromptIsShown) {
     text("Bo");
     EXPECT_TRUE(key(SDLK_RETURN));
     ASSERT_EQ(pending_.answers.size(), 2u);
+    EXPECT_FALSE(overlay_->shown());
+    EXPECT_TRUE(key(SDLK_RETURN, false));
+    EXPECT_FALSE(key(SDLK_ESCAPE, false)) << "a key pressed after the prompt closed is the game's";
     EXPECT_EQ(pending_.answers[1].id, second);
     frame(std::move(pending_));
     EXPECT_EQ(game_->state.player[2], "Bo");
