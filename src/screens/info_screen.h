@@ -2,7 +2,7 @@
 // The information screen: the rules of the game in the current language.
 #include <string_view>
 
-#include "screens/backdrop.h"
+#include "screens/screen_parts.h"
 
 namespace tk {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The main menu: the screen the program opens on and every other screen leads back to.
-#include "screens/backdrop.h"
+#include "screens/screen_parts.h"
 
 namespace tk {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The options screen: language, sound and vibration (stored the moment they change)
 // and the board design (stored by the Back button).
-#include "screens/backdrop.h"
+#include "screens/screen_parts.h"
 
 namespace tk {
 

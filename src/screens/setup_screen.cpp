@@ -22,9 +22,8 @@ void SetupController::update(World& world) {
     if (!wholeIn(s.aantalspelers, 1, 5, code)) return;  // a count from a damaged file changes nothing
     for (int seat = 3; seat <= kSeats; ++seat) {
         const bool inPlay = seat <= code + 1;
-        for (const std::string& kind :
-             {seatKey("dopje", seat), "dopje" + std::to_string(seat) + "_arrow_left",
-              "dopje" + std::to_string(seat) + "_arrow_right"})
+        for (const std::string& kind : {seatKey(ColourPicker::kKindPrefix, seat), ColourArrow::kindName(seat, -1),
+                                        ColourArrow::kindName(seat, +1)})
             for (auto* e : world.ofKind(kind)) e->visible = inPlay;
     }
 }

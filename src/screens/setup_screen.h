@@ -1,6 +1,6 @@
 #pragma once
 // The set-up screen: how many play, their names and pawn colours, then the board.
-#include "screens/backdrop.h"
+#include "screens/screen_parts.h"
 
 namespace tk {
 

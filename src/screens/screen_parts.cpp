@@ -1,4 +1,4 @@
-#include "screens/backdrop.h"
+#include "screens/screen_parts.h"
 
 #include "platform/text_layout.h"
 #include "platform/world.h"
