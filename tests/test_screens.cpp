@@ -187,6 +187,18 @@ TEST(MainMenu, ContinueBringsBackTheSavedGameOnce) {
     EXPECT_EQ(stored(d, "pauze", "pauze"), "0");
 }
 
+TEST(MainMenu, TheLanguageTableIsAppliedEveryFrame) {
+    Driver d(1, fullSettings());
+    d.start(screens::kMenu);
+    EXPECT_EQ(d.state().text(TextKey::exitgame), "STOPPEN");
+    d.state().taal = 2;
+    d.frames(1);
+    EXPECT_EQ(d.state().text(TextKey::exitgame), "QUIT GAME");
+    d.state().taal = 3;  // no table: the texts applied last stay
+    d.frames(1);
+    EXPECT_EQ(d.state().text(TextKey::exitgame), "QUIT GAME");
+}
+
 TEST(MainMenu, TheAchievementsButtonOnlyPresses) {
     Driver d(1, fullSettings());
     d.start(screens::kMenu);
@@ -494,6 +506,20 @@ TEST(Options, TheLanguageChangesAndIsStoredOnThePress) {
     // The main menu afterwards is English from its first frame.
     d.key(Key::back);
     EXPECT_EQ(d.state().text(TextKey::newgame), "NEW GAME");
+}
+
+TEST(Options, GermanFromAHandEditedFileIsShownChosenAndAppliesNoTable) {
+    Driver d(1, fullSettings("[settings]\ntaal = 3\n"));
+    d.start(screens::kOptions);
+    EXPECT_EQ(d.world().firstOfKind("duits")->frame, 1);
+    EXPECT_EQ(d.world().firstOfKind("nederlands")->frame, 0);
+    EXPECT_EQ(d.state().text(TextKey::titelsettings), "OPTIES") << "the Dutch texts the game starts from";
+    test::RecordingCanvas canvas;
+    d.game->draw(canvas);
+    EXPECT_NE(canvas.findText("On"), nullptr) << "any language but Dutch says On and Off";
+    d.tap("nederlands");
+    EXPECT_EQ(d.state().taal, 1);
+    EXPECT_EQ(d.world().firstOfKind("duits")->frame, 0);
 }
 
 TEST(Options, TogglesSwitchAndStoreOnTheRelease) {
