@@ -62,7 +62,13 @@ void BM_BoardDraw(benchmark::State& state) {
     game.world.start();
     for (int i = 0; i < 10; ++i) game.frame({});
     NullCanvas canvas;
-    for (auto _ : state) game.draw(canvas);
+    const long before = gAllocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        game.draw(canvas);
+        ++frames;
+    }
+    state.counters["allocs/draw"] = static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames);
     benchmark::DoNotOptimize(canvas.calls);
 }
 BENCHMARK(BM_BoardDraw);
