@@ -53,7 +53,8 @@ public:
     virtual void onKeyRelease(World&, Key) {}
     virtual void update(World&) {}
     // Overlap reactions run, each frame, for every other element this one wants to meet
-    // and overlaps.
+    // and overlaps. Whom an element meets may depend on the other's kind only (the
+    // world keeps the pairs until an element comes or goes).
     virtual bool meets(const Element&) const { return false; }
     virtual void onOverlap(World&, Element& /*other*/) {}
     virtual void onPromptAnswer(World&, const PromptAnswer&) {}

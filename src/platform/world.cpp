@@ -112,6 +112,7 @@ Element* World::adopt(std::unique_ptr<Element> e, double x, double y) {
     e->y = y;
     Element* raw = e.get();
     current_->elements.push_back(std::move(e));
+    ++layoutVersion_;
     // While a screen is being built, creation handlers wait until every element of the
     // screen stands; afterwards they run at once.
     if (building_) awaitingCreate_.push_back(raw);
@@ -119,7 +120,17 @@ Element* World::adopt(std::unique_ptr<Element> e, double x, double y) {
     return raw;
 }
 
-void World::remove(Element& e) { e.removed_ = true; }
+void World::remove(Element& e) {
+    if (!e.removed_) ++layoutVersion_;
+    e.removed_ = true;
+}
+
+void World::liveInto(std::vector<Element*>& out) {
+    out.clear();
+    if (!current_) return;
+    for (auto& e : current_->elements)
+        if (!e->removed_) out.push_back(e.get());
+}
 
 std::vector<Element*> World::live() {
     std::vector<Element*> out;
@@ -195,6 +206,7 @@ void World::leaveCurrent() {
 
 void World::enter(const std::string& name) {
     leaveCurrent();
+    ++layoutVersion_;
     if (installed_ && installed_->name == name) {
         keptScreens_.erase(name);
         current_ = std::move(installed_);
@@ -263,7 +275,8 @@ void World::runHeld() {
 }
 
 void World::runUpdates() {
-    for (auto* e : live()) {
+    liveInto(updateList_);
+    for (auto* e : updateList_) {
         if (leaving()) return;
         if (!e->removed_) e->update(*this);
     }
@@ -283,8 +296,10 @@ void World::frame(const FrameInput& input) {
 void World::runPhases(const FrameInput& input) {
     // 1. Timers count down; those reaching zero fire. All of them count first, so a
     // timer that a handler sets in this phase starts counting in the next frame.
-    std::vector<std::pair<Element*, int>> due;
-    for (auto* e : live()) {
+    auto& due = dueTimers_;
+    due.clear();
+    liveInto(timerList_);
+    for (auto* e : timerList_) {
         for (int t = 0; t < Element::kTimerCount; ++t) {
             auto& left = e->timers_[static_cast<std::size_t>(t)];
             if (left > 0 && --left == 0) {
@@ -341,21 +356,26 @@ void World::runPhases(const FrameInput& input) {
     runUpdates();
     if (leaving()) return;
 
-    // 4. Overlap reactions, for every pair that overlaps.
-    const auto present = live();
-    for (auto* e : present) {
+    // 4. Overlap reactions, for every pair that overlaps. Which pairs may meet depends
+    // only on the elements standing, so the list of pairs is kept until one comes or goes.
+    if (pairsVersion_ != layoutVersion_) {
+        overlapPairs_.clear();
+        liveInto(overlapList_);
+        for (auto* e : overlapList_)
+            for (auto* o : overlapList_)
+                if (o != e && e->meets(*o)) overlapPairs_.emplace_back(e, o);
+        pairsVersion_ = layoutVersion_;
+    }
+    for (auto [e, o] : overlapPairs_) {
         if (leaving()) return;
-        if (e->removed_) continue;
-        for (auto* o : present) {
-            if (e->removed_ || leaving()) break;
-            if (o == e || o->removed_ || !e->meets(*o)) continue;
-            if (overlaps(e->shape(), o->shape())) e->onOverlap(*this, *o);
-        }
+        if (e->removed_ || o->removed_) continue;
+        if (overlaps(e->shape(), o->shape())) e->onOverlap(*this, *o);
     }
     sweep();
 
     // Image animation.
-    for (auto* e : live()) {
+    liveInto(animationList_);
+    for (auto* e : animationList_) {
         if (e->frameSpeed == 0) continue;
         const int n = e->imageFrameCount();
         e->frame += e->frameSpeed;
