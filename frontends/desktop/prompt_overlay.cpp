@@ -147,6 +147,9 @@ bool PromptOverlay::handle(const SDL_Event& ev, std::vector<PromptAnswer>& answe
 
 void PromptOverlay::draw(Canvas& canvas) {
     if (!shown()) return;
+    // The game dims under the prompt: one band as tall as the layout, its round ends
+    // far outside it.
+    canvas.thickPolyline({{{-2000, 540}, {3920, 540}}, 540}, colors::black, 0.5);
     canvas.image("prompt_panel", 0, kPanelX, kPanelY, 1, 1, 0, colors::white, 1);
     drawText(canvas, FontRole::panelTitle, fitLine(canvas, FontRole::panelTitle, caption_, 1000), kPanelX, kCaptionY,
              HAlign::centre, VAlign::middle, colors::white);
