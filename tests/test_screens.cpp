@@ -55,36 +55,39 @@ void toSetup(Driver& d) {
     ASSERT_EQ(screen(d), screens::kSetup);
 }
 
-TEST(ScreenMap, EveryTriggerLeadsWhereItShould) {
+TEST(ScreenMap, EveryTriggerLeadsWhereItShouldAndStoresOnlyWhatItShould) {
     struct Row {
         const char* from;
         const char* trigger;
         std::function<void(Driver&)> act;
         const char* to;
+        bool stores;  // writes "data.ini"; every other trigger leaves it byte for byte
     };
     const Row rows[] = {
-        {screens::kMenu, "new game", [](Driver& d) { d.tap("speel_spel"); }, screens::kSetup},
-        {screens::kMenu, "information", [](Driver& d) { d.tap("uitleg"); }, screens::kInfo},
-        {screens::kMenu, "options", [](Driver& d) { d.tap("opties"); }, screens::kOptions},
-        {screens::kMenu, "achievements", [](Driver& d) { d.tap("archievements"); }, screens::kMenu},
-        {screens::kMenu, "back key", [](Driver& d) { d.key(Key::back); }, screens::kMenu},
-        {screens::kMenu, "quit", [](Driver& d) { d.tap("exit"); }, screens::kMenu},
-        {screens::kSetup, "start", [](Driver& d) { d.tap("start"); }, screens::kBoard},
-        {screens::kSetup, "back key", [](Driver& d) { d.key(Key::back); }, screens::kMenu},
-        {screens::kOptions, "Back button", [](Driver& d) { d.tap("terugnaarmenu"); }, screens::kMenu},
-        {screens::kOptions, "back key", [](Driver& d) { d.key(Key::back); }, screens::kMenu},
-        {screens::kInfo, "back key", [](Driver& d) { d.key(Key::back); }, screens::kMenu},
-        {screens::kInfo, "back button", [](Driver& d) { d.tap("terug_info"); }, screens::kMenu},
-        {screens::kWalkTheLine, "back key", [](Driver& d) { d.key(Key::back); }, screens::kWalkTheLine},
-        {screens::kWhereIsMyBeer, "back key", [](Driver& d) { d.key(Key::back); }, screens::kWhereIsMyBeer},
+        {screens::kMenu, "new game", [](Driver& d) { d.tap("speel_spel"); }, screens::kSetup, false},
+        {screens::kMenu, "information", [](Driver& d) { d.tap("uitleg"); }, screens::kInfo, false},
+        {screens::kMenu, "options", [](Driver& d) { d.tap("opties"); }, screens::kOptions, false},
+        {screens::kMenu, "achievements", [](Driver& d) { d.tap("archievements"); }, screens::kMenu, false},
+        {screens::kMenu, "back key", [](Driver& d) { d.key(Key::back); }, screens::kMenu, false},
+        {screens::kMenu, "quit", [](Driver& d) { d.tap("exit"); }, screens::kMenu, false},
+        {screens::kSetup, "start", [](Driver& d) { d.tap("start"); }, screens::kBoard, true},
+        {screens::kSetup, "back key", [](Driver& d) { d.key(Key::back); }, screens::kMenu, true},
+        {screens::kOptions, "Back button", [](Driver& d) { d.tap("terugnaarmenu"); }, screens::kMenu, true},
+        {screens::kOptions, "back key", [](Driver& d) { d.key(Key::back); }, screens::kMenu, false},
+        {screens::kInfo, "back key", [](Driver& d) { d.key(Key::back); }, screens::kMenu, false},
+        {screens::kInfo, "back button", [](Driver& d) { d.tap("terug_info"); }, screens::kMenu, false},
+        {screens::kWalkTheLine, "back key", [](Driver& d) { d.key(Key::back); }, screens::kWalkTheLine, false},
+        {screens::kWhereIsMyBeer, "back key", [](Driver& d) { d.key(Key::back); }, screens::kWhereIsMyBeer, false},
     };
     for (const auto& row : rows) {
         Driver d(1, fullSettings());
         d.start(row.from);
         ASSERT_EQ(screen(d), row.from);
+        const std::string before = d.dir.read("data.ini");
         row.act(d);
         EXPECT_EQ(screen(d), row.to) << row.from << " / " << row.trigger;
         EXPECT_EQ(d.quits, std::string(row.trigger) == "quit" ? 1 : 0) << row.from << " / " << row.trigger;
+        if (!row.stores) EXPECT_EQ(d.dir.read("data.ini"), before) << row.from << " / " << row.trigger;
     }
 }
 
