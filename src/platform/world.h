@@ -147,6 +147,13 @@ public:
     // outside a frame, the switch comes at the start of the next one.
     void goTo(const std::string& screen);
     void fullRestart() { pendingRestart_ = true; }
+    // Builds the current screen afresh, as on a first entry; a kept screen's resting
+    // state is dropped for it.
+    void rebuildCurrentScreen() {
+        if (!current_) return;
+        pendingScreen_ = current_->name;
+        rebuilding_ = true;
+    }
     bool leaving() const { return pendingRestart_ || !pendingScreen_.empty(); }
     void keepCurrentScreen() { if (current_) current_->kept = true; }
     bool currentKept() const { return current_ && current_->kept; }
@@ -217,6 +224,7 @@ private:
     std::uint64_t pairsVersion_ = ~std::uint64_t{0};
     std::string pendingScreen_;
     bool pendingRestart_ = false;
+    bool rebuilding_ = false;
     bool building_ = false;
     std::vector<Element*> awaitingCreate_;
     bool inputCleared_ = false;

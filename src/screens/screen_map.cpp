@@ -2,6 +2,8 @@
 
 #include "board/board_screen.h"
 #include "cards/open_card.h"
+#include "extras/buddy.h"
+#include "extras/debug_tools.h"
 #include "minigames/minigame_screens.h"
 #include "minigames/walk_the_line.h"
 #include "minigames/where_is_my_beer.h"
@@ -15,6 +17,19 @@
 
 namespace tk {
 
+namespace {
+
+// The developer tools stand on every screen but the set-up screen, where players type
+// names; they are made last, so their overlay covers the screen's own elements.
+World::ScreenBuilder withDebugTools(World::ScreenBuilder build) {
+    return [build](World& world) {
+        build(world);
+        world.create<DebugController>(0, 0);
+    };
+}
+
+}  // namespace
+
 void defineScreenMap(World& world) {
     defineMenuKinds(world);
     defineSetupKinds(world);
@@ -24,15 +39,17 @@ void defineScreenMap(World& world) {
     defineCardKinds(world);
     defineMinigameKinds(world);
     definePauseMenuKinds(world);
+    defineBuddyKinds(world);
+    defineDebugKinds(world);
 
-    world.defineScreen(screens::kMenu, buildMenuScreen);
+    world.defineScreen(screens::kMenu, withDebugTools(buildMenuScreen));
     world.defineScreen(screens::kSetup, buildSetupScreen);
-    world.defineScreen(screens::kOptions, buildOptionsScreen);
-    world.defineScreen(screens::kInfo, buildInfoScreen);
-    world.defineScreen(screens::kBoard, buildBoardScreen);
-    world.defineScreen(screens::kPause, buildPauseMenu);
-    world.defineScreen(screens::kWalkTheLine, buildWalkTheLine);
-    world.defineScreen(screens::kWhereIsMyBeer, buildWhereIsMyBeer);
+    world.defineScreen(screens::kOptions, withDebugTools(buildOptionsScreen));
+    world.defineScreen(screens::kInfo, withDebugTools(buildInfoScreen));
+    world.defineScreen(screens::kBoard, withDebugTools(buildBoardScreen));
+    world.defineScreen(screens::kPause, withDebugTools(buildPauseMenu));
+    world.defineScreen(screens::kWalkTheLine, withDebugTools(buildWalkTheLine));
+    world.defineScreen(screens::kWhereIsMyBeer, withDebugTools(buildWhereIsMyBeer));
 }
 
 }  // namespace tk
