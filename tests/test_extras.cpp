@@ -18,7 +18,7 @@ using test::Driver;
 
 // A screen holding only the buddy and its bubble, so thousands of frames stay quick.
 void openBuddyScreen(Driver& d) {
-    d.world().defineScreen("buddy_only", [](World& w) { placeBuddy(w, 300, 800); });
+    d.world().defineScreen("buddy_only", [](World& w) { placeBuddy(w, 300, 800, 600, 570); });
     d.world().goTo("buddy_only");
     d.frames(1);
 }
@@ -89,7 +89,7 @@ TEST(Buddy, TheBubbleFollowsTheLanguageAtItsNextPick) {
 
     // A hand-edited language: a Dutch line at creation, then no pick changes it.
     d.state().taal = 3;
-    placeBuddy(d.world(), 300, 800);
+    placeBuddy(d.world(), 300, 800, 600, 570);
     auto* odd = d.world().each<SpeechBubble>().back();
     EXPECT_FALSE(odd->tkst.empty());
     test::RecordingCanvas canvas;

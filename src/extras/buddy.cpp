@@ -26,9 +26,6 @@ constexpr std::array<const char*, 3> kEnglishLines = {
     "What do you and a bottle of beer have in common? Both empty from the neck up! Hahaha!",
 };
 
-// The bubble's tail points down and to the left, at the buddy.
-constexpr double kBubbleDx = 300, kBubbleDy = -230;
-
 }  // namespace
 
 int buddyDelay(Random& rng, int most) {
@@ -77,9 +74,13 @@ void SpeechBubble::draw(World&, Canvas& canvas) {
     drawText(canvas, FontRole::message, tkst, x, y, HAlign::centre, VAlign::middle, colors::darkGrey, 1, kWrap);
 }
 
-void placeBuddy(World& world, double x, double y) {
-    world.create<Buddy>(x, y);
-    world.create<SpeechBubble>(x + kBubbleDx, y + kBubbleDy);
+void placeBuddy(World& world, double x, double y, double bx, double by, double scale) {
+    auto* buddy = world.create<Buddy>(x, y);
+    buddy->scaleX = buddy->scaleY = scale;
+    // The bubble's tail points down and to the left; it is turned round when the buddy
+    // stands to its right.
+    auto* bubble = world.create<SpeechBubble>(bx, by);
+    if (bx < x) bubble->scaleX = -1;
 }
 
 void defineBuddyKinds(World& world) { world.defineKinds<Buddy, SpeechBubble>(); }

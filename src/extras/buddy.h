@@ -47,8 +47,8 @@ int buddyDelay(Random& rng, int most);
 // Picks the bubble's line in the language of taal; for another language the line stays.
 void buddytalk(SpeechBubble& bubble, double taal, Random& rng);
 
-// Where the buddy stands on a screen, with its bubble up and to the right.
-void placeBuddy(World& world, double x, double y);
+// Puts the buddy on a screen at (x, y), drawn at scale, with its bubble at (bx, by).
+void placeBuddy(World& world, double x, double y, double bx, double by, double scale = 1);
 
 void defineBuddyKinds(World& world);
 

@@ -14,6 +14,7 @@ public:
     static constexpr const char* kKind = "controller_menu";
     void onCreate(World&) override;
     void update(World&) override;
+    void onKeyRelease(World&, Key key) override;
     void draw(World&, Canvas&) override;
     Shape shape() const override { return NoShape{}; }
 };
@@ -41,7 +42,10 @@ protected:
 class ContinueButton final : public MenuButton {
 public:
     static constexpr const char* kKind = "doorgaan";
+    int mislukt = 0;  // 1 once the saved game could not be loaded: it says so
     ContinueButton() { captionKey = TextKey::doorgaan; }
+    void draw(World&, Canvas&) override;
+    void fields(Archive& a) override { a("mislukt", mislukt); }
 
 protected:
     void act(World&) override;

@@ -69,6 +69,8 @@ void StartButton::act(World& world) {
     for (int seat = 1; seat <= kSeats; ++seat) file.writeNumber("dopjes", seatKey("kleur", seat), s.kleur[seat]);
     for (int seat = 1; seat <= kSeats; ++seat) file.writeText("player", seatKey("player", seat), s.player[seat]);
     file.close();
+    // A new game always gets a fresh board, even when a saved one still rests in memory.
+    world.forgetKeptScreen(screens::kBoard);
     world.goTo(screens::kBoard);
 }
 
