@@ -53,7 +53,14 @@ public:
         s.dataDir = dir.str();
         s.clockSeed = [seed] { return seed; };
         s.quit = [this] { ++quits; };
+        services_ = s;
         game = std::make_unique<Game>(s);
+    }
+    // The program closed and started again on the same data folder.
+    void restartProgram(const std::string& screen) {
+        game = std::make_unique<Game>(services_);
+        next_ = {};
+        start(screen);
     }
     // Starts the game on a screen: the board unless told otherwise, for the tests of
     // the board; the program itself opens on the main menu (screens::kMenu). A full
@@ -122,6 +129,7 @@ public:
     int quits = 0;  // how often the game asked to end the program
 
 private:
+    Services services_;
     FrameInput next_;
 };
 
