@@ -24,12 +24,16 @@ public:
     };
     std::vector<Text> texts;
     std::vector<Image> images;
+    std::size_t measuredBytes = 0;  // all that textWidth was asked to measure
 
     void image(const std::string& name, int frame, double x, double y, double, double, double, Color tint,
                double alpha) override {
         images.push_back({name, frame, x, y, alpha, tint});
     }
-    double textWidth(FontRole, std::string_view line) override { return 20.0 * static_cast<double>(line.size()); }
+    double textWidth(FontRole, std::string_view line) override {
+        measuredBytes += line.size();
+        return 20.0 * static_cast<double>(line.size());
+    }
     double lineHeight(FontRole) override { return 40; }
     void textLine(FontRole role, std::string_view line, double left, double top, Color color, double) override {
         texts.push_back({role, std::string(line), left, top, color});

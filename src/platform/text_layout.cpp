@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/utf8.h"
+
 namespace tk {
 
 std::vector<std::string> splitLines(std::string_view text) {
@@ -94,13 +96,24 @@ std::vector<std::string> wrapLines(std::string_view text, double width,
     return out;
 }
 
+namespace {
+
+// The first max bytes of text, or fewer so that no character is cut.
+std::string_view firstBytes(std::string_view text, std::size_t max) {
+    std::size_t cut = std::min(text.size(), max);
+    while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut);
+}
+
+}  // namespace
+
 std::string fitLine(Canvas& canvas, FontRole role, std::string_view text, double width) {
     // No more than a few dozen characters can fit, so a very long text is cut first.
-    std::size_t cut = std::min<std::size_t>(text.size(), 256);
-    while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    const std::size_t cut = firstBytes(text, 256).size();
     std::string line(text.substr(0, cut));
     for (char& ch : line)
         if (ch == '#' || ch == '\n' || ch == '\r') ch = ' ';
+    line = shownText(line);
     if (cut == text.size() && canvas.textWidth(role, line) <= width) return line;
     const std::string ellipsis = "\xE2\x80\xA6";
     const std::vector<std::size_t> ends = characterEnds(line);
@@ -115,7 +128,8 @@ std::string fitLine(Canvas& canvas, FontRole role, std::string_view text, double
 
 void drawText(Canvas& canvas, FontRole role, std::string_view text, double x, double y, HAlign h, VAlign v,
               Color color, double alpha, double wrapWidth) {
-    const auto lines = wrapLines(text, wrapWidth, [&](std::string_view s) { return canvas.textWidth(role, s); });
+    const std::string shown = shownText(firstBytes(text, kMaxLaidOutBytes));
+    const auto lines = wrapLines(shown, wrapWidth, [&](std::string_view s) { return canvas.textWidth(role, s); });
     const double lh = canvas.lineHeight(role);
     double top = v == VAlign::middle ? y - lh * static_cast<double>(lines.size()) / 2 : y;
     for (const auto& line : lines) {
