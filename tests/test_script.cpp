@@ -71,7 +71,7 @@ TEST(ScriptRunner, EachThrowWalksTheRollAndPassesTheTurnFiveFramesLater) {
         EXPECT_EQ(at, (walked[thrower] + roll) % 36) << "throw " << i;
         walked[thrower] = at;
         EXPECT_EQ((*element(afterThrow, "dobbelsteen"))["frame"], roll - 1);
-        EXPECT_EQ((*element(afterThrow, "dobbelsteen"))["timers"][0], 5);
+        EXPECT_EQ((*element(afterThrow, "dobbelsteen"))["timer0"], 5);
         ASSERT_EQ(element(afterThrow, "minigame_kaart"), nullptr) << "pick a seed that misses the minigame square";
         bool throwAgain = false;
         for (const auto& e : afterThrow["elements"])
@@ -84,13 +84,14 @@ TEST(ScriptRunner, EachThrowWalksTheRollAndPassesTheTurnFiveFramesLater) {
 }
 
 TEST(ScriptRunner, ABotPlaysAWholeGameToAWin) {
-    // Throw, complete every card, play every minigame (walk the line by leaving the
-    // marker where it lands, where is my beer by taking the middle glass), go back.
+    // Throw, complete every card, play every minigame (walk the line by putting the
+    // marker down in a corner far from every line, where is my beer by taking the
+    // middle glass), go back.
     std::string script;
-    for (int round = 0; round < 80; ++round)  // this seed's game is won in round 45
+    for (int round = 0; round < 80; ++round)
         script +=
             "tap? dobbelsteen\nframes 6\ntap? opdrachtvoltooid\ntap? gotominigame\nframes 1\n"
-            "tap? start_knop\ntap? start_knop2\nframes 16\ntap? lijn1\ntap? lijn2\ntap? lijn3\n"
+            "tap? start_knop\ntap? start_knop2\nframes 16\ntap 40 1040\n"
             "tap? beer2\nframes 30\ntap? terugnaargame\nframes 2\n";
     script += "dump\n";
     test::TempDir dir;
@@ -186,8 +187,13 @@ TEST(ScriptRunner, OptionalTapSetAndDumpFields) {
     EXPECT_TRUE(d["state"].contains("titelvraagkaart"));
     const auto* die = element(d, "dobbelsteen");
     ASSERT_NE(die, nullptr);
-    for (const char* key : {"id", "x", "y", "visible", "image", "frame", "alpha", "timers", "fields"})
+    // Every element shows all of its common state and its own fields.
+    for (const char* key : {"kind", "id", "x", "y", "image", "frame", "frameSpeed", "scaleX", "scaleY", "angle", "tint",
+                            "alpha", "visible", "layer", "timer0", "timer1", "timer2", "timer3", "fields"})
         EXPECT_TRUE(die->contains(key)) << key;
+    EXPECT_EQ((*die)["layer"], 10);
+    EXPECT_EQ((*die)["tint"], "#ffffff");
+    EXPECT_GT(d["nextId"].get<int>(), (*die)["id"].get<int>());
 }
 
 }  // namespace

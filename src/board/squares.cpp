@@ -99,13 +99,9 @@ void CardSquare::update(World& world) {
 
 bool CardSquare::arrive(World& world, int) {
     // The developer overlay keeps the card shut, but the arrival is spent all the same.
-    if (!nearlyEqual(world.state().debug, 1)) open(world);
+    if (!nearlyEqual(world.state().debug, 1)) openCardPanel(world, card_);
     return true;
 }
-
-void DoItSquare::open(World& world) { openCardPanel(world, CardPanelKind::doIt); }
-void QuestionSquare::open(World& world) { openCardPanel(world, CardPanelKind::question); }
-void DrinkSquare::open(World& world) { openCardPanel(world, CardPanelKind::drink); }
 
 void MinigameSquare::onCreate(World& world) {
     ArrivalSquare::onCreate(world);
@@ -126,24 +122,18 @@ void Placeholder::onCreate(World& world) {
     world.remove(*this);
     switch (world.rng().intIn(1, 6)) {
         case 1: world.create<MinigameSquare>(x, y); break;
-        case 2: world.create<QuestionSquare>(x, y); break;
-        case 3: world.create<DoItSquare>(x, y); break;
-        case 4: world.create<DrinkSquare>(x, y); break;
+        case 2: world.createKind(kQuestionSquare.kind, x, y); break;
+        case 3: world.createKind(kDoItSquare.kind, x, y); break;
+        case 4: world.createKind(kDrinkSquare.kind, x, y); break;
         case 5: world.create<BreakSquare>(x, y); break;
         default: world.create<CoinSquare>(x, y); break;
     }
 }
 
 void defineSquareKinds(World& world) {
-    world.defineKind(SipSquare::kKind, [] { return std::make_unique<SipSquare>(); });
-    world.defineKind(CoinSquare::kKind, [] { return std::make_unique<CoinSquare>(); });
-    world.defineKind(ThrowAgainSquare::kKind, [] { return std::make_unique<ThrowAgainSquare>(); });
-    world.defineKind(BreakSquare::kKind, [] { return std::make_unique<BreakSquare>(); });
-    world.defineKind(DoItSquare::kKind, [] { return std::make_unique<DoItSquare>(); });
-    world.defineKind(QuestionSquare::kKind, [] { return std::make_unique<QuestionSquare>(); });
-    world.defineKind(DrinkSquare::kKind, [] { return std::make_unique<DrinkSquare>(); });
-    world.defineKind(MinigameSquare::kKind, [] { return std::make_unique<MinigameSquare>(); });
-    world.defineKind(Placeholder::kKind, [] { return std::make_unique<Placeholder>(); });
+    world.defineKinds<SipSquare, CoinSquare, ThrowAgainSquare, BreakSquare, MinigameSquare, Placeholder>();
+    for (const auto& row : kCardSquares)
+        world.defineKind(row.kind, [&row] { return std::make_unique<CardSquare>(row); });
 }
 
 }  // namespace tk

@@ -13,19 +13,16 @@ constexpr double kTitleRoom = 960;  // the panel is 1120 wide
 }  // namespace
 
 void WinPanel::onCreate(World& world) {
-    world.create<WinMenuButton>(684, 784);
-    world.create<ReplayButton>(1236, 784);
+    world.create<WinMenuButton>(684, kResultPanelLayout.buttonY);
+    world.create<ReplayButton>(1236, kResultPanelLayout.buttonY);
 }
 
 void WinPanel::draw(World& world, Canvas& canvas) {
-    drawSelf(canvas);
     const auto& s = world.state();
     // A long name is cut with an ellipsis inside the panel's rim.
     const std::string title = fitLine(canvas, FontRole::panelTitle, s.text(TextKey::gefeliciteerd) + " " + s.gewonnen,
                                       kTitleRoom);
-    drawText(canvas, FontRole::panelTitle, title, x, y - 280, HAlign::centre, VAlign::middle, colors::white);
-    drawText(canvas, FontRole::panelText, s.text(TextKey::gewn), x, y - 50, HAlign::centre, VAlign::middle,
-             colors::white, 1, 800);
+    drawPanelFace(*this, canvas, title, s.text(TextKey::gewn), kResultPanelLayout);
 }
 
 void WinMenuButton::act(World& world) { world.fullRestart(); }

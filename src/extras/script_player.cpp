@@ -291,6 +291,7 @@ std::string dumpGame(Game& game) {
     nlohmann::json out;
     out["frame"] = world.frameCount();
     out["screen"] = world.screenName();
+    out["nextId"] = world.nextId();
     nlohmann::json state;
     JsonWriter sw(state);
     game.state.fields(sw);
@@ -298,15 +299,8 @@ std::string dumpGame(Game& game) {
     nlohmann::json elements = nlohmann::json::array();
     for (Element* e : world.live()) {
         nlohmann::json j;
-        j["kind"] = e->kind;
-        j["id"] = e->id;
-        j["x"] = e->x;
-        j["y"] = e->y;
-        j["visible"] = e->visible;
-        j["image"] = e->image;
-        j["frame"] = e->frame;
-        j["alpha"] = e->alpha;
-        j["timers"] = e->timers();
+        JsonWriter cw(j);
+        e->commonFields(cw);
         nlohmann::json fields;
         JsonWriter fw(fields);
         e->fields(fw);

@@ -62,6 +62,9 @@ public:
     virtual Shape shape() const;
     // The element's own fields, listed once for snapshot, restore and dump.
     virtual void fields(Archive&) {}
+    // The state every element has, listed once beside them: kind, id, position, image,
+    // frame and its speed, scale, angle, tint, opacity, visibility, layer and timers.
+    void commonFields(Archive& a);
 
     // Draws the image as the common state says (the default drawing).
     void drawSelf(Canvas& canvas) const;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "platform/canvas.h"
@@ -11,9 +13,56 @@ namespace tk {
 World::World(SharedState& state, Services services) : state_(state), services_(std::move(services)) {}
 World::~World() = default;
 
-void World::defineScreen(const std::string& name, ScreenBuilder build) { builders_[name] = std::move(build); }
+namespace {
+// A wiring slip: refused in every build, and fatal where it can be caught early.
+void refuse(const char* what, const std::string& name) {
+    std::fprintf(stderr, "tapkeizer: %s \"%s\"\n", what, name.c_str());
+#ifndef NDEBUG
+    std::abort();
+#endif
+}
+}  // namespace
 
-void World::defineKind(const std::string& kind, ElementFactory make) { factories_[kind] = std::move(make); }
+bool World::defineScreen(const std::string& name, ScreenBuilder build) {
+    if (builders_.count(name)) {
+        refuse("screen defined twice:", name);
+        return false;
+    }
+    builders_[name] = std::move(build);
+    return true;
+}
+
+bool World::defineKind(const std::string& kind, ElementFactory make) {
+    if (factories_.count(kind)) {
+        refuse("kind defined twice:", kind);
+        return false;
+    }
+    factories_[kind] = std::move(make);
+    return true;
+}
+
+std::vector<std::string> World::kinds() const {
+    std::vector<std::string> out;
+    for (const auto& [kind, make] : factories_) out.push_back(kind);
+    return out;
+}
+
+void World::goTo(const std::string& screen) {
+    if (!hasScreen(screen)) {
+        refuse("no such screen:", screen);
+        return;
+    }
+    pendingScreen_ = screen;
+}
+
+Element* World::createKind(const std::string& kind, double x, double y) {
+    auto e = makeElement(kind);
+    if (!e) {
+        refuse("no such kind:", kind);
+        return nullptr;
+    }
+    return adopt(std::move(e), x, y);
+}
 
 std::unique_ptr<Element> World::makeElement(const std::string& kind) const {
     auto it = factories_.find(kind);
@@ -24,17 +73,34 @@ std::unique_ptr<Element> World::makeElement(const std::string& kind) const {
 }
 
 void World::start() {
+    pendingRestart_ = true;
+    applySwitches(true);
+}
+
+void World::restart() {
     current_.reset();
+    installed_.reset();
     keptScreens_.clear();
     prompts_.clear();
     pendingScreen_.clear();
     pendingRestart_ = false;
     pointerDown_ = false;
     if (start_) start_(*this);
-    if (!pendingScreen_.empty()) {
-        const std::string first = pendingScreen_;
+}
+
+void World::applySwitches(bool updateEntered) {
+    // An entered screen may order the next switch in its first updates; a few hops are
+    // followed at once, a longer chain goes on in the next frame.
+    constexpr int kMaxHops = 8;
+    for (int hop = 0; hop < kMaxHops && leaving(); ++hop) {
+        if (pendingRestart_) {
+            restart();
+            if (pendingScreen_.empty()) continue;
+        }
+        const std::string next = pendingScreen_;
         pendingScreen_.clear();
-        enter(first);
+        enter(next);
+        if (updateEntered && !leaving()) runUpdates();
     }
 }
 
@@ -94,6 +160,17 @@ const std::string& World::screenName() const {
     return current_ ? current_->name : none;
 }
 
+Screen* World::keptScreen(const std::string& name) {
+    auto it = keptScreens_.find(name);
+    return it == keptScreens_.end() ? nullptr : it->second.get();
+}
+
+void World::installKeptScreen(std::unique_ptr<Screen> screen, int nextId) {
+    screen->kept = true;
+    installed_ = std::move(screen);
+    nextId_ = nextId;
+}
+
 void World::setBackground(int layer, const std::string& image, double x, double y) {
     if (current_ && layer >= 0 && layer < 2) current_->backgrounds[static_cast<std::size_t>(layer)] = {image, x, y};
 }
@@ -110,12 +187,18 @@ int World::prompt(std::string caption, std::string defaultText) {
 
 void World::leaveCurrent() {
     if (!current_) return;
+    sweep();
     if (current_->kept) keptScreens_[current_->name] = std::move(current_);
     current_.reset();
 }
 
 void World::enter(const std::string& name) {
     leaveCurrent();
+    if (installed_ && installed_->name == name) {
+        keptScreens_.erase(name);
+        current_ = std::move(installed_);
+        return;
+    }
     if (auto it = keptScreens_.find(name); it != keptScreens_.end()) {
         // A kept screen comes back exactly as it was left; nothing is created again.
         current_ = std::move(it->second);
@@ -155,27 +238,48 @@ void World::dispatchPointer(const PointerEvent& ev) {
     pointer_ = {ev.x, ev.y};
     if (ev.type == PointerEvent::Type::move) return;
     const bool press = ev.type == PointerEvent::Type::press;
-    if (press) pointerDown_ = true;
-    else pointerDown_ = false;
+    pointerDown_ = press;
     for (auto* e : touchOrder()) {
-        if (inputCleared_) return;
+        if (inputCleared_ || leaving()) return;
         if (e->removed_ || !e->visible) continue;
         if (!contains(e->shape(), pointer_)) continue;
         if (press) e->onPress(*this);
         else e->onRelease(*this);
     }
     for (auto* e : live()) {
-        if (inputCleared_) return;
+        if (inputCleared_ || leaving()) return;
         if (e->removed_) continue;
         if (press) e->onPressAnywhere(*this);
         else e->onReleaseAnywhere(*this);
     }
 }
 
+void World::runHeld() {
+    for (auto* e : live()) {
+        if (inputCleared_ || leaving()) return;
+        if (!e->removed_) e->onHeldAnywhere(*this);
+    }
+}
+
+void World::runUpdates() {
+    for (auto* e : live()) {
+        if (leaving()) return;
+        if (!e->removed_) e->update(*this);
+    }
+    sweep();
+}
+
 void World::frame(const FrameInput& input) {
     ++frameCount_;
     inputCleared_ = false;
+    // A switch ordered outside a frame (by a tool or a test) comes first; this frame's
+    // own updates follow before anything is drawn.
+    applySwitches(false);
+    runPhases(input);
+    applySwitches(true);
+}
 
+void World::runPhases(const FrameInput& input) {
     // 1. Timers count down; those reaching zero fire. All of them count first, so a
     // timer that a handler sets in this phase starts counting in the next frame.
     std::vector<std::pair<Element*, int>> due;
@@ -188,47 +292,61 @@ void World::frame(const FrameInput& input) {
             }
         }
     }
-    for (auto [e, t] : due)
+    for (auto [e, t] : due) {
+        if (leaving()) return;
         if (!e->removed_) e->onTimer(*this, t);
+    }
     sweep();
 
-    // 2. Touch, key and prompt reactions.
-    for (const auto& ev : input.pointer) {
-        if (inputCleared_) break;
+    // 2. Touch, key and prompt reactions. A press released within the same frame was
+    // held in between, so "held" reactions run before that release as they would for a
+    // slower tap; otherwise they run once the frame's pointer events are through.
+    bool heldRan = false;
+    for (std::size_t i = 0; i < input.pointer.size(); ++i) {
+        if (inputCleared_ || leaving()) break;
+        const auto& ev = input.pointer[i];
         dispatchPointer(ev);
-    }
-    if (!inputCleared_ && pointerDown_) {
-        for (auto* e : live()) {
-            if (inputCleared_) break;
-            if (!e->removed_) e->onHeldAnywhere(*this);
+        if (ev.type != PointerEvent::Type::press || heldRan) continue;
+        const bool releasedLater = std::any_of(input.pointer.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                               input.pointer.end(), [](const PointerEvent& later) {
+                                                   return later.type == PointerEvent::Type::release;
+                                               });
+        if (releasedLater && !inputCleared_ && !leaving()) {
+            runHeld();
+            heldRan = true;
         }
     }
+    if (!heldRan && !inputCleared_ && !leaving() && pointerDown_) runHeld();
     for (const auto& k : input.keys) {
-        if (inputCleared_) break;
+        if (inputCleared_ || leaving()) break;
         if (k.down) continue;  // keys act when they are released
         for (auto* e : live()) {
-            if (inputCleared_) break;
+            if (inputCleared_ || leaving()) break;
             if (!e->removed_) e->onKeyRelease(*this, k.key);
         }
     }
     for (const auto& a : input.answers) {
+        if (leaving()) break;
         if (!prompts_.close(a)) continue;
-        for (auto* e : live())
+        for (auto* e : live()) {
+            if (leaving()) break;
             if (!e->removed_) e->onPromptAnswer(*this, a);
+        }
     }
+    if (leaving()) return;
     sweep();
 
     // 3. Per-frame updates.
-    for (auto* e : live())
-        if (!e->removed_) e->update(*this);
-    sweep();
+    runUpdates();
+    if (leaving()) return;
 
     // 4. Overlap reactions, for every pair that overlaps.
     const auto present = live();
     for (auto* e : present) {
+        if (leaving()) return;
         if (e->removed_) continue;
         for (auto* o : present) {
-            if (e->removed_) break;
+            if (e->removed_ || leaving()) break;
             if (o == e || o->removed_ || !e->meets(*o)) continue;
             if (overlaps(e->shape(), o->shape())) e->onOverlap(*this, *o);
         }
@@ -241,15 +359,6 @@ void World::frame(const FrameInput& input) {
         const int n = e->imageFrameCount();
         e->frame += e->frameSpeed;
         if (n > 0 && (e->frame >= n || e->frame < 0)) e->frame = std::fmod(std::fmod(e->frame, n) + n, n);
-    }
-
-    // 5. A switch of screen that a handler asked for.
-    if (pendingRestart_) {
-        start();
-    } else if (!pendingScreen_.empty()) {
-        const std::string next = pendingScreen_;
-        pendingScreen_.clear();
-        enter(next);
     }
 }
 
