@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 FUZZ_SECONDS ?= 300
-FUZZ_TARGETS = settings_file ini_roundtrip script text_layout
+FUZZ_TARGETS = settings_file ini_roundtrip script text_layout snapshot
 
 .PHONY: run test build setup clean screenshot fuzz fuzz-build bench
 
