@@ -254,6 +254,19 @@ TEST(Variables, AFifoOrADeviceIsNeitherReadNorWrittenOver) {
     }
 }
 
+TEST(SettingsText, AFileTooLargeToReadBackIsNotWritten) {
+    test::TempDir dir;
+    dir.write("data.ini", kCompleteFile);
+    {
+        SettingsFile file(dir.str());
+        file.writeText("player", "player1", std::string(kMaxStoredFileBytes, 'x'));
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(file.close());
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("not written"), std::string::npos);
+    }
+    EXPECT_EQ(dir.read("data.ini"), kCompleteFile) << "the old file stays, and the next start reads it";
+}
+
 TEST(Variables, ARewriteKeepsTheFileMode) {
     test::TempDir dir;
     dir.write("data.ini", "[player]\nplayer1 = \"Anna\"\n");
