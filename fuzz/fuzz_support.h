@@ -3,7 +3,6 @@
 // way to keep the game's notes on stderr out of the fuzzer's log.
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,7 +13,7 @@ namespace tk::fuzz {
 
 // Stops the run with a message: the fuzzer reports it as a crash, with the input.
 [[noreturn]] inline void fail(const std::string& why) {
-    std::fprintf(stderr, "fuzz check failed: %s\n", why.c_str());
+    ::dprintf(2, "fuzz check failed: %s\n", why.c_str());  // past a silenced stderr
     std::abort();
 }
 
@@ -51,26 +50,23 @@ private:
     std::filesystem::path path_;
 };
 
-// While alive, writes to stderr go nowhere.
+// While alive, the game's notes on stderr go nowhere. Only the stream is swapped, not
+// the descriptor, so a sanitizer's or the fuzzer's report of a crash is still seen.
 class QuietStderr {
 public:
-    QuietStderr() : saved_(::dup(2)) {
-        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (null >= 0) {
-            ::dup2(null, 2);
-            ::close(null);
-        }
+    QuietStderr() : saved_(stderr), null_(std::fopen("/dev/null", "w")) {
+        if (null_) stderr = null_;
     }
     ~QuietStderr() {
-        std::fflush(stderr);
-        if (saved_ >= 0) {
-            ::dup2(saved_, 2);
-            ::close(saved_);
-        }
+        stderr = saved_;
+        if (null_) std::fclose(null_);
     }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
 
 private:
-    int saved_;
+    std::FILE* saved_;
+    std::FILE* null_;
 };
 
 }  // namespace tk::fuzz
