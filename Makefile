@@ -40,9 +40,14 @@ fuzz: fuzz-build
 bench: build
 	./build/release/bench/tapkeizer_bench $(ARGS)
 
+# The pictures in the README: the main menu, the set-up screen and the board, each from
+# a fresh data folder.
+SHOT = SDL_VIDEODRIVER=offscreen ./build/release/frontends/desktop/tapkeizer --seed 14 --window 1920x1080
 screenshot: build
-	SDL_VIDEODRIVER=offscreen ./build/release/frontends/desktop/tapkeizer --data-dir build/shot-data --seed 14 --window 1920x1080 \
-		--script docs/board.script --screenshot docs/board.png --frames 18
+	rm -rf build/shot-data build/shot-menu build/shot-setup
+	$(SHOT) --data-dir build/shot-menu --script docs/menu.script --screenshot docs/menu.png --frames 2
+	$(SHOT) --data-dir build/shot-setup --script docs/setup.script --screenshot docs/setup.png --frames 34
+	$(SHOT) --data-dir build/shot-data --screen bordspel --script docs/board.script --screenshot docs/board.png --frames 18
 
 clean:
 	rm -rf build

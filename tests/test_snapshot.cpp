@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 
 #include "board/die.h"
@@ -189,6 +191,31 @@ TEST(Snapshot, DamagedFilesAreRefusedWhole) {
     EXPECT_EQ(back->state.aantalspelers, 9);
     EXPECT_TRUE(std::isnan(back->state.bordsp));
     EXPECT_TRUE(std::isinf(back->state.coins[2]));
+}
+
+// Every version of the file ever written reads on: version 1, a question card open and
+// a name with a diacritic, comes back whole and plays on.
+TEST(Snapshot, FilesOfEveryVersionStillLoad) {
+    for (int version = 1; version <= kSnapshotVersion; ++version) {
+        std::ifstream in(std::string(TK_SOURCE_DIR) + "/tests/data/snapshot_v" + std::to_string(version) + ".json");
+        std::stringstream text;
+        text << in.rdbuf();
+        Driver d(1);
+        d.start();
+        std::string error;
+        auto game = readSnapshot(text.str(), d.world(), error);
+        ASSERT_TRUE(game) << "version " << version << ": " << error;
+        EXPECT_EQ(game->state.player[2], "Zo\u00eb");
+        installGame(d.world(), std::move(*game));
+        d.frames(1);
+        ASSERT_EQ(d.world().screenName(), screens::kBoard);
+        EXPECT_NE(d.world().firstOfKind("vragen_kaart"), nullptr) << "the card is still open";
+        EXPECT_EQ(d.first<Die>()->vast, 1);
+        d.tap("opdrachtvoltooid");
+        d.frames(30);
+        EXPECT_EQ(d.first<Die>()->vast, 0) << "the game goes on";
+        ASSERT_TRUE(readSnapshot(snapshotText(d.world()), d.world(), error)) << error;
+    }
 }
 
 // The back key and the menu button both write the snapshot and open the pause menu;

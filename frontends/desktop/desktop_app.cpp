@@ -5,22 +5,23 @@
 #include <SDL_ttf.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <memory>
 #include <sys/stat.h>
 
 #include "extras/script_player.h"
+#include "platform/draw_list.h"
 #include "platform/letterbox.h"
+#include "platform/step_loop.h"
 #include "screens/game.h"
-#include "draw_list.h"
+#include "prompt_overlay.h"
 #include "sdl_canvas.h"
 
 namespace tk {
 
 namespace {
-
-constexpr double kFrameSeconds = 1.0 / 30.0;
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "tapkeizer: %s\n", message.c_str());
@@ -85,10 +86,14 @@ private:
     Sdl& sdl_;
     SdlCanvas& canvas_;
     Game& game_;
+    // One logic frame with the input gathered since the last one; false when the
+    // script failed.
+    bool logicFrame();
+
     FrameInput input_;
     DrawList list_{canvas_};
-    std::string lastSignature_;
-    bool dirty_ = true;  // the window needs drawing whatever the frame looks like
+    PromptOverlay overlay_{sdl_.window, sdl_.renderer, canvas_.letterbox()};
+    ShownFrame shown_{canvas_};
     std::optional<ScriptPlayer> script_;
     bool quit_ = false;
     SDL_FingerID finger_ = 0;
@@ -120,11 +125,17 @@ void App::toggleFullscreen() {
 
 void App::handle(const SDL_Event& ev) {
     using T = PointerEvent::Type;
+    if (overlay_.handle(ev, input_.answers)) {  // an open prompt takes all input
+        // A finger or button lifted over the prompt is up all the same.
+        if (ev.type == SDL_FINGERUP && ev.tfinger.fingerId == finger_) fingerDown_ = false;
+        if (ev.type == SDL_MOUSEBUTTONUP && ev.button.button == SDL_BUTTON_LEFT) mouseDown_ = false;
+        return;
+    }
     switch (ev.type) {
         case SDL_QUIT: quit_ = true; break;
         case SDL_WINDOWEVENT:
             if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) syncSize();
-            dirty_ = true;  // resized, exposed or shown again
+            shown_.invalidate();  // resized, exposed or shown again
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
@@ -182,12 +193,34 @@ void App::handle(const SDL_Event& ev) {
 bool App::render() {
     list_.clear();
     game_.draw(list_);
-    if (!dirty_ && list_.signature() == lastSignature_) return false;  // nothing changed on screen
+    overlay_.draw(list_);
+    if (!shown_.changed(list_)) return false;  // nothing changed on screen
     canvas_.beginFrame();
-    list_.replay();
+    shown_.shown().replay(canvas_);
     canvas_.endFrame();
-    lastSignature_ = list_.takeSignature();
-    dirty_ = false;
+    return true;
+}
+
+bool App::logicFrame() {
+    FrameInput frame = std::move(input_);
+    input_ = {};
+    if (script_) {
+        FrameInput scripted;
+        ScriptError error;
+        if (script_->nextFrame(game_, scripted, std::cout, error)) {
+            frame.pointer.insert(frame.pointer.end(), scripted.pointer.begin(), scripted.pointer.end());
+            frame.keys.insert(frame.keys.end(), scripted.keys.begin(), scripted.keys.end());
+            frame.answers.insert(frame.answers.end(), scripted.answers.begin(), scripted.answers.end());
+        } else {
+            if (error.line) {
+                std::fprintf(stderr, "tapkeizer: %s:%d: %s\n", o_.scriptPath.c_str(), error.line, error.message.c_str());
+                return false;
+            }
+            script_.reset();
+        }
+    }
+    game_.frame(frame);
+    overlay_.sync(game_.world.prompts(), game_.state.taal);
     return true;
 }
 
@@ -215,55 +248,33 @@ int App::run() {
     syncSize();
     const bool shooting = !o_.screenshotPath.empty();
     using Clock = std::chrono::steady_clock;
-    auto nextTick = Clock::now();
+    const auto t0 = Clock::now();
+    auto seconds = [t0] { return std::chrono::duration<double>(Clock::now() - t0).count(); };
+    StepLoop loop(seconds());
     while (!quit_) {
         SDL_Event ev;
         if (!shooting) {
             // Sleep until the next logic frame or the next event: an idle game costs
             // almost nothing.
-            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextTick - Clock::now()).count();
-            if (wait > 0 && SDL_WaitEventTimeout(&ev, static_cast<int>(wait))) handle(ev);
+            const double wait = loop.secondsToNextFrame(seconds());
+            if (wait > 0 && SDL_WaitEventTimeout(&ev, static_cast<int>(std::ceil(wait * 1000)))) handle(ev);
         }
         while (SDL_PollEvent(&ev)) handle(ev);
         if (quit_) break;
-        if (!shooting && Clock::now() < nextTick) continue;
-
-        // One logic frame; when the machine fell behind, at most a few to catch up.
-        int steps = 0;
-        do {
-            FrameInput frame = std::move(input_);
-            input_ = {};
-            if (script_) {
-                FrameInput scripted;
-                ScriptError error;
-                if (script_->nextFrame(game_, scripted, std::cout, error)) {
-                    frame.pointer.insert(frame.pointer.end(), scripted.pointer.begin(), scripted.pointer.end());
-                    frame.keys.insert(frame.keys.end(), scripted.keys.begin(), scripted.keys.end());
-                    frame.answers.insert(frame.answers.end(), scripted.answers.begin(), scripted.answers.end());
-                } else {
-                    if (error.line) {
-                        std::fprintf(stderr, "tapkeizer: %s:%d: %s\n", o_.scriptPath.c_str(), error.line,
-                                     error.message.c_str());
-                        return 2;
-                    }
-                    script_.reset();
-                }
-            }
-            game_.frame(frame);
-            nextTick += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
-            ++steps;
-        } while (!shooting && Clock::now() >= nextTick && steps < 4);
-        if (Clock::now() > nextTick + std::chrono::seconds(1)) nextTick = Clock::now();
 
         if (shooting) {
-            // Only the frame of the picture is drawn.
+            // As fast as it goes, and only the frame of the picture is drawn.
+            if (!logicFrame()) return 2;
             if (game_.world.frameCount() < o_.screenshotFrame) continue;
-            dirty_ = true;
+            shown_.invalidate();
             render();
             if (!saveScreenshot()) return fail("cannot save the screenshot " + o_.screenshotPath + ": " + SDL_GetError());
             std::cout.flush();
             return 0;
         }
+        bool scriptOk = true;
+        if (loop.step(seconds(), [&] { scriptOk = scriptOk && logicFrame(); }) == 0) continue;
+        if (!scriptOk) return 2;
         if (render()) SDL_RenderPresent(sdl_.renderer);
     }
     return 0;

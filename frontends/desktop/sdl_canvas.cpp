@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "font_roles.h"
+#include "font_files.h"
+#include "platform/font_roles.h"
 #include "platform/text_layout.h"
 
 namespace tk {

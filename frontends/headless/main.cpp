@@ -1,5 +1,11 @@
 // tapkeizer-script: runs the game without a window, fed by a script, and prints JSON
-// dumps of its state. Tests and replays use it.
+// dumps of its state. Tests and replays use it (the contract: src/platform/frontend.h).
+//
+// Supplies: scripted pointer, key and prompt-answer input, one logic frame per script
+// frame as fast as it goes (no step loop: a replay does not wait for the clock); files
+// in --data-dir, durable as each write returns; a fixed seed with --seed.
+//
+// Does not supply: drawing (there is no canvas), quit (a script ends when it ends).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +62,8 @@ int main(int argc, char** argv) {
         if (seeded) return static_cast<std::uint64_t>(seed);
         return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     };
+    bool ended = false;  // the game's quit button ends the run after its frame
+    services.quit = [&ended] { ended = true; };
     tk::Game game(services);
     if (!screen.empty()) game.setFirstScreen(screen);
     if (!game.hasScreen(game.firstScreen())) {
@@ -65,7 +73,7 @@ int main(int argc, char** argv) {
     game.world.start();
 
     tk::FrameInput input;
-    while (player->nextFrame(game, input, std::cout, error)) game.frame(input);
+    while (!ended && player->nextFrame(game, input, std::cout, error)) game.frame(input);
     std::cout.flush();
     if (error.line) {
         std::fprintf(stderr, "tapkeizer-script: %s:%d: %s\n", scriptPath.c_str(), error.line, error.message.c_str());

@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <span>
 
 namespace tk {
@@ -131,9 +133,20 @@ std::string_view deckEntry(Deck deck, int language, std::size_t index) {
 std::string twoDecimals(double v) {
     if (!std::isfinite(v)) return "0.00";
     // Shortest fixed form of the magnitude, e.g. "3.005" or "0.0049999999999999".
-    char buf[400];
+    char buf[700];
+#if defined(__cpp_lib_to_chars)
     const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed);
     std::string digits(buf, res.ptr);
+#else
+    // The browser build's library has no to_chars for doubles: the fewest decimals that
+    // read back as the same number give the same digits.
+    std::string digits;
+    for (int decimals = 0; decimals <= 340; ++decimals) {
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, std::fabs(v));
+        digits = buf;
+        if (std::strtod(buf, nullptr) == std::fabs(v)) break;
+    }
+#endif
     const auto point = digits.find('.');
     std::string whole = digits.substr(0, point);
     std::string frac = point == std::string::npos ? std::string() : digits.substr(point + 1);

@@ -1,6 +1,5 @@
 #include "platform/ini_store.h"
 
-#define SI_NO_CONVERSION
 #include <SimpleIni.h>
 
 #include <cerrno>

@@ -110,10 +110,9 @@ std::string_view firstBytes(std::string_view text, std::size_t max) {
 std::string fitLine(Canvas& canvas, FontRole role, std::string_view text, double width) {
     // No more than a few dozen characters can fit, so a very long text is cut first.
     const std::size_t cut = firstBytes(text, 256).size();
-    std::string line(text.substr(0, cut));
+    std::string line = shownText(text.substr(0, cut));
     for (char& ch : line)
         if (ch == '#' || ch == '\n' || ch == '\r') ch = ' ';
-    line = shownText(line);
     if (cut == text.size() && canvas.textWidth(role, line) <= width) return line;
     const std::string ellipsis = "\xE2\x80\xA6";
     const std::vector<std::size_t> ends = characterEnds(line);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/element.h"
+#include "platform/frontend.h"
 #include "platform/input.h"
 #include "platform/prompt.h"
 #include "platform/random.h"
@@ -34,14 +35,6 @@ struct Screen {
     bool kept = false;
 };
 
-// What a front end supplies: where the files live and the clock that seeds the random
-// source.
-struct Services {
-    std::string dataDir = ".";
-    std::function<std::uint64_t()> clockSeed = [] { return 1; };
-    std::function<void()> quit = [] {};
-};
-
 class World {
 public:
     using ScreenBuilder = std::function<void(World&)>;
@@ -58,6 +51,8 @@ public:
     void seedFromClock() { rng_.reseed(services_.clockSeed()); }
     const std::string& dataDir() const { return services_.dataDir; }
     std::string dataPath(const std::string& file) const { return services_.dataDir + "/" + file; }
+    // The data folder's writes and whether they are safe yet.
+    Storage& storage() { return storage_; }
 
     // Screens and kinds. A name defined twice is refused, and so is going to a screen
     // that was never defined: the current screen stays and a line goes to stderr (debug
@@ -125,6 +120,18 @@ public:
                     if (auto* t = dynamic_cast<T*>(e.get())) return t;
         return nullptr;
     }
+    // Calls f for every live element of kind, in order, without making a list; f must
+    // create no element (removing is fine: a removed one is skipped).
+    template <typename F>
+    void forEachOfKind(const std::string& kind, F f) {
+        if (!current_) return;
+        for (auto& e : current_->elements)
+            if (!e->removed() && e->kind == kind) f(*e);
+    }
+    // Counts every change to which elements stand on the current screen (a creation, a
+    // removal, a switch of screen), so a result that depends only on that can be kept.
+    std::uint64_t layoutVersion() const { return layoutVersion_; }
+
     // The live elements as they stand now: a list of its own, so an element created
     // while a phase runs over it joins from the next phase.
     std::vector<Element*> live();
@@ -140,6 +147,13 @@ public:
     // outside a frame, the switch comes at the start of the next one.
     void goTo(const std::string& screen);
     void fullRestart() { pendingRestart_ = true; }
+    // Builds the current screen afresh, as on a first entry; a kept screen's resting
+    // state is dropped for it.
+    void rebuildCurrentScreen() {
+        if (!current_) return;
+        pendingScreen_ = current_->name;
+        rebuilding_ = true;
+    }
     bool leaving() const { return pendingRestart_ || !pendingScreen_.empty(); }
     void keepCurrentScreen() { if (current_) current_->kept = true; }
     bool currentKept() const { return current_ && current_->kept; }
@@ -157,9 +171,9 @@ public:
     const Background& background(int layer) const;
     void quit() { services_.quit(); }
 
-    // Whether the snapshot written when the board was last left for the pause menu
-    // reached its file; the pause menu's Back and Save go by it.
-    bool pauseSnapshotWritten = false;
+    // The storage ticket (storage.h) of the snapshot written when the board was last
+    // left for the pause menu, 0 when it could not be written; Back and Save go by it.
+    int pauseSnapshotTicket = 0;
 
     // Input.
     void clearInput() { inputCleared_ = true; }
@@ -187,10 +201,14 @@ private:
     void leaveCurrent();
     void sweep();
     std::vector<Element*> touchOrder();
+    // Fills out with the live elements as they stand now; the phases keep one list each
+    // and reuse it frame after frame.
+    void liveInto(std::vector<Element*>& out);
     void dispatchPointer(const PointerEvent& ev);
 
     SharedState& state_;
     Services services_;
+    Storage storage_;
     Random rng_;
     PromptService prompts_;
     std::map<std::string, ScreenBuilder> builders_;
@@ -199,8 +217,14 @@ private:
     std::unique_ptr<Screen> current_;
     std::map<std::string, std::unique_ptr<Screen>> keptScreens_;
     std::unique_ptr<Screen> installed_;  // replaces its screen at the next entry
+    std::uint64_t layoutVersion_ = 0;
+    std::vector<Element*> timerList_, updateList_, overlapList_, animationList_;
+    std::vector<std::pair<Element*, int>> dueTimers_;
+    std::vector<std::pair<Element*, Element*>> overlapPairs_;
+    std::uint64_t pairsVersion_ = ~std::uint64_t{0};
     std::string pendingScreen_;
     bool pendingRestart_ = false;
+    bool rebuilding_ = false;
     bool building_ = false;
     std::vector<Element*> awaitingCreate_;
     bool inputCleared_ = false;

@@ -7,6 +7,7 @@
 #include "state/settings_file.h"
 #include "state/shared_state.h"
 #include "state/snapshot.h"
+#include "platform/storage.h"
 
 namespace tk {
 
@@ -43,11 +44,24 @@ void PauseBackButton::act(World& world) { resumeGame(world); }
 std::string PauseBackButton::caption(World& world) const { return world.state().text(TextKey::in_terug); }
 
 void SaveButton::act(World& world) {
+    wacht = 1;
+    settle(world);
+}
+
+void SaveButton::update(World& world) {
+    if (wacht == 1) settle(world);
+}
+
+void SaveButton::settle(World& world) {
     // The saved game is the snapshot written on the way here; the flag may only say so
-    // while that snapshot is on disk.
-    bool saved = world.pauseSnapshotWritten;
+    // once that snapshot is kept safe, which a browser knows only a little later.
+    const int ticket = world.pauseSnapshotTicket;
+    const Persistence kept = ticket ? world.storage().outcome(ticket) : Persistence::failed;
+    if (kept == Persistence::pending) return;
+    wacht = 0;
+    bool saved = kept == Persistence::persisted;
     if (saved) {
-        SettingsFile file(world.dataDir());
+        SettingsFile file(world.dataDir(), &world.storage());
         file.writeNumber("pauze", "pauze", 1);
         saved = file.close();
     }

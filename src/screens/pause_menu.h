@@ -44,17 +44,23 @@ public:
     static constexpr int kLeaveDelay = 30;
     int tekst = 0;    // 1 while the save message shows
     int mislukt = 0;  // 1 while the message that saving failed shows
+    int wacht = 0;    // 1 while Save waits for the snapshot to be kept safe
 
     SaveButton() { image = "btn_menu"; layer = 5; }
+    void update(World& world) override;
     void onTimer(World& world, int timer) override;
     void draw(World& world, Canvas& canvas) override;
     void fields(Archive& a) override {
         a("tekst", tekst);
         a("mislukt", mislukt);
+        a("wacht", wacht);
     }
 
 protected:
     void act(World& world) override;
+
+private:
+    void settle(World& world);
     std::string caption(World& world) const override;
 };
 

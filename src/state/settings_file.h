@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ini_store.h"
+#include "platform/storage.h"
 
 namespace tk {
 
@@ -13,7 +14,8 @@ inline constexpr const char* kSettingsFileName = "data.ini";
 
 class SettingsFile {
 public:
-    explicit SettingsFile(const std::string& dataDir);
+    // With storage, a stored change is handed on to be made durable (see storage.h).
+    explicit SettingsFile(const std::string& dataDir, Storage* storage = nullptr);
     ~SettingsFile();  // closes, if close() was not called
     SettingsFile(const SettingsFile&) = delete;
     SettingsFile& operator=(const SettingsFile&) = delete;
@@ -25,17 +27,26 @@ public:
     std::string readText(const std::string& section, const std::string& key, const std::string& fallback) const {
         return ini_.readText(section, key, fallback);
     }
-    void writeNumber(const std::string& section, const std::string& key, double v) { ini_.writeNumber(section, key, v); }
+    void writeNumber(const std::string& section, const std::string& key, double v) {
+        ini_.writeNumber(section, key, v);
+        changed_ = true;
+    }
     void writeText(const std::string& section, const std::string& key, const std::string& v) {
         ini_.writeText(section, key, v);
+        changed_ = true;
     }
     // Stores every change made since opening; false when the file could not be written.
     bool close();
+    // The ticket of the write that close() made (storage.h), 0 when nothing was written.
+    int ticket() const { return ticket_; }
 
 private:
     IniStore ini_;
     std::string damage_;  // why the file was not clean INI text, when it was not
+    Storage* storage_;
+    bool changed_ = false;
     bool closed_ = false;
+    int ticket_ = 0;
 };
 
 }  // namespace tk

@@ -9,6 +9,7 @@
 
 #include "platform/assets.h"
 #include "platform/atomic_file.h"
+#include "platform/storage.h"
 #include "platform/json_archive.h"
 #include "platform/world.h"
 #include "screens/screen_names.h"
@@ -165,8 +166,8 @@ std::string snapshotText(World& world) {
     return dumpJson(doc);
 }
 
-bool writeSnapshot(World& world, std::string& error) {
-    return writeFileAtomically(world.dataPath(kSnapshotFileName), snapshotText(world), error);
+int writeSnapshot(World& world, std::string& error) {
+    return world.storage().write(kSnapshotFileName, snapshotText(world), error);
 }
 
 std::optional<LoadedGame> readSnapshot(const std::string& text, const World& world, std::string& error) {
@@ -296,16 +297,18 @@ RestoreResult restoreSnapshot(World& world, std::string& error) {
 
 void pauseGame(World& world) {
     std::string error;
-    world.pauseSnapshotWritten = writeSnapshot(world, error);
-    if (!world.pauseSnapshotWritten) std::fprintf(stderr, "tapkeizer: the game was not saved: %s\n", error.c_str());
+    world.pauseSnapshotTicket = writeSnapshot(world, error);
+    if (!world.pauseSnapshotTicket) std::fprintf(stderr, "tapkeizer: the game was not saved: %s\n", error.c_str());
     world.goTo(screens::kPause);
 }
 
 void resumeGame(World& world) {
+    // The file in the data folder is whole once its write returned, whatever becomes of
+    // the copy a browser keeps.
     std::string error;
-    if (world.pauseSnapshotWritten && restoreSnapshot(world, error) == RestoreResult::restored) return;
-    if (world.pauseSnapshotWritten)
-        std::fprintf(stderr, "tapkeizer: the paused game could not be read back: %s\n", error.c_str());
+    const bool written = world.pauseSnapshotTicket != 0;
+    if (written && restoreSnapshot(world, error) == RestoreResult::restored) return;
+    if (written) std::fprintf(stderr, "tapkeizer: the paused game could not be read back: %s\n", error.c_str());
     world.goTo(screens::kBoard);
 }
 

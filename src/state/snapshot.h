@@ -2,10 +2,11 @@
 // "pauze.dat": the snapshot of the whole running game, written when the board is left
 // for the pause menu and restored by the pause menu's Back and the main menu's continue.
 //
-// The file is one JSON object; its fields, in the order written:
+// The file is one JSON object (its keys in any order) with these fields:
 //   "format"   "tapkeizer-snapshot", so another file is never taken for one
 //   "version"  kSnapshotVersion; an older version is brought up to date on reading
-//              (fields added since take their start values), a newer one is refused
+//              (fields added since take their start values), a newer one is refused.
+//              Every version's file stays readable: tests/data holds one of each.
 //   "screen"   the screen to return to, always "bordspel"
 //   "state"    every shared field under its own name (the language texts in force
 //              included), as the shared state lists them
@@ -46,9 +47,9 @@ inline constexpr int kSnapshotMaxDepth = 16;
 // The running game as the snapshot's JSON text. The board must be the current screen.
 std::string snapshotText(World& world);
 
-// Writes the snapshot to "pauze.dat"; false (with the reason) when it could not be
-// written, and then the old file stays as it was.
-bool writeSnapshot(World& world, std::string& error);
+// Writes the snapshot to "pauze.dat" and gives the write's storage ticket; 0 (with the
+// reason) when it could not be written, and then the old file stays as it was.
+int writeSnapshot(World& world, std::string& error);
 
 // A snapshot read and checked, not yet in force.
 struct LoadedGame {

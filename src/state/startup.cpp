@@ -5,7 +5,7 @@
 
 namespace tk {
 
-void variables(SharedState& s, const std::string& dataDir) {
+void variables(SharedState& s, const std::string& dataDir, Storage* storage) {
     // 1. The running game starts over.
     s.minigame = s.volmin = s.vermin = s.debug = 0;
     s.scr = 25;
@@ -21,7 +21,7 @@ void variables(SharedState& s, const std::string& dataDir) {
     }
 
     // 2. Open the settings file.
-    SettingsFile file(dataDir);
+    SettingsFile file(dataDir, storage);
 
     // 3. Defaults for missing keys, in this order.
     for (int seat = 1; seat <= kSeats; ++seat) {

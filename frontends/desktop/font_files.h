@@ -1,0 +1,11 @@
+#pragma once
+// Where the font roles' files are on this machine.
+#include <string>
+
+namespace tk {
+
+// The full path of a font file under the system's font folders, or "" when it is not
+// installed.
+std::string findFontFile(const std::string& fileName);
+
+}  // namespace tk

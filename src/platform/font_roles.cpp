@@ -1,0 +1,37 @@
+#include "platform/font_roles.h"
+
+#include <array>
+
+namespace tk {
+
+namespace {
+
+// A bold, friendly display face for titles, buttons, names and counts; a very readable
+// one for card texts and messages.
+constexpr const char* kDisplay = "LeagueSpartan-Bold.otf";
+constexpr const char* kReading = "Lato-Bold.ttf";
+constexpr const char* kDisplayFamily = "TapkeizerDisplay";
+constexpr const char* kReadingFamily = "TapkeizerReading";
+
+constexpr std::array<FontRoleEntry, kFontRoleCount> kRoles = {{
+    {FontRole::screenTitle, kDisplay, kDisplayFamily, 84},
+    {FontRole::label, kReading, kReadingFamily, 44},
+    {FontRole::button, kDisplay, kDisplayFamily, 50},
+    {FontRole::smallButton, kDisplay, kDisplayFamily, 42},
+    {FontRole::message, kReading, kReadingFamily, 40},
+    {FontRole::panelTitle, kDisplay, kDisplayFamily, 66},
+    {FontRole::panelText, kReading, kReadingFamily, 44},
+    {FontRole::playerName, kDisplay, kDisplayFamily, 52},
+    {FontRole::coinCount, kDisplay, kDisplayFamily, 44},
+    {FontRole::pawnNumber, kDisplay, kDisplayFamily, 30},
+}};
+
+}  // namespace
+
+const FontRoleEntry& fontRoleEntry(FontRole role) {
+    for (const auto& r : kRoles)
+        if (r.role == role) return r;
+    return kRoles[0];
+}
+
+}  // namespace tk

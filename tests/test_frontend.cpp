@@ -1,0 +1,243 @@
+// What the core gives every front end: the 30 Hz step loop, the draw list with its
+// unchanged-frame test, and the storage tickets that say when a written file is safe.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "driver.h"
+#include "platform/draw_list.h"
+#include "platform/font_roles.h"
+#include "platform/step_loop.h"
+#include "platform/storage.h"
+#include "recording_canvas.h"
+#include "state/settings_file.h"
+#include "state/startup.h"
+
+namespace tk {
+namespace {
+
+// Calls the loop at a display rate for a while; gives the frames run and the most run
+// by one call.
+struct DisplayRun {
+    std::int64_t frames = 0;
+    int mostInOneCall = 0;
+};
+
+DisplayRun display(StepLoop& loop, double from, double seconds, double hz) {
+    DisplayRun r;
+    const auto calls = static_cast<int>(std::floor(seconds * hz));
+    for (int i = 0; i < calls; ++i) {
+        int ran = 0;
+        loop.step(from + i / hz, [&] { ++ran; });
+        r.frames += ran;
+        r.mostInOneCall = std::max(r.mostInOneCall, ran);
+    }
+    return r;
+}
+
+TEST(StepLoop, ThirtyFramesASecondAtAnyDisplayRate) {
+    for (const double hz : {24.0, 30.0, 50.0, 59.94, 60.0, 75.0, 90.0, 120.0, 144.0, 240.0}) {
+        StepLoop loop(100.0);
+        const DisplayRun r = display(loop, 100.0, 20.0, hz);
+        EXPECT_NEAR(static_cast<double>(r.frames), 600.0, 1.0) << hz << " Hz";
+        EXPECT_LE(r.mostInOneCall, hz >= 30 ? 2 : 3) << hz << " Hz";
+    }
+}
+
+TEST(StepLoop, AShortHiccupIsCaughtUpALongStallIsDropped) {
+    // 0.1 s without a call (three frames late): the game keeps its time.
+    StepLoop loop(0);
+    DisplayRun a = display(loop, 0, 1.0, 60);
+    int ran = 0;
+    loop.step(1.1, [&] { ++ran; });
+    EXPECT_LE(ran, StepLoop::kMaxStepsPerCall);
+    const DisplayRun b = display(loop, 1.1 + 1 / 60.0, 0.9, 60);
+    EXPECT_NEAR(static_cast<double>(a.frames + ran + b.frames), 60.0, 1.0);
+
+    // Ten seconds hidden: a few frames at once, then the normal pace again, not a race
+    // through three hundred missed frames.
+    ran = 0;
+    loop.step(12.0, [&] { ++ran; });
+    EXPECT_EQ(ran, StepLoop::kMaxStepsPerCall);
+    const DisplayRun after = display(loop, 12.0 + 1 / 60.0, 1.0, 60);
+    EXPECT_NEAR(static_cast<double>(after.frames), 30.0, 1.0);
+    EXPECT_EQ(after.mostInOneCall, 1);
+}
+
+TEST(StepLoop, AFrameRunNowUsesUpItsSlot) {
+    StepLoop loop(0);
+    int ran = 0;
+    auto count = [&] { ++ran; };
+    loop.step(0, count);  // the frame due at 0
+    EXPECT_TRUE(loop.stepNow(0.01, count)) << "the frame due at 1/30 runs at once";
+    EXPECT_FALSE(loop.stepNow(0.02, count)) << "never two frames ahead";
+    EXPECT_EQ(loop.step(0.04, count), 0) << "the frame of 1/30 already ran";
+    EXPECT_EQ(loop.step(1 / 15.0, count), 1);
+    EXPECT_EQ(ran, 3);
+    EXPECT_EQ(loop.framesRun(), 3);
+}
+
+// A frame of every kind of drawing call.
+void drawSample(Canvas& c, double dieX, const std::string& name, double lineEnd) {
+    c.image("dobbelsteen", 2, dieX, 540, 1, 1, 15, colors::white, 1);
+    c.textLine(FontRole::playerName, name, 100, 100, colors::green, 1);
+    c.circleOutline(300, 300, 50, 4, colors::red, 0.5);
+    c.rectOutline(Box{10, 20, 30, 40}, 2, colors::blue, 1);
+    c.thickPolyline(ThickPolyline{{{0, 0}, {100, lineEnd}}, 10}, colors::darkGreen, 1);
+}
+
+TEST(DrawList, AFrameDrawnAgainUnchangedIsNotPresented) {
+    test::RecordingCanvas measure;
+    DrawList list(measure);
+    ShownFrame shown(measure);
+    drawSample(list, 960, "Player 1", 50);
+    EXPECT_TRUE(shown.changed(list)) << "the first frame is always drawn";
+
+    struct Case {
+        const char* what;
+        double dieX;
+        const char* name;
+        double lineEnd;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"the same frame", 960, "Player 1", 50, false},
+        {"the die a pixel further", 961, "Player 1", 50, true},
+        {"back where it was", 960, "Player 1", 50, true},
+        {"another name of the same length", 960, "Player 2", 50, true},
+        {"a bend of the line moved", 960, "Player 2", 51, true},
+        {"and again the same", 960, "Player 2", 51, false},
+    };
+    for (const auto& c : cases) {
+        list.clear();
+        drawSample(list, c.dieX, c.name, c.lineEnd);
+        EXPECT_EQ(shown.changed(list), c.changed) << c.what;
+    }
+    list.clear();
+    drawSample(list, 960, "Player 2", 51);
+    shown.invalidate();
+    EXPECT_TRUE(shown.changed(list)) << "a window that was exposed is drawn whatever the frame";
+}
+
+TEST(DrawList, ReplayDrawsWhatTheGameDrew) {
+    test::Driver d;
+    d.start();
+    d.frames(3);
+    test::RecordingCanvas direct, replayed;
+    d.game->draw(direct);
+    DrawList list(replayed);
+    d.game->draw(list);
+    list.replay(replayed);
+    ASSERT_FALSE(direct.images.empty());
+    ASSERT_EQ(direct.images.size(), replayed.images.size());
+    for (std::size_t i = 0; i < direct.images.size(); ++i) {
+        EXPECT_EQ(direct.images[i].name, replayed.images[i].name);
+        EXPECT_EQ(direct.images[i].frame, replayed.images[i].frame);
+        EXPECT_EQ(direct.images[i].x, replayed.images[i].x);
+    }
+    ASSERT_EQ(direct.texts.size(), replayed.texts.size());
+    for (std::size_t i = 0; i < direct.texts.size(); ++i) EXPECT_EQ(direct.texts[i].line, replayed.texts[i].line);
+}
+
+TEST(DrawList, TheIdleBoardStaysUnchangedUntilTheDieIsThrown) {
+    test::Driver d(5);
+    d.start();
+    d.frames(30);  // the turn banner has faded in
+    test::RecordingCanvas measure;
+    DrawList list(measure);
+    ShownFrame shown(measure);
+    d.game->draw(list);
+    shown.changed(list);
+    d.frames(2);
+    list.clear();
+    d.game->draw(list);
+    EXPECT_FALSE(shown.changed(list)) << "nothing moves on an idle board";
+    d.tap("dobbelsteen");
+    d.frames(1);
+    list.clear();
+    d.game->draw(list);
+    EXPECT_TRUE(shown.changed(list));
+}
+
+TEST(FontRoles, EveryRoleHasAFileAndASize) {
+    for (int r = 0; r < kFontRoleCount; ++r) {
+        const FontRoleEntry& e = fontRoleEntry(static_cast<FontRole>(r));
+        EXPECT_EQ(static_cast<int>(e.role), r);
+        EXPECT_NE(std::string(e.file), "");
+        EXPECT_NE(std::string(e.family), "");
+        EXPECT_GT(e.size, 0);
+    }
+}
+
+TEST(Storage, AWriteIsSafeAtOnceOnDiskAndLaterWhereTheFrontEndSaysSo) {
+    test::TempDir dir;
+    Storage disk(dir.str());
+    std::string error;
+    const int t = disk.write("pauze.dat", "one", error);
+    ASSERT_NE(t, 0) << error;
+    EXPECT_EQ(disk.outcome(t), Persistence::persisted);
+    EXPECT_EQ(dir.read("pauze.dat"), "one");
+
+    std::vector<std::pair<int, std::string>> told;
+    Storage browser(dir.str(), [&](int ticket, const std::string& file) { told.emplace_back(ticket, file); });
+    const int a = browser.write("pauze.dat", "two", error);
+    const int b = browser.replaced("data.ini");
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0], std::make_pair(a, std::string("pauze.dat")));
+    EXPECT_EQ(told[1], std::make_pair(b, std::string("data.ini")));
+    EXPECT_EQ(browser.outcome(a), Persistence::pending);
+    EXPECT_EQ(browser.pendingCount(), 2);
+    browser.settle(b, false);
+    browser.settle(a, true);
+    browser.settle(a, false);  // a second answer changes nothing
+    EXPECT_EQ(browser.outcome(a), Persistence::persisted);
+    EXPECT_EQ(browser.outcome(b), Persistence::failed);
+    EXPECT_EQ(browser.outcome(9999), Persistence::failed) << "an unknown ticket is never called safe";
+
+    // A write that fails here and now gives no ticket and tells nobody.
+    Storage missing(dir.file("no-such-folder"), [&](int ticket, const std::string& file) { told.emplace_back(ticket, file); });
+    EXPECT_EQ(missing.write("pauze.dat", "three", error), 0);
+    EXPECT_EQ(told.size(), 2u);
+}
+
+TEST(Storage, PendingTicketsAreKeptWhileOldAnswersAreForgotten) {
+    test::TempDir dir;
+    Storage s(dir.str(), [](int, const std::string&) {});
+    const int first = s.replaced("pauze.dat");
+    std::vector<int> later;
+    for (int i = 0; i < 200; ++i) {
+        later.push_back(s.replaced("data.ini"));
+        s.settle(later.back(), true);
+    }
+    EXPECT_EQ(s.outcome(first), Persistence::pending);
+    EXPECT_EQ(s.outcome(later.back()), Persistence::persisted);
+    s.settle(first, true);
+    EXPECT_EQ(s.outcome(first), Persistence::persisted);
+}
+
+TEST(Storage, TheStartUpHandsOnTheSettingsFileOnlyWhenItWroteIt) {
+    test::TempDir dir;
+    std::vector<std::string> told;
+    Storage s(dir.str(), [&](int, const std::string& file) { told.push_back(file); });
+    SharedState state;
+    variables(state, dir.str(), &s);
+    EXPECT_EQ(told, std::vector<std::string>{"data.ini"}) << "the defaults of a fresh folder were written";
+    variables(state, dir.str(), &s);
+    EXPECT_EQ(told.size(), 1u) << "a complete file is read, not written";
+
+    // The game's own start-up goes through the front end's hook.
+    test::TempDir fresh;
+    std::vector<std::string> seen;
+    Services services;
+    services.dataDir = fresh.str();
+    services.persist = [&](int, const std::string& file) { seen.push_back(file); };
+    Game game(services);
+    game.world.start();
+    EXPECT_EQ(seen, std::vector<std::string>{"data.ini"});
+    EXPECT_EQ(game.world.storage().pendingCount(), 1);
+}
+
+}  // namespace
+}  // namespace tk
