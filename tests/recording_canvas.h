@@ -30,6 +30,7 @@ public:
     };
     std::vector<Text> texts;
     std::vector<Image> images;
+    std::size_t measuredBytes = 0;  // all that textWidth was asked to measure
     std::vector<Rect> rects;
     std::vector<char> order;  // 'i' image, 't' text, 'r' rectangle outline, in drawing order
 
@@ -38,7 +39,10 @@ public:
         images.push_back({name, frame, x, y, alpha, tint});
         order.push_back('i');
     }
-    double textWidth(FontRole, std::string_view line) override { return 20.0 * static_cast<double>(line.size()); }
+    double textWidth(FontRole, std::string_view line) override {
+        measuredBytes += line.size();
+        return 20.0 * static_cast<double>(line.size());
+    }
     double lineHeight(FontRole) override { return 40; }
     void textLine(FontRole role, std::string_view line, double left, double top, Color color, double) override {
         texts.push_back({role, std::string(line), left, top, color});

@@ -172,6 +172,7 @@ TEST(Snapshot, DamagedFilesAreRefusedWhole) {
         {"the random source stuck at zero", edited([](nlohmann::json& j) { j["random"] = {"0000000000000000", "0000000000000000", "0000000000000000", "0000000000000000"}; })},
         {"random words that are not hex", edited([](nlohmann::json& j) { j["random"][0] = "zzzzzzzzzzzzzzzz"; })},
         {"one background layer", edited([](nlohmann::json& j) { j["backgrounds"].erase(1); })},
+        {"no backgrounds", edited([](nlohmann::json& j) { j.erase("backgrounds"); })},
         {"nested deeply", std::string(100000, '[') + std::string(100000, ']')},
         {"10 MB of junk", std::string(10 << 20, 'x')},
         {"not JSON at all", "pauze"},

@@ -6,6 +6,12 @@
 
 namespace tk {
 
+namespace {
+
+constexpr double kTitleRoom = 960;  // the panel is 1120 wide
+
+}  // namespace
+
 void WinPanel::onCreate(World& world) {
     world.create<WinMenuButton>(684, kResultPanelLayout.buttonY);
     world.create<ReplayButton>(1236, kResultPanelLayout.buttonY);
@@ -13,8 +19,10 @@ void WinPanel::onCreate(World& world) {
 
 void WinPanel::draw(World& world, Canvas& canvas) {
     const auto& s = world.state();
-    drawPanelFace(*this, canvas, s.text(TextKey::gefeliciteerd) + " " + s.gewonnen, s.text(TextKey::gewn),
-                  kResultPanelLayout);
+    // A long name is cut with an ellipsis inside the panel's rim.
+    const std::string title = fitLine(canvas, FontRole::panelTitle, s.text(TextKey::gefeliciteerd) + " " + s.gewonnen,
+                                      kTitleRoom);
+    drawPanelFace(*this, canvas, title, s.text(TextKey::gewn), kResultPanelLayout);
 }
 
 void WinMenuButton::act(World& world) { world.fullRestart(); }

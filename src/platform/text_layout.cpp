@@ -96,10 +96,20 @@ std::vector<std::string> wrapLines(std::string_view text, double width,
     return out;
 }
 
+namespace {
+
+// The first max bytes of text, or fewer so that no character is cut.
+std::string_view firstBytes(std::string_view text, std::size_t max) {
+    std::size_t cut = std::min(text.size(), max);
+    while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut);
+}
+
+}  // namespace
+
 std::string fitLine(Canvas& canvas, FontRole role, std::string_view text, double width) {
     // No more than a few dozen characters can fit, so a very long text is cut first.
-    std::size_t cut = std::min<std::size_t>(text.size(), 256);
-    while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    const std::size_t cut = firstBytes(text, 256).size();
     std::string line = shownText(text.substr(0, cut));
     for (char& ch : line)
         if (ch == '#' || ch == '\n' || ch == '\r') ch = ' ';
@@ -117,7 +127,8 @@ std::string fitLine(Canvas& canvas, FontRole role, std::string_view text, double
 
 void drawText(Canvas& canvas, FontRole role, std::string_view text, double x, double y, HAlign h, VAlign v,
               Color color, double alpha, double wrapWidth) {
-    const auto lines = wrapLines(text, wrapWidth, [&](std::string_view s) { return canvas.textWidth(role, s); });
+    const std::string shown = shownText(firstBytes(text, kMaxLaidOutBytes));
+    const auto lines = wrapLines(shown, wrapWidth, [&](std::string_view s) { return canvas.textWidth(role, s); });
     const double lh = canvas.lineHeight(role);
     double top = v == VAlign::middle ? y - lh * static_cast<double>(lines.size()) / 2 : y;
     for (const auto& line : lines) {
