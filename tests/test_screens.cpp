@@ -87,7 +87,9 @@ TEST(ScreenMap, EveryTriggerLeadsWhereItShouldAndStoresOnlyWhatItShould) {
         row.act(d);
         EXPECT_EQ(screen(d), row.to) << row.from << " / " << row.trigger;
         EXPECT_EQ(d.quits, std::string(row.trigger) == "quit" ? 1 : 0) << row.from << " / " << row.trigger;
-        if (!row.stores) EXPECT_EQ(d.dir.read("data.ini"), before) << row.from << " / " << row.trigger;
+        if (!row.stores) {
+            EXPECT_EQ(d.dir.read("data.ini"), before) << row.from << " / " << row.trigger;
+        }
     }
 }
 
@@ -269,7 +271,7 @@ TEST(Setup, CountButtonsActOnThePressAndShowTheSeatsInPlay) {
     for (int seat = 1; seat <= kSeats; ++seat) {
         const bool inPlay = seat <= 5;
         const std::string n = std::to_string(seat);
-        for (const std::string kind : {"dopje" + n, "dopje" + n + "_arrow_left", "dopje" + n + "_arrow_right"})
+        for (const std::string& kind : {"dopje" + n, "dopje" + n + "_arrow_left", "dopje" + n + "_arrow_right"})
             EXPECT_EQ(d.world().firstOfKind(kind)->visible, inPlay) << kind;
         if (seat >= 3) {
             EXPECT_EQ(d.world().firstOfKind(SeatPlate::kindName(seat))->visible, inPlay) << seat;

@@ -135,14 +135,17 @@ TEST(Snapshot, DamagedFilesAreRefusedWhole) {
         ASSERT_TRUE(refused(good.substr(0, n))) << "cut at " << n;
     std::size_t marks = 0;
     for (std::size_t n = 0; n < good.size(); ++n)
-        if (std::string_view("{}[],:").find(good[n]) != std::string_view::npos && ++marks % 31 == 0)
+        if (std::string_view("{}[],:").find(good[n]) != std::string_view::npos && ++marks % 31 == 0) {
             ASSERT_TRUE(refused(good.substr(0, n))) << "cut at " << n;
+        }
     // Single bytes changed: refused, or taken as a sound game; never a crash.
     for (std::size_t n = 0; n < good.size(); n += 131) {
         std::string flipped = good;
         flipped[n] = static_cast<char>(flipped[n] ^ 0x5a);
         std::string why;
-        if (auto g = readSnapshot(flipped, d.world(), why)) EXPECT_TRUE(g->board != nullptr);
+        if (auto g = readSnapshot(flipped, d.world(), why)) {
+            EXPECT_TRUE(g->board != nullptr);
+        }
     }
 
     const nlohmann::json doc = nlohmann::json::parse(good);
