@@ -16,6 +16,7 @@
 #include "platform/letterbox.h"
 #include "platform/step_loop.h"
 #include "screens/game.h"
+#include "prompt_overlay.h"
 #include "sdl_canvas.h"
 
 namespace tk {
@@ -94,6 +95,7 @@ private:
 
     FrameInput input_;
     DrawList list_{canvas_};
+    PromptOverlay overlay_{sdl_.window, sdl_.renderer, canvas_.letterbox()};
     ShownFrame shown_{canvas_};
     std::optional<ScriptPlayer> script_;
     bool quit_ = false;
@@ -145,6 +147,12 @@ void App::toggleFullscreen() {
 
 void App::handle(const SDL_Event& ev) {
     using T = PointerEvent::Type;
+    if (overlay_.handle(ev, input_.answers)) {  // an open prompt takes all input
+        // A finger or button lifted over the prompt is up all the same.
+        if (ev.type == SDL_FINGERUP && ev.tfinger.fingerId == finger_) fingerDown_ = false;
+        if (ev.type == SDL_MOUSEBUTTONUP && ev.button.button == SDL_BUTTON_LEFT) mouseDown_ = false;
+        return;
+    }
     switch (ev.type) {
         case SDL_QUIT: quit_ = true; break;
         case SDL_WINDOWEVENT:
@@ -207,6 +215,7 @@ void App::handle(const SDL_Event& ev) {
 bool App::render() {
     list_.clear();
     game_.draw(list_);
+    overlay_.draw(list_);
     if (!shown_.changed(list_)) return false;  // nothing changed on screen
     if (turned_) SDL_SetRenderTarget(sdl_.renderer, target_);
     canvas_.beginFrame();
@@ -243,6 +252,7 @@ bool App::logicFrame() {
         }
     }
     game_.frame(frame);
+    overlay_.sync(game_.world.prompts(), game_.state.taal);
     return true;
 }
 

@@ -5,9 +5,9 @@
 // the system's font files; the mouse and the first finger as the one pointer; Escape,
 // Backspace and Android's back key as the back key, the developer keys; fullscreen on
 // F11 or Alt+Enter; "data.ini" and "pauze.dat" in SDL's per-user folder, durable as each
-// write returns; the clock seed; quit closes the window. Tools: --script, --screenshot.
-//
-// Does not supply yet: the text prompt's overlay (prompts stay open unanswered).
+// write returns; the clock seed; quit closes the window; the text prompt as an overlay
+// in the game's style (prompt_overlay.h) that takes all input while it is open, with
+// SDL text input and the input method's composition. Tools: --script, --screenshot.
 #include <cstdio>
 #include <cstdlib>
 #include <string>

@@ -10,29 +10,29 @@
 
 namespace tk {
 
-namespace {
-
-// Another square of its own kind within reach: the square's shape shifted by 1 to
-// maxCells cells right, left, down and up.
-bool likeSquareInRange(World& world, const Element& self, int maxCells) {
-    static constexpr int kDirections[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    std::vector<Shape> others;
-    for (auto* e : world.ofKind(self.kind))
-        if (e != &self) others.push_back(e->shape());
-    if (others.empty()) return false;
-    const Shape mine = self.shape();
-    for (int k = 1; k <= maxCells; ++k)
-        for (const auto& d : kDirections) {
-            const Shape shifted = moved(mine, d[0] * k * ring::kCellSize, d[1] * k * ring::kCellSize);
-            for (const auto& other : others)
-                if (overlaps(shifted, other)) return true;
-        }
-    return false;
-}
-
-}  // namespace
 
 bool Square::meets(const Element& other) const { return other.kind == Pawn::kKind; }
+
+bool Square::likeSquareInRange(World& world, int maxCells) {
+    if (rangeCheckedAt_ == world.layoutVersion()) return likeSquareNear_;
+    // The square's shape shifted by 1 to maxCells cells right, left, down and up.
+    static constexpr int kDirections[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    const Shape mine = shape();
+    bool near = false;
+    world.forEachOfKind(kind, [&](Element& other) {
+        if (near || &other == this) return;
+        const Shape theirs = other.shape();
+        for (int k = 1; k <= maxCells && !near; ++k)
+            for (const auto& d : kDirections)
+                if (overlaps(moved(mine, d[0] * k * ring::kCellSize, d[1] * k * ring::kCellSize), theirs)) {
+                    near = true;
+                    break;
+                }
+    });
+    rangeCheckedAt_ = world.layoutVersion();
+    likeSquareNear_ = near;
+    return near;
+}
 
 void Square::makeWay(World& world) {
     world.remove(*this);
@@ -47,10 +47,10 @@ void ArrivalSquare::update(World& world) {
     // A seat whose pawn is not on this square arrives anew when it comes back.
     SeatArray<bool> here{};
     const Shape mine = shape();
-    for (auto* e : world.ofKind(Pawn::kKind)) {
-        const int seat = asSeat(static_cast<Pawn*>(e)->seat);
-        if (seat && overlaps(mine, e->shape())) here[seat] = true;
-    }
+    world.forEachOfKind(Pawn::kKind, [&](Element& e) {
+        const int seat = asSeat(static_cast<Pawn&>(e).seat);
+        if (seat && overlaps(mine, e.shape())) here[seat] = true;
+    });
     for (int seat = 1; seat <= kSeats; ++seat)
         if (!here[seat]) cangive[seat] = 1;
 }
@@ -72,7 +72,7 @@ bool SipSquare::arrive(World& world, int seat) {
 
 void CoinSquare::update(World& world) {
     ArrivalSquare::update(world);
-    if (likeSquareInRange(world, *this, 6)) makeWay(world);
+    if (likeSquareInRange(world, 6)) makeWay(world);
 }
 
 bool CoinSquare::arrive(World& world, int seat) {
@@ -89,12 +89,12 @@ void ThrowAgainSquare::onOverlap(World& world, Element& other) {
 }
 
 void BreakSquare::update(World& world) {
-    if (likeSquareInRange(world, *this, 1)) makeWay(world);
+    if (likeSquareInRange(world, 1)) makeWay(world);
 }
 
 void CardSquare::update(World& world) {
     ArrivalSquare::update(world);
-    if (likeSquareInRange(world, *this, 1)) makeWay(world);
+    if (likeSquareInRange(world, 1)) makeWay(world);
 }
 
 bool CardSquare::arrive(World& world, int) {

@@ -2,6 +2,8 @@
 // The board's squares. Each stands on one ring cell and acts when a pawn arrives on it.
 // Squares of five kinds make way for a freshly drawn one when a like square lies too
 // near, so the board settles into a varied layout within its first frames.
+#include <cstdint>
+
 #include "cards/open_card.h"
 #include "platform/element.h"
 #include "state/shared_state.h"
@@ -19,6 +21,13 @@ protected:
     // Creates a placeholder at this square's cell and removes the square: the cell gets
     // a newly drawn square at once.
     void makeWay(World& world);
+    // Another square of this kind within maxCells cells straight right, left, down or up.
+    // Squares never move, so the answer holds until an element comes or goes.
+    bool likeSquareInRange(World& world, int maxCells);
+
+private:
+    std::uint64_t rangeCheckedAt_ = ~std::uint64_t{0};
+    bool likeSquareNear_ = false;
 };
 
 // A square with an effect on arrival. Each seat has its own latch: 1 means the next

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/utf8.h"
+
 namespace tk {
 
 std::vector<std::string> splitLines(std::string_view text) {
@@ -95,11 +97,21 @@ std::vector<std::string> wrapLines(std::string_view text, double width,
     return out;
 }
 
+namespace {
+
+// The first max bytes of text, or fewer so that no character is cut.
+std::string_view firstBytes(std::string_view text, std::size_t max) {
+    std::size_t cut = std::min(text.size(), max);
+    while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut);
+}
+
+}  // namespace
+
 std::string fitLine(Canvas& canvas, FontRole role, std::string_view text, double width) {
     // No more than a few dozen characters can fit, so a very long text is cut first.
-    std::size_t cut = std::min<std::size_t>(text.size(), 256);
-    while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    std::string line(text.substr(0, cut));
+    const std::size_t cut = firstBytes(text, 256).size();
+    std::string line = shownText(text.substr(0, cut));
     for (char& ch : line)
         if (ch == '#' || ch == '\n' || ch == '\r') ch = ' ';
     if (cut == text.size() && canvas.textWidth(role, line) <= width) return line;
@@ -115,7 +127,8 @@ std::string fitLine(Canvas& canvas, FontRole role, std::string_view text, double
 }
 
 FittedLine fitTitle(Canvas& canvas, FontRole role, std::string_view text, double width, double minSize) {
-    std::string line(text.substr(0, std::min<std::size_t>(text.size(), 1024)));
+    // A title shows no more than a line of the smallest size can hold.
+    std::string line = shownText(firstBytes(text, 1024));
     for (char& ch : line)
         if (ch == '#' || ch == '\n' || ch == '\r') ch = ' ';
     const double full = canvas.textWidth(role, line);
@@ -148,7 +161,8 @@ void drawFittedTitle(Canvas& canvas, FontRole role, std::string_view text, doubl
 
 void drawText(Canvas& canvas, FontRole role, std::string_view text, double x, double y, HAlign h, VAlign v,
               Color color, double alpha, double wrapWidth) {
-    const auto lines = wrapLines(text, wrapWidth, [&](std::string_view s) { return canvas.textWidth(role, s); });
+    const std::string shown = shownText(firstBytes(text, kMaxLaidOutBytes));
+    const auto lines = wrapLines(shown, wrapWidth, [&](std::string_view s) { return canvas.textWidth(role, s); });
     const double lh = canvas.lineHeight(role);
     double top = v == VAlign::middle ? y - lh * static_cast<double>(lines.size()) / 2 : y;
     for (const auto& line : lines) {

@@ -21,9 +21,11 @@ char32_t decode(std::string_view s, std::size_t& i) {
 
 bool in(char32_t c, char32_t lo, char32_t hi) { return c >= lo && c <= hi; }
 
-// Blanks, digits and punctuation belong to no script: they go with the run around them.
+// Blanks, digits, punctuation and the replacement character of a broken byte belong to
+// no script: they go with the run around them.
 bool isNeutral(char32_t c) {
-    return c < 0x80 ? !((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) : (c == 0xA0 || in(c, 0x2000, 0x206F));
+    return c < 0x80 ? !((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+                    : (c == 0xA0 || in(c, 0x2000, 0x206F) || c == 0xFFFD);
 }
 
 // Marks that belong to the character before them: accents, emoji joiners and variation

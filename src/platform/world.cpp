@@ -81,6 +81,7 @@ void World::start() {
 void World::restart() {
     current_.reset();
     installed_.reset();
+    rebuilding_ = false;
     keptScreens_.clear();
     prompts_.clear();
     pendingScreen_.clear();
@@ -101,6 +102,7 @@ void World::applySwitches(bool updateEntered) {
         const std::string next = pendingScreen_;
         pendingScreen_.clear();
         enter(next);
+        rebuilding_ = false;
         if (updateEntered && !leaving()) runUpdates();
     }
 }
@@ -111,7 +113,9 @@ Element* World::adopt(std::unique_ptr<Element> e, double x, double y) {
     e->x = x;
     e->y = y;
     Element* raw = e.get();
+    raw->animatedImage_ = raw->image;
     current_->elements.push_back(std::move(e));
+    ++layoutVersion_;
     // While a screen is being built, creation handlers wait until every element of the
     // screen stands; afterwards they run at once.
     if (building_) awaitingCreate_.push_back(raw);
@@ -119,7 +123,17 @@ Element* World::adopt(std::unique_ptr<Element> e, double x, double y) {
     return raw;
 }
 
-void World::remove(Element& e) { e.removed_ = true; }
+void World::remove(Element& e) {
+    if (!e.removed_) ++layoutVersion_;
+    e.removed_ = true;
+}
+
+void World::liveInto(std::vector<Element*>& out) {
+    out.clear();
+    if (!current_) return;
+    for (auto& e : current_->elements)
+        if (!e->removed_) out.push_back(e.get());
+}
 
 std::vector<Element*> World::live() {
     std::vector<Element*> out;
@@ -189,12 +203,13 @@ int World::prompt(std::string caption, std::string defaultText) {
 void World::leaveCurrent() {
     if (!current_) return;
     sweep();
-    if (current_->kept) keptScreens_[current_->name] = std::move(current_);
+    if (current_->kept && !rebuilding_) keptScreens_[current_->name] = std::move(current_);
     current_.reset();
 }
 
 void World::enter(const std::string& name) {
     leaveCurrent();
+    ++layoutVersion_;
     if (installed_ && installed_->name == name) {
         keptScreens_.erase(name);
         current_ = std::move(installed_);
@@ -263,7 +278,8 @@ void World::runHeld() {
 }
 
 void World::runUpdates() {
-    for (auto* e : live()) {
+    liveInto(updateList_);
+    for (auto* e : updateList_) {
         if (leaving()) return;
         if (!e->removed_) e->update(*this);
     }
@@ -283,8 +299,10 @@ void World::frame(const FrameInput& input) {
 void World::runPhases(const FrameInput& input) {
     // 1. Timers count down; those reaching zero fire. All of them count first, so a
     // timer that a handler sets in this phase starts counting in the next frame.
-    std::vector<std::pair<Element*, int>> due;
-    for (auto* e : live()) {
+    auto& due = dueTimers_;
+    due.clear();
+    liveInto(timerList_);
+    for (auto* e : timerList_) {
         for (int t = 0; t < Element::kTimerCount; ++t) {
             auto& left = e->timers_[static_cast<std::size_t>(t)];
             if (left > 0 && --left == 0) {
@@ -341,21 +359,31 @@ void World::runPhases(const FrameInput& input) {
     runUpdates();
     if (leaving()) return;
 
-    // 4. Overlap reactions, for every pair that overlaps.
-    const auto present = live();
-    for (auto* e : present) {
+    // 4. Overlap reactions, for every pair that overlaps. Which pairs may meet depends
+    // only on the elements standing, so the list of pairs is kept until one comes or goes.
+    if (pairsVersion_ != layoutVersion_) {
+        overlapPairs_.clear();
+        liveInto(overlapList_);
+        for (auto* e : overlapList_)
+            for (auto* o : overlapList_)
+                if (o != e && e->meets(*o)) overlapPairs_.emplace_back(e, o);
+        pairsVersion_ = layoutVersion_;
+    }
+    for (auto [e, o] : overlapPairs_) {
         if (leaving()) return;
-        if (e->removed_) continue;
-        for (auto* o : present) {
-            if (e->removed_ || leaving()) break;
-            if (o == e || o->removed_ || !e->meets(*o)) continue;
-            if (overlaps(e->shape(), o->shape())) e->onOverlap(*this, *o);
-        }
+        if (e->removed_ || o->removed_) continue;
+        if (overlaps(e->shape(), o->shape())) e->onOverlap(*this, *o);
     }
     sweep();
 
     // Image animation.
-    for (auto* e : live()) {
+    liveInto(animationList_);
+    for (auto* e : animationList_) {
+        // An image set in this frame shows the frame it was given before it moves on.
+        if (e->image != e->animatedImage_) {
+            e->animatedImage_ = e->image;
+            continue;
+        }
         if (e->frameSpeed == 0) continue;
         const int n = e->imageFrameCount();
         e->frame += e->frameSpeed;
@@ -371,6 +399,7 @@ void World::draw(Canvas& canvas) {
     std::stable_sort(list.begin(), list.end(), [](const Element* a, const Element* b) { return a->layer < b->layer; });
     for (auto* e : list)
         if (e->visible) e->draw(*this, canvas);
+    for (auto* e : list) e->drawOverlay(*this, canvas);
 }
 
 }  // namespace tk

@@ -128,6 +128,18 @@ public:
                     if (auto* t = dynamic_cast<T*>(e.get())) return t;
         return nullptr;
     }
+    // Calls f for every live element of kind, in order, without making a list; f must
+    // create no element (removing is fine: a removed one is skipped).
+    template <typename F>
+    void forEachOfKind(const std::string& kind, F f) {
+        if (!current_) return;
+        for (auto& e : current_->elements)
+            if (!e->removed() && e->kind == kind) f(*e);
+    }
+    // Counts every change to which elements stand on the current screen (a creation, a
+    // removal, a switch of screen), so a result that depends only on that can be kept.
+    std::uint64_t layoutVersion() const { return layoutVersion_; }
+
     // The live elements as they stand now: a list of its own, so an element created
     // while a phase runs over it joins from the next phase.
     std::vector<Element*> live();
@@ -143,6 +155,13 @@ public:
     // outside a frame, the switch comes at the start of the next one.
     void goTo(const std::string& screen);
     void fullRestart() { pendingRestart_ = true; }
+    // Builds the current screen afresh, as on a first entry; a kept screen's resting
+    // state is dropped for it.
+    void rebuildCurrentScreen() {
+        if (!current_) return;
+        pendingScreen_ = current_->name;
+        rebuilding_ = true;
+    }
     bool leaving() const { return pendingRestart_ || !pendingScreen_.empty(); }
     void keepCurrentScreen() { if (current_) current_->kept = true; }
     bool currentKept() const { return current_ && current_->kept; }
@@ -193,6 +212,9 @@ private:
     void leaveCurrent();
     void sweep();
     std::vector<Element*> touchOrder();
+    // Fills out with the live elements as they stand now; the phases keep one list each
+    // and reuse it frame after frame.
+    void liveInto(std::vector<Element*>& out);
     void dispatchPointer(const PointerEvent& ev);
 
     SharedState& state_;
@@ -206,8 +228,14 @@ private:
     std::unique_ptr<Screen> current_;
     std::map<std::string, std::unique_ptr<Screen>> keptScreens_;
     std::unique_ptr<Screen> installed_;  // replaces its screen at the next entry
+    std::uint64_t layoutVersion_ = 0;
+    std::vector<Element*> timerList_, updateList_, overlapList_, animationList_;
+    std::vector<std::pair<Element*, int>> dueTimers_;
+    std::vector<std::pair<Element*, Element*>> overlapPairs_;
+    std::uint64_t pairsVersion_ = ~std::uint64_t{0};
     std::string pendingScreen_;
     bool pendingRestart_ = false;
+    bool rebuilding_ = false;
     bool building_ = false;
     std::vector<Element*> awaitingCreate_;
     bool inputCleared_ = false;

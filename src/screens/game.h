@@ -23,8 +23,8 @@ public:
         look.drawNotes(world, canvas);
     }
 
-    // The screen that the program and a full restart open on, after the start-up
-    // routine; tools may pick another.
+    // The screen that the program and a full restart open on: the main menu, unless a
+    // tool picks another.
     void setFirstScreen(std::string name) { firstScreen_ = std::move(name); }
     const std::string& firstScreen() const { return firstScreen_; }
     bool hasScreen(const std::string& name) const { return world.hasScreen(name); }

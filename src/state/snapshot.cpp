@@ -248,8 +248,11 @@ std::optional<LoadedGame> readSnapshot(const std::string& text, const World& wor
 
     game.board = std::make_unique<Screen>();
     game.board->name = screens::kBoard;
-    if (!doc.contains("backgrounds") || !readBackgrounds(doc["backgrounds"], *game.board, error))
+    if (!doc.contains("backgrounds")) {
+        error = "no backgrounds";
         return std::nullopt;
+    }
+    if (!readBackgrounds(doc["backgrounds"], *game.board, error)) return std::nullopt;
     const auto& elements = doc["elements"];
     if (!elements.is_array() || elements.size() > kSnapshotMaxElements) {
         error = "elements: not a list of a sound size";

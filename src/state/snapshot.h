@@ -2,10 +2,11 @@
 // "pauze.dat": the snapshot of the whole running game, written when the board is left
 // for the pause menu and restored by the pause menu's Back and the main menu's continue.
 //
-// The file is one JSON object; its fields, in the order written:
+// The file is one JSON object (its keys in any order) with these fields:
 //   "format"   "tapkeizer-snapshot", so another file is never taken for one
 //   "version"  kSnapshotVersion; an older version is brought up to date on reading
-//              (fields added since take their start values), a newer one is refused
+//              (fields added since take their start values), a newer one is refused.
+//              Every version's file stays readable: tests/data holds one of each.
 //   "screen"   the screen to return to, always "bordspel"
 //   "state"    every shared field under its own name (the language texts in force
 //              included), as the shared state lists them

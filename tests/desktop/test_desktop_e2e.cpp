@@ -57,7 +57,7 @@ protected:
 TEST_F(DesktopRun, ScriptedThrowAndScreenshot) {
     std::ofstream(dir_ / "throw.txt") << "frames 2\ntap dobbelsteen\ndump\nframes 6\n";
     const fs::path png = dir_ / "board.png";
-    const Result r = run("--seed 9 --window 640x360 --script " + (dir_ / "throw.txt").string() + " --screenshot " +
+    const Result r = run("--seed 9 --screen bordspel --window 640x360 --script " + (dir_ / "throw.txt").string() + " --screenshot " +
                          png.string() + " --frames 12");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\"Roll\":"), std::string::npos) << "the script's dump reached stdout";
@@ -90,10 +90,12 @@ TEST_F(DesktopRun, OddWindowsAndNamesDrawWithoutACrash) {
         int w, h;
         bool barsLeftRight;  // else above and below
     };
-    for (const Case c : {Case{200, 900, false}, Case{1800, 300, true}}) {
-        const std::string size = std::to_string(c.w) + "x" + std::to_string(c.h);
-        const fs::path png = dir_ / (size + ".png");
-        const Result r = run("--seed 2 --window " + size + " --screenshot " + png.string() + " --frames 3");
+    for (const Case c : {Case{200, 900, false}, Case{1800, 300, true}})
+    for (const char* screen : {"bordspel", "settings"}) {
+        const std::string size = std::to_string(c.w) + "x" + std::to_string(c.h) + " " + screen;
+        const fs::path png = dir_ / (std::string(screen) + std::to_string(c.w) + ".png");
+        const Result r = run("--seed 2 --screen " + std::string(screen) + " --window " + std::to_string(c.w) + "x" +
+                             std::to_string(c.h) + " --screenshot " + png.string() + " --frames 3");
         ASSERT_EQ(r.status, 0) << size << ": " << r.err;
         SDL_Surface* shot = IMG_Load(png.string().c_str());
         ASSERT_NE(shot, nullptr);
@@ -108,6 +110,28 @@ TEST_F(DesktopRun, OddWindowsAndNamesDrawWithoutACrash) {
         SDL_FreeSurface(rgba);
         SDL_FreeSurface(shot);
     }
+}
+
+TEST_F(DesktopRun, OpensOnTheMainMenuAndTheOverlayDrawsOverTheSetUp) {
+    // The script walks from the main menu to a name prompt; the picture shows it.
+    std::ofstream(dir_ / "walk.txt") << "frames 1\ndump\ntap speel_spel\ntap naam_player1\ndump\n";
+    const fs::path png = dir_ / "prompt.png";
+    const Result r = run("--seed 3 --window 960x540 --script " + (dir_ / "walk.txt").string() + " --screenshot " +
+                         png.string() + " --frames 8");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"screen\":\"menu\""), std::string::npos) << r.out.substr(0, 200);
+    EXPECT_NE(r.out.find("\"caption\":\"Naam speler 1\""), std::string::npos);
+    SDL_Surface* shot = IMG_Load(png.string().c_str());
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    // The field in the middle of the overlay is its light cream.
+    const Uint32 px = pixelAt(rgba, 480, 269);
+    const Uint8* c = reinterpret_cast<const Uint8*>(&px);
+    EXPECT_GT(c[0], 200);
+    EXPECT_GT(c[1], 190);
+    EXPECT_GT(c[2], 150);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(shot);
 }
 
 TEST_F(DesktopRun, MissingArtIsNamedAtStartUp) {
