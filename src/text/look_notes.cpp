@@ -11,7 +11,7 @@ struct Line {
     std::string dutch, english;
 };
 
-const std::array<Line, 9> kLines = {{
+const std::array<Line, static_cast<std::size_t>(LookText::count)> kLines = {{
     {"-1 slok", "-1 sip"},
     {"+1 muntje", "+1 coin"},
     {"muntjes", "coins"},
@@ -20,14 +20,14 @@ const std::array<Line, 9> kLines = {{
     {"Minigame gewonnen: -1 slok", "Minigame won: -1 sip"},
     {"Minigame verloren: -3 muntjes", "Minigame lost: -3 coins"},
     {"SCORE", "SCORE"},
-    {"Draai je scherm een kwartslag", "Turn your device sideways"},
 }};
 
 }  // namespace
 
 const std::string& lookText(LookText which, double taal) {
     const Line& line = kLines[static_cast<std::size_t>(which)];
-    return std::fabs(taal - 1) < 1e-6 ? line.dutch : line.english;
+    // A language without texts shows Dutch, as the captions and the buddy do.
+    return std::fabs(taal - 2) < 1e-6 ? line.english : line.dutch;
 }
 
 }  // namespace tk

@@ -1,8 +1,8 @@
 #pragma once
 // The short texts of the drawing step: the notes that float up from a square after a
-// throw, the label of the walk-the-line score and the turn-the-device screen. They are
-// no part of the language tables; like the buddy's lines they are picked by `taal`
-// when drawn: Dutch for 1, English otherwise.
+// throw and the label of the walk-the-line score. They are no part of the language
+// tables; like the buddy's lines they are picked by `taal` when drawn: English for 2,
+// Dutch otherwise.
 #include <string>
 
 namespace tk {
@@ -16,7 +16,7 @@ enum class LookText {
     minigameWon,     // a won minigame booked on return
     minigameLost,
     score,           // the label over the walk-the-line score
-    turnDevice,      // the portrait screen's message
+    count
 };
 
 const std::string& lookText(LookText which, double taal);
