@@ -145,5 +145,30 @@ TEST(Letterbox, PointerLandsWhereTheLayoutIsDrawn) {
     EXPECT_GT(none.scale, 0) << "a window of no size never divides by zero";
 }
 
+// A portrait window shows the picture turned clockwise, as large as it fits lying on its
+// side: the layout's top-left corner in the window's top-right corner, the die where it
+// is drawn, and every point back where it came from.
+TEST(Letterbox, ATurnedPictureTakesTouchesWhereItIsDrawn) {
+    const double w = 720, h = 1280;
+    const Letterbox l = Letterbox::fit(h, w);  // the picture lies along the window's height
+    struct Case {
+        double lx, ly, wx, wy;
+    };
+    const Case cases[] = {
+        {0, 0, 720, 0},          // top-left of the layout: the window's top-right
+        {1920, 1080, 0, 1280},   // bottom-right: the window's bottom-left
+        {960, 540, 360, 640},    // the centre stays the centre
+        {1328, 496, 720 - 496 * l.scale, 1328 * l.scale},  // the die
+    };
+    for (const auto& c : cases) {
+        const Point shown = turned(l.toWindow(c.lx, c.ly), w);
+        EXPECT_NEAR(shown.x, c.wx, 1e-6) << c.lx << "," << c.ly;
+        EXPECT_NEAR(shown.y, c.wy, 1e-6) << c.lx << "," << c.ly;
+        const Point back = l.toLayout(unturned(shown, w).x, unturned(shown, w).y);
+        EXPECT_NEAR(back.x, c.lx, 1e-6);
+        EXPECT_NEAR(back.y, c.ly, 1e-6);
+    }
+}
+
 }  // namespace
 }  // namespace tk

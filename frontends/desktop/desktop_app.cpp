@@ -10,6 +10,7 @@
 #include <iostream>
 #include <memory>
 #include <sys/stat.h>
+#include <type_traits>
 
 #include "extras/script_player.h"
 #include "platform/draw_list.h"
@@ -80,6 +81,8 @@ private:
     void handle(const SDL_Event& ev);
     void pointer(PointerEvent::Type type, double wx, double wy);
     void toggleFullscreen();
+    // An event's pointer as it lies on the picture before the quarter turn.
+    SDL_Event unturned(const SDL_Event& ev) const;
     // Draws the frame; false when it looks exactly like the one on screen.
     bool render();
     bool saveScreenshot();
@@ -130,10 +133,9 @@ void App::pointer(PointerEvent::Type type, double wx, double wy) {
     SDL_GetRendererOutputSize(sdl_.renderer, &pw, &ph);
     double px = wx * pw / ww, py = wy * ph / wh;
     if (turned_) {
-        // The picture is turned clockwise: its top runs down the window's right edge.
-        const double tx = py, ty = pw - px;
-        px = tx;
-        py = ty;
+        const Point upright = tk::unturned({px, py}, pw);
+        px = upright.x;
+        py = upright.y;
     }
     const Point p = canvas_.letterbox().toLayout(px, py);
     input_.pointer.push_back({type, p.x, p.y});
@@ -145,9 +147,38 @@ void App::toggleFullscreen() {
     syncSize();
 }
 
+SDL_Event App::unturned(const SDL_Event& ev) const {
+    // Where the pointer would be on the landscape picture before it was turned, in the
+    // same window units: the prompt overlay maps it through the letterbox as usual.
+    SDL_Event e = ev;
+    if (!turned_) return e;
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(sdl_.window, &ww, &wh);
+    auto turn = [&](auto& x, auto& y) {
+        const Point upright = tk::unturned({static_cast<double>(x), static_cast<double>(y)}, ww);
+        x = static_cast<std::remove_reference_t<decltype(x)>>(upright.x);
+        y = static_cast<std::remove_reference_t<decltype(y)>>(upright.y);
+    };
+    switch (ev.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: turn(e.button.x, e.button.y); break;
+        case SDL_MOUSEMOTION: turn(e.motion.x, e.motion.y); break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const float fx = ev.tfinger.x, fy = ev.tfinger.y;
+            e.tfinger.x = fy * static_cast<float>(wh) / static_cast<float>(ww);
+            e.tfinger.y = (1 - fx) * static_cast<float>(ww) / static_cast<float>(wh);
+            break;
+        }
+        default: break;
+    }
+    return e;
+}
+
 void App::handle(const SDL_Event& ev) {
     using T = PointerEvent::Type;
-    if (overlay_.handle(ev, input_.answers)) {  // an open prompt takes all input
+    if (overlay_.handle(unturned(ev), input_.answers)) {  // an open prompt takes all input
         // A finger or button lifted over the prompt is up all the same.
         if (ev.type == SDL_FINGERUP && ev.tfinger.fingerId == finger_) fingerDown_ = false;
         if (ev.type == SDL_MOUSEBUTTONUP && ev.button.button == SDL_BUTTON_LEFT) mouseDown_ = false;

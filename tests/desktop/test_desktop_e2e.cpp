@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -146,6 +147,51 @@ TEST_F(DesktopRun, MissingArtIsNamedAtStartUp) {
     const Result broken = run("--assets " + assets.string() + " --screenshot " + (dir_ / "x.png").string() + " --frames 1");
     EXPECT_EQ(broken.status, 1);
     EXPECT_NE(broken.err.find("die3.svg"), std::string::npos) << broken.err;
+}
+
+}  // namespace
+
+namespace {
+
+// A window taller than wide shows the same picture as a wide one, a quarter turn round:
+// the portrait shot, turned back, matches the landscape shot pixel for pixel (near
+// enough for the rasteriser's rounding), and not as it would unturned.
+TEST_F(DesktopRun, APortraitWindowShowsThePictureTurned) {
+    const fs::path wide = dir_ / "wide.png", tall = dir_ / "tall.png";
+    ASSERT_EQ(run("--seed 9 --screen bordspel --window 640x360 --screenshot " + wide.string() + " --frames 3").status, 0);
+    fs::remove_all(dir_ / "data");
+    ASSERT_EQ(run("--seed 9 --screen bordspel --window 360x640 --screenshot " + tall.string() + " --frames 3").status, 0);
+    SDL_Surface* a = IMG_Load(wide.string().c_str());
+    SDL_Surface* b = IMG_Load(tall.string().c_str());
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    SDL_Surface* l = SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* p = SDL_ConvertSurfaceFormat(b, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_EQ(p->w, 360);
+    ASSERT_EQ(p->h, 640);
+    auto at = [](SDL_Surface* s, int x, int y) {
+        return static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    };
+    auto difference = [&](bool turnBack) {
+        double sum = 0;
+        int n = 0;
+        for (int y = 4; y < 356; y += 8)
+            for (int x = 4; x < 636; x += 8) {
+                // Upright (x, y) shows at (360 - 1 - y, x) in the portrait window.
+                const Uint8* u = at(l, x, y);
+                const Uint8* t = turnBack ? at(p, 359 - y, x) : at(p, y, x);
+                for (int c = 0; c < 3; ++c) sum += std::abs(int(u[c]) - int(t[c]));
+                n += 3;
+            }
+        return sum / n;
+    };
+    const double turnedBack = difference(true), asIs = difference(false);
+    EXPECT_LT(turnedBack, 12) << "the turned picture is the same picture";
+    EXPECT_GT(asIs, 2 * turnedBack) << "and it is turned";
+    SDL_FreeSurface(l);
+    SDL_FreeSurface(p);
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
 }
 
 }  // namespace
