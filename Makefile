@@ -3,7 +3,12 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: run test build setup clean screenshot
+# Emscripten's tools need Debian's node modules (acorn) even when another node comes
+# first on PATH.
+WEB_ENV = NODE_PATH=$$(dpkg -L node-acorn 2>/dev/null | grep -m1 '/nodejs$$' || echo /usr/share/nodejs)
+PORT ?= 8080
+
+.PHONY: run test build setup clean screenshot web serve
 
 setup:
 	@sh scripts/setup.sh
@@ -15,10 +20,20 @@ build: setup
 run: build
 	./build/release/frontends/desktop/tapkeizer $(ARGS)
 
-test: setup
+test: setup web-build
 	@cmake --preset test >/dev/null
 	@cmake --build --preset test -j $(JOBS)
 	ctest --preset test -j $(JOBS)
+
+# The browser version, staged in build/web.
+web: setup web-build
+
+web-build:
+	@$(WEB_ENV) emcmake cmake --preset web >/dev/null
+	@$(WEB_ENV) cmake --build --preset web -j $(JOBS)
+
+serve: web
+	node frontends/web/serve.js build/web $(PORT)
 
 screenshot: build
 	SDL_VIDEODRIVER=offscreen ./build/release/frontends/desktop/tapkeizer --data-dir build/shot-data --seed 14 --window 1920x1080 \
