@@ -20,7 +20,7 @@ build: setup
 run: build
 	./build/release/frontends/desktop/tapkeizer $(ARGS)
 
-test: setup web-build
+test: setup
 	@cmake --preset test >/dev/null
 	@cmake --build --preset test -j $(JOBS)
 	ctest --preset test -j $(JOBS)

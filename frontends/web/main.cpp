@@ -229,6 +229,14 @@ EMSCRIPTEN_KEEPALIVE int tk_store_setting(const char* section, const char* key, 
     return file.close() ? file.ticket() : 0;
 }
 
+// Writes one of the two data files whole, as the saved game will.
+EMSCRIPTEN_KEEPALIVE int tk_store_file(const char* name, const char* text) {
+    const std::string file = name;
+    if (!app->game || (file != tk::kSettingsFileName && file != "pauze.dat")) return 0;
+    std::string error;
+    return app->game->world.storage().write(file, text, error);
+}
+
 // 0 pending, 1 persisted, 2 failed.
 EMSCRIPTEN_KEEPALIVE int tk_outcome(int ticket) {
     return app->game ? static_cast<int>(app->game->world.storage().outcome(ticket)) : 2;

@@ -317,18 +317,35 @@
 
   const KEYS = { Escape: 0, Backspace: 0, Numpad1: 1, Numpad5: 2, ShiftLeft: 3, ShiftRight: 3, Space: 4 };
 
+  // A key reaches the game only when it also went down there: the Escape that cancels
+  // a prompt is let go after the prompt closed, and must not act as the back key.
+  const keysDown = new Set();
+
   function onKey(e) {
-    if (!started || promptOpen()) return;
+    if (!started) return;
     const key = KEYS[e.code];
     if (key === undefined) return;
+    const down = e.type === "keydown";
+    if (promptOpen()) {
+      keysDown.delete(e.code);
+      return;
+    }
     e.preventDefault(); // Backspace must not navigate, Space must not scroll
     if (e.repeat) return;
-    Module._tk_key(key, e.type === "keydown" ? 1 : 0);
+    if (down) keysDown.add(e.code);
+    else if (!keysDown.delete(e.code)) return;
+    sendKey(key, down ? 1 : 0);
+  }
+
+  let keysSent = 0;
+  function sendKey(key, down) {
+    ++keysSent;
+    Module._tk_key(key, down);
   }
 
   function backKey() {
-    Module._tk_key(0, 1);
-    Module._tk_key(0, 0);
+    sendKey(0, 1);
+    sendKey(0, 0);
   }
 
   // The browser's Back button (Android's back gesture) is the game's back key: an entry
@@ -513,6 +530,16 @@
     openPrompt: (caption, text) => Module.ccall("tk_open_prompt", "number", ["string", "string"], [caption, text]),
     answers: () => JSON.parse(Module.UTF8ToString(Module._tk_answers())),
     ownsStorage: () => store.owner,
+    storeFile: (name, text) => Module.ccall("tk_store_file", "number", ["string", "string"], [name, text]),
+    readFile: (name) => {
+      try {
+        return Module.FS.readFile(DATA_DIR + "/" + name, { encoding: "utf8" });
+      } catch (e) {
+        return null;
+      }
+    },
+    keysSent: () => keysSent,
+    notice: () => (document.getElementById("notice").hidden ? "" : document.getElementById("notice").textContent),
   };
 
   for (const type of ["pointerdown", "pointermove", "pointerup", "pointercancel"]) canvas.addEventListener(type, onPointer);

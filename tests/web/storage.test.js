@@ -1,0 +1,104 @@
+// The stored files in the browser: settings and a saved game survive a reload, read
+// before the first frame; a write whose persistence fails is reported as failed, also
+// without IndexedDB at all; a second tab plays but never writes over the first one's
+// files.
+"use strict";
+const { test, before, after } = require("node:test");
+const assert = require("node:assert/strict");
+const h = require("./harness.js");
+
+let server, browser;
+before(async () => {
+  server = await h.serve();
+  browser = await h.launch();
+});
+after(async () => {
+  await browser.close();
+  await server.stop();
+});
+
+async function settled(page, ticket) {
+  assert.ok(ticket > 0, "the write was made");
+  await page.waitForFunction((t) => window.tapkeizer.outcome(t) !== "pending", ticket, { timeout: 10000 });
+  return page.evaluate((t) => window.tapkeizer.outcome(t), ticket);
+}
+
+// data.ini as IndexedDB holds it, read by the page itself.
+function storedSettings(page) {
+  return page.evaluate(
+    () =>
+      new Promise((resolve) => {
+        const open = indexedDB.open("tapkeizer", 1);
+        open.onsuccess = () => {
+          const get = open.result.transaction("files").objectStore("files").get("data.ini");
+          get.onsuccess = () => resolve(get.result ? new TextDecoder().decode(get.result) : null);
+        };
+      })
+  );
+}
+
+test("a language and a saved game stored before a reload are there after it", async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const page = await h.openPage(context, server.url + "?seed=2");
+  const dutch = await h.dump(page);
+  assert.equal(dutch.state.taal, 1);
+  assert.match(await storedSettings(page), /taal = 1/, "the defaults of the first start were stored");
+
+  const snapshot = JSON.stringify({ version: 1, note: "Zoë en Jörg 🍺" });
+  const [ticket, atOnce] = await page.evaluate(() => {
+    const t = window.tapkeizer.storeSetting("settings", "taal", 2);
+    return [t, window.tapkeizer.outcome(t)];
+  });
+  assert.equal(atOnce, "pending", "IndexedDB answers later");
+  assert.equal(await settled(page, ticket), "persisted");
+  assert.equal(await settled(page, await page.evaluate((s) => window.tapkeizer.storeFile("pauze.dat", s), snapshot)), "persisted");
+
+  await page.reload();
+  await h.waitReady(page);
+  const english = await h.dump(page);
+  assert.equal(english.state.taal, 2, "the start-up read the stored file, not defaults written before it");
+  const changed = Object.keys(dutch.state).filter((k) => typeof dutch.state[k] === "string" && dutch.state[k] !== english.state[k]);
+  assert.ok(changed.length > 10, "the English captions are in force: " + changed.length + " changed");
+  assert.match(await storedSettings(page), /taal = 2/);
+  assert.equal(await page.evaluate(() => window.tapkeizer.readFile("pauze.dat")), snapshot);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test("a write that the browser refuses to keep is reported as failed", async () => {
+  const context = await browser.newContext();
+  const page = await h.openPage(context, server.url + "?seed=2");
+  await page.evaluate(() => {
+    IDBObjectStore.prototype.put = function () {
+      throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+    };
+  });
+  const ticket = await page.evaluate(() => window.tapkeizer.storeFile("pauze.dat", "{}"));
+  assert.equal(await settled(page, ticket), "failed");
+  await context.close();
+});
+
+test("without IndexedDB the game still plays, says it keeps nothing, and a save fails", async () => {
+  const context = await browser.newContext();
+  await context.addInitScript(() => Object.defineProperty(window, "indexedDB", { value: undefined }));
+  const page = await h.openPage(context, server.url + "?seed=2");
+  assert.equal((await h.dump(page)).screen, "bordspel");
+  assert.notEqual(await page.evaluate(() => window.tapkeizer.notice()), "");
+  assert.equal(await settled(page, await page.evaluate(() => window.tapkeizer.storeFile("pauze.dat", "{}"))), "failed");
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test("a second tab plays, says so, and never writes over the first tab's files", async () => {
+  const context = await browser.newContext();
+  const first = await h.openPage(context, server.url + "?seed=2");
+  const second = await h.openPage(context, server.url + "?seed=3");
+  assert.equal(await first.evaluate(() => window.tapkeizer.ownsStorage()), true);
+  assert.equal(await second.evaluate(() => window.tapkeizer.ownsStorage()), false);
+  assert.equal(await first.evaluate(() => window.tapkeizer.notice()), "");
+  assert.notEqual(await second.evaluate(() => window.tapkeizer.notice()), "");
+  const ticket = await second.evaluate(() => window.tapkeizer.storeSetting("settings", "taal", 2));
+  assert.equal(await settled(second, ticket), "failed");
+  assert.match(await storedSettings(first), /taal = 1/);
+  await context.close();
+});
