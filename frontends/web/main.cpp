@@ -237,6 +237,19 @@ EMSCRIPTEN_KEEPALIVE int tk_store_file(const char* name, const char* text) {
     return app->game->world.storage().write(file, text, error);
 }
 
+// What the game's own quit does.
+EMSCRIPTEN_KEEPALIVE void tk_quit() {
+    if (app->game) app->game->world.quit();
+}
+
+// Draws the current frame n times over, for comparing the two ways of drawing.
+EMSCRIPTEN_KEEPALIVE void tk_redraw(int n) {
+    for (int i = 0; i < n && app->game; ++i) {
+        app->shown.invalidate();
+        tk::draw();
+    }
+}
+
 // 0 pending, 1 persisted, 2 failed.
 EMSCRIPTEN_KEEPALIVE int tk_outcome(int ticket) {
     return app->game ? static_cast<int>(app->game->world.storage().outcome(ticket)) : 2;

@@ -22,6 +22,15 @@ const TYPES = {
 
 function createServer(root) {
   const base = path.resolve(root);
+  const packed = new Map(); // file -> {mtime, gzip}: each file is packed once
+  const gzipOf = (file, data) => {
+    const mtime = fs.statSync(file).mtimeMs;
+    const hit = packed.get(file);
+    if (hit && hit.mtime === mtime) return hit.gzip;
+    const gzip = zlib.gzipSync(data, { level: 9 });
+    packed.set(file, { mtime, gzip });
+    return gzip;
+  };
   return http.createServer((req, res) => {
     let rel;
     try {
@@ -44,7 +53,7 @@ function createServer(root) {
       const headers = { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream", "Cache-Control": "no-cache" };
       if (/\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
         headers["Content-Encoding"] = "gzip";
-        data = zlib.gzipSync(data, { level: 9 });
+        data = gzipOf(file, data);
       }
       res.writeHead(200, headers).end(req.method === "HEAD" ? undefined : data);
     });

@@ -56,6 +56,15 @@ function main() {
       "-o", path.join(o.out, "icon-" + size + ".png")]);
   }
 
+  // Everything the first frame needs is asked for while the page itself loads.
+  const preload = [
+    '<link rel="preload" href="tapkeizer.wasm" as="fetch" type="application/wasm" crossorigin>',
+    '<link rel="preload" href="tapkeizer.js" as="script">',
+    ...fontFiles.map((f) => '<link rel="preload" href="fonts/' + f + '" as="font" crossorigin>'),
+  ];
+  const index = path.join(o.out, "index.html");
+  fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace("<!-- preload -->", preload.join("\n  ")));
+
   const files = [];
   const walk = (dir, rel) => {
     for (const e of fs.readdirSync(dir, { withFileTypes: true }).sort((a, b) => a.name.localeCompare(b.name))) {

@@ -112,3 +112,18 @@ test("the browser's Back button is the game's back key and keeps the page", asyn
   assert.deepEqual(page.errors, []);
   await context.close();
 });
+
+test("quit stops the game and shows an end screen with a way back in", async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const page = await h.openPage(context, server.url + "?seed=7");
+  await page.evaluate(() => window.tapkeizer.quit());
+  await page.waitForSelector("#end", { state: "visible" });
+  const stopped = (await h.dump(page)).frame;
+  await page.waitForTimeout(300);
+  assert.equal((await h.dump(page)).frame, stopped, "no more logic frames");
+  await page.click("#end-again");
+  await h.waitReady(page);
+  assert.equal(await page.isVisible("#end"), false);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});

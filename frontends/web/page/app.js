@@ -16,7 +16,7 @@
   let images = []; // per manifest entry: {frames: [Image], width, height, originX, originY}
   let fonts = []; // per font role: {css, ascent, descent}
   let layout = null; // the draw record's field offsets
-  let tinted = new Map(); // "image:frame:rgb" -> a tinted copy at the current scale
+  let tinted = new Map(); // image, frame and tint -> a bitmap at the current scale
   let tintedScale = 0;
   let started = false;
 
@@ -90,18 +90,22 @@
     },
   };
 
-  async function loadStoredFiles() {
+  // Read while the game itself is still loading; put in its folder once it is there.
+  const storedFiles = (async () => {
     const [db, owner] = await Promise.all([store.open(), store.claim()]);
     store.db = db;
     store.owner = owner && !!db;
+    const found = {};
+    if (db) for (const name of FILES) found[name] = await store.read(name);
+    return found;
+  })();
+
+  async function loadStoredFiles() {
+    const found = await storedFiles;
     try {
       Module.FS.mkdir(DATA_DIR);
     } catch (e) {}
-    if (!db) return;
-    for (const name of FILES) {
-      const bytes = await store.read(name);
-      if (bytes) Module.FS.writeFile(DATA_DIR + "/" + name, bytes);
-    }
+    for (const name of FILES) if (found[name]) Module.FS.writeFile(DATA_DIR + "/" + name, found[name]);
   }
 
   // ---- Art and fonts -------------------------------------------------------------------
@@ -126,7 +130,7 @@
     for (const r of roles) {
       if (!faces.has(r.family)) faces.set(r.family, new FontFace(r.family, "url(fonts/" + r.file + ")"));
     }
-    for (const face of faces.values()) document.fonts.add(await face.load());
+    for (const face of await Promise.all([...faces.values()].map((f) => f.load()))) document.fonts.add(face);
     fonts = roles.map((r) => {
       const css = r.size + 'px "' + r.family + '"';
       measure.font = css;
@@ -151,27 +155,61 @@
     scale = s;
   }
 
-  // A copy of an image frame with its colours multiplied by the tint, as SDL's colour
-  // modulation does on the desktop, rasterised at the size it is shown.
-  function tintedFrame(index, frame, r, g, b) {
-    if (tintedScale !== scale) {
-      tinted = new Map();
-      tintedScale = scale;
-    }
-    const key = index + ":" + frame + ":" + r + "," + g + "," + b;
-    let c = tinted.get(key);
-    if (c) return c;
+  // An image frame rasterised at the size it is shown, as the desktop does: drawing a
+  // bitmap is many times cheaper than drawing the SVG again in every frame. A tint
+  // multiplies the colours, as SDL's colour modulation does on the desktop. The copies
+  // are made again when the scale changes. Untinted copies are made when the page is
+  // idle, so the first frame is not held up: until then the SVG itself is drawn.
+  let toRasterise = [];
+  let rasterising = false;
+
+  function rasterise(index, frame, r, g, b) {
     const info = images[index];
-    c = document.createElement("canvas");
+    const c = document.createElement("canvas");
     c.width = Math.max(1, Math.ceil(info.width * scale));
     c.height = Math.max(1, Math.ceil(info.height * scale));
     const t = c.getContext("2d");
     t.drawImage(info.frames[frame], 0, 0, c.width, c.height);
-    t.globalCompositeOperation = "multiply";
-    t.fillStyle = rgb(r, g, b);
-    t.fillRect(0, 0, c.width, c.height);
-    t.globalCompositeOperation = "destination-in";
-    t.drawImage(info.frames[frame], 0, 0, c.width, c.height);
+    if (r !== 255 || g !== 255 || b !== 255) {
+      t.globalCompositeOperation = "multiply";
+      t.fillStyle = rgb(r, g, b);
+      t.fillRect(0, 0, c.width, c.height);
+      t.globalCompositeOperation = "destination-in";
+      t.drawImage(info.frames[frame], 0, 0, c.width, c.height);
+    }
+    return c;
+  }
+
+  function rasteriseWhenIdle() {
+    if (rasterising) return;
+    rasterising = true;
+    const later = window.requestIdleCallback || ((f) => setTimeout(() => f({ timeRemaining: () => 8 }), 16));
+    const work = (deadline) => {
+      while (toRasterise.length && deadline.timeRemaining() > 2) {
+        const [key, at, index, frame] = toRasterise.pop();
+        if (at === scale && !tinted.has(key)) tinted.set(key, rasterise(index, frame, 255, 255, 255));
+      }
+      if (toRasterise.length) later(work);
+      else rasterising = false;
+    };
+    later(work);
+  }
+
+  function frameBitmap(index, frame, r, g, b) {
+    if (tintedScale !== scale) {
+      tinted = new Map();
+      toRasterise = [];
+      tintedScale = scale;
+    }
+    const key = index * 4096 + frame + ":" + r + "," + g + "," + b;
+    let c = tinted.get(key);
+    if (c) return c;
+    if (r === 255 && g === 255 && b === 255) {
+      if (!toRasterise.some((q) => q[0] === key)) toRasterise.push([key, scale, index, frame]);
+      rasteriseWhenIdle();
+      return images[index].frames[frame];
+    }
+    c = rasterise(index, frame, r, g, b);
     tinted.set(key, c);
     return c;
   }
@@ -190,8 +228,7 @@
       ctx.translate(sx < 0 ? 2 * left + w : 0, sy < 0 ? 2 * top + h : 0);
       ctx.scale(sx < 0 ? -1 : 1, sy < 0 ? -1 : 1);
     }
-    const white = r === 255 && g === 255 && b === 255;
-    ctx.drawImage(white ? info.frames[frame] : tintedFrame(index, frame, r, g, b), left, top, w, h);
+    ctx.drawImage(frameBitmap(index, frame, r, g, b), left, top, w, h);
     ctx.restore();
   }
 
@@ -372,6 +409,7 @@
 
   function showPrompt(id, caption, text) {
     promptId = id;
+    document.getElementById("prompt-cancel").textContent = dutch() ? "Annuleren" : "Cancel";
     promptCaption.textContent = caption;
     promptInput.value = text;
     promptBox.hidden = false;
@@ -539,6 +577,14 @@
       }
     },
     keysSent: () => keysSent,
+    quit: () => Module._tk_quit(),
+    bitmapsPending: () => toRasterise.length + (rasterising ? 1 : 0),
+    // Milliseconds per frame drawn, over n frames.
+    drawMs: (n) => {
+      const t0 = performance.now();
+      Module._tk_redraw(n);
+      return (performance.now() - t0) / n;
+    },
     notice: () => (document.getElementById("notice").hidden ? "" : document.getElementById("notice").textContent),
   };
 
