@@ -8,7 +8,7 @@ ARGS ?=
 WEB_ENV = NODE_PATH=$$(dpkg -L node-acorn 2>/dev/null | grep -m1 '/nodejs$$' || echo /usr/share/nodejs)
 PORT ?= 8080
 
-.PHONY: run test build setup clean screenshot web serve
+.PHONY: run test build setup clean screenshot web web-build serve web-screenshot
 
 setup:
 	@sh scripts/setup.sh
@@ -34,6 +34,9 @@ web-build:
 
 serve: web
 	node frontends/web/serve.js build/web $(PORT)
+
+web-screenshot: web
+	node frontends/web/screenshot.js docs/web-phone.png
 
 screenshot: build
 	SDL_VIDEODRIVER=offscreen ./build/release/frontends/desktop/tapkeizer --data-dir build/shot-data --seed 14 --window 1920x1080 \
