@@ -21,9 +21,9 @@ function chromiumPath() {
 }
 
 // Serves the build; stop() closes the server and every open connection.
-async function serve(port = 0) {
-  if (!fs.existsSync(path.join(BUILD, "index.html"))) throw new Error("no browser build in " + BUILD + " (make web)");
-  const server = createServer(BUILD);
+async function serve(port = 0, root = BUILD) {
+  if (!fs.existsSync(path.join(root, "index.html"))) throw new Error("no browser build in " + root + " (make web)");
+  const server = createServer(root);
   const sockets = new Set();
   server.on("connection", (s) => {
     sockets.add(s);

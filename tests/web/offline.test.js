@@ -5,6 +5,7 @@
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("fs");
+const os = require("os");
 const path = require("path");
 const h = require("./harness.js");
 
@@ -48,5 +49,45 @@ test("with the server stopped a reload still starts the game", async (t) => {
   await h.waitReady(page);
   assert.equal((await h.dump(page)).screen, "bordspel");
   assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test("a new build replaces the old one's cache", async (t) => {
+  // The next build: the same files with one changed, so its worker has another version.
+  const next = fs.mkdtempSync(path.join(os.tmpdir(), "tapkeizer-next-build-"));
+  t.after(() => fs.rmSync(next, { recursive: true, force: true }));
+  fs.cpSync(h.BUILD, next, { recursive: true });
+  const oldVersion = fs.readFileSync(path.join(h.BUILD, "version.txt"), "utf8").trim();
+  const newVersion = "next" + oldVersion.slice(4);
+  fs.appendFileSync(path.join(next, "style.css"), "\n/* the next build */\n");
+  const sw = path.join(next, "sw.js");
+  fs.writeFileSync(sw, fs.readFileSync(sw, "utf8").replace(oldVersion, newVersion));
+
+  let server = await h.serve();
+  const port = server.port;
+  t.after(() => server.stop());
+  const context = await browser.newContext();
+  const page = await h.openPage(context, server.url + "?seed=5");
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 });
+  await server.stop();
+
+  server = await h.serve(port, next); // the same address, the next build
+  await page.reload();
+  await h.waitReady(page);
+  // The browser looks for a changed worker on its own after a navigation, in its own
+  // time; the test asks at once. Once the new one is active, only its cache is left.
+  await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+  const deadline = Date.now() + 15000;
+  let names;
+  do {
+    names = await page.evaluate(() => caches.keys());
+    if (names.length === 1 && names[0] === "tapkeizer-" + newVersion) break;
+    await new Promise((r) => setTimeout(r, 100));
+  } while (Date.now() < deadline);
+  assert.deepEqual(names, ["tapkeizer-" + newVersion]);
+  await page.reload();
+  await h.waitReady(page);
+  const css = await page.evaluate(() => fetch("style.css").then((r) => r.text()));
+  assert.match(css, /the next build/, "the page is served from the new build's cache");
   await context.close();
 });
