@@ -1,5 +1,5 @@
 // What the browser tests share: the staged build served on 127.0.0.1, Debian's chromium
-// driven by playwright-core (headless, no downloads), and a few helpers on the page.
+// driven by playwright-core (headless, no downloads), and a few functions on the page.
 "use strict";
 const path = require("path");
 const fs = require("fs");
