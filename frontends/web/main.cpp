@@ -242,6 +242,9 @@ EMSCRIPTEN_KEEPALIVE void tk_quit() {
     if (app->game) app->game->world.quit();
 }
 
+// 1: draw call by call; 0: the whole frame from its draw list.
+EMSCRIPTEN_KEEPALIVE void tk_draw_call_by_call(int on) { app->drawCallByCall = on != 0; }
+
 // Draws the current frame n times over, for comparing the two ways of drawing.
 EMSCRIPTEN_KEEPALIVE void tk_redraw(int n) {
     for (int i = 0; i < n && app->game; ++i) {

@@ -127,3 +127,26 @@ test("quit stops the game and shows an end screen with a way back in", async () 
   assert.deepEqual(page.errors, []);
   await context.close();
 });
+
+test("the frame read from its draw records looks exactly like the one drawn call by call", async () => {
+  const context = await browser.newContext({ viewport: { width: 960, height: 540 } });
+  const page = await h.openPage(context, server.url + "?seed=11&sw=off");
+  // A throw, so that tinted pawns, fading and text of every kind are on screen.
+  const d = h.die(await h.dump(page));
+  const p = await h.clientPoint(page, d.x, d.y);
+  await page.mouse.click(p.x, p.y);
+  await h.frames(page, 3);
+  await page.evaluate(() => window.tapkeizer.quit()); // hold the picture still
+  await page.waitForFunction(() => window.tapkeizer.bitmapsPending() === 0);
+  const [fromList, callByCall] = await page.evaluate(() => {
+    const shot = (calls) => {
+      window.tapkeizer.drawCallByCall(calls);
+      window.tapkeizer.drawMs(1);
+      return document.getElementById("game").toDataURL();
+    };
+    return [shot(false), shot(true)];
+  });
+  assert.ok(fromList.length > 10000, "a picture with something on it");
+  assert.equal(fromList === callByCall, true, "the same pixels both ways");
+  await context.close();
+});

@@ -578,6 +578,7 @@
     },
     keysSent: () => keysSent,
     quit: () => Module._tk_quit(),
+    drawCallByCall: (on) => Module._tk_draw_call_by_call(on ? 1 : 0),
     bitmapsPending: () => toRasterise.length + (rasterising ? 1 : 0),
     // Milliseconds per frame drawn, over n frames.
     drawMs: (n) => {
