@@ -61,6 +61,7 @@ struct WebApp {
     FrameInput input;
     bool drawCallByCall = false;  // for comparing the two ways of drawing
     bool drewFirst = false;
+    int framesSinceDrawn = 0;
     int promptShown = 0;          // the id of the prompt on screen, 0 for none
     std::vector<int> answered;    // answered, but not yet taken off the open list
     std::vector<PromptAnswer> recentAnswers;  // for the test hook
@@ -104,10 +105,12 @@ void logicFrame() {
     for (const auto& a : in.answers) app->recentAnswers.push_back(a);
     if (app->recentAnswers.size() > 16) app->recentAnswers.erase(app->recentAnswers.begin());
     app->game->frame(in);
+    ++app->framesSinceDrawn;
     syncPrompts();
 }
 
 void draw() {
+    app->framesSinceDrawn = 0;
     app->frame.clear();
     app->game->draw(app->frame);
     if (!app->shown.changed(app->frame)) return;
@@ -126,7 +129,8 @@ void draw() {
 void tick() {
     if (!app || !app->game) return;
     app->loop.step(now(), logicFrame);
-    draw();
+    // The picture only changes with a logic frame (a resize draws on its own).
+    if (app->framesSinceDrawn > 0) draw();
 }
 
 std::string imagesJson() {
