@@ -150,3 +150,32 @@ test("the frame read from its draw records looks exactly like the one drawn call
   assert.equal(fromList === callByCall, true, "the same pixels both ways");
   await context.close();
 });
+
+test("the screen is kept awake while the game runs, and fullscreen is offered", async () => {
+  const context = await browser.newContext({ viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true });
+  // The browser's own wake lock and fullscreen are stood in for, to see what is asked.
+  await context.addInitScript(() => {
+    window.asked = { wakeLocks: 0, released: 0, fullscreen: null };
+    Object.defineProperty(navigator, "wakeLock", {
+      value: {
+        request: async (type) => {
+          window.asked.wakeLocks += type === "screen" ? 1 : 0;
+          return { release: async () => void ++window.asked.released };
+        },
+      },
+    });
+    Element.prototype.requestFullscreen = async function (options) {
+      window.asked.fullscreen = options || {};
+    };
+  });
+  const page = await h.openPage(context, server.url + "?seed=7");
+  await page.waitForFunction(() => window.asked.wakeLocks === 1);
+  await page.tap("#fullscreen");
+  await page.waitForFunction(() => window.asked.fullscreen !== null);
+  assert.equal(await page.evaluate(() => window.asked.fullscreen.navigationUI), "hide");
+  assert.equal(await page.evaluate(() => window.asked.wakeLocks), 1, "a lock still held is not asked for again");
+  await page.evaluate(() => window.tapkeizer.quit());
+  await page.waitForFunction(() => window.asked.released === 1, null, { timeout: 5000 });
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});

@@ -454,6 +454,7 @@
 
   async function keepAwake() {
     if (!navigator.wakeLock || document.visibilityState !== "visible" || ended) return;
+    if (wakeLock && !wakeLock.released) return; // still held; the browser lets go of it when the page hides
     try {
       wakeLock = await navigator.wakeLock.request("screen");
     } catch (e) {
