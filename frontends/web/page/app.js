@@ -466,7 +466,7 @@
     return started ? Module._tk_language() !== 2 : true;
   }
 
-  function ended_() {
+  function showEnd() {
     ended = true;
     if (wakeLock) wakeLock.release().catch(() => {});
     document.getElementById("end-text").textContent = dutch() ? "Tot de volgende keer!" : "Until next time!";
@@ -498,7 +498,6 @@
   }
 
   // ---- Start ---------------------------------------------------------------------------------
-  let bootData = null;
   let firstFrameAt = null;
 
   async function boot(manifest, roles, recordLayout) {
@@ -540,7 +539,7 @@
 
   window.tkWeb = {
     boot, persist, present, begin, drawImage, drawText, drawCircle, drawRect, drawPolyline, pointsAt,
-    showPrompt, hidePrompt, ended: ended_,
+    showPrompt, hidePrompt, ended: showEnd,
     firstFrame() {
       firstFrameAt = performance.now();
     },
