@@ -2,10 +2,29 @@
 // only measures: the game must stay far below a frame's 33 ms on a phone.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <new>
 
+#include "cards/open_card.h"
 #include "platform/canvas.h"
 #include "screens/game.h"
+
+// Every heap allocation of the program is counted, so a benchmark can report how many a
+// frame makes.
+namespace {
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -43,10 +62,37 @@ void BM_BoardDraw(benchmark::State& state) {
     game.world.start();
     for (int i = 0; i < 10; ++i) game.frame({});
     NullCanvas canvas;
-    for (auto _ : state) game.draw(canvas);
+    const long before = gAllocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        game.draw(canvas);
+        ++frames;
+    }
+    state.counters["allocs/draw"] = static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames);
     benchmark::DoNotOptimize(canvas.calls);
 }
 BENCHMARK(BM_BoardDraw);
+
+// The busiest board: six seats, a settled ring and a card open.
+void BM_BusyBoardFrame(benchmark::State& state) {
+    tk::Services services = benchServices();
+    services.dataDir += "/busy";
+    std::filesystem::create_directories(services.dataDir);
+    std::ofstream(services.dataDir + "/data.ini") << "[settings]\naantalspelers = 5\n";
+    tk::Game game(services);
+    game.world.start();
+    for (int i = 0; i < 30; ++i) game.frame({});
+    tk::openCardPanel(game.world, tk::CardPanelKind::question);
+    for (int i = 0; i < 5; ++i) game.frame({});
+    const long before = gAllocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        game.frame({});
+        ++frames;
+    }
+    state.counters["allocs/frame"] = static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames);
+}
+BENCHMARK(BM_BusyBoardFrame);
 
 }  // namespace
 

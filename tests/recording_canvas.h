@@ -1,6 +1,7 @@
 #pragma once
 // A canvas that keeps what was drawn, for tests of drawing: text lines with their colour
-// and images with their frame and opacity. Every character is 20 px wide.
+// and images with their frame and opacity, rectangle outlines, and the order of it all.
+// Every character is 20 px wide.
 #include <string>
 #include <vector>
 
@@ -22,20 +23,32 @@ public:
         double x, y, alpha;
         Color tint;
     };
+    struct Rect {
+        Box box;
+        Color color;
+        double alpha;
+    };
     std::vector<Text> texts;
     std::vector<Image> images;
+    std::vector<Rect> rects;
+    std::vector<char> order;  // 'i' image, 't' text, 'r' rectangle outline, in drawing order
 
     void image(const std::string& name, int frame, double x, double y, double, double, double, Color tint,
                double alpha) override {
         images.push_back({name, frame, x, y, alpha, tint});
+        order.push_back('i');
     }
     double textWidth(FontRole, std::string_view line) override { return 20.0 * static_cast<double>(line.size()); }
     double lineHeight(FontRole) override { return 40; }
     void textLine(FontRole role, std::string_view line, double left, double top, Color color, double) override {
         texts.push_back({role, std::string(line), left, top, color});
+        order.push_back('t');
     }
     void circleOutline(double, double, double, double, Color, double) override {}
-    void rectOutline(const Box&, double, Color, double) override {}
+    void rectOutline(const Box& box, double, Color color, double alpha) override {
+        rects.push_back({box, color, alpha});
+        order.push_back('r');
+    }
     void thickPolyline(const ThickPolyline&, Color, double) override {}
 
     // The last drawing of a line: the text itself, over any halo drawn under it.

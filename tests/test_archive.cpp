@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "board/die.h"
 #include "platform/json_archive.h"
 #include "state/shared_state.h"
 
@@ -63,6 +64,58 @@ TEST(JsonArchive, MissingOrMistypedFieldsAreRefused) {
     JsonReader r(missing);
     target.fields(r);
     EXPECT_FALSE(r.ok());
+}
+
+// Collects the names a field list visits, in order.
+class NameList final : public Archive {
+public:
+    std::vector<std::string> names;
+    void operator()(std::string_view n, int&) override { names.emplace_back(n); }
+    void operator()(std::string_view n, double&) override { names.emplace_back(n); }
+    void operator()(std::string_view n, std::string&) override { names.emplace_back(n); }
+    void operator()(std::string_view n, Color&) override { names.emplace_back(n); }
+};
+
+// The names under which the shared state and the die are dumped and stored: a field
+// left out of a list would be lost by every snapshot.
+TEST(JsonArchive, FieldListsHoldEveryField) {
+    std::vector<std::string> expected = {"aantalspelers"};
+    for (const char* family : {"player", "kleur", "kl"})
+        for (int seat = 1; seat <= 6; ++seat) expected.push_back(family + std::to_string(seat));
+    for (const char* name : {"aantalkleurmax", "bordsp", "beurt", "vraag"}) expected.emplace_back(name);
+    for (const char* family : {"coins", "glas"})
+        for (int seat = 1; seat <= 6; ++seat) expected.push_back(family + std::to_string(seat));
+    for (const char* name : {"gewonnen", "minigame", "minigamespeler", "volmin", "vermin", "scr", "lijn",
+                             "bierglasminigame", "winminigame2", "taal", "geluid", "vibr", "pauze", "debug"})
+        expected.emplace_back(name);
+    for (auto key : kTextKeyNames) expected.emplace_back(key);
+    SharedState s;
+    NameList state;
+    s.fields(state);
+    EXPECT_EQ(state.names, expected);
+
+    Die die;
+    NameList own;
+    die.fields(own);
+    EXPECT_EQ(own.names, (std::vector<std::string>{"vast", "Roll", "cycling"}));
+}
+
+TEST(JsonArchive, WholeNumbersOutsideTheirRangeAreRefused) {
+    for (const nlohmann::json bad : {nlohmann::json(4294967296LL), nlohmann::json(-2147483649LL), nlohmann::json(1.5),
+                                     nlohmann::json(9223372036854775807LL), nlohmann::json(18446744073709551615ULL), nlohmann::json(true)}) {
+        nlohmann::json doc = {{"vast", bad}, {"Roll", 3}, {"cycling", 0}};
+        Die die;
+        JsonReader r(doc);
+        die.fields(r);
+        EXPECT_FALSE(r.ok()) << bad.dump();
+        EXPECT_EQ(die.vast, 0) << bad.dump() << " left the field alone";
+    }
+    nlohmann::json edge = {{"vast", 2147483647}, {"Roll", -2147483648LL}, {"cycling", 0}};
+    Die die;
+    JsonReader r(edge);
+    die.fields(r);
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(die.Roll, -2147483648LL);
 }
 
 TEST(JsonArchive, TextCutInsideACharacterStillDumps) {

@@ -10,7 +10,9 @@
 #include "board/die.h"
 #include "board/pawn.h"
 #include "board/ring.h"
+#include "board/turn_banner.h"
 #include "driver.h"
+#include "recording_canvas.h"
 
 namespace tk {
 namespace {
@@ -209,6 +211,61 @@ TEST(Die, EveryFaceComesUpAboutEquallyOften) {
         EXPECT_GT(n, 60) << face;
         EXPECT_LT(n, 140) << face;
     }
+}
+
+}  // namespace
+}  // namespace tk
+
+namespace tk {
+namespace {
+
+// Pawns that share a cell each show: no two are drawn on the same spot, and all stay
+// within their cell.
+TEST(Pawns, PawnsOnOneCellAreFannedOut) {
+    for (int code = 1; code <= 5; ++code) {
+        test::Driver d(1, "[settings]\naantalspelers = " + std::to_string(code) + "\n");
+        d.start();
+        test::RecordingCanvas canvas;
+        for (auto* pawn : d.world().each<Pawn>()) pawn->draw(d.world(), canvas);
+        std::set<std::pair<double, double>> spots;
+        for (const auto& i : canvas.images) {
+            spots.insert({i.x, i.y});
+            EXPECT_LE(std::abs(i.x - ring::cellX(0)), ring::kCellSize / 2) << code;
+            EXPECT_LE(std::abs(i.y - ring::cellY(9)), ring::kCellSize / 2) << code;
+        }
+        EXPECT_EQ(canvas.images.size(), static_cast<std::size_t>(code + 1));
+        EXPECT_EQ(spots.size(), canvas.images.size()) << "code " << code;
+    }
+}
+
+// The turn banner lies over the board but never takes a touch: a press at its middle
+// reaches what is under it and only starts its fade.
+TEST(TurnBanner, TakesNoTouchOfItsOwn) {
+    test::Driver d(1);
+    d.start();
+    d.frames(3);  // fading in, far enough not to vanish in the frame of the press
+    auto* banner = d.first<TurnBanner>();
+    const Point middle{banner->x, banner->y};
+    EXPECT_FALSE(contains(banner->shape(), middle));
+    d.pressAt(middle.x, middle.y);
+    d.frames(1);
+    EXPECT_EQ(banner->fading, 1);
+}
+
+// A very short tap on the die (press and release within one frame) throws and starts
+// the banner's fade, as a slower tap does.
+TEST(TurnBanner, AVeryShortTapOnTheDieStartsTheFade) {
+    test::Driver d(1);
+    d.start();
+    d.frames(3);  // the banner is fading in
+    auto* banner = d.first<TurnBanner>();
+    ASSERT_EQ(banner->fading, 0);
+    const Point die = d.centre("dobbelsteen");
+    d.pressAt(die.x, die.y);
+    d.releaseAt(die.x, die.y);
+    d.frames(1);
+    EXPECT_GT(d.first<Die>()->Roll, 0) << "the die was thrown";
+    EXPECT_EQ(banner->fading, 1);
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(CardTable, OutcomeIsBookedOnTheSeatBeforeTheTurn) {
             for (int seat = 1; seat <= kSeats; ++seat)
                 EXPECT_EQ(s().coins[seat], seat == c.seat ? 4 + change : 4)
                     << button << " code " << c.code << " beurt " << c.beurt << " seat " << seat;
-            EXPECT_EQ(count(DoItPanel::kKind) + count(CompletedButton::kKind) + count(FailedButton::kKind), 0u);
+            EXPECT_EQ(count(kDoItCard.kind) + count(CompletedButton::kKind) + count(FailedButton::kKind), 0u);
         }
     }
 }

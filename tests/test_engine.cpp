@@ -2,9 +2,11 @@
 // after the handler, the kept screen resting, discarded input, overlap with offsets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/canvas.h"
 #include "platform/world.h"
 #include "state/shared_state.h"
 
@@ -81,13 +83,15 @@ TEST_F(EngineFixture, TimersFireAfterExactlyTheirCount) {
     struct Case {
         int armOnce, everyFrame, firesAtFrame;  // 0 = never within 20 frames
     };
+    int n = 0;
     for (const Case c : {Case{1, -100, 1}, Case{5, -100, 5}, Case{0, -100, 0}, Case{-3, -100, 0}, Case{-100, 5, 0}}) {
-        screen("t", [c](World& w) {
+        const std::string name = "t" + std::to_string(++n);
+        screen(name, [c](World& w) {
             auto* p = w.create<Probe>(0, 0);
             p->armOnce = c.armOnce;
             p->setTimerTo = c.everyFrame;
         });
-        open("t");
+        open(name);
         log.clear();
         int firedAt = 0;
         for (int f = 1; f <= 20; ++f) {
@@ -155,12 +159,10 @@ TEST_F(EngineFixture, CreationRunsAtOnceAndRemovalCountsAtOnce) {
         w.create<Probe>(500, 500)->tag = "victim";
     });
     open("t");
-    // During building, creation handlers wait until the whole screen stands.
-    EXPECT_EQ(log, (std::vector<std::string>{"p.create", "victim.create"}));
-    log.clear();
-    frame();
-    // The victim was removed in the remover's update, before its own update came.
-    EXPECT_EQ(log, (std::vector<std::string>{"p.update"}));
+    // During building, creation handlers wait until the whole screen stands; then the
+    // entered screen's updates run, and the victim is removed in the remover's update,
+    // before its own update came.
+    EXPECT_EQ(log, (std::vector<std::string>{"p.create", "victim.create", "p.update"}));
     EXPECT_EQ(world.ofKind("probe").size(), 1u);
 
     // After building, a created element runs its creation handler at once.
@@ -171,17 +173,6 @@ TEST_F(EngineFixture, CreationRunsAtOnceAndRemovalCountsAtOnce) {
     world.remove(*late);
     EXPECT_EQ(world.first<Probe>()->tag, "p");
     EXPECT_EQ(world.ofKind("probe").size(), 1u) << "a removed element stops counting at once";
-}
-
-TEST_F(EngineFixture, ScreenSwitchWaitsForTheEndOfTheFrame) {
-    screen("a", [](World& w) { w.create<Probe>(100, 100)->goesTo = "b"; });
-    screen("b", [](World& w) { w.create<Probe>(0, 0)->tag = "b"; });
-    open("a");
-    frame(tapAt(PointerEvent::Type::press, 100, 100));
-    log.clear();
-    frame(tapAt(PointerEvent::Type::release, 100, 100));
-    EXPECT_EQ(log, (std::vector<std::string>{"p.release", "p.still-on-a", "p.update", "b.create"}));
-    EXPECT_EQ(world.screenName(), "b");
 }
 
 TEST_F(EngineFixture, KeptScreenRestsWhileAnotherIsShown) {
@@ -197,14 +188,14 @@ TEST_F(EngineFixture, KeptScreenRestsWhileAnotherIsShown) {
     Probe* keptProbe = world.first<Probe>();
     const int updatesBefore = keptProbe->updates;
     world.goTo("other");
-    frame();  // still on kept during this frame: timer 9 -> 8
+    frame();  // ordered outside a frame, the switch comes first in the next one
     ASSERT_EQ(world.screenName(), "other");
     for (int i = 0; i < 30; ++i) frame();
     world.goTo("kept");
     frame();
     ASSERT_EQ(world.screenName(), "kept");
     EXPECT_EQ(world.first<Probe>(), keptProbe) << "the same element came back";
-    EXPECT_EQ(keptProbe->timerLeft(0), 8) << "its timer rested";
+    EXPECT_EQ(keptProbe->timerLeft(0), 8) << "its timer rested: 9 when it left, one frame back";
     EXPECT_EQ(keptProbe->updates, updatesBefore + 1);
 
     // A screen that is not kept is built afresh at every entry.
@@ -283,6 +274,216 @@ TEST_F(EngineFixture, PromptAnswersArriveWithTheirIdentifier) {
     frame(in);
     EXPECT_EQ(probe->answers.size(), 1u) << "a prompt is answered once";
     EXPECT_EQ(world.prompts().openPrompts().size(), 1u);
+}
+
+}  // namespace
+}  // namespace tk
+
+namespace tk {
+namespace {
+
+// Orders a switch in one phase and notes what of its screen still runs afterwards.
+class Switcher final : public Element {
+public:
+    static constexpr const char* kKind = "switcher";
+    enum class Phase { timer, touch, update, overlap, none };
+    Phase phase = Phase::none;
+    std::string tag = "s";
+    std::string to = "b";
+    bool restart = false;
+    bool armed = false;  // switches only once the test has entered its screen
+
+    Switcher() { image = "coin"; }
+    void onCreate(World&) override {
+        note(tag + ".create");
+        if (phase == Phase::timer) setTimer(0, 1);
+    }
+    void order(World& w, Phase now) {
+        if (now != phase || !armed) return;
+        if (restart) w.fullRestart();
+        else w.goTo(to);
+    }
+    void onTimer(World& w, int) override {
+        note(tag + ".timer");
+        order(w, Phase::timer);
+    }
+    void onPress(World& w) override {
+        note(tag + ".press");
+        order(w, Phase::touch);
+    }
+    void onPressAnywhere(World&) override { note(tag + ".pressAnywhere"); }
+    void update(World& w) override {
+        note(tag + ".update");
+        order(w, Phase::update);
+    }
+    bool meets(const Element& o) const override { return o.kind == kKind; }
+    void onOverlap(World& w, Element&) override {
+        note(tag + ".overlap");
+        order(w, Phase::overlap);
+    }
+    void draw(World&, Canvas&) override { note(tag + ".draw"); }
+};
+
+class NullCanvas final : public Canvas {
+public:
+    void image(const std::string&, int, double, double, double, double, double, Color, double) override {}
+    double textWidth(FontRole, std::string_view) override { return 0; }
+    double lineHeight(FontRole) override { return 0; }
+    void textLine(FontRole, std::string_view, double, double, Color, double) override {}
+    void circleOutline(double, double, double, double, Color, double) override {}
+    void rectOutline(const Box&, double, Color, double) override {}
+    void thickPolyline(const ThickPolyline&, Color, double) override {}
+};
+
+struct Releaser final : Element {
+    static constexpr const char* kKind = "releaser";
+    Releaser() { image = "coin"; }
+    void onRelease(World& w) override {
+        note("r.release");
+        w.clearInput();
+    }
+};
+
+struct Layered final : Element {
+    static constexpr const char* kKind = "layered";
+    std::string tag;
+    Layered() { image = "coin"; }
+    void onPress(World&) override { note(tag + ".press"); }
+    void draw(World&, Canvas&) override { note(tag + ".draw"); }
+};
+
+struct KeyProbe final : Element {
+    static constexpr const char* kKind = "key_probe";
+    void onKeyRelease(World&, Key k) override { note("key" + std::to_string(static_cast<int>(k))); }
+};
+
+struct Spinner final : Element {
+    static constexpr const char* kKind = "spinner";
+    Spinner() { image = "dobbelsteen"; frameSpeed = 1; }
+};
+
+TEST_F(EngineFixture, ASwitchEndsTheFrameOfTheScreenItLeaves) {
+    using Phase = Switcher::Phase;
+    struct Case {
+        const char* name;
+        Phase phase;
+        bool restart;
+        std::vector<std::string> expected;  // from the frame's start to the first drawing
+    };
+    const Case cases[] = {
+        {"timer", Phase::timer, false, {"s.timer", "b.create", "b.update", "b.draw"}},
+        {"touch", Phase::touch, false, {"s.press", "b.create", "b.update", "b.draw"}},
+        {"update", Phase::update, false, {"s.update", "b.create", "b.update", "b.draw"}},
+        {"overlap", Phase::overlap, false, {"s.update", "t.update", "s.overlap", "b.create", "b.update", "b.draw"}},
+        {"restart in an update", Phase::update, true, {"s.update", "b.create", "b.update", "b.draw"}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string a = "a" + std::to_string(++n), b = "b" + std::to_string(n);
+        // The switcher comes first in every phase (the touch goes front to back, so it
+        // stands in front); its neighbour overlaps it and would run next.
+        screen(a, [c, b](World& w) {
+            auto* s = w.create<Switcher>(100, 100);
+            s->phase = c.phase;
+            s->to = b;
+            s->restart = c.restart;
+            s->layer = 1;
+            w.create<Switcher>(100, 100)->tag = "t";
+        });
+        screen(b, [](World& w) { w.create<Switcher>(800, 800)->tag = "b"; });
+        // A restart opens the start routine's screen: here b.
+        world.setStartRoutine([a](World& w) { w.goTo(a); });
+        world.start();
+        if (c.restart) world.setStartRoutine([b](World& w) { w.goTo(b); });
+        world.first<Switcher>()->armed = true;
+        log.clear();
+        FrameInput in;
+        if (c.phase == Phase::touch) in.pointer.push_back({PointerEvent::Type::press, 100, 100});
+        frame(in);
+        NullCanvas canvas;
+        world.draw(canvas);
+        EXPECT_EQ(world.screenName(), b) << c.name;
+        EXPECT_EQ(log, c.expected) << c.name;
+    }
+}
+
+TEST_F(EngineFixture, AVeryShortTapCountsAsHeld) {
+    screen("t", [](World& w) { w.create<Probe>(100, 100)->clearsInput = false; });
+    open("t");
+    for (bool clears : {false, true}) {
+        // The release clears the input, as the die's does: the hold before it still
+        // counts.
+        world.first<Probe>()->clearsInput = false;
+        if (clears) world.create<Releaser>(100, 100);
+        log.clear();
+        FrameInput in;
+        in.pointer.push_back({PointerEvent::Type::press, 100, 100});
+        in.pointer.push_back({PointerEvent::Type::release, 100, 100});
+        frame(in);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "p.held"), 1) << "clears " << clears;
+        EXPECT_EQ(std::count(log.begin(), log.end(), "p.press"), 1) << "clears " << clears;
+        log.clear();
+        frame();
+        EXPECT_EQ(std::count(log.begin(), log.end(), "p.held"), 0) << "the pointer is up";
+    }
+}
+
+TEST_F(EngineFixture, LayersOrderDrawingBackToFrontAndTouchesFrontToBack) {
+    screen("t", [](World& w) {
+        for (auto [tag, layer] : {std::pair{"high", 9}, {"low", 1}, {"hidden", 5}, {"mid", 5}}) {
+            auto* e = w.create<Layered>(100, 100);
+            e->tag = tag;
+            e->layer = layer;
+            e->visible = std::string(tag) != "hidden";
+        }
+    });
+    open("t");
+    log.clear();
+    frame(tapAt(PointerEvent::Type::press, 100, 100));
+    EXPECT_EQ(log, (std::vector<std::string>{"high.press", "mid.press", "low.press"}))
+        << "front to back, newest first within a layer, and a hidden element takes no touch";
+    log.clear();
+    NullCanvas canvas;
+    world.draw(canvas);
+    EXPECT_EQ(log, (std::vector<std::string>{"low.draw", "mid.draw", "high.draw"}));
+}
+
+TEST_F(EngineFixture, KeysActWhenReleased) {
+    screen("t", [](World& w) { w.create<KeyProbe>(0, 0); });
+    open("t");
+    log.clear();
+    FrameInput down;
+    down.keys.push_back({Key::shift, true});
+    frame(down);
+    EXPECT_TRUE(log.empty()) << "a key held down does nothing yet";
+    FrameInput up;
+    up.keys.push_back({Key::shift, false});
+    frame(up);
+    EXPECT_EQ(log, (std::vector<std::string>{"key" + std::to_string(static_cast<int>(Key::shift))}));
+}
+
+TEST_F(EngineFixture, AnimationWrapsWithinTheImagesFrames) {
+    // The die's image has six frames; at one frame per frame it shows 0..5 and again.
+    screen("t", [](World& w) { w.create<Spinner>(0, 0); });
+    open("t");
+    std::vector<int> seen;
+    for (int i = 0; i < 13; ++i) {
+        frame();
+        seen.push_back(static_cast<int>(world.first<Spinner>()->frame));
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5, 0, 1}));
+}
+
+using EngineDeathTest = EngineFixture;
+
+TEST_F(EngineDeathTest, WiringSlipsAreRefused) {
+    screen("t", [](World& w) { w.create<Probe>(0, 0); });
+    open("t");
+    EXPECT_DEATH(world.goTo("nowhere"), "no such screen: \"nowhere\"");
+    EXPECT_DEATH(world.defineScreen("t", [](World&) {}), "screen defined twice: \"t\"");
+    world.defineKind<Probe>();
+    EXPECT_DEATH(world.defineKind<Probe>(), "kind defined twice: \"probe\"");
+    EXPECT_DEATH(world.createKind("ghost", 0, 0), "no such kind: \"ghost\"");
 }
 
 }  // namespace

@@ -225,8 +225,9 @@ TEST(WalkTheLine, RingIsRedThirtyFramesThenBlueThirty) {
         }
         d.frames(1);
     }
+    // The frame that entered the screen counted the first of the red phase's frames.
     for (std::size_t i = 0; i < seen.size(); ++i)
-        EXPECT_EQ(seen[i], (i / 30) % 2 == 0 ? colors::red : colors::blue) << "frame " << i;
+        EXPECT_EQ(seen[i], ((i + 1) / 30) % 2 == 0 ? colors::red : colors::blue) << "frame " << i;
 }
 
 TEST(WalkTheLine, EveryLineCanBeWalkedToTheEndBlock) {
@@ -396,7 +397,8 @@ TEST(MinigameReturn, AWinOnTheLastSipWinsTheGameNextFrame) {
     s.minigamespeler = 2;
     s.glas[2] = 1;
     playAndReturn(d, Play::beerWin);
-    d.frames(1);
+    // The board's controller booked the sip in its update of the frame that came back,
+    // after it had looked for a winner; the win follows in its next update.
     EXPECT_EQ(s.glas[2], 0);
     EXPECT_FALSE(has(d, "win_panel"));
     d.frames(1);
@@ -442,6 +444,52 @@ TEST(WalkTheLine, AFingerOnTheDrawnMarkerPicksItUpAgain) {
     d.pressAt(m->x + 40, m->y - 40);  // on its drawn edge, well off its small centre
     d.frames(1);
     EXPECT_EQ(m->drag, 1);
+}
+
+}  // namespace
+}  // namespace tk
+
+namespace tk {
+namespace {
+
+// A switch of screen ends the minigame's frame: a lost walk whose marker lies on the
+// house when the back button is tapped books only the loss, and a marker resting off
+// the line costs no point after the back button reset the score.
+TEST(MinigameReturn, TheBackButtonEndsTheMinigamesFrame) {
+    struct Case {
+        const char* name;
+        bool markerOnTheHouse;
+    };
+    for (const Case c : {Case{"marker lifted on the house", true}, Case{"marker resting off the line", false}}) {
+        Driver d(5);
+        d.start();
+        auto& s = d.state();
+        s.minigamespeler = 1;
+        s.coins[1] = 5;
+        enter(d, "minigame1");
+        d.tap("start_knop");
+        placeMarker(d, kOffLine);
+        d.frames(30);  // the score runs out off the line: the loss panel stands
+        ASSERT_TRUE(has(d, "verloren_minigame")) << c.name;
+        ASSERT_LT(s.scr, 0) << c.name;
+        if (c.markerOnTheHouse) {
+            const Point end = endBlockPosition();
+            d.moveTo(end.x, end.y);
+            d.frames(1);
+            ASSERT_FALSE(has(d, "gewonnen_minigame")) << "no win below zero";
+        }
+        d.releaseAt(d.world().pointer().x, d.world().pointer().y);
+        d.frames(1);
+        d.tap("terugnaargame");
+        ASSERT_EQ(d.world().screenName(), "bordspel") << c.name;
+        EXPECT_EQ(s.scr, 25) << c.name << ": nothing of the minigame ran after the back button";
+        EXPECT_EQ(s.volmin, 0) << c.name;
+        EXPECT_EQ(s.coins[1], 2) << c.name << ": the loss alone was booked";
+        EXPECT_EQ(s.glas[1], 5) << c.name;
+        // The next visit starts with the whole score.
+        enter(d, "minigame1");
+        EXPECT_EQ(s.scr, 25) << c.name;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
-// Shapes and overlap, text layout, numbers, the random source, the atomic writer and the
-// letterbox.
+// Shapes and overlap, text layout, numbers, the random source and the letterbox.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +6,6 @@
 #include <set>
 
 #include "driver.h"
-#include "platform/atomic_file.h"
 #include "platform/letterbox.h"
 #include "platform/numbers.h"
 #include "platform/random.h"
@@ -94,21 +92,6 @@ TEST(RandomSource, SeededDrawsRepeatAndCoverTheirRange) {
     }
     EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(a.intIn(3, 3), 3);
-}
-
-TEST(AtomicFile, ReplacesWholeOrLeavesTheOldFile) {
-    test::TempDir dir;
-    const std::string path = dir.file("data.ini");
-    std::string error;
-    ASSERT_TRUE(writeFileAtomically(path, "first", error)) << error;
-    ASSERT_TRUE(writeFileAtomically(path, "second", error)) << error;
-    EXPECT_EQ(dir.read("data.ini"), "second");
-    // A write that cannot go through (the temporary file's place is taken by a folder)
-    // reports it and leaves the old file as it was.
-    std::filesystem::create_directory(path + ".tmp");
-    EXPECT_FALSE(writeFileAtomically(path, "third", error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_EQ(dir.read("data.ini"), "second");
 }
 
 TEST(Letterbox, PointerLandsWhereTheLayoutIsDrawn) {

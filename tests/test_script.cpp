@@ -7,7 +7,9 @@
 #include <sstream>
 #include <sys/wait.h>
 
+#include "child_process.h"
 #include "driver.h"
+#include "extras/script_player.h"
 
 namespace tk {
 namespace {
@@ -69,7 +71,7 @@ TEST(ScriptRunner, EachThrowWalksTheRollAndPassesTheTurnFiveFramesLater) {
         EXPECT_EQ(at, (walked[thrower] + roll) % 36) << "throw " << i;
         walked[thrower] = at;
         EXPECT_EQ((*element(afterThrow, "dobbelsteen"))["frame"], roll - 1);
-        EXPECT_EQ((*element(afterThrow, "dobbelsteen"))["timers"][0], 5);
+        EXPECT_EQ((*element(afterThrow, "dobbelsteen"))["timer0"], 5);
         ASSERT_EQ(element(afterThrow, "minigame_kaart"), nullptr) << "pick a seed that misses the minigame square";
         bool throwAgain = false;
         for (const auto& e : afterThrow["elements"])
@@ -82,13 +84,14 @@ TEST(ScriptRunner, EachThrowWalksTheRollAndPassesTheTurnFiveFramesLater) {
 }
 
 TEST(ScriptRunner, ABotPlaysAWholeGameToAWin) {
-    // Throw, complete every card, play every minigame (walk the line by leaving the
-    // marker where it lands, where is my beer by taking the middle glass), go back.
+    // Throw, complete every card, play every minigame (walk the line by putting the
+    // marker down in a corner far from every line, where is my beer by taking the
+    // middle glass), go back.
     std::string script;
-    for (int round = 0; round < 80; ++round)  // this seed's game is won in round 45
+    for (int round = 0; round < 80; ++round)
         script +=
             "tap? dobbelsteen\nframes 6\ntap? opdrachtvoltooid\ntap? gotominigame\nframes 1\n"
-            "tap? start_knop\ntap? start_knop2\nframes 16\ntap? lijn1\ntap? lijn2\ntap? lijn3\n"
+            "tap? start_knop\ntap? start_knop2\nframes 16\ntap 40 1040\n"
             "tap? beer2\nframes 30\ntap? terugnaargame\nframes 2\n";
     script += "dump\n";
     test::TempDir dir;
@@ -131,6 +134,18 @@ TEST(ScriptRunner, BadLinesStopWithTheirLineNumber) {
         {"tap nosuchthing\n", ":1: no live element \"nosuchthing\""},
         {"set nosuchfield 3\n", ":1: cannot set"},
         {"answer hello\n", ":1: no text prompt is open"},
+        // Numbers are plain, finite and in range, never cast from NaN or infinity.
+        {"frames nan\n", ":1: frames needs"},
+        {"frames 1e999\n", ":1: frames needs"},
+        {"frames 2.5\n", ":1: frames needs"},
+        {"frames 0x10\n", ":1: frames needs"},
+        {"frames 100000001\n", ":1: frames needs"},
+        {"tap dobbelsteen nan\n", ":1: tap needs"},
+        {"press dobbelsteen -inf\n", ":1: press needs"},
+        {"release dobbelsteen 1e10\n", ":1: release needs"},
+        {"move nan 3\n", ":1: move needs"},
+        {"set beurt nan\n", ":1: cannot set"},
+        {"set scr inf\n", ":1: cannot set"},
     };
     for (const auto& c : cases) {
         test::TempDir dir;
@@ -138,6 +153,23 @@ TEST(ScriptRunner, BadLinesStopWithTheirLineNumber) {
         EXPECT_EQ(r.status, 2) << c.script;
         EXPECT_NE(dir.read("stderr.txt").find(c.message), std::string::npos) << dir.read("stderr.txt");
     }
+}
+
+TEST(ScriptRunner, ALargeFrameCountRunsAsItGoes) {
+    // A hundred million frames must not be laid out before the first one runs.
+    const test::ChildEnd end = test::runInChild([] {
+        ScriptError error;
+        auto player = ScriptPlayer::parse("frames 100000000\n", error);
+        test::Driver d;
+        d.start();
+        std::ostringstream dumps;
+        FrameInput input;
+        for (int i = 0; i < 3; ++i)
+            if (!player || !player->nextFrame(*d.game, input, dumps, error)) return false;
+        return true;
+    }, 10);
+    EXPECT_TRUE(end.exited) << "killed: out of time or memory";
+    EXPECT_EQ(end.code, 0);
 }
 
 TEST(ScriptRunner, OptionalTapSetAndDumpFields) {
@@ -155,8 +187,13 @@ TEST(ScriptRunner, OptionalTapSetAndDumpFields) {
     EXPECT_TRUE(d["state"].contains("titelvraagkaart"));
     const auto* die = element(d, "dobbelsteen");
     ASSERT_NE(die, nullptr);
-    for (const char* key : {"id", "x", "y", "visible", "image", "frame", "alpha", "timers", "fields"})
+    // Every element shows all of its common state and its own fields.
+    for (const char* key : {"kind", "id", "x", "y", "image", "frame", "frameSpeed", "scaleX", "scaleY", "angle", "tint",
+                            "alpha", "visible", "layer", "timer0", "timer1", "timer2", "timer3", "fields"})
         EXPECT_TRUE(die->contains(key)) << key;
+    EXPECT_EQ((*die)["layer"], 10);
+    EXPECT_EQ((*die)["tint"], "#ffffff");
+    EXPECT_GT(d["nextId"].get<int>(), (*die)["id"].get<int>());
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ struct SquareBoard : ::testing::Test {
     T* put(int col, int row) {
         return d.world().create<T>(ring::cellX(col), ring::cellY(row));
     }
+    Element* put(const char* kind, int col, int row) { return d.world().createKind(kind, ring::cellX(col), ring::cellY(row)); }
     Pawn* pawn(int seat) {
         for (auto* p : d.world().each<Pawn>())
             if (p->seat == seat) return p;
@@ -121,7 +122,7 @@ TEST_F(SquareBoard, ReleaseInTheFrameTheTurnPassesGoesBackToTheThrowAgainSeat) {
 }
 
 TEST_F(SquareBoard, DeveloperOverlaySpendsCardArrivalsWithoutACard) {
-    auto* doIt = put<DoItSquare>(3, 9);
+    auto* doIt = static_cast<CardSquare*>(put(kDoItSquare.kind, 3, 9));
     s().debug = 1;
     moveTo(1, 3, 9);
     d.frames(1);

@@ -1,17 +1,27 @@
 // The start-up routine and the settings file: first run, a complete file, a partial
-// file, and files that are broken, edited by hand or cannot be written.
+// file, and files that are broken, damaged, edited by hand, not files at all, or cannot be
+// written; names across a restart.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <sys/stat.h>
 
+#include "child_process.h"
 #include "driver.h"
+#include "platform/atomic_file.h"
 #include "platform/ini_store.h"
 #include "state/pawn_colours.h"
+#include "state/settings_file.h"
 #include "state/startup.h"
 
 namespace tk {
 namespace {
+
+using namespace std::string_literals;
 
 const char* kCompleteFile =
     "[player]\nplayer1 = \"Anna\"\nplayer2 = \"Bram\"\nplayer3 = \"Cas\"\nplayer4 = \"Dewi\"\n"
@@ -135,20 +145,152 @@ TEST(Variables, HalfWrittenFileKeepsWhatItHolds) {
     EXPECT_EQ(countKeys(dir.read("data.ini")), 18);
 }
 
-TEST(SettingsText, NamesSurviveTheFileWhateverTheyHold) {
+TEST(SettingsText, NamesRoundTripAcrossARestartWhateverTheyHold) {
     test::TempDir dir;
-    const std::string names[] = {"  blanks around  ", "#hash#", "emoji \xF0\x9F\x8D\xBA", "\"quoted\"", "a = b"};
+    const std::string names[] = {
+        "  blanks around  ", "line\nbreak and cr\r\nlf", "nul\0inside \"quoted\""s, "bad \xFF\xC3 bytes \\x00",
+        "emoji \xF0\x9F\x8D\xBA # = ;", std::string(1 << 20, 'W'),
+    };
     {
-        IniStore ini;
-        ini.open(dir.file("data.ini"));
-        for (int i = 0; i < 5; ++i) ini.writeText("player", seatKey("player", i + 1), names[i]);
-        ini.writeText("player", "player6", "line\nbreak");
-        ASSERT_TRUE(ini.close());
+        // As the start button stores them.
+        SettingsFile file(dir.str());
+        for (int seat = 1; seat <= kSeats; ++seat) file.writeText("player", seatKey("player", seat), names[seat - 1]);
+        ASSERT_TRUE(file.close());
     }
-    IniStore ini;
-    ini.open(dir.file("data.ini"));
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(ini.readText("player", seatKey("player", i + 1), ""), names[i]);
-    EXPECT_EQ(ini.readText("player", "player6", ""), "line break") << "one line per key";
+    SharedState s;
+    variables(s, dir.str());
+    for (int seat = 1; seat <= kSeats; ++seat) EXPECT_EQ(s.player[seat], names[seat - 1]) << "seat " << seat;
+    const std::string stored = dir.read("data.ini");
+    EXPECT_EQ(iniTextFault(stored), "") << "the game writes clean text";
+    int keyLines = 0;
+    std::istringstream lines(stored);
+    for (std::string l; std::getline(lines, l);) keyLines += !l.empty() && l[0] != '[';
+    EXPECT_EQ(keyLines, 18) << "one line a key";
+    SharedState again;
+    variables(again, dir.str());
+    EXPECT_EQ(dir.read("data.ini"), stored) << "a second start changes nothing";
+}
+
+TEST(SettingsText, NamesStoredByEarlierVersionsReadTheSame) {
+    test::TempDir dir;
+    // Quoted as before, one that lost its closing quote to a NUL, one edited by hand.
+    dir.write("data.ini", "[player]\nplayer1 = \"C:\\new\\x41\"\nplayer2 = \"Anna\nplayer3 = Bram \n"
+                          "player4 = \"say \"hi\"\"\n");
+    SharedState s;
+    variables(s, dir.str());
+    EXPECT_EQ(s.player[1], "C:\\new\\x41");
+    EXPECT_EQ(s.player[2], "\"Anna");
+    EXPECT_EQ(s.player[3], "Bram");
+    EXPECT_EQ(s.player[4], "say \"hi\"");
+}
+
+TEST(Variables, ADamagedFileIsKeptWholeAndAFreshOneWritten) {
+    const std::string complete = kCompleteFile;
+    const std::string cases[] = {
+        complete.substr(0, 40) + '\0' + complete.substr(40),           // one NUL byte
+        "\xEF\xBB\xBF\xEF\xBB\xBF" + complete,                         // a doubled byte-order mark
+        [&] {                                                          // UTF-16 with its mark
+            std::string u = "\xFF\xFE";
+            for (char c : complete) u += std::string{c, '\0'};
+            return u;
+        }(),
+        "[player]\nplayer1 = \"Anna\xE9\"\n",                          // Latin-1, not UTF-8
+        "my shopping list\nbeer\n",                                    // not INI at all
+    };
+    for (const auto& damaged : cases) {
+        test::TempDir dir;
+        dir.write("data.ini", damaged);
+        SharedState s;
+        testing::internal::CaptureStderr();
+        variables(s, dir.str());
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(s.player[1], "Player 1") << "the game runs on its defaults";
+        EXPECT_EQ(s.pauze, 0);
+        EXPECT_EQ(countKeys(dir.read("data.ini")), 18) << "a fresh file, so later settings can be stored";
+        std::vector<std::string> kept;
+        for (const auto& e : std::filesystem::directory_iterator(dir.str()))
+            if (e.path().filename() != "data.ini") kept.push_back(e.path().filename().string());
+        ASSERT_EQ(kept.size(), 1u) << said;
+        EXPECT_EQ(kept[0].rfind("data.ini.damaged-", 0), 0u) << kept[0];
+        EXPECT_EQ(dir.read(kept[0]), damaged) << "kept byte for byte";
+        EXPECT_NE(said.find(kept[0]), std::string::npos) << "stderr says where: " << said;
+        // The fresh file is clean, so the next start leaves everything alone.
+        const std::string fresh = dir.read("data.ini");
+        SharedState again;
+        variables(again, dir.str());
+        EXPECT_EQ(dir.read("data.ini"), fresh);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.str()), {}), 2);
+    }
+}
+
+TEST(Variables, AFifoOrADeviceIsNeitherReadNorWrittenOver) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }},
+        {"a link to the zero device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"a sparse file above the cap",
+         [](const std::string& p) {
+             std::ofstream{p};
+             std::filesystem::resize_file(p, kMaxStoredFileBytes + 1);
+         }},
+    };
+    for (const auto& c : cases) {
+        test::TempDir dir;
+        const std::string path = dir.file("data.ini");
+        c.make(path);
+        const auto kindBefore = std::filesystem::symlink_status(path).type();
+        const test::ChildEnd end = test::runInChild([&] {
+            SharedState s;
+            variables(s, dir.str());
+            return s.aantalspelers == 2 && s.player[1] == "Player 1" && s.taal == 1;
+        }, 10);
+        EXPECT_TRUE(end.exited) << c.what << ": the start hung or crashed";
+        EXPECT_EQ(end.code, 0) << c.what << ": the game runs on its defaults";
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), kindBefore) << c.what;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.str()), {}), 1) << c.what;
+    }
+}
+
+TEST(Variables, AWriteThatFailsOrStopsAtAnyStepLeavesAWholeFile) {
+    const std::string before = "[player]\nplayer1 = \"Anna\"\n";
+    for (int broken = 0; broken <= static_cast<int>(WriteStep::syncFolder); ++broken) {
+        const auto step = static_cast<WriteStep>(broken);
+        {
+            test::TempDir dir;
+            dir.write("data.ini", before);
+            WriteFaultScope fault([&](WriteStep s) { return s == step; });
+            SharedState s;
+            testing::internal::CaptureStderr();
+            variables(s, dir.str());
+            testing::internal::GetCapturedStderr();
+            EXPECT_EQ(s.player[1], "Anna");
+            if (step != WriteStep::syncFolder) {
+                EXPECT_EQ(dir.read("data.ini"), before) << "step " << broken;
+            } else {
+                EXPECT_EQ(countKeys(dir.read("data.ini")), 18);
+            }
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.str()), {}), 1);
+        }
+        {
+            test::TempDir dir;
+            dir.write("data.ini", before);
+            const test::ChildEnd end = test::runInChild([&] {
+                WriteFaultScope fault([&](WriteStep s) {
+                    if (s == step) ::_exit(3);
+                    return false;
+                });
+                SharedState s;
+                variables(s, dir.str());
+                return true;
+            });
+            EXPECT_EQ(end.code, 3);
+            const std::string now = dir.read("data.ini");
+            EXPECT_TRUE(now == before || (countKeys(now) == 18 && iniTextFault(now).empty())) << now;
+        }
+    }
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 #include "board/die.h"
 #include "board/pawn.h"
 #include "board/ring.h"
+#include "board/seat_row.h"
 #include "board/win_panel.h"
 #include "platform/canvas.h"
 #include "platform/numbers.h"
 #include "platform/text_layout.h"
 #include "platform/world.h"
 #include "state/shared_state.h"
+#include "state/snapshot.h"
 
 namespace tk {
 
@@ -26,7 +28,7 @@ void BoardController::onCreate(World& world) {
             pawn->seat = seat;
         }
         for (int seat = seats + 1; seat <= kSeats; ++seat) {
-            for (const char* family : {"coin_player", "drink_player"})
+            for (const char* family : {CoinCounter::kKindPrefix, GlassGauge::kKindPrefix})
                 for (auto* e : world.ofKind(seatKey(family, seat))) world.remove(*e);
         }
     }
@@ -60,6 +62,10 @@ void BoardController::update(World& world) {
         if (player) s.glas[player] -= 1;
         s.volmin = 0;
     }
+}
+
+void BoardController::onKeyRelease(World& world, Key key) {
+    if (key == Key::back) pauseGame(world);
 }
 
 void BoardController::draw(World& world, Canvas& canvas) {

@@ -14,6 +14,7 @@ public:
     BoardController() { layer = 5; }
     void onCreate(World&) override;
     void update(World&) override;
+    void onKeyRelease(World&, Key key) override;
     void draw(World&, Canvas&) override;
     Shape shape() const override { return NoShape{}; }
     void fields(Archive& a) override { a("vast", vast); }

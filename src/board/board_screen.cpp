@@ -4,6 +4,7 @@
 
 #include "board/board_controller.h"
 #include "board/die.h"
+#include "board/pause_button.h"
 #include "board/pawn.h"
 #include "board/ring.h"
 #include "board/seat_row.h"
@@ -19,6 +20,7 @@ namespace {
 // The players' panel: the glass at the left of each seat row, the coin at the right.
 constexpr double kGlassX = 88;
 constexpr double kCoinX = 640;
+constexpr double kPauseX = 1862, kPauseY = 60;
 
 // The ring in walking order from the start cell: S take a sip, T throw again, ? a
 // placeholder that draws its kind, . no square. The start cell stays free, so nothing
@@ -57,35 +59,20 @@ void buildBoardScreen(World& world) {
         world.create<Pawn>(ring::cellX(ring::kStartColumn), ring::cellY(ring::kStartRow))->seat = seat;
     for (int seat = 1; seat <= kSeats; ++seat) {
         const double y = BoardController::seatRowY(seat);
-        world.createNamed<CoinCounter>(seatKey("coin_player", seat), kCoinX, y)->seat = seat;
-        world.createNamed<GlassGauge>(seatKey("drink_player", seat), kGlassX, y)->seat = seat;
+        world.createKind(seatKey(CoinCounter::kKindPrefix, seat), kCoinX, y);
+        world.createKind(seatKey(GlassGauge::kKindPrefix, seat), kGlassX, y);
     }
     placeRing(world);
     world.create<TurnBanner>(ring::kBoardCentreX, 700);
+    // In the corner right of the board, clear of the cards and the win panel.
+    world.create<PauseButton>(kPauseX, kPauseY);
 }
 
 void defineBoardKinds(World& world) {
-    world.defineKind(BoardController::kKind, [] { return std::make_unique<BoardController>(); });
-    world.defineKind(Die::kKind, [] { return std::make_unique<Die>(); });
-    world.defineKind(Pawn::kKind, [] { return std::make_unique<Pawn>(); });
-    for (int seat = 1; seat <= kSeats; ++seat) {
-        world.defineKind(seatKey("coin_player", seat), [seat] {
-            auto e = std::make_unique<CoinCounter>();
-            e->seat = seat;
-            return e;
-        });
-        world.defineKind(seatKey("drink_player", seat), [seat] {
-            auto e = std::make_unique<GlassGauge>();
-            e->seat = seat;
-            return e;
-        });
-    }
-    world.defineKind(TurnBanner::kKind, [] { return std::make_unique<TurnBanner>(); });
-    world.defineKind(WinPanel::kKind, [] { return std::make_unique<WinPanel>(); });
-    world.defineKind(WinMenuButton::kKind, [] { return std::make_unique<WinMenuButton>(); });
-    world.defineKind(ReplayButton::kKind, [] { return std::make_unique<ReplayButton>(); });
+    world.defineKinds<BoardController, Die, Pawn, TurnBanner, WinPanel, WinMenuButton, ReplayButton, PauseButton>();
+    world.defineFamily<CoinCounter>(CoinCounter::kKindPrefix, kSeats, [](CoinCounter& e, int seat) { e.seat = seat; });
+    world.defineFamily<GlassGauge>(GlassGauge::kKindPrefix, kSeats, [](GlassGauge& e, int seat) { e.seat = seat; });
     defineSquareKinds(world);
-    world.defineScreen("bordspel", buildBoardScreen);
 }
 
 }  // namespace tk

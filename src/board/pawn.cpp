@@ -32,11 +32,12 @@ void Pawn::draw(World& world, Canvas& canvas) {
     // Pawns that share a cell are fanned out a little so every one of them shows; the
     // pawn itself (position and shape) stays on the cell's point.
     int index = 0, count = 0;
-    for (auto* other : world.each<Pawn>()) {
-        if (other->SpaceX != SpaceX || other->SpaceY != SpaceY) continue;
-        if (other->seat < seat || (other->seat == seat && other->id < id)) ++index;
+    world.forEachOfKind(kKind, [&](Element& e) {
+        const auto& other = static_cast<const Pawn&>(e);
+        if (other.SpaceX != SpaceX || other.SpaceY != SpaceY) return;
+        if (other.seat < seat || (other.seat == seat && other.id < id)) ++index;
         ++count;
-    }
+    });
     // Up to six caps share the 96-pixel cell: side by side, a triangle, a square, or
     // two rows of three, each smaller as more stand there.
     struct Fan { double scale, dx[6], dy[6]; };

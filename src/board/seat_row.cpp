@@ -13,7 +13,7 @@ void CoinCounter::update(World& world) {
     if (!asSeat(seat) || s.coins[seat] > 0) return;
     s.coins[seat] = 0;
     s.glas[seat] = 5;
-    if (auto* gauge = world.firstOfKind(seatKey("drink_player", seat))) gauge->frame = 5;
+    if (auto* gauge = world.firstOfKind(seatKey(GlassGauge::kKindPrefix, seat))) gauge->frame = 5;
 }
 
 void CoinCounter::draw(World& world, Canvas& canvas) {

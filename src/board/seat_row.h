@@ -8,7 +8,7 @@ namespace tk {
 // that has none.
 class CoinCounter final : public Element {
 public:
-    static constexpr const char* kKind = "coin_player";
+    static constexpr const char* kKindPrefix = "coin_player";  // + seat
     int seat = 1;
 
     CoinCounter() { image = "coin"; layer = 6; }
@@ -21,7 +21,7 @@ public:
 // the seat's panel backdrop.
 class GlassGauge final : public Element {
 public:
-    static constexpr const char* kKind = "drink_player";
+    static constexpr const char* kKindPrefix = "drink_player";  // + seat
     int seat = 1;
 
     GlassGauge() { image = "glas"; layer = 4; }  // under the names and coins, as it draws the backdrop

@@ -10,29 +10,29 @@
 
 namespace tk {
 
-namespace {
-
-// Another square of its own kind within reach: the square's shape shifted by 1 to
-// maxCells cells right, left, down and up.
-bool likeSquareInRange(World& world, const Element& self, int maxCells) {
-    static constexpr int kDirections[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    std::vector<Shape> others;
-    for (auto* e : world.ofKind(self.kind))
-        if (e != &self) others.push_back(e->shape());
-    if (others.empty()) return false;
-    const Shape mine = self.shape();
-    for (int k = 1; k <= maxCells; ++k)
-        for (const auto& d : kDirections) {
-            const Shape shifted = moved(mine, d[0] * k * ring::kCellSize, d[1] * k * ring::kCellSize);
-            for (const auto& other : others)
-                if (overlaps(shifted, other)) return true;
-        }
-    return false;
-}
-
-}  // namespace
 
 bool Square::meets(const Element& other) const { return other.kind == Pawn::kKind; }
+
+bool Square::likeSquareInRange(World& world, int maxCells) {
+    if (rangeCheckedAt_ == world.layoutVersion()) return likeSquareNear_;
+    // The square's shape shifted by 1 to maxCells cells right, left, down and up.
+    static constexpr int kDirections[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    const Shape mine = shape();
+    bool near = false;
+    world.forEachOfKind(kind, [&](Element& other) {
+        if (near || &other == this) return;
+        const Shape theirs = other.shape();
+        for (int k = 1; k <= maxCells && !near; ++k)
+            for (const auto& d : kDirections)
+                if (overlaps(moved(mine, d[0] * k * ring::kCellSize, d[1] * k * ring::kCellSize), theirs)) {
+                    near = true;
+                    break;
+                }
+    });
+    rangeCheckedAt_ = world.layoutVersion();
+    likeSquareNear_ = near;
+    return near;
+}
 
 void Square::makeWay(World& world) {
     world.remove(*this);
@@ -47,10 +47,10 @@ void ArrivalSquare::update(World& world) {
     // A seat whose pawn is not on this square arrives anew when it comes back.
     SeatArray<bool> here{};
     const Shape mine = shape();
-    for (auto* e : world.ofKind(Pawn::kKind)) {
-        const int seat = asSeat(static_cast<Pawn*>(e)->seat);
-        if (seat && overlaps(mine, e->shape())) here[seat] = true;
-    }
+    world.forEachOfKind(Pawn::kKind, [&](Element& e) {
+        const int seat = asSeat(static_cast<Pawn&>(e).seat);
+        if (seat && overlaps(mine, e.shape())) here[seat] = true;
+    });
     for (int seat = 1; seat <= kSeats; ++seat)
         if (!here[seat]) cangive[seat] = 1;
 }
@@ -72,7 +72,7 @@ bool SipSquare::arrive(World& world, int seat) {
 
 void CoinSquare::update(World& world) {
     ArrivalSquare::update(world);
-    if (likeSquareInRange(world, *this, 6)) makeWay(world);
+    if (likeSquareInRange(world, 6)) makeWay(world);
 }
 
 bool CoinSquare::arrive(World& world, int seat) {
@@ -89,23 +89,19 @@ void ThrowAgainSquare::onOverlap(World& world, Element& other) {
 }
 
 void BreakSquare::update(World& world) {
-    if (likeSquareInRange(world, *this, 1)) makeWay(world);
+    if (likeSquareInRange(world, 1)) makeWay(world);
 }
 
 void CardSquare::update(World& world) {
     ArrivalSquare::update(world);
-    if (likeSquareInRange(world, *this, 1)) makeWay(world);
+    if (likeSquareInRange(world, 1)) makeWay(world);
 }
 
 bool CardSquare::arrive(World& world, int) {
     // The developer overlay keeps the card shut, but the arrival is spent all the same.
-    if (!nearlyEqual(world.state().debug, 1)) open(world);
+    if (!nearlyEqual(world.state().debug, 1)) openCardPanel(world, card_);
     return true;
 }
-
-void DoItSquare::open(World& world) { openCardPanel(world, CardPanelKind::doIt); }
-void QuestionSquare::open(World& world) { openCardPanel(world, CardPanelKind::question); }
-void DrinkSquare::open(World& world) { openCardPanel(world, CardPanelKind::drink); }
 
 void MinigameSquare::onCreate(World& world) {
     ArrivalSquare::onCreate(world);
@@ -126,24 +122,18 @@ void Placeholder::onCreate(World& world) {
     world.remove(*this);
     switch (world.rng().intIn(1, 6)) {
         case 1: world.create<MinigameSquare>(x, y); break;
-        case 2: world.create<QuestionSquare>(x, y); break;
-        case 3: world.create<DoItSquare>(x, y); break;
-        case 4: world.create<DrinkSquare>(x, y); break;
+        case 2: world.createKind(kQuestionSquare.kind, x, y); break;
+        case 3: world.createKind(kDoItSquare.kind, x, y); break;
+        case 4: world.createKind(kDrinkSquare.kind, x, y); break;
         case 5: world.create<BreakSquare>(x, y); break;
         default: world.create<CoinSquare>(x, y); break;
     }
 }
 
 void defineSquareKinds(World& world) {
-    world.defineKind(SipSquare::kKind, [] { return std::make_unique<SipSquare>(); });
-    world.defineKind(CoinSquare::kKind, [] { return std::make_unique<CoinSquare>(); });
-    world.defineKind(ThrowAgainSquare::kKind, [] { return std::make_unique<ThrowAgainSquare>(); });
-    world.defineKind(BreakSquare::kKind, [] { return std::make_unique<BreakSquare>(); });
-    world.defineKind(DoItSquare::kKind, [] { return std::make_unique<DoItSquare>(); });
-    world.defineKind(QuestionSquare::kKind, [] { return std::make_unique<QuestionSquare>(); });
-    world.defineKind(DrinkSquare::kKind, [] { return std::make_unique<DrinkSquare>(); });
-    world.defineKind(MinigameSquare::kKind, [] { return std::make_unique<MinigameSquare>(); });
-    world.defineKind(Placeholder::kKind, [] { return std::make_unique<Placeholder>(); });
+    world.defineKinds<SipSquare, CoinSquare, ThrowAgainSquare, BreakSquare, MinigameSquare, Placeholder>();
+    for (const auto& row : kCardSquares)
+        world.defineKind(row.kind, [&row] { return std::make_unique<CardSquare>(row); });
 }
 
 }  // namespace tk

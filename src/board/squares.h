@@ -2,6 +2,9 @@
 // The board's squares. Each stands on one ring cell and acts when a pawn arrives on it.
 // Squares of five kinds make way for a freshly drawn one when a like square lies too
 // near, so the board settles into a varied layout within its first frames.
+#include <cstdint>
+
+#include "cards/open_card.h"
 #include "platform/element.h"
 #include "state/shared_state.h"
 
@@ -18,6 +21,13 @@ protected:
     // Creates a placeholder at this square's cell and removes the square: the cell gets
     // a newly drawn square at once.
     void makeWay(World& world);
+    // Another square of this kind within maxCells cells straight right, left, down or up.
+    // Squares never move, so the answer holds until an element comes or goes.
+    bool likeSquareInRange(World& world, int maxCells);
+
+private:
+    std::uint64_t rangeCheckedAt_ = ~std::uint64_t{0};
+    bool likeSquareNear_ = false;
 };
 
 // A square with an effect on arrival. Each seat has its own latch: 1 means the next
@@ -69,41 +79,29 @@ public:
     void update(World&) override;
 };
 
-// Do-it, question and drink squares open their card unless the developer overlay is on.
-class CardSquare : public ArrivalSquare {
+// Do-it, question and drink squares differ only in their kind, image and card; each
+// row of this table is one kind.
+struct CardSquareKind {
+    const char* kind;
+    const char* image;
+    CardPanelKind card;
+};
+inline constexpr CardSquareKind kDoItSquare{"doe_opdracht", "sq_doe", CardPanelKind::doIt};
+inline constexpr CardSquareKind kQuestionSquare{"vraag_opdracht", "sq_vraag", CardPanelKind::question};
+inline constexpr CardSquareKind kDrinkSquare{"drink_opdracht", "sq_drink", CardPanelKind::drink};
+inline constexpr CardSquareKind kCardSquares[] = {kDoItSquare, kQuestionSquare, kDrinkSquare};
+
+// A card square opens its card unless the developer overlay is on.
+class CardSquare final : public ArrivalSquare {
 public:
+    explicit CardSquare(const CardSquareKind& row) : card_(row.card) { image = row.image; }
     void update(World&) override;
 
 protected:
     bool arrive(World& world, int seat) override;
-    virtual void open(World& world) = 0;
-};
 
-class DoItSquare final : public CardSquare {
-public:
-    static constexpr const char* kKind = "doe_opdracht";
-    DoItSquare() { image = "sq_doe"; }
-
-protected:
-    void open(World& world) override;
-};
-
-class QuestionSquare final : public CardSquare {
-public:
-    static constexpr const char* kKind = "vraag_opdracht";
-    QuestionSquare() { image = "sq_vraag"; }
-
-protected:
-    void open(World& world) override;
-};
-
-class DrinkSquare final : public CardSquare {
-public:
-    static constexpr const char* kKind = "drink_opdracht";
-    DrinkSquare() { image = "sq_drink"; }
-
-protected:
-    void open(World& world) override;
+private:
+    CardPanelKind card_;
 };
 
 // The board's one minigame square; a second one drawn anywhere is drawn again.

@@ -7,17 +7,14 @@
 namespace tk {
 
 void WinPanel::onCreate(World& world) {
-    world.create<WinMenuButton>(684, 784);
-    world.create<ReplayButton>(1236, 784);
+    world.create<WinMenuButton>(684, kResultPanelLayout.buttonY);
+    world.create<ReplayButton>(1236, kResultPanelLayout.buttonY);
 }
 
 void WinPanel::draw(World& world, Canvas& canvas) {
-    drawSelf(canvas);
     const auto& s = world.state();
-    drawText(canvas, FontRole::panelTitle, s.text(TextKey::gefeliciteerd) + " " + s.gewonnen, x, y - 280,
-             HAlign::centre, VAlign::middle, colors::white);
-    drawText(canvas, FontRole::panelText, s.text(TextKey::gewn), x, y - 50, HAlign::centre, VAlign::middle,
-             colors::white, 1, 800);
+    drawPanelFace(*this, canvas, s.text(TextKey::gefeliciteerd) + " " + s.gewonnen, s.text(TextKey::gewn),
+                  kResultPanelLayout);
 }
 
 void WinMenuButton::act(World& world) { world.fullRestart(); }

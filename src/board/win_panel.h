@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/button.h"
+#include "platform/panel_face.h"
 
 namespace tk {
 
@@ -21,7 +22,7 @@ public:
 protected:
     void act(World& world) override;
     std::string caption(World&) const override { return "Menu"; }
-    FontRole captionFont() const override { return FontRole::smallButton; }
+    FontRole captionFont() const override { return kResultPanelLayout.captionFont; }
 };
 
 class ReplayButton final : public Button {
@@ -32,7 +33,7 @@ public:
 protected:
     void act(World& world) override;
     std::string caption(World& world) const override;
-    FontRole captionFont() const override { return FontRole::smallButton; }
+    FontRole captionFont() const override { return kResultPanelLayout.captionFont; }
 };
 
 }  // namespace tk

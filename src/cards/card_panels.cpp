@@ -3,6 +3,7 @@
 #include "board/die.h"
 #include "cards/open_card.h"
 #include "platform/text_layout.h"
+#include "screens/screen_names.h"
 #include "platform/world.h"
 #include "state/shared_state.h"
 
@@ -11,10 +12,8 @@ namespace tk {
 namespace {
 
 constexpr double kPanelX = 960, kPanelY = 540;
-constexpr double kButtonY = 784;
+constexpr double kButtonY = kCardPanelLayout.buttonY;
 constexpr double kCompletedX = 684, kFailedX = 1236, kGoX = 960;
-constexpr double kTitleRise = 280, kTextRise = 50;
-constexpr double kTextWrap = 1180;
 
 void lockDie(World& world, int vast) {
     for (auto* die : world.each<Die>()) die->vast = vast;
@@ -25,14 +24,6 @@ void removeAll(World& world) {
     (..., [&] {
         for (auto* e : world.each<Kinds>()) world.remove(*e);
     }());
-}
-
-void drawCardFace(Element& panel, Canvas& canvas, const std::string& title, const std::string& text) {
-    panel.drawSelf(canvas);
-    drawText(canvas, FontRole::panelTitle, title, panel.x, panel.y - kTitleRise, HAlign::centre, VAlign::middle,
-             colors::white);
-    drawText(canvas, FontRole::panelText, text, panel.x, panel.y - kTextRise, HAlign::centre, VAlign::middle,
-             colors::white, 1, kTextWrap);
 }
 
 }  // namespace
@@ -46,17 +37,17 @@ void WordCardPanel::onCreate(World& world) {
     if (const int seats = s.seatsInPlay(); seats > 0) plr = s.player[world.rng().intIn(1, seats)];
     lockDie(world, 1);
     // The turn has not passed yet, so beurt is still the thrower.
-    if (marksAsked()) s.vraag = s.beurt;
-    text = drawCard(deck(), s.taal, plr, world.rng());
+    if (row_.marksAsked) s.vraag = s.beurt;
+    text = drawCard(row_.deck, s.taal, plr, world.rng());
 }
 
 void WordCardPanel::draw(World& world, Canvas& canvas) {
-    drawCardFace(*this, canvas, world.state().text(titleKey()), text);
+    drawPanelFace(*this, canvas, world.state().text(row_.title), text, kCardPanelLayout);
 }
 
 void WordCardPanel::fields(Archive& a) {
     a("plr", plr);
-    a(textField(), text);
+    a(row_.textField, text);
 }
 
 void MinigamePanel::onCreate(World& world) {
@@ -66,7 +57,8 @@ void MinigamePanel::onCreate(World& world) {
 
 void MinigamePanel::draw(World& world, Canvas& canvas) {
     const auto& s = world.state();
-    drawCardFace(*this, canvas, s.text(TextKey::titelminigamekaart), s.text(TextKey::tekstminigamekaart));
+    drawPanelFace(*this, canvas, s.text(TextKey::titelminigamekaart), s.text(TextKey::tekstminigamekaart),
+                  kCardPanelLayout);
 }
 
 void OutcomeButton::act(World& world) {
@@ -86,11 +78,9 @@ std::string FailedButton::caption(World& world) const { return world.state().tex
 void GoButton::act(World& world) {
     auto& s = world.state();
     s.minigamespeler = s.seatBefore();
-    // The switch takes effect at the end of the frame; the board is left tidy first, so
-    // it is whole when the minigame comes back to it. A minigame that is not there
-    // keeps the game on the board rather than on an empty screen.
-    const std::string next = world.rng().intIn(1, 2) == 1 ? "minigame1" : "minigame2";
-    if (world.hasScreen(next)) world.goTo(next);
+    // The board is left tidy within this handler, so it is whole when the minigame
+    // comes back to it: nothing more of it runs in this frame once the switch is made.
+    world.goTo(world.rng().intIn(1, 2) == 1 ? screens::kWalkTheLine : screens::kWhereIsMyBeer);
     lockDie(world, 0);
     removeAll<MinigamePanel, GoButton>(world);
 }
@@ -99,21 +89,17 @@ std::string GoButton::caption(World& world) const { return world.state().text(Te
 
 void openCardPanel(World& world, CardPanelKind kind) {
     switch (kind) {
-        case CardPanelKind::doIt: world.create<DoItPanel>(kPanelX, kPanelY); break;
-        case CardPanelKind::question: world.create<QuestionPanel>(kPanelX, kPanelY); break;
-        case CardPanelKind::drink: world.create<DrinkPanel>(kPanelX, kPanelY); break;
+        case CardPanelKind::doIt: world.createKind(kDoItCard.kind, kPanelX, kPanelY); break;
+        case CardPanelKind::question: world.createKind(kQuestionCard.kind, kPanelX, kPanelY); break;
+        case CardPanelKind::drink: world.createKind(kDrinkCard.kind, kPanelX, kPanelY); break;
         case CardPanelKind::minigame: world.create<MinigamePanel>(kPanelX, kPanelY); break;
     }
 }
 
 void defineCardKinds(World& world) {
-    world.defineKind(DoItPanel::kKind, [] { return std::make_unique<DoItPanel>(); });
-    world.defineKind(QuestionPanel::kKind, [] { return std::make_unique<QuestionPanel>(); });
-    world.defineKind(DrinkPanel::kKind, [] { return std::make_unique<DrinkPanel>(); });
-    world.defineKind(MinigamePanel::kKind, [] { return std::make_unique<MinigamePanel>(); });
-    world.defineKind(CompletedButton::kKind, [] { return std::make_unique<CompletedButton>(); });
-    world.defineKind(FailedButton::kKind, [] { return std::make_unique<FailedButton>(); });
-    world.defineKind(GoButton::kKind, [] { return std::make_unique<GoButton>(); });
+    for (const auto& row : kWordCards)
+        world.defineKind(row.kind, [&row] { return std::make_unique<WordCardPanel>(row); });
+    world.defineKinds<MinigamePanel, CompletedButton, FailedButton, GoButton>();
 }
 
 }  // namespace tk

@@ -7,61 +7,41 @@
 
 #include "cards/decks.h"
 #include "platform/button.h"
+#include "platform/panel_face.h"
 #include "state/text_keys.h"
 
 namespace tk {
 
-// A do-it, question or drink card: the picked player's name and the drawn card text.
-class WordCardPanel : public Element {
+// Do-it, question and drink cards differ only in data; each row is one kind.
+struct WordCardKind {
+    const char* kind;
+    const char* image;
+    Deck deck;
+    TextKey title;
+    const char* textField;  // the name the drawn card is stored under
+    bool marksAsked;        // do-it and question cards mark the thrower as the one asked
+};
+inline constexpr WordCardKind kDoItCard{"opdrachten_kaart", "card_doe", Deck::opdrachten, TextKey::titelopdrachtkaart,
+                                        "opdr", true};
+inline constexpr WordCardKind kQuestionCard{"vragen_kaart", "card_vraag", Deck::vragen, TextKey::titelvraagkaart,
+                                            "vrg", true};
+inline constexpr WordCardKind kDrinkCard{"drink_kaart", "card_drink", Deck::drinken, TextKey::titeldrinkkaart, "drnk",
+                                         false};
+inline constexpr WordCardKind kWordCards[] = {kDoItCard, kQuestionCard, kDrinkCard};
+
+// A word card: the picked player's name and the drawn card text.
+class WordCardPanel final : public Element {
 public:
     std::string plr;   // the picked player's name, empty when no seat is in play
     std::string text;  // the drawn card, stored under the deck's own field name
 
-    WordCardPanel() { layer = 35; }
+    explicit WordCardPanel(const WordCardKind& row) : row_(row) { image = row.image; layer = 35; }
     void onCreate(World&) override;
     void draw(World&, Canvas&) override;
     void fields(Archive& a) override;
 
-protected:
-    virtual Deck deck() const = 0;
-    virtual TextKey titleKey() const = 0;
-    virtual const char* textField() const = 0;
-    // Do-it and question cards mark the thrower as the one being asked.
-    virtual bool marksAsked() const { return true; }
-};
-
-class DoItPanel final : public WordCardPanel {
-public:
-    static constexpr const char* kKind = "opdrachten_kaart";
-    DoItPanel() { image = "card_doe"; }
-
-protected:
-    Deck deck() const override { return Deck::opdrachten; }
-    TextKey titleKey() const override { return TextKey::titelopdrachtkaart; }
-    const char* textField() const override { return "opdr"; }
-};
-
-class QuestionPanel final : public WordCardPanel {
-public:
-    static constexpr const char* kKind = "vragen_kaart";
-    QuestionPanel() { image = "card_vraag"; }
-
-protected:
-    Deck deck() const override { return Deck::vragen; }
-    TextKey titleKey() const override { return TextKey::titelvraagkaart; }
-    const char* textField() const override { return "vrg"; }
-};
-
-class DrinkPanel final : public WordCardPanel {
-public:
-    static constexpr const char* kKind = "drink_kaart";
-    DrinkPanel() { image = "card_drink"; }
-
-protected:
-    Deck deck() const override { return Deck::drinken; }
-    TextKey titleKey() const override { return TextKey::titeldrinkkaart; }
-    const char* textField() const override { return "drnk"; }
-    bool marksAsked() const override { return false; }
+private:
+    const WordCardKind& row_;
 };
 
 class MinigamePanel final : public Element {
@@ -80,6 +60,7 @@ public:
 protected:
     void act(World& world) override;
     virtual double coinChange() const = 0;
+    FontRole captionFont() const override { return kCardPanelLayout.captionFont; }
 };
 
 class CompletedButton final : public OutcomeButton {
@@ -110,6 +91,7 @@ public:
 protected:
     void act(World& world) override;
     std::string caption(World& world) const override;
+    FontRole captionFont() const override { return kCardPanelLayout.captionFont; }
 };
 
 }  // namespace tk

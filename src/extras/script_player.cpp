@@ -1,5 +1,7 @@
 #include "extras/script_player.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -19,30 +21,59 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
+// A plain decimal number, finite: "12", "-3.5", "1e3". Words strtod would also take
+// ("nan", "inf", hex) are refused, so no value outside a range is ever cast.
 bool toNumber(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0';
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t from = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+        return i - from;
+    };
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+    std::size_t mantissa = digits();
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+        if (digits() == 0) return false;
+    }
+    if (i != s.size()) return false;
+    const double d = std::strtod(s.c_str(), nullptr);
+    if (!std::isfinite(d)) return false;
+    out = d;
+    return true;
 }
 
-bool toCount(const std::string& s, int& out) {
+// A whole number in [lo, hi], as an int.
+bool toWhole(const std::string& s, double lo, double hi, int& out) {
     double d = 0;
-    if (!toNumber(s, d) || d < 0 || d > 100000000 || d != static_cast<int>(d)) return false;
+    if (!toNumber(s, d) || d < lo || d > hi || d != std::floor(d)) return false;
     out = static_cast<int>(d);
     return true;
 }
+
+constexpr double kMaxCount = 100000000;
+
+bool toCount(const std::string& s, int& out) { return toWhole(s, 0, kMaxCount, out); }
 
 // Sets the one field of the visited list whose name matches.
 class FieldSetter final : public Archive {
 public:
     FieldSetter(std::string name, std::string value) : name_(std::move(name)), value_(std::move(value)) {}
     void operator()(std::string_view n, int& v) override {
-        double d = 0;
-        if (n == name_ && (found_ = true) && toNumber(value_, d)) { v = static_cast<int>(d); ok_ = true; }
+        if (n == name_ && (found_ = true) && toWhole(value_, INT_MIN, INT_MAX, v)) ok_ = true;
     }
     void operator()(std::string_view n, double& v) override {
-        if (n == name_ && (found_ = true) && toNumber(value_, v)) ok_ = true;
+        double d = 0;
+        if (n == name_ && (found_ = true) && toNumber(value_, d)) {
+            v = d;
+            ok_ = true;
+        }
     }
     void operator()(std::string_view n, std::string& v) override {
         if (n == name_) { found_ = ok_ = true; v = value_; }
@@ -94,7 +125,7 @@ std::optional<ScriptPlayer> ScriptPlayer::parse(const std::string& text, ScriptE
         };
         if (verb == "frames") {
             c.op = Op::frames;
-            if (args.size() != 1 || !toCount(args[0], c.count)) return fail("frames needs one whole number");
+            if (args.size() != 1 || !toCount(args[0], c.count)) return fail("frames needs one whole number from 0 to 100000000");
         } else if (verb == "press") {
             if (!kindOrPoint(Op::pressAt, Op::pressKind)) return fail("press needs X Y or KIND [I]");
         } else if (verb == "release") {
@@ -174,7 +205,7 @@ bool ScriptPlayer::expand(Game& game, const Command& c, std::ostream& dumps, Scr
     Point p;
     switch (c.op) {
         case Op::frames:
-            for (int i = 0; i < c.count; ++i) pending_.push_back(frame);
+            framesLeft_ = c.count;  // run as they come: a large count costs no memory
             return true;
         case Op::pressAt: pending_.push_back(pointer(PointerEvent::Type::press, c.x, c.y)); return true;
         case Op::releaseAt: pending_.push_back(pointer(PointerEvent::Type::release, c.x, c.y)); return true;
@@ -230,6 +261,12 @@ bool ScriptPlayer::expand(Game& game, const Command& c, std::ostream& dumps, Scr
 
 bool ScriptPlayer::nextFrame(Game& game, FrameInput& input, std::ostream& dumps, ScriptError& error) {
     for (;;) {
+        if (framesLeft_ > 0) {
+            --framesLeft_;
+            input = std::move(queued_);
+            queued_ = {};
+            return true;
+        }
         while (pendingPos_ < pending_.size()) {
             const Step s = pending_[pendingPos_++];
             switch (s.kind) {
@@ -254,6 +291,7 @@ std::string dumpGame(Game& game) {
     nlohmann::json out;
     out["frame"] = world.frameCount();
     out["screen"] = world.screenName();
+    out["nextId"] = world.nextId();
     nlohmann::json state;
     JsonWriter sw(state);
     game.state.fields(sw);
@@ -261,15 +299,8 @@ std::string dumpGame(Game& game) {
     nlohmann::json elements = nlohmann::json::array();
     for (Element* e : world.live()) {
         nlohmann::json j;
-        j["kind"] = e->kind;
-        j["id"] = e->id;
-        j["x"] = e->x;
-        j["y"] = e->y;
-        j["visible"] = e->visible;
-        j["image"] = e->image;
-        j["frame"] = e->frame;
-        j["alpha"] = e->alpha;
-        j["timers"] = e->timers();
+        JsonWriter cw(j);
+        e->commonFields(cw);
         nlohmann::json fields;
         JsonWriter fw(fields);
         e->fields(fw);

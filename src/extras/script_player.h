@@ -42,7 +42,8 @@ public:
     };
 
 private:
-    // Steps still to run for the current command (a tap is press, frame, release, frame).
+    // Steps still to run for the current command (a tap is press, frame, release, frame);
+    // a frames command only counts down.
     struct Step {
         enum class Kind { frame, pointer, keyDown, keyUp } kind = Kind::frame;
         PointerEvent pointer;
@@ -54,6 +55,7 @@ private:
     std::size_t next_ = 0;
     std::vector<Step> pending_;
     std::size_t pendingPos_ = 0;
+    int framesLeft_ = 0;
     FrameInput queued_;
 };
 

@@ -1,41 +1,33 @@
 #include "minigames/minigame_visit.h"
 
 #include "platform/text_layout.h"
+#include "screens/screen_names.h"
 #include "platform/world.h"
 #include "state/shared_state.h"
 
 namespace tk {
 
-namespace {
-constexpr double kBackButtonY = 784;
-constexpr double kTitleRise = 280, kTextRise = 50;
-constexpr double kTextWrap = 800;
-}  // namespace
-
 void ResultPanel::onCreate(World& world) {
     auto& s = world.state();
-    if (won()) s.volmin = 1;
+    if (row_.won) s.volmin = 1;
     else s.vermin = 1;
-    world.create<BackToBoardButton>(x, kBackButtonY);
+    world.create<BackToBoardButton>(x, kResultPanelLayout.buttonY);
 }
 
 void ResultPanel::draw(World& world, Canvas& canvas) {
-    drawSelf(canvas);
     const auto& s = world.state();
-    drawText(canvas, FontRole::panelTitle, s.text(won() ? TextKey::gewonnenminigame : TextKey::verlorenminigame), x,
-             y - kTitleRise, HAlign::centre, VAlign::middle, colors::white);
-    drawText(canvas, FontRole::panelText, s.text(messageKey()), x, y - kTextRise, HAlign::centre, VAlign::middle,
-             colors::white, 1, kTextWrap);
+    drawPanelFace(*this, canvas, s.text(row_.won ? TextKey::gewonnenminigame : TextKey::verlorenminigame),
+                  s.text(row_.message), kResultPanelLayout);
 }
 
 void ExplainedBackdrop::draw(World& world, Canvas& canvas) {
-    constexpr double kTitleX = 960, kTitleY = 80, kExplanationWrap = 1500;
+    constexpr double kTitleX = 960, kTitleY = 80, kExplanationRise = 50, kExplanationWrap = 1500;
     drawSelf(canvas);
     const auto& s = world.state();
     drawText(canvas, FontRole::screenTitle, s.text(titleKey()), kTitleX, kTitleY, HAlign::centre, VAlign::middle,
              colors::white);
     if (info == 1)
-        drawText(canvas, FontRole::panelText, s.text(explanationKey()), x, y - kTextRise, HAlign::centre,
+        drawText(canvas, FontRole::panelText, s.text(explanationKey()), x, y - kExplanationRise, HAlign::centre,
                  VAlign::middle, colors::white, 1, kExplanationWrap);
 }
 
@@ -50,17 +42,15 @@ void BackToBoardButton::act(World& world) {
     // The touch ends here: the glass under the button must not take it as a pick now
     // that the pick has been cleared.
     world.clearInput();
-    world.goTo("bordspel");
+    world.goTo(screens::kBoard);
 }
 
 std::string BackToBoardButton::caption(World& world) const { return world.state().text(TextKey::teruggame); }
 
 void defineVisitKinds(World& world) {
-    world.defineKind(LineWonPanel::kKind, [] { return std::make_unique<LineWonPanel>(); });
-    world.defineKind(LineLostPanel::kKind, [] { return std::make_unique<LineLostPanel>(); });
-    world.defineKind(BeerWonPanel::kKind, [] { return std::make_unique<BeerWonPanel>(); });
-    world.defineKind(BeerLostPanel::kKind, [] { return std::make_unique<BeerLostPanel>(); });
-    world.defineKind(BackToBoardButton::kKind, [] { return std::make_unique<BackToBoardButton>(); });
+    for (const auto& row : kResultPanels)
+        world.defineKind(row.kind, [&row] { return std::make_unique<ResultPanel>(row); });
+    world.defineKind<BackToBoardButton>();
 }
 
 }  // namespace tk

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/button.h"
+#include "platform/panel_face.h"
 #include "state/text_keys.h"
 
 namespace tk {
@@ -26,55 +27,26 @@ protected:
     virtual TextKey explanationKey() const = 0;
 };
 
-class ResultPanel : public Element {
+// The four result panels differ only in data; each row is one kind.
+struct ResultKind {
+    const char* kind;
+    bool won;
+    TextKey message;
+};
+inline constexpr ResultKind kLineWon{"gewonnen_minigame", true, TextKey::gewnminigame1};
+inline constexpr ResultKind kLineLost{"verloren_minigame", false, TextKey::vrlminigame1};
+inline constexpr ResultKind kBeerWon{"gewonnen_minigame2", true, TextKey::gewnminigame2};
+inline constexpr ResultKind kBeerLost{"verloren_minigame2", false, TextKey::vrlminigame2};
+inline constexpr ResultKind kResultPanels[] = {kLineWon, kLineLost, kBeerWon, kBeerLost};
+
+class ResultPanel final : public Element {
 public:
-    ResultPanel() { layer = 40; }
+    explicit ResultPanel(const ResultKind& row) : row_(row) { image = row.won ? "panel_win" : "panel_loss"; layer = 40; }
     void onCreate(World&) override;
     void draw(World&, Canvas&) override;
 
-protected:
-    virtual bool won() const = 0;
-    virtual TextKey messageKey() const = 0;
-};
-
-class LineWonPanel final : public ResultPanel {
-public:
-    static constexpr const char* kKind = "gewonnen_minigame";
-    LineWonPanel() { image = "panel_win"; }
-
-protected:
-    bool won() const override { return true; }
-    TextKey messageKey() const override { return TextKey::gewnminigame1; }
-};
-
-class LineLostPanel final : public ResultPanel {
-public:
-    static constexpr const char* kKind = "verloren_minigame";
-    LineLostPanel() { image = "panel_loss"; }
-
-protected:
-    bool won() const override { return false; }
-    TextKey messageKey() const override { return TextKey::vrlminigame1; }
-};
-
-class BeerWonPanel final : public ResultPanel {
-public:
-    static constexpr const char* kKind = "gewonnen_minigame2";
-    BeerWonPanel() { image = "panel_win"; }
-
-protected:
-    bool won() const override { return true; }
-    TextKey messageKey() const override { return TextKey::gewnminigame2; }
-};
-
-class BeerLostPanel final : public ResultPanel {
-public:
-    static constexpr const char* kKind = "verloren_minigame2";
-    BeerLostPanel() { image = "panel_loss"; }
-
-protected:
-    bool won() const override { return false; }
-    TextKey messageKey() const override { return TextKey::vrlminigame2; }
+private:
+    const ResultKind& row_;
 };
 
 // Back to the board: the score and the glass pick start over for the next visit.
@@ -86,7 +58,7 @@ public:
 protected:
     void act(World& world) override;
     std::string caption(World& world) const override;
-    FontRole captionFont() const override { return FontRole::smallButton; }
+    FontRole captionFont() const override { return kResultPanelLayout.captionFont; }
 };
 
 void defineVisitKinds(World& world);

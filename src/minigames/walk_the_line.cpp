@@ -32,7 +32,7 @@ constexpr double kStartDiscRadius = 20, kStartDiscRim = 5;
 
 Point endBlockPosition() { return {kCentreX + lineEnd().x, kCentreY + lineEnd().y}; }
 
-std::string lineKind(int which) { return std::string(LineShape::kKind) + std::to_string(which); }
+std::string lineKind(int which) { return seatKey(LineShape::kKindPrefix, which); }
 
 // --- controller ---
 
@@ -54,7 +54,7 @@ void WalkController::onTimer(World&, int timer) {
 void WalkController::update(World& world) {
     if (world.state().scr <= 0 && verloren == 0) {
         verloren = 1;
-        world.create<LineLostPanel>(kResultPanelX, kResultPanelY);
+        world.createKind(kLineLost.kind, kResultPanelX, kResultPanelY);
     }
 }
 
@@ -114,7 +114,7 @@ std::string WalkStartButton::caption(World& world) const { return world.state().
 void LinePlacer::onCreate(World& world) {
     const int which = world.rng().intIn(1, kLineCount);
     world.state().lijn = which;
-    world.createNamed<LineShape>(lineKind(which), x, y)->which = which;
+    world.createKind(lineKind(which), x, y);
     world.remove(*this);
 }
 
@@ -188,7 +188,7 @@ void EndBlock::onOverlap(World& world, Element&) {
     frameSpeed = 0;
     if (gewonnen == 0) {
         gewonnen = 1;
-        world.create<LineWonPanel>(kResultPanelX, kResultPanelY);
+        world.createKind(kLineWon.kind, kResultPanelX, kResultPanelY);
     }
 }
 
@@ -204,20 +204,8 @@ void buildWalkTheLine(World& world) {
 }
 
 void defineWalkTheLineKinds(World& world) {
-    world.defineKind(WalkController::kKind, [] { return std::make_unique<WalkController>(); });
-    world.defineKind(MarkerSpawner::kKind, [] { return std::make_unique<MarkerSpawner>(); });
-    world.defineKind(WalkBackdrop::kKind, [] { return std::make_unique<WalkBackdrop>(); });
-    world.defineKind(WalkStartButton::kKind, [] { return std::make_unique<WalkStartButton>(); });
-    world.defineKind(LinePlacer::kKind, [] { return std::make_unique<LinePlacer>(); });
-    for (int which = 1; which <= kLineCount; ++which) {
-        world.defineKind(lineKind(which), [which] {
-            auto e = std::make_unique<LineShape>();
-            e->which = which;
-            return e;
-        });
-    }
-    world.defineKind(Marker::kKind, [] { return std::make_unique<Marker>(); });
-    world.defineKind(EndBlock::kKind, [] { return std::make_unique<EndBlock>(); });
+    world.defineKinds<WalkController, MarkerSpawner, WalkBackdrop, WalkStartButton, LinePlacer, Marker, EndBlock>();
+    world.defineFamily<LineShape>(LineShape::kKindPrefix, kLineCount, [](LineShape& e, int which) { e.which = which; });
 }
 
 }  // namespace tk

@@ -76,7 +76,7 @@ public:
 // lijn1 .. lijn3: one of the paths, drawn as a band with a disc where the finger goes.
 class LineShape final : public Element {
 public:
-    static constexpr const char* kKind = "lijn";
+    static constexpr const char* kKindPrefix = "lijn";  // + the line, 1 to 3
     int which = 1;
 
     LineShape() { layer = 5; }

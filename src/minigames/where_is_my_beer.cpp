@@ -23,7 +23,7 @@ constexpr double kNoPick = 0, kPickedFull = 1, kPickedEmpty = 2;
 
 }  // namespace
 
-std::string glassKind(int nummer) { return std::string(BeerGlass::kKind) + std::to_string(nummer); }
+std::string glassKind(int nummer) { return seatKey(BeerGlass::kKindPrefix, nummer); }
 
 void BeerController::onCreate(World& world) { world.state().bierglasminigame = world.rng().intIn(1, kGlasses); }
 
@@ -31,11 +31,11 @@ void BeerController::update(World& world) {
     const double pick = world.state().winminigame2;
     if (nearlyEqual(pick, kPickedEmpty) && verloren == 0) {
         verloren = 1;
-        world.create<BeerLostPanel>(kResultPanelX, kResultPanelY);
+        world.createKind(kBeerLost.kind, kResultPanelX, kResultPanelY);
     }
     if (nearlyEqual(pick, kPickedFull) && gewonnen == 0) {
         gewonnen = 1;
-        world.create<BeerWonPanel>(kResultPanelX, kResultPanelY);
+        world.createKind(kBeerWon.kind, kResultPanelX, kResultPanelY);
     }
 }
 
@@ -47,8 +47,7 @@ void BeerController::fields(Archive& a) {
 void BeerStartButton::act(World& world) {
     for (auto* backdrop : world.each<BeerBackdrop>()) backdrop->info = 0;
     for (int nummer = 1; nummer <= kGlasses; ++nummer)
-        world.createNamed<BeerGlass>(glassKind(nummer), kGlassX[static_cast<std::size_t>(nummer - 1)], kGlassY)
-            ->nummer = nummer;
+        world.createKind(glassKind(nummer), kGlassX[static_cast<std::size_t>(nummer - 1)], kGlassY);
     world.remove(*this);
 }
 
@@ -69,16 +68,8 @@ void buildWhereIsMyBeer(World& world) {
 }
 
 void defineWhereIsMyBeerKinds(World& world) {
-    world.defineKind(BeerController::kKind, [] { return std::make_unique<BeerController>(); });
-    world.defineKind(BeerBackdrop::kKind, [] { return std::make_unique<BeerBackdrop>(); });
-    world.defineKind(BeerStartButton::kKind, [] { return std::make_unique<BeerStartButton>(); });
-    for (int nummer = 1; nummer <= kGlasses; ++nummer) {
-        world.defineKind(glassKind(nummer), [nummer] {
-            auto e = std::make_unique<BeerGlass>();
-            e->nummer = nummer;
-            return e;
-        });
-    }
+    world.defineKinds<BeerController, BeerBackdrop, BeerStartButton>();
+    world.defineFamily<BeerGlass>(BeerGlass::kKindPrefix, kGlasses, [](BeerGlass& e, int nummer) { e.nummer = nummer; });
 }
 
 }  // namespace tk

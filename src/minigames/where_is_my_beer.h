@@ -46,7 +46,7 @@ protected:
 // frame 1 when it is empty.
 class BeerGlass final : public Element {
 public:
-    static constexpr const char* kKind = "beer";
+    static constexpr const char* kKindPrefix = "beer";  // + nummer
     static constexpr int kUntouched = 0, kEmpty = 1, kFull = 2;
     int nummer = 1;  // 1 to 3, left to right
 

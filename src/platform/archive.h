@@ -16,6 +16,12 @@ public:
     virtual void operator()(std::string_view name, double& v) = 0;
     virtual void operator()(std::string_view name, std::string& v) = 0;
     virtual void operator()(std::string_view name, Color& v) = 0;
+    // Flags go through as 0 or 1 unless an archive has a form of its own for them.
+    virtual void operator()(std::string_view name, bool& v) {
+        int i = v ? 1 : 0;
+        (*this)(name, i);
+        v = i != 0;
+    }
 };
 
 // "coins" and 3 give "coins3": the keys of the seat families.

@@ -2,13 +2,24 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tk {
 
 namespace {
+
+thread_local WriteFaultScope::Hook* activeHook = nullptr;
+
+// True when a test asked for this step to fail; errno then reads as an I/O error.
+bool faultAt(WriteStep step) {
+    if (!activeHook || !(*activeHook)(step)) return false;
+    errno = EIO;
+    return true;
+}
 
 std::string folderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
@@ -17,7 +28,13 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-bool writeAll(int fd, const std::string& data) {
+bool writeAll(int fd, std::string_view data) {
+    if (faultAt(WriteStep::write)) {
+        const int saved = errno;
+        (void)!::write(fd, data.data(), data.size() / 2);
+        errno = saved;
+        return false;
+    }
     std::size_t done = 0;
     while (done < data.size()) {
         const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
@@ -30,59 +47,107 @@ bool writeAll(int fd, const std::string& data) {
     return true;
 }
 
+// The mode a new file gets: the old file's, or what a plain create would give.
+mode_t modeFor(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);  // the program is single-threaded where it writes
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+std::string reason(const char* what, const std::string& name, int err) {
+    return std::string(what) + " " + name + ": " + std::strerror(err);
+}
+
 }  // namespace
 
-bool writeFileAtomically(const std::string& path, const std::string& data, std::string& error) {
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+// Scopes nest: each puts back the hook that was active before it, so none outlives its test.
+WriteFaultScope::WriteFaultScope(Hook hook) : hook_(std::move(hook)), outer_(activeHook) { activeHook = &hook_; }
+
+WriteFaultScope::~WriteFaultScope() { activeHook = outer_; }
+
+bool writeFileAtomically(const std::string& path, std::string_view data, std::string& error) {
+    std::string temp = path + ".tmp-XXXXXX";
+    // mkostemp creates the name with O_EXCL: an existing file or link there is never used.
+    const int fd = faultAt(WriteStep::create) ? -1 : ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
-        error = "cannot create " + temp + ": " + std::strerror(errno);
+        error = reason("cannot create a temporary file for", path, errno);
         return false;
     }
-    const bool written = writeAll(fd, data) && ::fsync(fd) == 0;
-    const int savedErrno = errno;
-    if (::close(fd) != 0 || !written) {
-        error = "cannot write " + temp + ": " + std::strerror(written ? errno : savedErrno);
+    auto fail = [&](const char* what, const std::string& name, int err) {
         ::unlink(temp.c_str());
+        error = reason(what, name, err);
         return false;
+    };
+    if (::fchmod(fd, modeFor(path)) != 0 || !writeAll(fd, data)) {
+        const int err = errno;
+        ::close(fd);
+        return fail("cannot write", temp, err);
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        error = "cannot replace " + path + ": " + std::strerror(errno);
-        ::unlink(temp.c_str());
-        return false;
+    if (faultAt(WriteStep::sync) || ::fsync(fd) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return fail("cannot flush", temp, err);
     }
-    // The rename itself is only durable once the folder is on disk.
-    const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    if (::close(fd) != 0) return fail("cannot write", temp, errno);
+    if (faultAt(WriteStep::rename) || ::rename(temp.c_str(), path.c_str()) != 0)
+        return fail("cannot replace", path, errno);
+    // The rename is only durable once the folder is on disk. If flushing the folder fails
+    // the new file is in place all the same, and there is nothing to undo.
+    if (!faultAt(WriteStep::syncFolder)) {
+        const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
     }
     return true;
 }
 
-std::optional<std::string> readWholeFile(const std::string& path, std::string& error, bool& missing) {
-    missing = false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+FileRead readStoredFile(const std::string& path, std::size_t maxBytes) {
+    FileRead r;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        missing = errno == ENOENT;
-        error = "cannot open " + path + ": " + std::strerror(errno);
-        return std::nullopt;
+        r.status = errno == ENOENT ? FileRead::Status::missing : FileRead::Status::failed;
+        r.error = reason("cannot open", path, errno);
+        return r;
     }
-    std::string data;
-    char buf[8192];
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        r.error = reason("cannot look at", path, errno);
+        ::close(fd);
+        return r;
+    }
+    auto refuse = [&](const std::string& why) {
+        r.status = FileRead::Status::refused;
+        r.error = path + " " + why;
+        ::close(fd);
+        return r;
+    };
+    if (!S_ISREG(st.st_mode)) return refuse("is not a regular file");
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) return refuse("is too large");
+    // The size is checked again while reading, in case the file grows meanwhile.
+    char buf[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR) continue;
-            error = "cannot read " + path + ": " + std::strerror(errno);
+            r.error = reason("cannot read", path, errno);
             ::close(fd);
-            return std::nullopt;
+            r.data.clear();
+            return r;
         }
         if (n == 0) break;
-        data.append(buf, static_cast<std::size_t>(n));
+        if (r.data.size() + static_cast<std::size_t>(n) > maxBytes) {
+            r.data.clear();
+            return refuse("is too large");
+        }
+        r.data.append(buf, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    return data;
+    r.status = FileRead::Status::ok;
+    return r;
 }
 
 }  // namespace tk

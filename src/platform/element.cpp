@@ -14,6 +14,24 @@ void Element::setTimer(int timer, int frames) {
 
 void Element::draw(World&, Canvas& canvas) { drawSelf(canvas); }
 
+void Element::commonFields(Archive& a) {
+    a("kind", kind);
+    a("id", id);
+    a("x", x);
+    a("y", y);
+    a("image", image);
+    a("frame", frame);
+    a("frameSpeed", frameSpeed);
+    a("scaleX", scaleX);
+    a("scaleY", scaleY);
+    a("angle", angle);
+    a("tint", tint);
+    a("alpha", alpha);
+    a("visible", visible);
+    a("layer", layer);
+    for (int t = 0; t < kTimerCount; ++t) a("timer" + std::to_string(t), timers_[static_cast<std::size_t>(t)]);
+}
+
 void Element::drawSelf(Canvas& canvas) const {
     if (image.empty()) return;
     const int n = imageFrameCount();

@@ -53,15 +53,22 @@ public:
     virtual void onKeyRelease(World&, Key) {}
     virtual void update(World&) {}
     // Overlap reactions run, each frame, for every other element this one wants to meet
-    // and overlaps.
+    // and overlaps. Whom an element meets may depend on the other's kind only (the
+    // world keeps the pairs until an element comes or goes).
     virtual bool meets(const Element&) const { return false; }
     virtual void onOverlap(World&, Element& /*other*/) {}
     virtual void onPromptAnswer(World&, const PromptAnswer&) {}
     virtual void draw(World& world, Canvas& canvas);
+    // Drawn after every element's normal drawing, hidden elements' too (the developer
+    // overlay).
+    virtual void drawOverlay(World&, Canvas&) {}
     // The overlap and touch shape; by default the image's box from the manifest.
     virtual Shape shape() const;
     // The element's own fields, listed once for snapshot, restore and dump.
     virtual void fields(Archive&) {}
+    // The state every element has, listed once beside them: kind, id, position, image,
+    // frame and its speed, scale, angle, tint, opacity, visibility, layer and timers.
+    void commonFields(Archive& a);
 
     // Draws the image as the common state says (the default drawing).
     void drawSelf(Canvas& canvas) const;
@@ -73,6 +80,7 @@ private:
     friend class World;
     mutable const ImageInfo* info_ = nullptr;  // looked up again when image changes
     mutable std::string infoFor_;
+    std::string animatedImage_;  // the image the last animation step saw
     std::array<int, kTimerCount> timers_{-1, -1, -1, -1};
     bool removed_ = false;
 };

@@ -31,7 +31,11 @@ void JsonReader::fail(std::string_view name, const char* what) {
 void JsonReader::operator()(std::string_view name, int& v) {
     const auto* f = field(name);
     if (!f) return;
-    if (f->is_number_integer()) {
+    // An unsigned JSON number above the signed range would wrap when read as signed.
+    if (f->is_number_unsigned()) {
+        const auto n = f->get<unsigned long long>();
+        if (n <= static_cast<unsigned long long>(INT32_MAX)) { v = static_cast<int>(n); return; }
+    } else if (f->is_number_integer()) {
         const auto n = f->get<long long>();
         if (n >= INT32_MIN && n <= INT32_MAX) { v = static_cast<int>(n); return; }
     }
@@ -63,6 +67,13 @@ void JsonReader::operator()(std::string_view name, Color& v) {
     if (!f) return;
     if (f->is_string() && fromHex(f->get<std::string>(), v)) return;
     fail(name, "not a colour");
+}
+
+void JsonReader::operator()(std::string_view name, bool& v) {
+    const auto* f = field(name);
+    if (!f) return;
+    if (f->is_boolean()) { v = f->get<bool>(); return; }
+    fail(name, "not true or false");
 }
 
 std::string dumpJson(const nlohmann::json& j, int indent) {

@@ -13,6 +13,7 @@ public:
     void operator()(std::string_view name, double& v) override;
     void operator()(std::string_view name, std::string& v) override { out_[std::string(name)] = v; }
     void operator()(std::string_view name, Color& v) override { out_[std::string(name)] = toHex(v); }
+    void operator()(std::string_view name, bool& v) override { out_[std::string(name)] = v; }
 
 private:
     nlohmann::json& out_;
@@ -29,6 +30,7 @@ public:
     void operator()(std::string_view name, double& v) override;
     void operator()(std::string_view name, std::string& v) override;
     void operator()(std::string_view name, Color& v) override;
+    void operator()(std::string_view name, bool& v) override;
     bool ok() const { return ok_; }
     const std::string& firstError() const { return error_; }
 

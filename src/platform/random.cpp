@@ -18,6 +18,12 @@ void Random::reseed(std::uint64_t seed) {
     for (auto& s : s_) s = splitmix(seed);
 }
 
+bool Random::setState(const State& st) {
+    if (st[0] == 0 && st[1] == 0 && st[2] == 0 && st[3] == 0) return false;
+    for (std::size_t i = 0; i < 4; ++i) s_[i] = st[i];
+    return true;
+}
+
 // xoshiro256**
 std::uint64_t Random::next() {
     const std::uint64_t result = rotl(s_[1] * 5, 7) * 9;

@@ -2,6 +2,7 @@
 // The program's one random source. Its own generator and its own uniform draws, so the
 // same seed gives the same game on every compiler and standard library (replays and
 // tests rely on it).
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -24,6 +25,12 @@ public:
     }
 
     std::uint64_t next();
+
+    // The generator's whole state, so a saved game goes on drawing as it would have.
+    using State = std::array<std::uint64_t, 4>;
+    State state() const { return {s_[0], s_[1], s_[2], s_[3]}; }
+    // False (and nothing changed) for the all-zero state, from which it never leaves.
+    bool setState(const State& st);
 
 private:
     std::uint64_t s_[4] = {};

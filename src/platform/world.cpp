@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "platform/canvas.h"
@@ -12,9 +14,56 @@ World::World(SharedState& state, Services services)
     : state_(state), services_(std::move(services)), storage_(services_.dataDir, services_.persist) {}
 World::~World() = default;
 
-void World::defineScreen(const std::string& name, ScreenBuilder build) { builders_[name] = std::move(build); }
+namespace {
+// A wiring slip: refused in every build, and fatal where it can be caught early.
+void refuse(const char* what, const std::string& name) {
+    std::fprintf(stderr, "tapkeizer: %s \"%s\"\n", what, name.c_str());
+#ifndef NDEBUG
+    std::abort();
+#endif
+}
+}  // namespace
 
-void World::defineKind(const std::string& kind, ElementFactory make) { factories_[kind] = std::move(make); }
+bool World::defineScreen(const std::string& name, ScreenBuilder build) {
+    if (builders_.count(name)) {
+        refuse("screen defined twice:", name);
+        return false;
+    }
+    builders_[name] = std::move(build);
+    return true;
+}
+
+bool World::defineKind(const std::string& kind, ElementFactory make) {
+    if (factories_.count(kind)) {
+        refuse("kind defined twice:", kind);
+        return false;
+    }
+    factories_[kind] = std::move(make);
+    return true;
+}
+
+std::vector<std::string> World::kinds() const {
+    std::vector<std::string> out;
+    for (const auto& [kind, make] : factories_) out.push_back(kind);
+    return out;
+}
+
+void World::goTo(const std::string& screen) {
+    if (!hasScreen(screen)) {
+        refuse("no such screen:", screen);
+        return;
+    }
+    pendingScreen_ = screen;
+}
+
+Element* World::createKind(const std::string& kind, double x, double y) {
+    auto e = makeElement(kind);
+    if (!e) {
+        refuse("no such kind:", kind);
+        return nullptr;
+    }
+    return adopt(std::move(e), x, y);
+}
 
 std::unique_ptr<Element> World::makeElement(const std::string& kind) const {
     auto it = factories_.find(kind);
@@ -25,17 +74,36 @@ std::unique_ptr<Element> World::makeElement(const std::string& kind) const {
 }
 
 void World::start() {
+    pendingRestart_ = true;
+    applySwitches(true);
+}
+
+void World::restart() {
     current_.reset();
+    installed_.reset();
+    rebuilding_ = false;
     keptScreens_.clear();
     prompts_.clear();
     pendingScreen_.clear();
     pendingRestart_ = false;
     pointerDown_ = false;
     if (start_) start_(*this);
-    if (!pendingScreen_.empty()) {
-        const std::string first = pendingScreen_;
+}
+
+void World::applySwitches(bool updateEntered) {
+    // An entered screen may order the next switch in its first updates; a few hops are
+    // followed at once, a longer chain goes on in the next frame.
+    constexpr int kMaxHops = 8;
+    for (int hop = 0; hop < kMaxHops && leaving(); ++hop) {
+        if (pendingRestart_) {
+            restart();
+            if (pendingScreen_.empty()) continue;
+        }
+        const std::string next = pendingScreen_;
         pendingScreen_.clear();
-        enter(first);
+        enter(next);
+        rebuilding_ = false;
+        if (updateEntered && !leaving()) runUpdates();
     }
 }
 
@@ -45,7 +113,9 @@ Element* World::adopt(std::unique_ptr<Element> e, double x, double y) {
     e->x = x;
     e->y = y;
     Element* raw = e.get();
+    raw->animatedImage_ = raw->image;
     current_->elements.push_back(std::move(e));
+    ++layoutVersion_;
     // While a screen is being built, creation handlers wait until every element of the
     // screen stands; afterwards they run at once.
     if (building_) awaitingCreate_.push_back(raw);
@@ -53,7 +123,17 @@ Element* World::adopt(std::unique_ptr<Element> e, double x, double y) {
     return raw;
 }
 
-void World::remove(Element& e) { e.removed_ = true; }
+void World::remove(Element& e) {
+    if (!e.removed_) ++layoutVersion_;
+    e.removed_ = true;
+}
+
+void World::liveInto(std::vector<Element*>& out) {
+    out.clear();
+    if (!current_) return;
+    for (auto& e : current_->elements)
+        if (!e->removed_) out.push_back(e.get());
+}
 
 std::vector<Element*> World::live() {
     std::vector<Element*> out;
@@ -95,6 +175,17 @@ const std::string& World::screenName() const {
     return current_ ? current_->name : none;
 }
 
+Screen* World::keptScreen(const std::string& name) {
+    auto it = keptScreens_.find(name);
+    return it == keptScreens_.end() ? nullptr : it->second.get();
+}
+
+void World::installKeptScreen(std::unique_ptr<Screen> screen, int nextId) {
+    screen->kept = true;
+    installed_ = std::move(screen);
+    nextId_ = nextId;
+}
+
 void World::setBackground(int layer, const std::string& image, double x, double y) {
     if (current_ && layer >= 0 && layer < 2) current_->backgrounds[static_cast<std::size_t>(layer)] = {image, x, y};
 }
@@ -111,12 +202,19 @@ int World::prompt(std::string caption, std::string defaultText) {
 
 void World::leaveCurrent() {
     if (!current_) return;
-    if (current_->kept) keptScreens_[current_->name] = std::move(current_);
+    sweep();
+    if (current_->kept && !rebuilding_) keptScreens_[current_->name] = std::move(current_);
     current_.reset();
 }
 
 void World::enter(const std::string& name) {
     leaveCurrent();
+    ++layoutVersion_;
+    if (installed_ && installed_->name == name) {
+        keptScreens_.erase(name);
+        current_ = std::move(installed_);
+        return;
+    }
     if (auto it = keptScreens_.find(name); it != keptScreens_.end()) {
         // A kept screen comes back exactly as it was left; nothing is created again.
         current_ = std::move(it->second);
@@ -156,31 +254,55 @@ void World::dispatchPointer(const PointerEvent& ev) {
     pointer_ = {ev.x, ev.y};
     if (ev.type == PointerEvent::Type::move) return;
     const bool press = ev.type == PointerEvent::Type::press;
-    if (press) pointerDown_ = true;
-    else pointerDown_ = false;
+    pointerDown_ = press;
     for (auto* e : touchOrder()) {
-        if (inputCleared_) return;
+        if (inputCleared_ || leaving()) return;
         if (e->removed_ || !e->visible) continue;
         if (!contains(e->shape(), pointer_)) continue;
         if (press) e->onPress(*this);
         else e->onRelease(*this);
     }
     for (auto* e : live()) {
-        if (inputCleared_) return;
+        if (inputCleared_ || leaving()) return;
         if (e->removed_) continue;
         if (press) e->onPressAnywhere(*this);
         else e->onReleaseAnywhere(*this);
     }
 }
 
+void World::runHeld() {
+    for (auto* e : live()) {
+        if (inputCleared_ || leaving()) return;
+        if (!e->removed_) e->onHeldAnywhere(*this);
+    }
+}
+
+void World::runUpdates() {
+    liveInto(updateList_);
+    for (auto* e : updateList_) {
+        if (leaving()) return;
+        if (!e->removed_) e->update(*this);
+    }
+    sweep();
+}
+
 void World::frame(const FrameInput& input) {
     ++frameCount_;
     inputCleared_ = false;
+    // A switch ordered outside a frame (by a tool or a test) comes first; this frame's
+    // own updates follow before anything is drawn.
+    applySwitches(false);
+    runPhases(input);
+    applySwitches(true);
+}
 
+void World::runPhases(const FrameInput& input) {
     // 1. Timers count down; those reaching zero fire. All of them count first, so a
     // timer that a handler sets in this phase starts counting in the next frame.
-    std::vector<std::pair<Element*, int>> due;
-    for (auto* e : live()) {
+    auto& due = dueTimers_;
+    due.clear();
+    liveInto(timerList_);
+    for (auto* e : timerList_) {
         for (int t = 0; t < Element::kTimerCount; ++t) {
             auto& left = e->timers_[static_cast<std::size_t>(t)];
             if (left > 0 && --left == 0) {
@@ -189,68 +311,83 @@ void World::frame(const FrameInput& input) {
             }
         }
     }
-    for (auto [e, t] : due)
+    for (auto [e, t] : due) {
+        if (leaving()) return;
         if (!e->removed_) e->onTimer(*this, t);
+    }
     sweep();
 
-    // 2. Touch, key and prompt reactions.
-    for (const auto& ev : input.pointer) {
-        if (inputCleared_) break;
+    // 2. Touch, key and prompt reactions. A press released within the same frame was
+    // held in between, so "held" reactions run before that release as they would for a
+    // slower tap; otherwise they run once the frame's pointer events are through.
+    bool heldRan = false;
+    for (std::size_t i = 0; i < input.pointer.size(); ++i) {
+        if (inputCleared_ || leaving()) break;
+        const auto& ev = input.pointer[i];
         dispatchPointer(ev);
-    }
-    if (!inputCleared_ && pointerDown_) {
-        for (auto* e : live()) {
-            if (inputCleared_) break;
-            if (!e->removed_) e->onHeldAnywhere(*this);
+        if (ev.type != PointerEvent::Type::press || heldRan) continue;
+        const bool releasedLater = std::any_of(input.pointer.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                               input.pointer.end(), [](const PointerEvent& later) {
+                                                   return later.type == PointerEvent::Type::release;
+                                               });
+        if (releasedLater && !inputCleared_ && !leaving()) {
+            runHeld();
+            heldRan = true;
         }
     }
+    if (!heldRan && !inputCleared_ && !leaving() && pointerDown_) runHeld();
     for (const auto& k : input.keys) {
-        if (inputCleared_) break;
+        if (inputCleared_ || leaving()) break;
         if (k.down) continue;  // keys act when they are released
         for (auto* e : live()) {
-            if (inputCleared_) break;
+            if (inputCleared_ || leaving()) break;
             if (!e->removed_) e->onKeyRelease(*this, k.key);
         }
     }
     for (const auto& a : input.answers) {
+        if (leaving()) break;
         if (!prompts_.close(a)) continue;
-        for (auto* e : live())
+        for (auto* e : live()) {
+            if (leaving()) break;
             if (!e->removed_) e->onPromptAnswer(*this, a);
+        }
     }
+    if (leaving()) return;
     sweep();
 
     // 3. Per-frame updates.
-    for (auto* e : live())
-        if (!e->removed_) e->update(*this);
-    sweep();
+    runUpdates();
+    if (leaving()) return;
 
-    // 4. Overlap reactions, for every pair that overlaps.
-    const auto present = live();
-    for (auto* e : present) {
-        if (e->removed_) continue;
-        for (auto* o : present) {
-            if (e->removed_) break;
-            if (o == e || o->removed_ || !e->meets(*o)) continue;
-            if (overlaps(e->shape(), o->shape())) e->onOverlap(*this, *o);
-        }
+    // 4. Overlap reactions, for every pair that overlaps. Which pairs may meet depends
+    // only on the elements standing, so the list of pairs is kept until one comes or goes.
+    if (pairsVersion_ != layoutVersion_) {
+        overlapPairs_.clear();
+        liveInto(overlapList_);
+        for (auto* e : overlapList_)
+            for (auto* o : overlapList_)
+                if (o != e && e->meets(*o)) overlapPairs_.emplace_back(e, o);
+        pairsVersion_ = layoutVersion_;
+    }
+    for (auto [e, o] : overlapPairs_) {
+        if (leaving()) return;
+        if (e->removed_ || o->removed_) continue;
+        if (overlaps(e->shape(), o->shape())) e->onOverlap(*this, *o);
     }
     sweep();
 
     // Image animation.
-    for (auto* e : live()) {
+    liveInto(animationList_);
+    for (auto* e : animationList_) {
+        // An image set in this frame shows the frame it was given before it moves on.
+        if (e->image != e->animatedImage_) {
+            e->animatedImage_ = e->image;
+            continue;
+        }
         if (e->frameSpeed == 0) continue;
         const int n = e->imageFrameCount();
         e->frame += e->frameSpeed;
         if (n > 0 && (e->frame >= n || e->frame < 0)) e->frame = std::fmod(std::fmod(e->frame, n) + n, n);
-    }
-
-    // 5. A switch of screen that a handler asked for.
-    if (pendingRestart_) {
-        start();
-    } else if (!pendingScreen_.empty()) {
-        const std::string next = pendingScreen_;
-        pendingScreen_.clear();
-        enter(next);
     }
 }
 
@@ -262,6 +399,7 @@ void World::draw(Canvas& canvas) {
     std::stable_sort(list.begin(), list.end(), [](const Element* a, const Element* b) { return a->layer < b->layer; });
     for (auto* e : list)
         if (e->visible) e->draw(*this, canvas);
+    for (auto* e : list) e->drawOverlay(*this, canvas);
 }
 
 }  // namespace tk

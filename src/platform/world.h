@@ -54,10 +54,33 @@ public:
     // The data folder's writes and whether they are safe yet.
     Storage& storage() { return storage_; }
 
-    // Screens and kinds.
-    void defineScreen(const std::string& name, ScreenBuilder build);
-    void defineKind(const std::string& kind, ElementFactory make);
+    // Screens and kinds. A name defined twice is refused, and so is going to a screen
+    // that was never defined: the current screen stays and a line goes to stderr (debug
+    // builds stop there, so a slip shows in the tests).
+    bool defineScreen(const std::string& name, ScreenBuilder build);
+    bool defineKind(const std::string& kind, ElementFactory make);
+    template <typename T>
+    bool defineKind() {
+        return defineKind(T::kKind, [] { return std::make_unique<T>(); });
+    }
+    template <typename... T>
+    void defineKinds() {
+        (defineKind<T>(), ...);
+    }
+    // A family of numbered kinds served by one class: prefix1 .. prefixN, each made with
+    // init(element, n) (a seat, a line, a glass).
+    template <typename T, typename Init>
+    void defineFamily(const std::string& prefix, int count, Init init) {
+        for (int n = 1; n <= count; ++n)
+            defineKind(prefix + std::to_string(n), [n, init] {
+                auto e = std::make_unique<T>();
+                init(*e, n);
+                return e;
+            });
+    }
     bool hasScreen(const std::string& name) const { return builders_.count(name) != 0; }
+    bool hasKind(const std::string& kind) const { return factories_.count(kind) != 0; }
+    std::vector<std::string> kinds() const;
     std::unique_ptr<Element> makeElement(const std::string& kind) const;
     // What a start and a full restart run (the start-up routine and the first screen).
     void setStartRoutine(std::function<void(World&)> start) { start_ = std::move(start); }
@@ -70,12 +93,12 @@ public:
         e->kind = T::kKind;
         return static_cast<T*>(adopt(std::move(e), x, y));
     }
-    // For kinds that one class serves under several names (a seat suffix).
+    // Creates an element of a defined kind through its factory, for kinds that one class
+    // serves under several names; nullptr for a kind never defined.
+    Element* createKind(const std::string& kind, double x, double y);
     template <typename T>
-    T* createNamed(const std::string& kind, double x, double y) {
-        auto e = std::make_unique<T>();
-        e->kind = kind;
-        return static_cast<T*>(adopt(std::move(e), x, y));
+    T* createKind(const std::string& kind, double x, double y) {
+        return dynamic_cast<T*>(createKind(kind, x, y));
     }
     Element* adopt(std::unique_ptr<Element> e, double x, double y);
     void remove(Element& e);
@@ -97,6 +120,18 @@ public:
                     if (auto* t = dynamic_cast<T*>(e.get())) return t;
         return nullptr;
     }
+    // Calls f for every live element of kind, in order, without making a list; f must
+    // create no element (removing is fine: a removed one is skipped).
+    template <typename F>
+    void forEachOfKind(const std::string& kind, F f) {
+        if (!current_) return;
+        for (auto& e : current_->elements)
+            if (!e->removed() && e->kind == kind) f(*e);
+    }
+    // Counts every change to which elements stand on the current screen (a creation, a
+    // removal, a switch of screen), so a result that depends only on that can be kept.
+    std::uint64_t layoutVersion() const { return layoutVersion_; }
+
     // The live elements as they stand now: a list of its own, so an element created
     // while a phase runs over it joins from the next phase.
     std::vector<Element*> live();
@@ -106,16 +141,39 @@ public:
     // (dx, dy).
     Element* meeting(const Element& e, double dx, double dy, const std::string& kind);
 
-    // Screen flow. A switch ordered in a handler takes effect at the end of the frame.
-    void goTo(const std::string& screen) { pendingScreen_ = screen; }
+    // Screen flow. A switch ordered in a handler ends the frame's work on the screen it
+    // leaves: once the handler returns, nothing more of that screen runs in this frame.
+    // The screen entered runs its per-frame updates before it is first drawn. Ordered
+    // outside a frame, the switch comes at the start of the next one.
+    void goTo(const std::string& screen);
     void fullRestart() { pendingRestart_ = true; }
+    // Builds the current screen afresh, as on a first entry; a kept screen's resting
+    // state is dropped for it.
+    void rebuildCurrentScreen() {
+        if (!current_) return;
+        pendingScreen_ = current_->name;
+        rebuilding_ = true;
+    }
+    bool leaving() const { return pendingRestart_ || !pendingScreen_.empty(); }
     void keepCurrentScreen() { if (current_) current_->kept = true; }
     bool currentKept() const { return current_ && current_->kept; }
     const std::string& screenName() const;
     Screen* currentScreen() { return current_.get(); }
+    // A kept screen resting while another is shown, or nullptr.
+    Screen* keptScreen(const std::string& name);
+    // Puts a whole kept screen in place of the one under its name (a restored game's
+    // board), resting or shown; the next element made gets nextId. Going to the screen
+    // shows it; until then the current screen runs on untouched.
+    void installKeptScreen(std::unique_ptr<Screen> screen, int nextId);
+    // Drops the resting copy of a kept screen, so its next entry builds it afresh.
+    void forgetKeptScreen(const std::string& name) { keptScreens_.erase(name); }
     void setBackground(int layer, const std::string& image, double x = 0, double y = 0);
     const Background& background(int layer) const;
     void quit() { services_.quit(); }
+
+    // The storage ticket (storage.h) of the snapshot written when the board was last
+    // left for the pause menu, 0 when it could not be written; Back and Save go by it.
+    int pauseSnapshotTicket = 0;
 
     // Input.
     void clearInput() { inputCleared_ = true; }
@@ -129,12 +187,23 @@ public:
     void frame(const FrameInput& input);
     void draw(Canvas& canvas);
     std::int64_t frameCount() const { return frameCount_; }
+    // The next identifier an element gets; with the element order it completes the
+    // picture of a screen (order decides touches and which of two squares makes way).
+    int nextId() const { return nextId_; }
 
 private:
+    void restart();
+    void applySwitches(bool updateEntered);
+    void runUpdates();
+    void runHeld();
+    void runPhases(const FrameInput& input);
     void enter(const std::string& name);
     void leaveCurrent();
     void sweep();
     std::vector<Element*> touchOrder();
+    // Fills out with the live elements as they stand now; the phases keep one list each
+    // and reuse it frame after frame.
+    void liveInto(std::vector<Element*>& out);
     void dispatchPointer(const PointerEvent& ev);
 
     SharedState& state_;
@@ -147,8 +216,15 @@ private:
     std::function<void(World&)> start_;
     std::unique_ptr<Screen> current_;
     std::map<std::string, std::unique_ptr<Screen>> keptScreens_;
+    std::unique_ptr<Screen> installed_;  // replaces its screen at the next entry
+    std::uint64_t layoutVersion_ = 0;
+    std::vector<Element*> timerList_, updateList_, overlapList_, animationList_;
+    std::vector<std::pair<Element*, int>> dueTimers_;
+    std::vector<std::pair<Element*, Element*>> overlapPairs_;
+    std::uint64_t pairsVersion_ = ~std::uint64_t{0};
     std::string pendingScreen_;
     bool pendingRestart_ = false;
+    bool rebuilding_ = false;
     bool building_ = false;
     std::vector<Element*> awaitingCreate_;
     bool inputCleared_ = false;

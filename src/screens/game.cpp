@@ -1,8 +1,7 @@
 #include "screens/game.h"
 
-#include "board/board_screen.h"
-#include "cards/open_card.h"
-#include "minigames/minigame_screens.h"
+#include "screens/screen_map.h"
+#include "screens/screen_names.h"
 #include "state/pawn_colours.h"
 #include "state/startup.h"
 #include "text/apply_language.h"
@@ -10,11 +9,12 @@
 
 namespace tk {
 
-Game::Game(Services services) : world(state, std::move(services)) {
+Game::Game(Services services) : world(state, std::move(services)), firstScreen_(screens::kBoard) {
     world.seedFromClock();
-    defineBoardKinds(world);
-    defineMinigames(world);
-    defineCardKinds(world);
+    defineScreenMap(world);
+    // This start routine stands in for the main menu's controller until the main menu
+    // exists: it runs the start-up routine, prepares the stored set-up the way the
+    // set-up screen would, and opens the first screen.
     world.setStartRoutine([this](World& w) {
         auto& s = w.state();
         variables(s, w.dataDir(), &w.storage());

@@ -23,7 +23,7 @@ public:
     bool hasScreen(const std::string& name) const { return world.hasScreen(name); }
 
 private:
-    std::string firstScreen_ = "bordspel";
+    std::string firstScreen_;
 };
 
 }  // namespace tk

@@ -1,7 +1,8 @@
 #pragma once
 // "data.ini", through the INI store. Every writer opens it, writes its keys and closes it
 // within one handler, so a change is on disk as soon as its action has run. A file that
-// cannot be written leaves the game on its in-memory values; the reason goes to the log.
+// cannot be written leaves the game on its in-memory values; the reason goes to stderr,
+// and so does the name a damaged file was set aside under.
 #include <string>
 
 #include "platform/ini_store.h"
@@ -41,6 +42,7 @@ public:
 
 private:
     IniStore ini_;
+    std::string damage_;  // why the file was not clean INI text, when it was not
     Storage* storage_;
     bool changed_ = false;
     bool closed_ = false;

@@ -18,34 +18,34 @@ using SeatArray = std::array<T, kSeats + 1>;
 
 struct SharedState {
     // Players and set-up.
-    double aantalspelers = 0;  // number of players minus one
-    SeatArray<std::string> player;
-    SeatArray<double> kleur{};
-    SeatArray<Color> kl{};
-    double aantalkleurmax = 8;
-    double bordsp = 0;
+    double aantalspelers = 0;      // player-count code: the number of players minus one (1..5)
+    SeatArray<std::string> player; // each seat's name
+    SeatArray<double> kleur{};     // each seat's pawn colour index, 0..aantalkleurmax
+    SeatArray<Color> kl{};         // each seat's resolved pawn colour, the pawns' tint
+    double aantalkleurmax = 8;     // the highest pawn colour index
+    double bordsp = 0;             // board design 1..4
 
     // Running game.
-    double beurt = 1;
-    double vraag = 0;
-    SeatArray<double> coins{};
-    SeatArray<double> glas{};
-    std::string gewonnen;
-    double minigame = 0;
-    double minigamespeler = 0;
-    double volmin = 0;
-    double vermin = 0;
-    double scr = 25;
-    double lijn = 0;
-    double bierglasminigame = 0;
-    double winminigame2 = 0;
+    double beurt = 1;              // the seat whose turn it is
+    double vraag = 0;              // the seat the card on screen is meant for, 0 for none
+    SeatArray<double> coins{};     // each seat's coins; below 0 only until the next update
+    SeatArray<double> glas{};      // sips left in each seat's glass: 5 full, 0 wins
+    std::string gewonnen;          // the winner's name
+    double minigame = 0;           // 1 while a minigame square stands on the board
+    double minigamespeler = 0;     // the seat that plays the minigame, 0 for none
+    double volmin = 0;             // 1: a minigame was won and is not booked yet
+    double vermin = 0;             // 1: a minigame was lost and is not booked yet
+    double scr = 25;               // walk the line: the score, counting down from 25
+    double lijn = 0;               // walk the line: the line shape in play
+    double bierglasminigame = 0;   // where is my beer: the glass that holds the beer, 1..3
+    double winminigame2 = 0;       // where is my beer: 0 no pick yet, 1 won, 2 lost
 
     // Settings and flags.
-    double taal = 0;
-    double geluid = 0;
-    double vibr = 0;
-    double pauze = 0;
-    double debug = 0;
+    double taal = 0;               // language: 1 Dutch, 2 English, 3 German (no texts)
+    double geluid = 0;             // sound toggle: 1 on, 2 off (drives nothing)
+    double vibr = 0;               // vibration toggle: 1 on, 2 off (drives nothing)
+    double pauze = 0;              // 1: a saved game waits to be continued
+    double debug = 0;              // 1: the developer overlay is on
 
     // The captions of the language tables.
     std::array<std::string, kTextKeyCount> texts;

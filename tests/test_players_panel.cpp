@@ -153,8 +153,9 @@ TEST(TurnBanner, TimelineWithoutTouches) {
     d.start();
     TurnBanner* b = d.first<TurnBanner>();
     const int bannerId = b->id;
-    std::vector<double> values;
-    for (int update = 1; update <= 69; ++update) {
+    // The board's first updates run as it is entered, before it is first drawn.
+    std::vector<double> values{b->value};
+    for (int update = 2; update <= 69; ++update) {
         d.frames(1);
         ASSERT_EQ(d.first<TurnBanner>(), b) << "update " << update;
         values.push_back(b->value);
@@ -173,7 +174,7 @@ TEST(TurnBanner, TimelineWithoutTouches) {
 TEST(TurnBanner, ATouchDuringTheFadeInFadesItOutAtOnce) {
     test::Driver d(1);
     d.start();
-    d.frames(4);
+    d.frames(3);  // the entry's update and three frames
     TurnBanner* b = d.first<TurnBanner>();
     EXPECT_NEAR(b->value, 0.4, 1e-9);
     d.press("dobbelsteen");
@@ -191,7 +192,7 @@ TEST(TurnBanner, ATouchDuringTheFadeInFadesItOutAtOnce) {
 TEST(TurnBanner, ATouchAboveOneStaysOpaqueUntilBelowOne) {
     test::Driver d(1);
     d.start();
-    d.frames(20);  // value 2.0
+    d.frames(19);  // value 2.0 after the entry's update and 19 frames
     d.pressAt(100, 1000);
     d.frames(1);
     TurnBanner* b = d.first<TurnBanner>();

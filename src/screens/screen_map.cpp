@@ -1,0 +1,43 @@
+#include "screens/screen_map.h"
+
+#include "board/board_screen.h"
+#include "cards/open_card.h"
+#include "extras/buddy.h"
+#include "extras/debug_tools.h"
+#include "minigames/minigame_screens.h"
+#include "minigames/walk_the_line.h"
+#include "minigames/where_is_my_beer.h"
+#include "platform/world.h"
+#include "screens/pause_menu.h"
+#include "screens/screen_names.h"
+
+namespace tk {
+
+namespace {
+
+// The developer tools stand on every screen but the set-up screen, where players type
+// names; they are made last, so their overlay covers the screen's own elements.
+World::ScreenBuilder withDebugTools(World::ScreenBuilder build) {
+    return [build](World& world) {
+        build(world);
+        world.create<DebugController>(0, 0);
+    };
+}
+
+}  // namespace
+
+void defineScreenMap(World& world) {
+    defineBoardKinds(world);
+    defineCardKinds(world);
+    defineMinigameKinds(world);
+    definePauseMenuKinds(world);
+    defineBuddyKinds(world);
+    defineDebugKinds(world);
+
+    world.defineScreen(screens::kBoard, withDebugTools(buildBoardScreen));
+    world.defineScreen(screens::kPause, withDebugTools(buildPauseMenu));
+    world.defineScreen(screens::kWalkTheLine, withDebugTools(buildWalkTheLine));
+    world.defineScreen(screens::kWhereIsMyBeer, withDebugTools(buildWhereIsMyBeer));
+}
+
+}  // namespace tk

@@ -1,0 +1,15 @@
+#pragma once
+// The eight screens of the game. Every screen name in the code comes from here, and
+// every screen is defined in one place, the screen map (screens/screen_map.cpp).
+namespace tk::screens {
+
+inline constexpr const char* kMenu = "menu";                  // main menu
+inline constexpr const char* kSetup = "settings";             // game set-up
+inline constexpr const char* kOptions = "game_settings";      // language, sound, board design
+inline constexpr const char* kInfo = "game_info";             // the rules
+inline constexpr const char* kPause = "ingame_menu";          // pause menu
+inline constexpr const char* kBoard = "bordspel";             // the board, the one kept screen
+inline constexpr const char* kWalkTheLine = "minigame1";      // minigame: walk the line
+inline constexpr const char* kWhereIsMyBeer = "minigame2";    // minigame: where is my beer
+
+}  // namespace tk::screens

@@ -1,0 +1,312 @@
+#include "state/snapshot.h"
+
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <unordered_set>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/assets.h"
+#include "platform/atomic_file.h"
+#include "platform/storage.h"
+#include "platform/json_archive.h"
+#include "platform/world.h"
+#include "screens/screen_names.h"
+
+namespace tk {
+
+namespace {
+
+constexpr const char* kFormat = "tapkeizer-snapshot";
+
+std::string hexWord(std::uint64_t v) {
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016" PRIx64, v);
+    return buf;
+}
+
+bool fromHexWord(const nlohmann::json& j, std::uint64_t& out) {
+    if (!j.is_string()) return false;
+    const auto& s = j.get_ref<const std::string&>();
+    if (s.size() != 16) return false;
+    std::uint64_t v = 0;
+    for (char c : s) {
+        int d = 0;
+        if (c >= '0' && c <= '9') d = c - '0';
+        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+        else return false;
+        v = v << 4 | static_cast<std::uint64_t>(d);
+    }
+    out = v;
+    return true;
+}
+
+// Fields added in later versions get their start values here, one version at a time,
+// so every older file reads as a file of this version. Version 1 is the first.
+bool migrate(nlohmann::json& doc, int from, std::string& error) {
+    for (int v = from; v < kSnapshotVersion; ++v) {
+        switch (v) {
+            default:
+                error = "no way from snapshot version " + std::to_string(v);
+                return false;
+        }
+    }
+    (void)doc;
+    return true;
+}
+
+// What a running game's common state can hold; anything else could reach undefined
+// behaviour (a frame cast to a whole number) or a table's end.
+bool commonStateIsSound(const Element& e, std::string& error) {
+    const double reals[] = {e.x, e.y, e.frame, e.frameSpeed, e.scaleX, e.scaleY, e.angle, e.alpha};
+    for (double v : reals)
+        if (!std::isfinite(v) || std::fabs(v) > 1e9) {
+            error = "element " + e.kind + ": a position, frame or scale out of range";
+            return false;
+        }
+    for (int t : e.timers())
+        if (t < -1 || t > 100000000) {
+            error = "element " + e.kind + ": a timer out of range";
+            return false;
+        }
+    if (!e.image.empty() && !AssetManifest::builtIn().find(e.image)) {
+        error = "element " + e.kind + ": no image \"" + e.image + "\"";
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<Element> readElement(const nlohmann::json& j, const World& world, std::string& error) {
+    if (!j.is_object() || !j.contains("kind") || !j["kind"].is_string()) {
+        error = "an element without a kind";
+        return nullptr;
+    }
+    const std::string kind = j["kind"].get<std::string>();
+    auto e = world.makeElement(kind);
+    if (!e) {
+        error = "unknown kind \"" + kind + "\"";
+        return nullptr;
+    }
+    JsonReader common(j);
+    e->commonFields(common);
+    if (!common.ok() || e->kind != kind) {
+        error = "element " + kind + ": " + common.firstError();
+        return nullptr;
+    }
+    if (!commonStateIsSound(*e, error)) return nullptr;
+    const auto fields = j.find("fields");
+    if (fields == j.end()) {
+        error = "element " + kind + ": no fields";
+        return nullptr;
+    }
+    JsonReader own(*fields);
+    e->fields(own);
+    if (!own.ok()) {
+        error = "element " + kind + ": " + own.firstError();
+        return nullptr;
+    }
+    return e;
+}
+
+bool readBackgrounds(const nlohmann::json& j, Screen& board, std::string& error) {
+    if (!j.is_array() || j.size() != board.backgrounds.size()) {
+        error = "backgrounds: not two layers";
+        return false;
+    }
+    for (std::size_t i = 0; i < board.backgrounds.size(); ++i) {
+        const auto& layer = j[i];
+        auto& bg = board.backgrounds[i];
+        JsonReader r(layer);
+        r("image", bg.image);
+        r("x", bg.x);
+        r("y", bg.y);
+        if (!r.ok() || !std::isfinite(bg.x) || !std::isfinite(bg.y) ||
+            (!bg.image.empty() && !AssetManifest::builtIn().find(bg.image))) {
+            error = "backgrounds: layer " + std::to_string(i) + " is not sound";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string snapshotText(World& world) {
+    nlohmann::json doc;
+    doc["format"] = kFormat;
+    doc["version"] = kSnapshotVersion;
+    doc["screen"] = world.screenName();
+    nlohmann::json state;
+    JsonWriter sw(state);
+    world.state().fields(sw);
+    doc["state"] = std::move(state);
+    nlohmann::json words = nlohmann::json::array();
+    for (auto w : world.rng().state()) words.push_back(hexWord(w));
+    doc["random"] = std::move(words);
+    doc["nextId"] = world.nextId();
+    nlohmann::json backgrounds = nlohmann::json::array();
+    for (int layer = 0; layer < 2; ++layer) {
+        const auto& bg = world.background(layer);
+        backgrounds.push_back({{"image", bg.image}, {"x", bg.x}, {"y", bg.y}});
+    }
+    doc["backgrounds"] = std::move(backgrounds);
+    nlohmann::json elements = nlohmann::json::array();
+    for (Element* e : world.live()) {
+        nlohmann::json j;
+        JsonWriter cw(j);
+        e->commonFields(cw);
+        nlohmann::json fields;
+        JsonWriter fw(fields);
+        e->fields(fw);
+        j["fields"] = std::move(fields);
+        elements.push_back(std::move(j));
+    }
+    doc["elements"] = std::move(elements);
+    return dumpJson(doc);
+}
+
+int writeSnapshot(World& world, std::string& error) {
+    return world.storage().write(kSnapshotFileName, snapshotText(world), error);
+}
+
+std::optional<LoadedGame> readSnapshot(const std::string& text, const World& world, std::string& error) {
+    if (text.size() > kSnapshotMaxBytes) {
+        error = "the file is too large";
+        return std::nullopt;
+    }
+    // Deeper nesting than any snapshot has is refused while parsing, before it can
+    // exhaust the stack.
+    bool tooDeep = false;
+    const auto depthLimit = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth > kSnapshotMaxDepth) tooDeep = true;
+        return !tooDeep;
+    };
+    nlohmann::json doc = nlohmann::json::parse(text, depthLimit, false);
+    if (tooDeep) {
+        error = "nested too deeply";
+        return std::nullopt;
+    }
+    if (doc.is_discarded() || !doc.is_object()) {
+        error = "not a JSON object";
+        return std::nullopt;
+    }
+    if (!doc.contains("format") || doc["format"] != kFormat) {
+        error = "not a snapshot";
+        return std::nullopt;
+    }
+    if (!doc.contains("version") || !doc["version"].is_number_integer()) {
+        error = "no version";
+        return std::nullopt;
+    }
+    const auto version = doc["version"].get<long long>();
+    if (version < 1 || version > kSnapshotVersion) {
+        error = "snapshot version " + std::to_string(version) + " is not one this program reads";
+        return std::nullopt;
+    }
+    if (!migrate(doc, static_cast<int>(version), error)) return std::nullopt;
+    if (!doc.contains("screen") || doc["screen"] != screens::kBoard) {
+        error = "not a snapshot of the board";
+        return std::nullopt;
+    }
+
+    LoadedGame game;
+    if (!doc.contains("state")) {
+        error = "no shared state";
+        return std::nullopt;
+    }
+    JsonReader state(doc["state"]);
+    game.state.fields(state);
+    if (!state.ok()) {
+        error = "state: " + state.firstError();
+        return std::nullopt;
+    }
+    const auto& words = doc["random"];
+    if (!words.is_array() || words.size() != game.random.size()) {
+        error = "random: not four words";
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < game.random.size(); ++i)
+        if (!fromHexWord(words[i], game.random[i])) {
+            error = "random: not a word of 16 hex digits";
+            return std::nullopt;
+        }
+    if (game.random == std::array<std::uint64_t, 4>{}) {
+        error = "random: the all-zero state";
+        return std::nullopt;
+    }
+    if (!doc.contains("nextId") || !doc["nextId"].is_number_integer()) {
+        error = "no next identifier";
+        return std::nullopt;
+    }
+    const auto nextId = doc["nextId"].get<long long>();
+    if (nextId < 0 || nextId > 2000000000) {
+        error = "next identifier out of range";
+        return std::nullopt;
+    }
+    game.nextId = static_cast<int>(nextId);
+
+    game.board = std::make_unique<Screen>();
+    game.board->name = screens::kBoard;
+    if (!doc.contains("backgrounds") || !readBackgrounds(doc["backgrounds"], *game.board, error))
+        return std::nullopt;
+    const auto& elements = doc["elements"];
+    if (!elements.is_array() || elements.size() > kSnapshotMaxElements) {
+        error = "elements: not a list of a sound size";
+        return std::nullopt;
+    }
+    std::unordered_set<int> ids;
+    for (const auto& j : elements) {
+        auto e = readElement(j, world, error);
+        if (!e) return std::nullopt;
+        // Identifiers stay unique and below the next one, as the world hands them out.
+        if (e->id < 0 || e->id >= game.nextId) {
+            error = "element " + e->kind + ": identifier out of range";
+            return std::nullopt;
+        }
+        if (!ids.insert(e->id).second) {
+            error = "element " + e->kind + ": identifier used twice";
+            return std::nullopt;
+        }
+        game.board->elements.push_back(std::move(e));
+    }
+    return game;
+}
+
+void installGame(World& world, LoadedGame&& game) {
+    world.state() = std::move(game.state);
+    world.rng().setState(game.random);
+    world.installKeptScreen(std::move(game.board), game.nextId);
+    world.goTo(screens::kBoard);
+}
+
+RestoreResult restoreSnapshot(World& world, std::string& error) {
+    FileRead file = readStoredFile(world.dataPath(kSnapshotFileName), kSnapshotMaxBytes);
+    if (file.status != FileRead::Status::ok) {
+        error = file.error;
+        return file.status == FileRead::Status::missing ? RestoreResult::missing : RestoreResult::refused;
+    }
+    auto game = readSnapshot(file.data, world, error);
+    if (!game) return RestoreResult::refused;
+    installGame(world, std::move(*game));
+    return RestoreResult::restored;
+}
+
+void pauseGame(World& world) {
+    std::string error;
+    world.pauseSnapshotTicket = writeSnapshot(world, error);
+    if (!world.pauseSnapshotTicket) std::fprintf(stderr, "tapkeizer: the game was not saved: %s\n", error.c_str());
+    world.goTo(screens::kPause);
+}
+
+void resumeGame(World& world) {
+    // The file in the data folder is whole once its write returned, whatever becomes of
+    // the copy a browser keeps.
+    std::string error;
+    const bool written = world.pauseSnapshotTicket != 0;
+    if (written && restoreSnapshot(world, error) == RestoreResult::restored) return;
+    if (written) std::fprintf(stderr, "tapkeizer: the paused game could not be read back: %s\n", error.c_str());
+    world.goTo(screens::kBoard);
+}
+
+}  // namespace tk

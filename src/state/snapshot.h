@@ -1,0 +1,84 @@
+#pragma once
+// "pauze.dat": the snapshot of the whole running game, written when the board is left
+// for the pause menu and restored by the pause menu's Back and the main menu's continue.
+//
+// The file is one JSON object (its keys in any order) with these fields:
+//   "format"   "tapkeizer-snapshot", so another file is never taken for one
+//   "version"  kSnapshotVersion; an older version is brought up to date on reading
+//              (fields added since take their start values), a newer one is refused.
+//              Every version's file stays readable: tests/data holds one of each.
+//   "screen"   the screen to return to, always "bordspel"
+//   "state"    every shared field under its own name (the language texts in force
+//              included), as the shared state lists them
+//   "random"   the random source's four state words, as 16 hex digits each, so the
+//              game goes on drawing exactly as it would have
+//   "nextId"   the identifier the next new element gets
+//   "backgrounds"  the board's two picture layers: [{"image", "x", "y"}, ...]
+//   "elements" every element of the board in its order (which decides touches and which
+//              of two squares makes way): its common state (kind, id, position, image,
+//              frame, frame speed, scale, angle, tint, alpha, visible, layer, timer0..3)
+//              and "fields", its own fields
+//
+// Reading checks everything that could crash the game or reach outside a table (a
+// known kind, images from the manifest, finite positions and frames, timers in range,
+// the size and nesting of the document) and takes all of the file or none of it. Any
+// value a running game can hold is taken as it stands, a hand-edited player count or
+// language among them.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "state/shared_state.h"
+
+namespace tk {
+
+class World;
+struct Screen;
+
+inline constexpr const char* kSnapshotFileName = "pauze.dat";
+inline constexpr int kSnapshotVersion = 1;
+// Far above any real game (a board holds some sixty elements and six names).
+inline constexpr std::size_t kSnapshotMaxBytes = 64u << 20;
+inline constexpr std::size_t kSnapshotMaxElements = 10000;
+inline constexpr int kSnapshotMaxDepth = 16;
+
+// The running game as the snapshot's JSON text. The board must be the current screen.
+std::string snapshotText(World& world);
+
+// Writes the snapshot to "pauze.dat" and gives the write's storage ticket; 0 (with the
+// reason) when it could not be written, and then the old file stays as it was.
+int writeSnapshot(World& world, std::string& error);
+
+// A snapshot read and checked, not yet in force.
+struct LoadedGame {
+    SharedState state;
+    std::array<std::uint64_t, 4> random{};
+    std::unique_ptr<Screen> board;
+    int nextId = 0;
+};
+
+// Reads a snapshot's text; nullopt (with the reason) for anything that is not a whole,
+// valid snapshot of this version or an older one.
+std::optional<LoadedGame> readSnapshot(const std::string& text, const World& world, std::string& error);
+
+// Puts a loaded game in force: the whole shared state, the random source and the kept
+// board; then goes to the board, which carries on where the snapshot was taken.
+void installGame(World& world, LoadedGame&& game);
+
+enum class RestoreResult { restored, missing, refused };
+
+// Reads "pauze.dat" and, when it is whole and valid, installs it. Otherwise nothing of
+// it is used and the file is left on disk as it is.
+RestoreResult restoreSnapshot(World& world, std::string& error);
+
+// The board's back key and menu button: the snapshot is written and the pause menu
+// opens, also when the file could not be written (the kept board then waits in memory).
+void pauseGame(World& world);
+
+// The pause menu's Back and back key: the snapshot just written comes back; when it
+// was not written, or cannot be read again, the kept board comes back as it rests.
+void resumeGame(World& world);
+
+}  // namespace tk

@@ -1,0 +1,323 @@
+// The saved game: a snapshot taken anywhere on the board comes back exactly and plays
+// on identically; a damaged, truncated or foreign file is refused whole and changes
+// nothing; the pause menu's ways back, and what a file that cannot be written does.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+#include "board/die.h"
+#include "driver.h"
+#include "cards/open_card.h"
+#include "extras/script_player.h"
+#include "platform/json_archive.h"
+#include "platform/atomic_file.h"
+#include "screens/pause_menu.h"
+#include "screens/screen_names.h"
+#include "state/snapshot.h"
+
+namespace tk {
+namespace {
+
+using test::Driver;
+
+// The dump without the frame counter, which counts the program's frames, not the game's.
+nlohmann::json gameDump(Driver& d) {
+    auto j = nlohmann::json::parse(dumpGame(*d.game));
+    j.erase("frame");
+    return j;
+}
+
+// The first few differences between two dumps, short enough to read.
+std::string firstDifferences(const nlohmann::json& a, const nlohmann::json& b) {
+    const auto patch = nlohmann::json::diff(a, b);
+    std::string out;
+    for (std::size_t i = 0; i < patch.size() && i < 4; ++i) out += patch[i]["path"].get<std::string>() + " ";
+    return out;
+}
+
+#define EXPECT_SAME_GAME(a, b, what)                                                    \
+    do {                                                                               \
+        const auto ja = gameDump(a), jb = gameDump(b);                                 \
+        EXPECT_TRUE(ja == jb) << what << ": " << firstDifferences(ja, jb);             \
+    } while (0)
+
+// A player that taps whatever the screen offers, the same way for the same state.
+FrameInput botInput(Driver& d, int frame) {
+    FrameInput in;
+    World& w = d.world();
+    auto tapOn = [&](const char* kind) {
+        Element* e = w.firstOfKind(kind);
+        if (!e || !e->visible) return false;
+        const Point p = centreOf(e->shape());
+        in.pointer.push_back({frame % 2 == 0 ? PointerEvent::Type::press : PointerEvent::Type::release, p.x, p.y});
+        return true;
+    };
+    // The banner greets the first turn undisturbed; then a press and a release, and a
+    // pause, over and over.
+    if (frame < 12 || frame % 8 >= 2) return in;
+    for (const char* kind : {"opdrachtvoltooid", "opdrachtverknald", "gotominigame", "terugnaargame", "start_knop",
+                             "start_knop2", "beer2"})
+        if (frame % 16 < 8 || std::string(kind) != "opdrachtvoltooid")
+            if (tapOn(kind)) return in;
+    if (w.screenName() == screens::kWalkTheLine) {
+        in.pointer.push_back({frame % 2 == 0 ? PointerEvent::Type::press : PointerEvent::Type::release, 40, 1040});
+        return in;
+    }
+    tapOn("dobbelsteen");
+    return in;
+}
+
+void playBot(Driver& d, int from, int frames) {
+    for (int f = from; f < from + frames; ++f) d.game->frame(botInput(d, f));
+}
+
+// A snapshot taken in the middle of a bot's game, restored into a second game that has
+// had nothing in common with the first.
+TEST(Snapshot, ARestoredGameIsTheSameGameAndPlaysOnIdentically) {
+    int cardsSeen = 0, turnsPending = 0, bannersSeen = 0;
+    for (std::uint64_t seed = 1; seed <= 2; ++seed) {
+        for (int at : {9, 17, 130, 298}) {
+            Driver a(seed);
+            a.start();
+            playBot(a, 0, at);
+            if (a.world().screenName() != screens::kBoard) continue;
+            // One of the moments has a card open for sure.
+            if (at == 130 && !a.world().firstOfKind("drink_kaart")) openCardPanel(a.world(), CardPanelKind::drink);
+            cardsSeen += !a.world().ofKind("opdrachten_kaart").empty() || !a.world().ofKind("vragen_kaart").empty() ||
+                         !a.world().ofKind("drink_kaart").empty() || !a.world().ofKind("minigame_kaart").empty();
+            turnsPending += a.first<Die>()->timerLeft(Die::kTurnTimer) > 0;
+            bannersSeen += a.world().firstOfKind("beurt_banner") != nullptr;
+            const std::string text = snapshotText(a.world());
+
+            Driver b(seed * 1000 + 7);
+            b.start();
+            playBot(b, 0, 19);  // its finger is off the screen again
+            std::string error;
+            auto loaded = readSnapshot(text, b.world(), error);
+            ASSERT_TRUE(loaded) << error;
+            installGame(b.world(), std::move(*loaded));
+            // Both play the same frames from here.
+            for (int f = at; f < at + 90; ++f) {
+                const FrameInput in = botInput(a, f);
+                a.game->frame(in);
+                b.game->frame(in);
+                if (f % 30 == 0 || f == at)
+                    EXPECT_SAME_GAME(a, b, "seed " << seed << " at " << at << " frame " << f);
+            }
+        }
+    }
+    EXPECT_GT(cardsSeen, 0) << "some snapshots hold an open card";
+    EXPECT_GT(turnsPending, 0) << "some hold a turn about to pass";
+    EXPECT_GT(bannersSeen, 0) << "some hold the turn banner";
+}
+
+// Everything that is not a whole, sound snapshot of a version this program reads.
+TEST(Snapshot, DamagedFilesAreRefusedWhole) {
+    Driver d(3);
+    d.start();
+    playBot(d, 0, 50);
+    const std::string good = snapshotText(d.world());
+    std::string error;
+    ASSERT_TRUE(readSnapshot(good, d.world(), error)) << error;
+
+    auto refused = [&](const std::string& text) {
+        std::string why;
+        return !readSnapshot(text, d.world(), why) && !why.empty();
+    };
+    // Cut short anywhere: at every length of the first kilobytes, then at every 97th
+    // byte and at structural marks all the way.
+    for (std::size_t n = 0; n < good.size(); n += n < 1500 ? 1 : 97)
+        ASSERT_TRUE(refused(good.substr(0, n))) << "cut at " << n;
+    std::size_t marks = 0;
+    for (std::size_t n = 0; n < good.size(); ++n)
+        if (std::string_view("{}[],:").find(good[n]) != std::string_view::npos && ++marks % 31 == 0)
+            ASSERT_TRUE(refused(good.substr(0, n))) << "cut at " << n;
+    // Single bytes changed: refused, or taken as a sound game; never a crash.
+    for (std::size_t n = 0; n < good.size(); n += 131) {
+        std::string flipped = good;
+        flipped[n] = static_cast<char>(flipped[n] ^ 0x5a);
+        std::string why;
+        if (auto g = readSnapshot(flipped, d.world(), why)) EXPECT_TRUE(g->board != nullptr);
+    }
+
+    const nlohmann::json doc = nlohmann::json::parse(good);
+    auto edited = [&](auto change) {
+        nlohmann::json j = doc;
+        change(j);
+        return j.dump();
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a newer version", edited([](nlohmann::json& j) { j["version"] = kSnapshotVersion + 1; })},
+        {"version 0", edited([](nlohmann::json& j) { j["version"] = 0; })},
+        {"another format", edited([](nlohmann::json& j) { j["format"] = "something else"; })},
+        {"another screen", edited([](nlohmann::json& j) { j["screen"] = "menu"; })},
+        {"an unknown kind", edited([](nlohmann::json& j) { j["elements"][0]["kind"] = "dragon"; })},
+        {"an unknown image", edited([](nlohmann::json& j) { j["elements"][0]["image"] = "../../etc/passwd"; })},
+        {"a frame that is not a number", edited([](nlohmann::json& j) { j["elements"][3]["frame"] = "nan"; })},
+        {"a position far away", edited([](nlohmann::json& j) { j["elements"][3]["x"] = 1e300; })},
+        {"a timer out of range", edited([](nlohmann::json& j) { j["elements"][3]["timer0"] = -5; })},
+        {"a field missing", edited([](nlohmann::json& j) { j["state"].erase("beurt"); })},
+        {"an own field missing", edited([](nlohmann::json& j) { j["elements"][1]["fields"] = nlohmann::json::object(); })},
+        {"an identifier twice", edited([](nlohmann::json& j) { j["elements"][1]["id"] = j["elements"][2]["id"]; })},
+        {"an identifier not yet handed out", edited([](nlohmann::json& j) { j["elements"][1]["id"] = j["nextId"]; })},
+        {"the random source stuck at zero", edited([](nlohmann::json& j) { j["random"] = {"0000000000000000", "0000000000000000", "0000000000000000", "0000000000000000"}; })},
+        {"random words that are not hex", edited([](nlohmann::json& j) { j["random"][0] = "zzzzzzzzzzzzzzzz"; })},
+        {"one background layer", edited([](nlohmann::json& j) { j["backgrounds"].erase(1); })},
+        {"nested deeply", std::string(100000, '[') + std::string(100000, ']')},
+        {"10 MB of junk", std::string(10 << 20, 'x')},
+        {"not JSON at all", "pauze"},
+        {"empty", ""},
+    };
+    for (const auto& c : cases) EXPECT_TRUE(refused(c.text)) << c.name;
+
+    // A hand-edited settings file can bring any value into the shared state: a game
+    // that holds them saves and restores like any other.
+    d.state().aantalspelers = 9;
+    d.state().taal = 3;
+    d.state().bordsp = NAN;
+    d.state().coins[2] = INFINITY;
+    const std::string odd = snapshotText(d.world());
+    auto back = readSnapshot(odd, d.world(), error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->state.aantalspelers, 9);
+    EXPECT_TRUE(std::isnan(back->state.bordsp));
+    EXPECT_TRUE(std::isinf(back->state.coins[2]));
+}
+
+// Every version of the file ever written reads on: version 1, a question card open and
+// a name with a diacritic, comes back whole and plays on.
+TEST(Snapshot, FilesOfEveryVersionStillLoad) {
+    for (int version = 1; version <= kSnapshotVersion; ++version) {
+        std::ifstream in(std::string(TK_SOURCE_DIR) + "/tests/data/snapshot_v" + std::to_string(version) + ".json");
+        std::stringstream text;
+        text << in.rdbuf();
+        Driver d(1);
+        d.start();
+        std::string error;
+        auto game = readSnapshot(text.str(), d.world(), error);
+        ASSERT_TRUE(game) << "version " << version << ": " << error;
+        EXPECT_EQ(game->state.player[2], "Zo\u00eb");
+        installGame(d.world(), std::move(*game));
+        d.frames(1);
+        ASSERT_EQ(d.world().screenName(), screens::kBoard);
+        EXPECT_NE(d.world().firstOfKind("vragen_kaart"), nullptr) << "the card is still open";
+        EXPECT_EQ(d.first<Die>()->vast, 1);
+        d.tap("opdrachtvoltooid");
+        d.frames(30);
+        EXPECT_EQ(d.first<Die>()->vast, 0) << "the game goes on";
+        ASSERT_TRUE(readSnapshot(snapshotText(d.world()), d.world(), error)) << error;
+    }
+}
+
+// The back key and the menu button both write the snapshot and open the pause menu;
+// Back and the back key there bring the board back as it was, and a turn about to pass
+// passes once, when its timer runs out.
+TEST(PauseMenu, LeavingAndComingBackKeepsTheGame) {
+    for (bool byKey : {true, false}) {
+        Driver d(4);
+        d.start();
+        d.clearRing();
+        d.tap("dobbelsteen");  // the turn passes in five frames
+        if (byKey) d.key(Key::back);
+        else d.tap("menu_ingame");
+        ASSERT_EQ(d.world().screenName(), screens::kPause);
+        ASSERT_TRUE(std::filesystem::exists(d.dir.file("pauze.dat")));
+        Screen* resting = d.world().keptScreen(screens::kBoard);
+        ASSERT_NE(resting, nullptr);
+        int left = 0;
+        for (auto& e : resting->elements)
+            if (e->kind == Die::kKind) left = e->timerLeft(Die::kTurnTimer);
+        ASSERT_GT(left, 0) << "paused within the five frames";
+        const double thrower = d.state().beurt;
+        d.frames(40);  // the pause menu can stay open as long as it likes
+        if (byKey) d.key(Key::back);
+        else d.tap("terug_knop");
+        ASSERT_EQ(d.world().screenName(), screens::kBoard);
+        EXPECT_EQ(d.first<Die>()->timerLeft(Die::kTurnTimer), left) << "the timer rested while paused";
+        EXPECT_EQ(d.state().beurt, thrower);
+        d.frames(left);
+        const double next = d.state().beurt;
+        EXPECT_NE(next, thrower) << "the turn passed";
+        d.frames(10);
+        EXPECT_EQ(d.state().beurt, next) << "and only once";
+    }
+}
+
+// Pausing with a card open brings back the same card with its buttons and the die locked.
+TEST(PauseMenu, ACardOpenWhenPausedIsOpenAfterwards) {
+    Driver d(6);
+    d.start();
+    d.clearRing();
+    openCardPanel(d.world(), CardPanelKind::question);
+    d.frames(1);
+    const auto* card = d.world().firstOfKind("vragen_kaart");
+    ASSERT_NE(card, nullptr);
+    nlohmann::json cardBefore;
+    {
+        JsonWriter w(cardBefore);
+        const_cast<Element*>(card)->fields(w);
+    }
+    d.key(Key::back);
+    d.key(Key::back);
+    ASSERT_EQ(d.world().screenName(), screens::kBoard);
+    const auto* again = d.world().firstOfKind("vragen_kaart");
+    ASSERT_NE(again, nullptr);
+    nlohmann::json cardAfter;
+    JsonWriter w(cardAfter);
+    const_cast<Element*>(again)->fields(w);
+    EXPECT_EQ(cardAfter, cardBefore) << "the same text for the same player";
+    EXPECT_NE(d.world().firstOfKind("opdrachtvoltooid"), nullptr);
+    EXPECT_EQ(d.first<Die>()->vast, 1);
+    d.tap("dobbelsteen");
+    EXPECT_EQ(d.first<Die>()->Roll, 0) << "the die stays locked";
+}
+
+// A snapshot that cannot be written, whichever step of the write fails: the pause menu
+// still opens, pauze.dat is the old whole file, Save says it failed and keeps the flag
+// at 0, and Back returns to the board as it rests in memory.
+TEST(PauseMenu, ASnapshotThatCannotBeWrittenLosesNothing) {
+    for (WriteStep broken : {WriteStep::create, WriteStep::write, WriteStep::sync, WriteStep::rename}) {
+        Driver d(2);
+        d.start();
+        d.clearRing();
+        d.key(Key::back);  // a first pause leaves a whole snapshot on disk
+        d.key(Key::back);
+        const std::string old = d.dir.read("pauze.dat");
+        d.tap("dobbelsteen");
+        d.frames(6);
+        const auto before = gameDump(d);
+        int writes = 0;
+        {
+            // Only the snapshot's write fails; the settings file could still be written.
+            WriteFaultScope fault([&](WriteStep step) {
+                if (step == WriteStep::create) ++writes;
+                return writes == 1 && step == broken;
+            });
+            d.key(Key::back);
+            ASSERT_EQ(d.world().screenName(), screens::kPause);
+            EXPECT_EQ(d.dir.read("pauze.dat"), old) << "the old file byte for byte";
+            d.tap("save_game");
+        }
+        auto* save = d.first<SaveButton>();
+        EXPECT_EQ(save->mislukt, 1);
+        EXPECT_EQ(save->tekst, 0);
+        d.frames(40);
+        EXPECT_EQ(d.world().screenName(), screens::kPause) << "no way to the main menu started";
+        EXPECT_EQ(d.dir.read("data.ini").find("pauze = 1"), std::string::npos) << "the flag stays 0";
+        d.tap("terug_knop");
+        ASSERT_EQ(d.world().screenName(), screens::kBoard);
+        EXPECT_EQ(gameDump(d)["state"], before["state"]);
+        EXPECT_EQ(d.dir.read("pauze.dat"), old);
+    }
+}
+
+}  // namespace
+}  // namespace tk
