@@ -18,6 +18,7 @@
 // Does not supply yet: a layout of its own for portrait (the page asks to turn the
 // device), sound and vibration (the game has neither).
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <memory>
@@ -280,6 +281,9 @@ EMSCRIPTEN_KEEPALIVE const char* tk_answers() {
 }  // extern "C"
 
 int main() {
+    // Emscripten starts with a umask of 0777, so every file the core creates would be
+    // made without permissions and could not be read back: the usual mask instead.
+    ::umask(022);
     app = new tk::WebApp();
     const std::string images = tk::imagesJson(), fonts = tk::fontsJson(), layout = tk::drawRecordLayoutJson();
     tk_js_boot(images.c_str(), fonts.c_str(), layout.c_str());
