@@ -90,8 +90,17 @@ async function frames(page, n) {
   await page.waitForFunction((f) => window.tapkeizer.dump().frame >= f, start + n, { timeout: 10000 });
 }
 
+// Polls check (which may ask the page something asynchronous) until it holds.
+async function until(check, what, timeout = 10000) {
+  const deadline = Date.now() + timeout;
+  while (!(await check())) {
+    if (Date.now() > deadline) throw new Error("timed out waiting for " + what);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
 function die(state) {
   return state.elements.find((e) => e.kind === "dobbelsteen");
 }
 
-module.exports = { serve, launch, openPage, waitReady, dump, clientPoint, frames, die, BUILD };
+module.exports = { serve, launch, openPage, waitReady, dump, clientPoint, frames, until, die, BUILD };

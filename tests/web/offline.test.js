@@ -77,14 +77,10 @@ test("a new build replaces the old one's cache", async (t) => {
   // The browser looks for a changed worker on its own after a navigation, in its own
   // time; the test asks at once. Once the new one is active, only its cache is left.
   await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
-  const deadline = Date.now() + 15000;
-  let names;
-  do {
-    names = await page.evaluate(() => caches.keys());
-    if (names.length === 1 && names[0] === "tapkeizer-" + newVersion) break;
-    await new Promise((r) => setTimeout(r, 100));
-  } while (Date.now() < deadline);
-  assert.deepEqual(names, ["tapkeizer-" + newVersion]);
+  await h.until(async () => {
+    const names = await page.evaluate(() => caches.keys());
+    return names.length === 1 && names[0] === "tapkeizer-" + newVersion;
+  }, "the new build's cache alone", 15000);
   await page.reload();
   await h.waitReady(page);
   const css = await page.evaluate(() => fetch("style.css").then((r) => r.text()));

@@ -102,3 +102,53 @@ test("a second tab plays, says so, and never writes over the first tab's files",
   assert.match(await storedSettings(first), /taal = 1/);
   await context.close();
 });
+
+// The pause menu's Save, on the board: the back key writes the snapshot, Save waits for
+// the browser to keep it and only then sets the saved-game flag.
+async function pauseAndSave(page) {
+  await page.keyboard.press("Escape");
+  await page.waitForFunction(() => window.tapkeizer.dump().screen === "ingame_menu");
+  const save = (await h.dump(page)).elements.find((e) => e.kind === "save_game");
+  const p = await h.clientPoint(page, save.x, save.y);
+  await page.mouse.click(p.x, p.y);
+  await page.waitForFunction(() => {
+    const s = window.tapkeizer.dump().elements.find((e) => e.kind === "save_game");
+    return !s || s.fields.wacht === 0;
+  });
+  return (await h.dump(page)).elements.find((e) => e.kind === "save_game");
+}
+
+test("a game saved from the pause menu is there after a reload, its flag set after it", async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const page = await h.openPage(context, server.url + "?seed=2");
+  const save = await pauseAndSave(page);
+  assert.equal(save.fields.mislukt, 0, "no failure shown");
+  assert.equal(save.fields.tekst, 1, "the save message shows");
+  await page.waitForFunction(() => /pauze = 1/.test(window.tapkeizer.readFile("data.ini")));
+  const snapshot = await page.evaluate(() => window.tapkeizer.readFile("pauze.dat"));
+  await h.until(async () => /pauze = 1/.test(await storedSettings(page)), "the flag to be kept");
+  await page.reload();
+  await h.waitReady(page);
+  assert.equal(await page.evaluate(() => window.tapkeizer.readFile("pauze.dat")), snapshot);
+  assert.match(await storedSettings(page), /pauze = 1/);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test("when the browser does not keep the snapshot, Save says it failed and sets no flag", async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const page = await h.openPage(context, server.url + "?seed=2");
+  await page.evaluate(() => {
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (value, key) {
+      if (key === "pauze.dat") throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+      return put.call(this, value, key);
+    };
+  });
+  const save = await pauseAndSave(page);
+  assert.equal(save.fields.mislukt, 1, "the failure message shows");
+  assert.equal(save.fields.tekst, 0);
+  assert.match(await page.evaluate(() => window.tapkeizer.readFile("data.ini")), /pauze = 0/);
+  assert.match(await storedSettings(page), /pauze = 0/);
+  await context.close();
+});
