@@ -5,7 +5,12 @@ ARGS ?=
 FUZZ_SECONDS ?= 300
 FUZZ_TARGETS = settings_file ini_roundtrip script text_layout snapshot
 
-.PHONY: run test build setup clean screenshot fuzz fuzz-build bench
+# Emscripten's tools need Debian's node modules (acorn) even when another node comes
+# first on PATH.
+WEB_ENV = NODE_PATH=$$(dpkg -L node-acorn 2>/dev/null | grep -m1 '/nodejs$$' || echo /usr/share/nodejs)
+PORT ?= 8080
+
+.PHONY: run test build setup clean screenshot fuzz fuzz-build bench web web-build serve web-screenshot
 
 setup:
 	@sh scripts/setup.sh
@@ -44,6 +49,20 @@ bench: build
 # the board under the developer overlay and a card with names in three scripts, each from
 # a fresh data folder.
 SHOT = SDL_VIDEODRIVER=offscreen ./build/release/frontends/desktop/tapkeizer --seed 14 --window 1920x1080
+
+# The browser version, staged in build/web.
+web: setup web-build
+
+web-build:
+	@$(WEB_ENV) emcmake cmake --preset web >/dev/null
+	@$(WEB_ENV) cmake --build --preset web -j $(JOBS)
+
+serve: web
+	node frontends/web/serve.js build/web $(PORT)
+
+web-screenshot: web
+	node frontends/web/screenshot.js docs/web-phone.png
+
 screenshot: build
 	rm -rf build/shot-data build/shot-menu build/shot-setup build/shot-pause build/shot-overlay build/shot-card
 	$(SHOT) --data-dir build/shot-menu --script docs/menu.script --screenshot docs/menu.png --frames 2

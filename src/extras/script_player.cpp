@@ -312,16 +312,7 @@ std::string dumpGame(Game& game) {
     game.state.fields(sw);
     out["state"] = state;
     nlohmann::json elements = nlohmann::json::array();
-    for (Element* e : world.live()) {
-        nlohmann::json j;
-        JsonWriter cw(j);
-        e->commonFields(cw);
-        nlohmann::json fields;
-        JsonWriter fw(fields);
-        e->fields(fw);
-        j["fields"] = fields;
-        elements.push_back(std::move(j));
-    }
+    for (Element* e : world.live()) elements.push_back(elementJson(*e));
     out["elements"] = std::move(elements);
     nlohmann::json prompts = nlohmann::json::array();
     for (const auto& p : world.prompts().openPrompts()) prompts.push_back({{"id", p.id}, {"caption", p.caption}});

@@ -27,34 +27,12 @@ constexpr std::array<FontRoleEntry, kFontRoleCount> kRoles = {{
     {FontRole::note, kDisplay, kDisplayFamily, 40},
 }};
 
-// Bold faces beside the bold roles; the emoji come in colour.
-constexpr std::array<FallbackFace, kFaceCount - 1> kFallbacks = {{
-    {Face::wide, "DejaVuSans-Bold.ttf", "TapkeizerWide", 0, false},
-    {Face::arabic, "NotoSansArabic-Bold.ttf", "TapkeizerArabic", 0, false},
-    {Face::cjk, "NotoSansCJK-Bold.ttc", "TapkeizerCJK", 0, false},
-    {Face::emoji, "NotoColorEmoji.ttf", "TapkeizerEmoji", 0, true},
-}};
-
 }  // namespace
 
 const FontRoleEntry& fontRoleEntry(FontRole role) {
     for (const auto& r : kRoles)
         if (r.role == role) return r;
     return kRoles[0];
-}
-
-const FallbackFace& fallbackFace(Face face) {
-    for (const auto& f : kFallbacks)
-        if (f.face == face) return f;
-    return kFallbacks[0];
-}
-
-const char* fontFile(FontRole role, Face face) {
-    return face == Face::main ? fontRoleEntry(role).file : fallbackFace(face).file;
-}
-
-const char* fontFamily(FontRole role, Face face) {
-    return face == Face::main ? fontRoleEntry(role).family : fallbackFace(face).family;
 }
 
 }  // namespace tk

@@ -20,7 +20,8 @@ const FontRoleEntry& fontRoleEntry(FontRole role);
 
 // The font of a face other than the role's own: one file for every role, drawn at the
 // role's size (from Debian's fonts-dejavu-core, fonts-noto-core, fonts-noto-cjk and
-// fonts-noto-color-emoji).
+// fonts-noto-color-emoji; the table is in font_fallbacks.cpp). A browser may use its own
+// fonts for these scripts instead.
 struct FallbackFace {
     Face face;
     const char* file;

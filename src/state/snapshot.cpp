@@ -152,16 +152,7 @@ std::string snapshotText(World& world) {
     }
     doc["backgrounds"] = std::move(backgrounds);
     nlohmann::json elements = nlohmann::json::array();
-    for (Element* e : world.live()) {
-        nlohmann::json j;
-        JsonWriter cw(j);
-        e->commonFields(cw);
-        nlohmann::json fields;
-        JsonWriter fw(fields);
-        e->fields(fw);
-        j["fields"] = std::move(fields);
-        elements.push_back(std::move(j));
-    }
+    for (Element* e : world.live()) elements.push_back(elementJson(*e));
     doc["elements"] = std::move(elements);
     return dumpJson(doc);
 }
