@@ -44,7 +44,9 @@ void expectPlateNames(const RecordingCanvas& canvas, const SharedState& s, int s
     for (const auto& i : canvas.images) cap = cap || (i.name == "pion" && i.tint == s.kl[seat] && i.x < name->left);
     EXPECT_TRUE(cap) << what << ": the seat's cap beside its name";
     for (int other = 1; other <= kSeats; ++other)
-        if (other != seat) EXPECT_EQ(canvas.findText(s.player[other]), nullptr) << what << ": only the acting seat";
+        if (other != seat) {
+            EXPECT_EQ(canvas.findText(s.player[other]), nullptr) << what << ": only the acting seat";
+        }
 }
 
 TEST(Look, EveryCardNamesTheSeatThatActs) {
@@ -179,7 +181,9 @@ TEST(Look, ALongWinnersNameShrinksIntoThePanel) {
         EXPECT_NEAR(title->top + 20 * title->size, 260, 0.5) << length;
         const bool cut = title->line.find("\xE2\x80\xA6") != std::string::npos;
         EXPECT_EQ(cut, length == 200) << length << ": an ellipsis only below the smallest size";
-        if (cut) EXPECT_NEAR(title->size, 0.55, 1e-9);
+        if (cut) {
+            EXPECT_NEAR(title->size, 0.55, 1e-9);
+        }
     }
 }
 

@@ -59,7 +59,10 @@ TEST(DesktopFonts, NamesInEveryScriptGetGlyphs) {
                     TTF_SetFontScriptName(font, run.face == Face::arabic ? "Arab" : "Hebr");
                 }
                 for (char32_t c : codePoints(run.text))
-                    if (c != ' ') EXPECT_TRUE(TTF_GlyphIsProvided32(font, c)) << name << ": U+" << std::hex << static_cast<unsigned>(c) << " in " << path;
+                    if (c != ' ') {
+                        EXPECT_TRUE(TTF_GlyphIsProvided32(font, c))
+                            << name << ": U+" << std::hex << static_cast<unsigned>(c) << " in " << path;
+                    }
                 SDL_Surface* s = TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
                 ASSERT_NE(s, nullptr) << name;
                 EXPECT_GT(inkedPixels(s), 40) << name << ": drawn, not blank";
