@@ -12,6 +12,7 @@
 #include "platform/random.h"
 #include "platform/shape.h"
 #include "platform/text_layout.h"
+#include "platform/text_width_cache.h"
 
 namespace tk {
 namespace {
@@ -83,6 +84,38 @@ TEST(TextLayout, ShowsBrokenBytesAsReplacementsAndLaysOutOnlyWhatCanShow) {
         EXPECT_LE(drawn, kMaxLaidOutBytes) << wrap;
         EXPECT_GT(drawn, 1000u) << wrap;
     }
+}
+
+TEST(TextWidthCache, GivesWhatWasMeasuredPerFontAndText) {
+    TextWidthCache cache;
+    EXPECT_FALSE(cache.find(1, "Gooi"));
+    cache.store(1, "Gooi", 81.5);
+    cache.store(2, "Gooi", 64);
+    cache.store(1, "Gooi ", 90);
+    cache.store(1, "", 0);
+    EXPECT_EQ(cache.find(1, "Gooi"), 81.5);
+    EXPECT_EQ(cache.find(2, "Gooi"), 64);  // the same text in another font
+    EXPECT_EQ(cache.find(1, "Gooi "), 90);
+    EXPECT_EQ(cache.find(1, ""), 0);
+    EXPECT_FALSE(cache.find(3, "Gooi"));
+    cache.store(1, "Gooi", 82);  // measured again after all
+    EXPECT_EQ(cache.find(1, "Gooi"), 82);
+    cache.clear();
+    EXPECT_FALSE(cache.find(1, "Gooi"));
+    EXPECT_EQ(cache.size(), 0u);
+}
+
+TEST(TextWidthCache, StaysBoundedAndKeepsWhatIsStillAskedFor) {
+    TextWidthCache cache(8);
+    cache.store(0, "title", 300);
+    for (int i = 0; i < 1000; ++i) {
+        cache.store(0, "line " + std::to_string(i), i);
+        ASSERT_LE(cache.size(), cache.capacity());
+        // A text every frame asks for outlives all the generations of the others.
+        ASSERT_EQ(cache.find(0, "title"), 300) << i;
+    }
+    EXPECT_EQ(cache.find(0, "line 999"), 999);
+    EXPECT_FALSE(cache.find(0, "line 0"));  // long forgotten
 }
 
 TEST(Numbers, ToleranceTruthAndTextForm) {

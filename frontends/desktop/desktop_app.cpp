@@ -99,6 +99,7 @@ private:
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
     bool mouseDown_ = false;
+    int presented_ = 0;
 };
 
 void App::syncSize() {
@@ -254,10 +255,12 @@ int App::run() {
     while (!quit_) {
         SDL_Event ev;
         if (!shooting) {
-            // Sleep until the next logic frame or the next event: an idle game costs
-            // almost nothing.
+            // Sleep until the next logic frame, rounded up to a whole millisecond: input
+            // only counts at a logic frame, so nothing is gained by waking sooner, and an
+            // idle game costs almost nothing (waiting for events instead would poll a
+            // thousand times a second on a video driver that cannot wait).
             const double wait = loop.secondsToNextFrame(seconds());
-            if (wait > 0 && SDL_WaitEventTimeout(&ev, static_cast<int>(std::ceil(wait * 1000)))) handle(ev);
+            if (wait > 0) SDL_Delay(static_cast<Uint32>(std::ceil(wait * 1000)));
         }
         while (SDL_PollEvent(&ev)) handle(ev);
         if (quit_) break;
@@ -275,7 +278,12 @@ int App::run() {
         bool scriptOk = true;
         if (loop.step(seconds(), [&] { scriptOk = scriptOk && logicFrame(); }) == 0) continue;
         if (!scriptOk) return 2;
-        if (render()) SDL_RenderPresent(sdl_.renderer);
+        if (render()) {
+            SDL_RenderPresent(sdl_.renderer);
+            // The first frame is on screen: the rest of the art is rasterised meanwhile.
+            if (++presented_ == 1) canvas_.rasteriseInBackground();
+            if (o_.quitAfterPresents > 0 && presented_ >= o_.quitAfterPresents) break;
+        }
     }
     return 0;
 }

@@ -28,6 +28,7 @@ void SdlCanvas::clearCaches() {
     for (auto& [key, t] : texts_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     texts_.clear();
+    widths_.clear();
     for (auto& f : fonts_) {
         if (f) TTF_CloseFont(f);
         f = nullptr;
@@ -39,14 +40,45 @@ void SdlCanvas::resize(int pixelWidth, int pixelHeight) {
     const Letterbox next = Letterbox::fit(pixelWidth, pixelHeight);
     pixelWidth_ = pixelWidth;
     pixelHeight_ = pixelHeight;
-    if (std::fabs(next.scale - box_.scale) > 1e-9) clearCaches();
+    const bool rescaled = std::fabs(next.scale - box_.scale) > 1e-9;
+    if (rescaled) clearCaches();
     box_ = next;
+    if (rescaled || firstJob_.empty()) queueArt();
+}
+
+void SdlCanvas::queueArt() {
+    // Every frame of every image at the window's scale, in the manifest's order; each is
+    // rasterised at its first use or before, in the background.
+    std::vector<SvgRasterQueue::Job> jobs;
+    firstJob_.clear();
+    for (const auto& info : AssetManifest::builtIn().all()) {
+        firstJob_.push_back(jobs.size());
+        const int w = std::clamp(static_cast<int>(std::ceil(info.width * box_.scale)), 1, maxTexture_);
+        const int h = std::clamp(static_cast<int>(std::ceil(info.height * box_.scale)), 1, maxTexture_);
+        for (const auto& file : info.frames) jobs.push_back({assetDir_ + "/img/" + file, w, h});
+    }
+    rasters_.restart(std::move(jobs));
 }
 
 bool SdlCanvas::checkAssets(std::string& error) {
+    // Read and looked at, not rasterised: that waits for each image's first use.
     for (const auto& info : AssetManifest::builtIn().all())
-        for (int f = 0; f < static_cast<int>(info.frames.size()); ++f)
-            if (!frameTexture(info, f, &error)) return false;
+        for (const auto& file : info.frames) {
+            const std::string path = assetDir_ + "/img/" + file;
+            std::size_t size = 0;
+            void* data = SDL_LoadFile(path.c_str(), &size);
+            if (!data) {
+                error = "cannot load the image " + path + ": " + SDL_GetError();
+                return false;
+            }
+            std::string reason;
+            const bool ok = looksLikeCompleteSvg(std::string_view(static_cast<const char*>(data), size), reason);
+            SDL_free(data);
+            if (!ok) {
+                error = "cannot load the image " + path + ": " + reason;
+                return false;
+            }
+        }
     for (int r = 0; r < kFontRoleCount; ++r)
         if (!font(static_cast<FontRole>(r), &error)) return false;
     return true;
@@ -56,15 +88,15 @@ SDL_Texture* SdlCanvas::frameTexture(const ImageInfo& info, int frame, std::stri
     const auto key = std::make_pair(info.name, frame);
     if (auto it = images_.find(key); it != images_.end()) return it->second;
     const std::string path = assetDir_ + "/img/" + info.frames[static_cast<std::size_t>(frame)];
-    const int w = std::clamp(static_cast<int>(std::ceil(info.width * box_.scale)), 1, maxTexture_);
-    const int h = std::clamp(static_cast<int>(std::ceil(info.height * box_.scale)), 1, maxTexture_);
+    const auto index = static_cast<std::size_t>(&info - AssetManifest::builtIn().all().data());
     SDL_Texture* tex = nullptr;
-    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-        if (SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h)) {
+    if (index < firstJob_.size()) {
+        // An animation that begins: its other frames are rasterised next.
+        rasters_.prioritise(firstJob_[index], info.frames.size());
+        if (SDL_Surface* s = rasters_.take(firstJob_[index] + static_cast<std::size_t>(frame))) {
             tex = SDL_CreateTextureFromSurface(renderer_, s);
             SDL_FreeSurface(s);
         }
-        SDL_RWclose(rw);
     }
     if (!tex) {
         if (error) *error = "cannot load the image " + path + ": " + SDL_GetError();
@@ -135,10 +167,14 @@ void SdlCanvas::image(const std::string& name, int frame, double x, double y, do
 }
 
 double SdlCanvas::textWidth(FontRole role, std::string_view line) {
+    // The role and the text decide the font (see TextWidthCache), so they key the width.
+    const auto key = static_cast<std::uint64_t>(role);
+    if (const auto known = widths_.find(key, line)) return *known;
     TTF_Font* f = font(role);
     if (!f || line.empty()) return 0;
     int w = 0, h = 0;
     if (TTF_SizeUTF8(f, std::string(line).c_str(), &w, &h) != 0) return 0;
+    widths_.store(key, line, w / box_.scale);
     return w / box_.scale;
 }
 

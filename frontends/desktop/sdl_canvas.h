@@ -14,6 +14,8 @@
 #include "platform/assets.h"
 #include "platform/canvas.h"
 #include "platform/letterbox.h"
+#include "platform/text_width_cache.h"
+#include "svg_raster_queue.h"
 
 namespace tk {
 
@@ -22,9 +24,14 @@ public:
     SdlCanvas(SDL_Renderer* renderer, std::string assetDir);
     ~SdlCanvas() override;
 
-    // Loads every image and font once, so a missing or broken file is found at start-up.
-    // Gives false with a message naming the file.
+    // Reads every image (without rasterising it) and opens every font, so a missing or
+    // broken file is found at start-up. Gives false with a message naming the file.
     bool checkAssets(std::string& error);
+    // Lets the art not drawn yet be rasterised in the background (once the first frame
+    // is on screen).
+    void rasteriseInBackground() { rasters_.startBackground(); }
+    // Frames neither drawn yet nor rasterised in the background.
+    std::size_t artPending() const { return rasters_.pending(); }
     // Follows the renderer's output size; rasterises again when the scale changes.
     void resize(int pixelWidth, int pixelHeight);
     const Letterbox& letterbox() const { return box_; }
@@ -44,6 +51,7 @@ private:
     SDL_Texture* frameTexture(const ImageInfo& info, int frame, std::string* error = nullptr);
     TTF_Font* font(FontRole role, std::string* error = nullptr);
     void clearCaches();
+    void queueArt();
     void fillTriangles(const std::vector<SDL_Vertex>& v);
     SDL_Vertex vertex(double lx, double ly, Color c, double alpha) const;
     void disc(std::vector<SDL_Vertex>& out, Point centre, double r, Color c, double alpha) const;
@@ -63,6 +71,9 @@ private:
     };
     std::unordered_map<std::string, TextTexture> texts_;
     std::uint64_t frameNo_ = 0;
+    TextWidthCache widths_;
+    SvgRasterQueue rasters_;
+    std::vector<std::size_t> firstJob_;  // per manifest image, its first frame's job
 };
 
 }  // namespace tk

@@ -83,6 +83,68 @@ const ImageInfo* AssetManifest::find(std::string_view name) const {
     return it != images_.end() && it->name == name ? &*it : nullptr;
 }
 
+namespace {
+
+// The value of attribute name="..." inside an element's opening tag; empty if absent.
+std::string_view attribute(std::string_view tag, std::string_view name) {
+    for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        const bool starts = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' || tag[at - 1] == '\r');
+        std::size_t p = at + name.size();
+        while (p < tag.size() && tag[p] == ' ') ++p;
+        if (!starts || p >= tag.size() || tag[p] != '=') continue;
+        ++p;
+        while (p < tag.size() && tag[p] == ' ') ++p;
+        if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) continue;
+        const std::size_t end = tag.find(tag[p], p + 1);
+        if (end == std::string_view::npos) return {};
+        return tag.substr(p + 1, end - p - 1);
+    }
+    return {};
+}
+
+// Leading numbers of a list such as "0 0 96 96" or "96px".
+std::vector<double> numbers(std::string_view s) {
+    std::vector<double> out;
+    std::string text(s);
+    const char* p = text.c_str();
+    for (;;) {
+        while (*p == ' ' || *p == ',') ++p;
+        char* end = nullptr;
+        const double v = std::strtod(p, &end);
+        if (end == p) break;
+        out.push_back(v);
+        p = end;
+        while (*p && *p != ' ' && *p != ',') ++p;  // a unit
+    }
+    return out;
+}
+
+}  // namespace
+
+bool looksLikeCompleteSvg(std::string_view text, std::string& reason) {
+    const std::size_t open = text.find("<svg");
+    const std::size_t close = open == std::string_view::npos ? open : text.find('>', open);
+    if (close == std::string_view::npos) {
+        reason = "no <svg> element";
+        return false;
+    }
+    const std::string_view tag = text.substr(open, close - open);
+    const std::vector<double> box = numbers(attribute(tag, "viewBox"));
+    const std::vector<double> w = numbers(attribute(tag, "width")), h = numbers(attribute(tag, "height"));
+    const bool sized = (box.size() == 4 && box[2] > 0 && box[3] > 0) ||
+                       (!w.empty() && !h.empty() && w[0] > 0 && h[0] > 0);
+    if (!sized) {
+        reason = "the <svg> element has no size";
+        return false;
+    }
+    std::size_t end = text.size();
+    while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\n' || text[end - 1] == '\r' || text[end - 1] == '\t'))
+        --end;
+    if (text.substr(0, end).ends_with("</svg>")) return true;
+    reason = "the file is cut short (no closing </svg>)";
+    return false;
+}
+
 Shape placedShape(const ImageInfo& info, double x, double y, double sx, double sy) {
     struct Place {
         const ImageInfo& info;

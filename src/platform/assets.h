@@ -35,6 +35,12 @@ private:
     std::vector<ImageInfo> images_;
 };
 
+// A cheap look at an SVG file's text, for a check at start-up that does not rasterise:
+// an <svg> root element with a size (a viewBox or width and height, all positive) and
+// the closing </svg> at the end, so a file cut short or of another kind is refused.
+// Gives false with the reason.
+bool looksLikeCompleteSvg(std::string_view text, std::string& reason);
+
 // The shape of an image placed with its origin at (x, y), scaled.
 Shape placedShape(const ImageInfo& info, double x, double y, double scaleX = 1, double scaleY = 1);
 

@@ -1,0 +1,68 @@
+#pragma once
+// Rasterises the SVG art to surfaces on background threads, so that start-up waits only
+// for what the first screen draws and every other image is ready before it is needed (a
+// card panel or a minigame's backdrop opens without a hitch). The canvas owns one and
+// takes each frame's surface at its first use: ready, waited for while a thread works on
+// it, or rasterised at once on the caller's thread.
+#include <SDL.h>
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tk {
+
+class SvgRasterQueue {
+public:
+    struct Job {
+        std::string path;
+        int width = 1, height = 1;  // pixels
+    };
+
+    explicit SvgRasterQueue(int threads = 2);
+    ~SvgRasterQueue();
+    SvgRasterQueue(const SvgRasterQueue&) = delete;
+    SvgRasterQueue& operator=(const SvgRasterQueue&) = delete;
+
+    // Starts over with these jobs (the art at a new size): what was queued or rasterised
+    // before is dropped. The threads wait for startBackground().
+    void restart(std::vector<Job> jobs);
+    // Lets the threads work through the jobs not taken yet (called once the first frame
+    // is on screen, so they do not slow it down).
+    void startBackground();
+    // Moves these jobs to the front of the background's queue (the other frames of an
+    // animation that has just begun).
+    void prioritise(std::size_t first, std::size_t count);
+    // Job i's surface, for the caller to free; nullptr when the file cannot be
+    // rasterised (SDL_GetError says why). Each job is taken once.
+    SDL_Surface* take(std::size_t i);
+    // Jobs not taken yet and not yet rasterised in the background.
+    std::size_t pending() const;
+
+    static SDL_Surface* rasterise(const Job& job);
+
+private:
+    enum class State { queued, working, done, taken };
+    struct Slot {
+        Job job;
+        State state = State::queued;
+        SDL_Surface* surface = nullptr;
+    };
+    void work();
+    void dropAll();
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_, finished_;
+    std::vector<Slot> slots_;
+    std::deque<std::size_t> queue_;
+    std::uint64_t generation_ = 0;
+    bool background_ = false;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace tk
