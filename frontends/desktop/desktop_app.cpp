@@ -18,6 +18,7 @@
 #include "screens/game.h"
 #include "prompt_overlay.h"
 #include "sdl_canvas.h"
+#include "static_layers.h"
 
 namespace tk {
 
@@ -94,6 +95,7 @@ private:
     DrawList list_{canvas_};
     PromptOverlay overlay_{sdl_.window, sdl_.renderer, canvas_.letterbox()};
     ShownFrame shown_{canvas_};
+    StaticLayers layers_{sdl_.renderer, canvas_};
     std::optional<ScriptPlayer> script_;
     bool quit_ = false;
     SDL_FingerID finger_ = 0;
@@ -134,6 +136,11 @@ void App::handle(const SDL_Event& ev) {
     }
     switch (ev.type) {
         case SDL_QUIT: quit_ = true; break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            layers_.drop();
+            shown_.invalidate();
+            break;
         case SDL_WINDOWEVENT:
             if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) syncSize();
             shown_.invalidate();  // resized, exposed or shown again
@@ -197,7 +204,7 @@ bool App::render() {
     overlay_.draw(list_);
     if (!shown_.changed(list_)) return false;  // nothing changed on screen
     canvas_.beginFrame();
-    shown_.shown().replay(canvas_);
+    layers_.draw(canvas_, shown_.shown(), list_);  // list_ now holds the frame shown before
     canvas_.endFrame();
     return true;
 }
