@@ -11,6 +11,8 @@
 #include <memory>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "extras/script_player.h"
 #include "platform/draw_list.h"
 #include "platform/letterbox.h"
@@ -18,6 +20,7 @@
 #include "screens/game.h"
 #include "prompt_overlay.h"
 #include "sdl_canvas.h"
+#include "svg_raster_queue.h"
 #include "static_layers.h"
 
 namespace tk {
@@ -297,33 +300,33 @@ int App::run() {
 
 }  // namespace
 
+namespace {
+
+// The art jobs of what the current screen shows: its two picture layers and the image
+// frame of each visible element (what they draw besides is rasterised at first use).
+std::vector<std::size_t> shownArtJobs(World& world) {
+    std::vector<std::size_t> jobs;
+    auto add = [&](const std::string& image, int frame) {
+        const std::size_t job = SdlCanvas::artJob(image, frame);
+        if (job != SIZE_MAX && std::find(jobs.begin(), jobs.end(), job) == jobs.end()) jobs.push_back(job);
+    };
+    for (int layer = 0; layer < 2; ++layer) add(world.background(layer).image, 0);
+    for (const Element* e : world.live())
+        if (e->visible && !e->image.empty()) add(e->image, static_cast<int>(e->frame));
+    return jobs;
+}
+
+}  // namespace
+
 int runDesktop(const DesktopOptions& o) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    Sdl sdl;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(std::string("cannot start SDL: ") + SDL_GetError());
-    if (TTF_Init() != 0) return fail(std::string("cannot start SDL_ttf: ") + TTF_GetError());
-    IMG_Init(IMG_INIT_PNG);
-
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    sdl.window = SDL_CreateWindow("Tapkeizer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth,
-                                  o.windowHeight, flags);
-    if (!sdl.window) return fail(std::string("cannot open a window: ") + SDL_GetError());
-    SDL_SetWindowMinimumSize(sdl.window, 160, 90);
-    const bool shooting = !o.screenshotPath.empty();
-    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, shooting ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC);
-    if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
-    if (!sdl.renderer) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
-
-    SdlCanvas canvas(sdl.renderer, o.assetDir);
-    int pw = 0, ph = 0;
-    SDL_GetRendererOutputSize(sdl.renderer, &pw, &ph);
-    canvas.resize(pw, ph);
     std::string error;
-    if (!canvas.checkAssets(error)) return fail(error);
+    if (!SdlCanvas::checkArt(o.assetDir, error)) return fail(error);
 
+    // The game starts first, so that what its first screen shows is being rasterised
+    // (at the window size asked for) while SDL opens the window.
     Services services;
     services.dataDir = dataFolder(o);
     const auto seed = o.seed;
@@ -342,6 +345,35 @@ int runDesktop(const DesktopOptions& o) {
         game.setFirstScreen(o.firstScreen);
     }
     game.world.start();
+    auto rasters = std::make_unique<SvgRasterQueue>();
+    if (!o.fullscreen) {
+        const double scale = Letterbox::fit(o.windowWidth, o.windowHeight).scale;
+        rasters->restart(SdlCanvas::artJobs(o.assetDir, scale), scale);
+        rasters->soon(shownArtJobs(game.world));
+    }
+
+    Sdl sdl;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(std::string("cannot start SDL: ") + SDL_GetError());
+    if (TTF_Init() != 0) return fail(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+    IMG_Init(IMG_INIT_PNG);
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    sdl.window = SDL_CreateWindow("Tapkeizer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth,
+                                  o.windowHeight, flags);
+    if (!sdl.window) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(sdl.window, 160, 90);
+    const bool shooting = !o.screenshotPath.empty();
+    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, shooting ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
+    if (!sdl.renderer) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
+
+    SdlCanvas canvas(sdl.renderer, o.assetDir, std::move(rasters));
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(sdl.renderer, &pw, &ph);
+    canvas.resize(pw, ph);
+    if (!canvas.checkAssets(error)) return fail(error);
+
     App app(o, sdl, canvas, game);
     return app.run();
 }

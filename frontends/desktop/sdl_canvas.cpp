@@ -11,8 +11,9 @@
 
 namespace tk {
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string assetDir)
-    : renderer_(renderer), assetDir_(std::move(assetDir)) {
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string assetDir, std::unique_ptr<SvgRasterQueue> rasters)
+    : renderer_(renderer), assetDir_(std::move(assetDir)), rasters_(std::move(rasters)) {
+    if (!rasters_) rasters_ = std::make_unique<SvgRasterQueue>();
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
         maxTexture_ = std::min(info.max_texture_width, info.max_texture_height > 0 ? info.max_texture_height : 8192);
@@ -46,25 +47,45 @@ void SdlCanvas::resize(int pixelWidth, int pixelHeight) {
     if (rescaled || firstJob_.empty()) queueArt();
 }
 
-void SdlCanvas::queueArt() {
-    // Every frame of every image at the window's scale, in the manifest's order; each is
-    // rasterised at its first use or before, in the background.
+std::vector<SvgRasterQueue::Job> SdlCanvas::artJobs(const std::string& assetDir, double scale, int maxTexture,
+                                                    std::vector<std::size_t>* firstJob) {
     std::vector<SvgRasterQueue::Job> jobs;
-    firstJob_.clear();
     for (const auto& info : AssetManifest::builtIn().all()) {
-        firstJob_.push_back(jobs.size());
-        const int w = std::clamp(static_cast<int>(std::ceil(info.width * box_.scale)), 1, maxTexture_);
-        const int h = std::clamp(static_cast<int>(std::ceil(info.height * box_.scale)), 1, maxTexture_);
-        for (const auto& file : info.frames) jobs.push_back({assetDir_ + "/img/" + file, w, h});
+        if (firstJob) firstJob->push_back(jobs.size());
+        const int w = std::clamp(static_cast<int>(std::ceil(info.width * scale)), 1, maxTexture);
+        const int h = std::clamp(static_cast<int>(std::ceil(info.height * scale)), 1, maxTexture);
+        for (const auto& file : info.frames) jobs.push_back({assetDir + "/img/" + file, w, h});
     }
-    rasters_.restart(std::move(jobs));
+    return jobs;
 }
 
-bool SdlCanvas::checkAssets(std::string& error) {
+std::size_t SdlCanvas::artJob(const std::string& image, int frame) {
+    const auto& all = AssetManifest::builtIn().all();
+    std::size_t job = 0;
+    for (const auto& info : all) {
+        if (info.name == image) return frame >= 0 && frame < static_cast<int>(info.frames.size()) ? job + frame : SIZE_MAX;
+        job += info.frames.size();
+    }
+    return SIZE_MAX;
+}
+
+void SdlCanvas::queueArt() {
+    // Every frame of every image at the window's scale, in the manifest's order; each is
+    // rasterised at its first use or before, in the background. Jobs queued for this
+    // scale before the window opened are kept.
+    firstJob_.clear();
+    auto jobs = artJobs(assetDir_, box_.scale, maxTexture_, &firstJob_);
+    bool same = std::fabs(rasters_->scale() - box_.scale) <= 1e-9;
+    for (const auto& info : AssetManifest::builtIn().all())  // a texture limit that cuts an image
+        same = same && std::max(info.width, info.height) * box_.scale <= std::min(maxTexture_, kGuessedMaxTexture);
+    if (!same) rasters_->restart(std::move(jobs), box_.scale);
+}
+
+bool SdlCanvas::checkArt(const std::string& assetDir, std::string& error) {
     // Read and looked at, not rasterised: that waits for each image's first use.
     for (const auto& info : AssetManifest::builtIn().all())
         for (const auto& file : info.frames) {
-            const std::string path = assetDir_ + "/img/" + file;
+            const std::string path = assetDir + "/img/" + file;
             std::size_t size = 0;
             void* data = SDL_LoadFile(path.c_str(), &size);
             if (!data) {
@@ -79,6 +100,10 @@ bool SdlCanvas::checkAssets(std::string& error) {
                 return false;
             }
         }
+    return true;
+}
+
+bool SdlCanvas::checkAssets(std::string& error) {
     for (int r = 0; r < kFontRoleCount; ++r)
         if (!font(static_cast<FontRole>(r), &error)) return false;
     return true;
@@ -92,8 +117,8 @@ SDL_Texture* SdlCanvas::frameTexture(const ImageInfo& info, int frame, std::stri
     SDL_Texture* tex = nullptr;
     if (index < firstJob_.size()) {
         // An animation that begins: its other frames are rasterised next.
-        rasters_.prioritise(firstJob_[index], info.frames.size());
-        if (SDL_Surface* s = rasters_.take(firstJob_[index] + static_cast<std::size_t>(frame))) {
+        rasters_->prioritise(firstJob_[index], info.frames.size());
+        if (SDL_Surface* s = rasters_->take(firstJob_[index] + static_cast<std::size_t>(frame))) {
             tex = SDL_CreateTextureFromSurface(renderer_, s);
             SDL_FreeSurface(s);
         }

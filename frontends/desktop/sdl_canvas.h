@@ -7,6 +7,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -21,17 +22,29 @@ namespace tk {
 
 class SdlCanvas final : public Canvas {
 public:
-    SdlCanvas(SDL_Renderer* renderer, std::string assetDir);
+    // rasters: art already being rasterised for this window (see artJobs), or none.
+    SdlCanvas(SDL_Renderer* renderer, std::string assetDir, std::unique_ptr<SvgRasterQueue> rasters = nullptr);
+
+    // The rasterising jobs of all the art at a scale, one per frame of each image in the
+    // manifest's order (firstJob: each image's first), for a queue started before the
+    // window is open; artJob names an image frame's job (SIZE_MAX for none).
+    static constexpr int kGuessedMaxTexture = 8192;
+    static std::vector<SvgRasterQueue::Job> artJobs(const std::string& assetDir, double scale,
+                                                    int maxTexture = kGuessedMaxTexture,
+                                                    std::vector<std::size_t>* firstJob = nullptr);
+    static std::size_t artJob(const std::string& image, int frame);
     ~SdlCanvas() override;
 
-    // Reads every image (without rasterising it) and opens every font, so a missing or
-    // broken file is found at start-up. Gives false with a message naming the file.
+    // Reads every image without rasterising it (checkArt, before there is a window) and
+    // opens every font (checkAssets), so a missing or broken file is found at start-up.
+    // Give false with a message naming the file.
+    static bool checkArt(const std::string& assetDir, std::string& error);
     bool checkAssets(std::string& error);
     // Lets the art not drawn yet be rasterised in the background (once the first frame
     // is on screen).
-    void rasteriseInBackground() { rasters_.startBackground(); }
+    void rasteriseInBackground() { rasters_->startBackground(); }
     // Frames neither drawn yet nor rasterised in the background.
-    std::size_t artPending() const { return rasters_.pending(); }
+    std::size_t artPending() const { return rasters_->pending(); }
     // Follows the renderer's output size; rasterises again when the scale changes.
     void resize(int pixelWidth, int pixelHeight);
     const Letterbox& letterbox() const { return box_; }
@@ -72,7 +85,7 @@ private:
     std::unordered_map<std::string, TextTexture> texts_;
     std::uint64_t frameNo_ = 0;
     TextWidthCache widths_;
-    SvgRasterQueue rasters_;
+    std::unique_ptr<SvgRasterQueue> rasters_;
     std::vector<std::size_t> firstJob_;  // per manifest image, its first frame's job
 };
 

@@ -8,6 +8,8 @@
 namespace tk {
 
 SvgRasterQueue::SvgRasterQueue(int threads) {
+    // A few at most: the game itself needs a processor too.
+    if (threads <= 0) threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3);
     for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
 }
 
@@ -28,8 +30,30 @@ void SvgRasterQueue::dropAll() {
     queue_.clear();
 }
 
-void SvgRasterQueue::restart(std::vector<Job> jobs) {
+double SvgRasterQueue::scale() const {
     std::lock_guard lock(mutex_);
+    return scale_;
+}
+
+void SvgRasterQueue::soon(const std::vector<std::size_t>& jobs) {
+    {
+        std::lock_guard lock(mutex_);
+        for (std::size_t k = jobs.size(); k-- > 0;) {
+            const std::size_t i = jobs[k];
+            if (i >= slots_.size() || slots_[i].state != State::queued) continue;
+            std::erase(queue_, i);
+            queue_.push_front(i);
+            ++urgent_;
+        }
+        urgent_ = std::min(urgent_, queue_.size());
+    }
+    wake_.notify_all();
+}
+
+void SvgRasterQueue::restart(std::vector<Job> jobs, double scale) {
+    std::lock_guard lock(mutex_);
+    scale_ = scale;
+    urgent_ = 0;
     // A job a thread is working on is thrown away when it finishes: its generation is
     // gone.
     ++generation_;
@@ -54,8 +78,10 @@ void SvgRasterQueue::prioritise(std::size_t first, std::size_t count) {
     std::lock_guard lock(mutex_);
     for (std::size_t i = first + count; i-- > first;) {
         if (i >= slots_.size() || slots_[i].state != State::queued) continue;
-        std::erase(queue_, i);
-        queue_.push_front(i);
+        const auto at = std::find(queue_.begin(), queue_.end(), i);
+        if (at == queue_.end() || static_cast<std::size_t>(at - queue_.begin()) < urgent_) continue;
+        queue_.erase(at);
+        queue_.insert(queue_.begin() + static_cast<std::ptrdiff_t>(urgent_), i);  // behind the urgent ones
     }
 }
 
@@ -87,7 +113,11 @@ SDL_Surface* SvgRasterQueue::take(std::size_t i) {
     if (slot.state == State::taken) return nullptr;
     // Not begun: rasterised here and now.
     slot.state = State::taken;
-    std::erase(queue_, i);
+    const auto at = std::find(queue_.begin(), queue_.end(), i);
+    if (at != queue_.end()) {
+        if (static_cast<std::size_t>(at - queue_.begin()) < urgent_) --urgent_;
+        queue_.erase(at);
+    }
     const Job job = slot.job;
     lock.unlock();
     return rasterise(job);
@@ -96,10 +126,11 @@ SDL_Surface* SvgRasterQueue::take(std::size_t i) {
 void SvgRasterQueue::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return stopping_ || (background_ && !queue_.empty()); });
+        wake_.wait(lock, [&] { return stopping_ || (!queue_.empty() && (background_ || urgent_ > 0)); });
         if (stopping_) return;
         const std::size_t i = queue_.front();
         queue_.pop_front();
+        if (urgent_ > 0) --urgent_;
         slots_[i].state = State::working;
         const Job job = slots_[i].job;
         const std::uint64_t generation = generation_;

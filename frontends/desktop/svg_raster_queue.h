@@ -23,14 +23,20 @@ public:
         int width = 1, height = 1;  // pixels
     };
 
-    explicit SvgRasterQueue(int threads = 2);
+    // threads: 0 picks by the processors there are.
+    explicit SvgRasterQueue(int threads = 0);
     ~SvgRasterQueue();
     SvgRasterQueue(const SvgRasterQueue&) = delete;
     SvgRasterQueue& operator=(const SvgRasterQueue&) = delete;
 
-    // Starts over with these jobs (the art at a new size): what was queued or rasterised
-    // before is dropped. The threads wait for startBackground().
-    void restart(std::vector<Job> jobs);
+    // Starts over with these jobs, the art at a scale (a new window size): what was
+    // queued or rasterised before is dropped. The threads wait for startBackground() or
+    // jobs asked for with soon().
+    void restart(std::vector<Job> jobs, double scale);
+    double scale() const;  // the scale restart() was last given; 0 before
+    // Has the threads begin these jobs at once, first of all (what the first screen
+    // draws, while the window is still being opened).
+    void soon(const std::vector<std::size_t>& jobs);
     // Lets the threads work through the jobs not taken yet (called once the first frame
     // is on screen, so they do not slow it down).
     void startBackground();
@@ -59,6 +65,8 @@ private:
     std::condition_variable wake_, finished_;
     std::vector<Slot> slots_;
     std::deque<std::size_t> queue_;
+    std::size_t urgent_ = 0;  // the first urgent_ jobs of queue_ run before startBackground()
+    double scale_ = 0;
     std::uint64_t generation_ = 0;
     bool background_ = false;
     bool stopping_ = false;
