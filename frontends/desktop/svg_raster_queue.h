@@ -50,6 +50,10 @@ public:
     std::size_t pending() const;
 
     static SDL_Surface* rasterise(const Job& job);
+    // Rows [top, bottom) of a job's picture, from the file's text; nullptr when the text
+    // cannot be cut so (see svgBand).
+    static int fullHeight(const Job& job, const std::string& text);
+    static SDL_Surface* rasteriseBand(const Job& job, const std::string& text, int top, int bottom, int fullHeight);
 
 private:
     enum class State { queued, working, done, taken };
@@ -57,14 +61,26 @@ private:
         Job job;
         State state = State::queued;
         SDL_Surface* surface = nullptr;
+        // A large image asked for soon() is cut in bands of rows, rasterised side by side.
+        std::vector<SDL_Surface*> bands;
+        std::size_t bandsLeft = 0;
+        std::string text;  // the file, for its bands
+    };
+    struct Band {
+        std::size_t job;
+        std::size_t band;
     };
     void work();
+    // Splits job i into bands when it is large and its file allows it; false otherwise.
+    bool splitInBands(std::size_t i);
+    void finishBand(std::size_t i, std::size_t band, SDL_Surface* s);
     void dropAll();
 
     mutable std::mutex mutex_;
     std::condition_variable wake_, finished_;
     std::vector<Slot> slots_;
     std::deque<std::size_t> queue_;
+    std::deque<Band> bandQueue_;  // run before anything else
     std::size_t urgent_ = 0;  // the first urgent_ jobs of queue_ run before startBackground()
     double scale_ = 0;
     std::uint64_t generation_ = 0;
