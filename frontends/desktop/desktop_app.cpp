@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "extras/script_player.h"
+#include "platform/assets.h"
 #include "platform/draw_list.h"
 #include "platform/letterbox.h"
 #include "platform/step_loop.h"
@@ -303,7 +304,8 @@ int App::run() {
 namespace {
 
 // The art jobs of what the current screen shows: its two picture layers and the image
-// frame of each visible element (what they draw besides is rasterised at first use).
+// frame of each visible element, with the next frame of one that animates (the first
+// logic frame moves it on); what they draw besides is rasterised at first use.
 std::vector<std::size_t> shownArtJobs(World& world) {
     std::vector<std::size_t> jobs;
     auto add = [&](const std::string& image, int frame) {
@@ -312,7 +314,15 @@ std::vector<std::size_t> shownArtJobs(World& world) {
     };
     for (int layer = 0; layer < 2; ++layer) add(world.background(layer).image, 0);
     for (const Element* e : world.live())
-        if (e->visible && !e->image.empty()) add(e->image, static_cast<int>(e->frame));
+        if (e->visible && !e->image.empty() && std::isfinite(e->frame) && std::fabs(e->frame) < 1e6 &&
+            std::isfinite(e->frameSpeed) && std::fabs(e->frameSpeed) < 1e6) {
+            add(e->image, static_cast<int>(e->frame));
+            const ImageInfo* info = AssetManifest::builtIn().find(e->image);
+            if (info && e->frameSpeed != 0) {
+                const int count = static_cast<int>(info->frames.size());
+                add(e->image, ((static_cast<int>(e->frame + e->frameSpeed) % count) + count) % count);
+            }
+        }
     return jobs;
 }
 
