@@ -44,7 +44,7 @@ bench: build
 	@printf '%-34s %11s %11s %7s\n' figure game reference ratio
 	@SDL_VIDEODRIVER=offscreen sh bench/side_by_side.sh build/release offscreen
 	@if command -v xvfb-run >/dev/null; then SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1920x1080x24" \
-		sh bench/side_by_side.sh build/release x11; else echo "(xvfb-run is not installed: no X11 figures)"; fi
+		sh bench/side_by_side.sh build/release x11; else echo "(no X11 figures: the xvfb package is not installed)"; fi
 
 # The pictures in the README: the main menu, the set-up screen, the board, the pause menu
 # and the board under the developer overlay, each from a fresh data folder.
