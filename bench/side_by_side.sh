@@ -1,7 +1,7 @@
 #!/bin/sh
 # The desktop program against its yardsticks, run side by side, as ratios:
 #   start-up: the time from starting the program to its first frame on screen (it ends
-#   right after presenting it), against a bare SDL2 program that opens the same window
+#   right after presenting it), on the main menu and with the board first, against a bare SDL2 program that opens the same window
 #   and presents once; the median of the pair-by-pair ratios of RUNS alternating runs.
 #   idle: the share of a core that the program uses from its 4th to its 10th second
 #   (utime + stime in /proc/PID/stat), against a bare program that sleeps to each 30 Hz
@@ -32,19 +32,23 @@ timed() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-startup() {  # label window
+startup() {  # label window [game options]
+  row="start-up $1 $2"
+  window=$2
+  shift 2
+  [ $# -gt 0 ] && row="$row board"
   : >"$TMP/pairs"
   for i in $(seq 0 "$RUNS"); do
     rm -rf "$TMP/data"
-    a=$(timed "$GAME" --data-dir "$TMP/data" --window "$2" --quit-after 1)
-    b=$(timed "$REF" present --window "$2")
+    a=$(timed "$GAME" --data-dir "$TMP/data" --window "$window" --quit-after 1 "$@")
+    b=$(timed "$REF" present --window "$window")
     [ "$i" -eq 0 ] && continue  # a warm-up pair: the files are in the cache after it
     echo "$a $b" >>"$TMP/pairs"
   done
   game=$(awk '{ print $1 / 1e6 }' "$TMP/pairs" | median)
   bare=$(awk '{ print $2 / 1e6 }' "$TMP/pairs" | median)
   ratio=$(awk '{ print $1 / $2 }' "$TMP/pairs" | median)
-  printf '%-34s %8.0f ms %8.0f ms %7.2f\n' "start-up $1 $2" "$game" "$bare" "$ratio"
+  printf '%-34s %8.0f ms %8.0f ms %7.2f\n' "$row" "$game" "$bare" "$ratio"
 }
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
@@ -87,4 +91,5 @@ idle() {  # label
 label=$DRIVER_LABEL
 startup "$label" 1280x720
 startup "$label" 1920x1080
+startup "$label" 1920x1080 --screen bordspel
 idle "$label"
