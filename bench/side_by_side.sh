@@ -84,7 +84,7 @@ idle() {  # label
   for what in "options:$1" "main menu:$2"; do
     share=${what#*:}
     awk -v l="idle $label ${what%%:*}" -v a="$share" -v b="$3" \
-      'BEGIN { printf "%-34s %9.2f %% %9.2f %% %7.2f\n", l, a, b, (b > 0 ? a / b : 0) }'
+      'BEGIN { r = b > 0 ? sprintf("%7.2f", a / b) : "      -"; printf "%-34s %9.2f %% %9.2f %% %s\n", l, a, b, r }'
   done
 }
 
