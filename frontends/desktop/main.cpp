@@ -7,7 +7,7 @@
 // F11 or Alt+Enter; "data.ini" and "pauze.dat" in SDL's per-user folder, durable as each
 // write returns; the clock seed; quit closes the window; the text prompt as an overlay
 // in the game's style (prompt_overlay.h) that takes all input while it is open, with
-// SDL text input and the input method's composition. Tools: --script, --screenshot.
+// SDL text input and the input method's composition. Tools: --script, --screenshot, --quit-after.
 #include <cstdio>
 #include <cstdlib>
 #include <string>

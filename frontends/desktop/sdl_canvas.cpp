@@ -187,10 +187,8 @@ void SdlCanvas::image(const std::string& name, int frame, double x, double y, do
     if (scaleY < 0) flip |= SDL_FLIP_VERTICAL;
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)));
-    // The game's angles turn anticlockwise; SDL's turn clockwise. An image neither
-    // turned nor mirrored takes the plain copy, far quicker on a software renderer.
-    if (angle == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
-    else SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
+    // The game's angles turn anticlockwise; SDL's turn clockwise.
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
 }
 
 double SdlCanvas::textWidth(FontRole role, std::string_view line) {
