@@ -207,6 +207,7 @@ bool App::render() {
     game_.draw(list_);
     overlay_.draw(list_);
     if (!shown_.changed(list_)) return false;  // nothing changed on screen
+    canvas_.prepare(shown_.shown());
     canvas_.beginFrame();
     layers_.draw(canvas_, shown_.shown(), list_);  // list_ now holds the frame shown before
     canvas_.endFrame();

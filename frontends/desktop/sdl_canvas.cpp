@@ -81,6 +81,20 @@ void SdlCanvas::queueArt() {
     if (!same) rasters_->restart(std::move(jobs), box_.scale);
 }
 
+void SdlCanvas::prepare(const DrawList& frame) {
+    const auto& all = AssetManifest::builtIn().all();
+    std::vector<std::size_t> jobs;
+    for (const DrawRecord& r : frame.records()) {
+        if (r.op != DrawOp::image || r.image < 0 || static_cast<std::size_t>(r.image) >= firstJob_.size()) continue;
+        const ImageInfo& info = all[static_cast<std::size_t>(r.image)];
+        if (r.frame < 0 || r.frame >= static_cast<int>(info.frames.size())) continue;
+        if (images_.count({info.name, r.frame})) continue;
+        const std::size_t job = firstJob_[static_cast<std::size_t>(r.image)] + static_cast<std::size_t>(r.frame);
+        if (std::find(jobs.begin(), jobs.end(), job) == jobs.end()) jobs.push_back(job);
+    }
+    if (jobs.size() > 1) rasters_->soon(jobs);
+}
+
 bool SdlCanvas::checkArt(const std::string& assetDir, std::string& error) {
     // Read and looked at, not rasterised: that waits for each image's first use.
     for (const auto& info : AssetManifest::builtIn().all())

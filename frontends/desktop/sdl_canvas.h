@@ -14,6 +14,7 @@
 
 #include "platform/assets.h"
 #include "platform/canvas.h"
+#include "platform/draw_list.h"
 #include "platform/letterbox.h"
 #include "platform/text_width_cache.h"
 #include "svg_raster_queue.h"
@@ -43,6 +44,9 @@ public:
     // Lets the art not drawn yet be rasterised in the background (once the first frame
     // is on screen).
     void rasteriseInBackground() { rasters_->startBackground(); }
+    // Has the images of a frame about to be drawn that are not rasterised yet begin at
+    // once, side by side, rather than one after the other as the frame reaches them.
+    void prepare(const DrawList& frame);
     // Frames neither drawn yet nor rasterised in the background.
     std::size_t artPending() const { return rasters_->pending(); }
     // Follows the renderer's output size; rasterises again when the scale changes.

@@ -38,6 +38,13 @@ void SvgRasterQueue::dropAll() {
     bandQueue_.clear();
 }
 
+void SvgRasterQueue::unqueue(std::size_t i) {
+    const auto at = std::find(queue_.begin(), queue_.end(), i);
+    if (at == queue_.end()) return;
+    if (static_cast<std::size_t>(at - queue_.begin()) < urgent_) --urgent_;
+    queue_.erase(at);
+}
+
 double SvgRasterQueue::scale() const {
     std::lock_guard lock(mutex_);
     return scale_;
@@ -49,15 +56,11 @@ void SvgRasterQueue::soon(const std::vector<std::size_t>& jobs) {
         for (std::size_t k = jobs.size(); k-- > 0;) {
             const std::size_t i = jobs[k];
             if (i >= slots_.size() || slots_[i].state != State::queued) continue;
-            if (splitInBands(i)) {
-                std::erase(queue_, i);
-                continue;
-            }
-            std::erase(queue_, i);
+            unqueue(i);
+            if (splitInBands(i)) continue;
             queue_.push_front(i);
             ++urgent_;
         }
-        urgent_ = std::min(urgent_, queue_.size());
     }
     wake_.notify_all();
 }
@@ -217,11 +220,7 @@ SDL_Surface* SvgRasterQueue::take(std::size_t i) {
     if (slot.state == State::taken) return nullptr;
     // Not begun: rasterised here and now.
     slot.state = State::taken;
-    const auto at = std::find(queue_.begin(), queue_.end(), i);
-    if (at != queue_.end()) {
-        if (static_cast<std::size_t>(at - queue_.begin()) < urgent_) --urgent_;
-        queue_.erase(at);
-    }
+    unqueue(i);
     const Job job = slot.job;
     lock.unlock();
     return rasterise(job);

@@ -71,6 +71,8 @@ private:
         std::size_t band;
     };
     void work();
+    // Takes job i out of the queue, keeping the count of urgent ones right.
+    void unqueue(std::size_t i);
     // Splits job i into bands when it is large and its file allows it; false otherwise.
     bool splitInBands(std::size_t i);
     void finishBand(std::size_t i, std::size_t band, SDL_Surface* s);
