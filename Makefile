@@ -42,8 +42,14 @@ fuzz: fuzz-build
 			build/fuzz/fuzz/corpus/$$t fuzz/corpus/$$t || exit 1; \
 	done
 
+# The frame and drawing benchmarks, then the program's start-up and idle cost against
+# bare SDL2 programs, side by side (bench/README.md tells what each figure means).
 bench: build
 	./build/release/bench/tapkeizer_bench $(ARGS)
+	@printf '%-34s %11s %11s %7s\n' figure game reference ratio
+	@SDL_VIDEODRIVER=offscreen sh bench/side_by_side.sh build/release offscreen
+	@if command -v xvfb-run >/dev/null; then SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1920x1080x24" \
+		sh bench/side_by_side.sh build/release x11; else echo "(no X11 figures: the xvfb package is not installed)"; fi
 
 # The pictures in the README: the main menu, the set-up screen, the board, the pause menu,
 # the board under the developer overlay and a card with names in three scripts, each from

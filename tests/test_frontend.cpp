@@ -121,6 +121,45 @@ TEST(DrawList, AFrameDrawnAgainUnchangedIsNotPresented) {
     EXPECT_TRUE(shown.changed(list)) << "a window that was exposed is drawn whatever the frame";
 }
 
+TEST(DrawList, TheSharedStartOfTwoFramesEndsAtTheirFirstDifference) {
+    // drawSample's records: 0 the die, 1 the name, 2 circle, 3 rectangle, 4 polyline.
+    test::RecordingCanvas measure;
+    DrawList a(measure), b(measure);
+    drawSample(a, 960, "Player 1", 50);
+    struct Case {
+        const char* what;
+        double dieX;
+        const char* name;
+        double lineEnd;
+        std::size_t shared;
+    };
+    const Case cases[] = {
+        {"the same frame", 960, "Player 1", 50, 5},
+        {"the die moved, in front of everything else", 961, "Player 1", 50, 0},
+        {"another name of the same length", 960, "Player 2", 50, 1},
+        {"a bend of the line moved", 960, "Player 1", 51, 4},
+    };
+    for (const auto& c : cases) {
+        b.clear();
+        drawSample(b, c.dieX, c.name, c.lineEnd);
+        EXPECT_EQ(a.samePrefix(b), c.shared) << c.what;
+        EXPECT_EQ(b.samePrefix(a), c.shared) << c.what;
+    }
+    b.clear();
+    drawSample(b, 960, "Player 1", 50);
+    b.circleOutline(1, 2, 3, 4, colors::red, 1);  // one call more
+    EXPECT_EQ(a.samePrefix(b), 5u);
+
+    // A frame drawn in two parts draws all of it, in order.
+    test::RecordingCanvas whole, parts;
+    b.replay(whole);
+    b.replay(parts, 0, 2);
+    b.replay(parts, 2);
+    EXPECT_EQ(whole.order, parts.order);
+    ASSERT_EQ(parts.texts.size(), 1u);
+    EXPECT_EQ(parts.texts[0].line, "Player 1");
+}
+
 TEST(DrawList, ReplayDrawsWhatTheGameDrew) {
     test::Driver d;
     d.start();

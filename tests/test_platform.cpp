@@ -7,11 +7,13 @@
 
 #include "driver.h"
 #include "recording_canvas.h"
+#include "platform/assets.h"
 #include "platform/letterbox.h"
 #include "platform/numbers.h"
 #include "platform/random.h"
 #include "platform/shape.h"
 #include "platform/text_layout.h"
+#include "platform/text_width_cache.h"
 
 namespace tk {
 namespace {
@@ -83,6 +85,90 @@ TEST(TextLayout, ShowsBrokenBytesAsReplacementsAndLaysOutOnlyWhatCanShow) {
         EXPECT_LE(drawn, kMaxLaidOutBytes) << wrap;
         EXPECT_GT(drawn, 1000u) << wrap;
     }
+}
+
+TEST(TextWidthCache, GivesWhatWasMeasuredPerFontAndText) {
+    TextWidthCache cache;
+    EXPECT_FALSE(cache.find(1, "Gooi"));
+    cache.store(1, "Gooi", 81.5);
+    cache.store(2, "Gooi", 64);
+    cache.store(1, "Gooi ", 90);
+    cache.store(1, "", 0);
+    EXPECT_EQ(cache.find(1, "Gooi"), 81.5);
+    EXPECT_EQ(cache.find(2, "Gooi"), 64);  // the same text in another font
+    EXPECT_EQ(cache.find(1, "Gooi "), 90);
+    EXPECT_EQ(cache.find(1, ""), 0);
+    EXPECT_FALSE(cache.find(3, "Gooi"));
+    cache.store(1, "Gooi", 82);  // measured again after all
+    EXPECT_EQ(cache.find(1, "Gooi"), 82);
+    cache.clear();
+    EXPECT_FALSE(cache.find(1, "Gooi"));
+    EXPECT_EQ(cache.size(), 0u);
+}
+
+TEST(TextWidthCache, StaysBoundedAndKeepsWhatIsStillAskedFor) {
+    TextWidthCache cache(8);
+    cache.store(0, "title", 300);
+    for (int i = 0; i < 1000; ++i) {
+        cache.store(0, "line " + std::to_string(i), i);
+        ASSERT_LE(cache.size(), cache.capacity());
+        // A text every frame asks for outlives all the generations of the others.
+        ASSERT_EQ(cache.find(0, "title"), 300) << i;
+    }
+    EXPECT_EQ(cache.find(0, "line 999"), 999);
+    EXPECT_FALSE(cache.find(0, "line 0"));  // long forgotten
+}
+
+TEST(SvgText, ACheapLookFindsFilesCutShortOrOfAnotherKind) {
+    const std::string good = "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 96 96\">"
+                             "<rect width=\"96\" height=\"96\"/></svg>\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"a whole picture", good, true},
+        {"sized by width and height", "<svg width=\"40px\" height='30'><g/></svg>", true},
+        {"cut short", good.substr(0, good.size() - 8), false},
+        {"no size", "<svg xmlns=\"x\"><g/></svg>", false},
+        {"a size of nothing", "<svg viewBox=\"0 0 0 96\"><g/></svg>", false},
+        {"not a picture", "PNG\x89 binary", false},
+        {"empty", "", false},
+        {"a name that only ends in width", "<svg strokewidth=\"3\" height=\"3\"></svg>", false},
+    };
+    for (const auto& c : cases) {
+        std::string reason;
+        EXPECT_EQ(looksLikeCompleteSvg(c.text, reason), c.ok) << c.what;
+        EXPECT_EQ(reason.empty(), c.ok) << c.what;
+    }
+}
+
+TEST(SvgText, ABandOfAPictureIsADocumentOfItsOwnRows) {
+    const std::string picture =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1920 1080\" width=\"1920\" height=\"1080\">\n"
+        "<linearGradient id=\"g\" x1=\"0%\" y2=\"100%\"><stop offset=\"50%\"/></linearGradient>"
+        "<rect width=\"1920\" height=\"1080\" fill=\"url(#g)\"/></svg>";
+    ASSERT_EQ(svgSize(picture), std::make_pair(1920.0, 1080.0));
+    const auto band = svgBand(picture, 360, 360, 1920);
+    ASSERT_TRUE(band);
+    EXPECT_NE(band->find("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 360 1920 360\" width=\"1920\" "
+                         "height=\"360\">"),
+              std::string::npos)
+        << *band;
+    EXPECT_EQ(band->substr(0, band->find('>')).find("1080"), std::string::npos) << "the old size is gone";
+    EXPECT_NE(band->find("<rect width=\"1920\" height=\"1080\""), std::string::npos) << "the shapes stay";
+    EXPECT_EQ(svgSize(*band), std::nullopt) << "its viewBox does not start at 0 0";
+
+    // Pictures that cannot be cut: their per cent would be taken of the band.
+    const char* uncut[] = {
+        "<svg viewBox=\"0 0 10 10\"><rect width=\"100%\" height=\"50%\"/></svg>",
+        "<svg viewBox=\"0 0 10 10\"><linearGradient gradientUnits=\"userSpaceOnUse\" y2=\"100%\"/></svg>",
+        "<svg viewBox=\"5 0 10 10\"></svg>",
+        "<svg viewBox=\"0 0 10 10\" width=\"20\" height=\"20\"></svg>",
+        "<svg viewBox=\"0 0 10 10\" width=\"100%\" height=\"10\"></svg>",
+    };
+    for (const char* text : uncut) EXPECT_FALSE(svgBand(text, 0, 5, 10)) << text;
 }
 
 TEST(Numbers, ToleranceTruthAndTextForm) {

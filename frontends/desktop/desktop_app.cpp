@@ -12,13 +12,18 @@
 #include <sys/stat.h>
 #include <type_traits>
 
+#include <algorithm>
+
 #include "extras/script_player.h"
+#include "platform/assets.h"
 #include "platform/draw_list.h"
 #include "platform/letterbox.h"
 #include "platform/step_loop.h"
 #include "screens/game.h"
 #include "prompt_overlay.h"
 #include "sdl_canvas.h"
+#include "svg_raster_queue.h"
+#include "static_layers.h"
 
 namespace tk {
 
@@ -100,6 +105,7 @@ private:
     DrawList list_{canvas_};
     PromptOverlay overlay_{sdl_.window, sdl_.renderer, canvas_.letterbox()};
     ShownFrame shown_{canvas_};
+    StaticLayers layers_{sdl_.renderer, canvas_};
     std::optional<ScriptPlayer> script_;
     bool quit_ = false;
     SDL_FingerID finger_ = 0;
@@ -107,6 +113,7 @@ private:
     bool mouseDown_ = false;
     bool turned_ = false;             // a portrait window: the picture is turned
     SDL_Texture* target_ = nullptr;   // the landscape picture, turned onto the window
+    int presented_ = 0;
 };
 
 void App::syncSize() {
@@ -186,6 +193,11 @@ void App::handle(const SDL_Event& ev) {
     }
     switch (ev.type) {
         case SDL_QUIT: quit_ = true; break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            layers_.drop();
+            shown_.invalidate();
+            break;
         case SDL_WINDOWEVENT:
             if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) syncSize();
             shown_.invalidate();  // resized, exposed or shown again
@@ -249,8 +261,9 @@ bool App::render() {
     overlay_.draw(list_);
     if (!shown_.changed(list_)) return false;  // nothing changed on screen
     if (turned_) SDL_SetRenderTarget(sdl_.renderer, target_);
+    canvas_.prepare(shown_.shown());
     canvas_.beginFrame();
-    shown_.shown().replay(canvas_);
+    layers_.draw(canvas_, shown_.shown(), list_);  // list_ now holds the frame shown before
     canvas_.endFrame();
     if (turned_) {
         SDL_SetRenderTarget(sdl_.renderer, nullptr);
@@ -317,10 +330,12 @@ int App::run() {
     while (!quit_) {
         SDL_Event ev;
         if (!shooting) {
-            // Sleep until the next logic frame or the next event: an idle game costs
-            // almost nothing.
+            // Sleep until the next logic frame, rounded up to a whole millisecond: input
+            // only counts at a logic frame, so nothing is gained by waking sooner, and an
+            // idle game costs almost nothing (waiting for events instead would poll a
+            // thousand times a second on a video driver that cannot wait).
             const double wait = loop.secondsToNextFrame(seconds());
-            if (wait > 0 && SDL_WaitEventTimeout(&ev, static_cast<int>(std::ceil(wait * 1000)))) handle(ev);
+            if (wait > 0) SDL_Delay(static_cast<Uint32>(std::ceil(wait * 1000)));
         }
         while (SDL_PollEvent(&ev)) handle(ev);
         if (quit_) break;
@@ -344,9 +359,41 @@ int App::run() {
         bool scriptOk = true;
         if (loop.step(seconds(), [&] { scriptOk = scriptOk && logicFrame(); }) == 0) continue;
         if (!scriptOk) return 2;
-        if (render()) SDL_RenderPresent(sdl_.renderer);
+        if (render()) {
+            SDL_RenderPresent(sdl_.renderer);
+            // The first frame is on screen: the rest of the art is rasterised meanwhile.
+            if (++presented_ == 1) canvas_.rasteriseInBackground();
+            if (o_.quitAfterPresents > 0 && presented_ >= o_.quitAfterPresents) break;
+        }
     }
     return 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The art jobs of what the current screen shows: its two picture layers and the image
+// frame of each visible element, with the next frame of one that animates (the first
+// logic frame moves it on); what they draw besides is rasterised at first use.
+std::vector<std::size_t> shownArtJobs(World& world) {
+    std::vector<std::size_t> jobs;
+    auto add = [&](const std::string& image, int frame) {
+        const std::size_t job = SdlCanvas::artJob(image, frame);
+        if (job != SIZE_MAX && std::find(jobs.begin(), jobs.end(), job) == jobs.end()) jobs.push_back(job);
+    };
+    for (int layer = 0; layer < 2; ++layer) add(world.background(layer).image, 0);
+    for (const Element* e : world.live())
+        if (e->visible && !e->image.empty() && std::isfinite(e->frame) && std::fabs(e->frame) < 1e6 &&
+            std::isfinite(e->frameSpeed) && std::fabs(e->frameSpeed) < 1e6) {
+            add(e->image, static_cast<int>(e->frame));
+            const ImageInfo* info = AssetManifest::builtIn().find(e->image);
+            if (info && e->frameSpeed != 0) {
+                const int count = static_cast<int>(info->frames.size());
+                add(e->image, ((static_cast<int>(e->frame + e->frameSpeed) % count) + count) % count);
+            }
+        }
+    return jobs;
 }
 
 }  // namespace
@@ -355,29 +402,11 @@ int runDesktop(const DesktopOptions& o) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    Sdl sdl;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(std::string("cannot start SDL: ") + SDL_GetError());
-    if (TTF_Init() != 0) return fail(std::string("cannot start SDL_ttf: ") + TTF_GetError());
-    IMG_Init(IMG_INIT_PNG);
-
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    sdl.window = SDL_CreateWindow("Tapkeizer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth,
-                                  o.windowHeight, flags);
-    if (!sdl.window) return fail(std::string("cannot open a window: ") + SDL_GetError());
-    SDL_SetWindowMinimumSize(sdl.window, 160, 90);
-    const bool shooting = !o.screenshotPath.empty();
-    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, shooting ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC);
-    if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
-    if (!sdl.renderer) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
-
-    SdlCanvas canvas(sdl.renderer, o.assetDir);
-    int pw = 0, ph = 0;
-    SDL_GetRendererOutputSize(sdl.renderer, &pw, &ph);
-    canvas.resize(pw, ph);
     std::string error;
-    if (!canvas.checkAssets(error)) return fail(error);
+    if (!SdlCanvas::checkArt(o.assetDir, error)) return fail(error);
 
+    // The game starts first, so that what its first screen shows is being rasterised
+    // (at the window size asked for) while SDL opens the window.
     Services services;
     services.dataDir = dataFolder(o);
     const auto seed = o.seed;
@@ -396,6 +425,35 @@ int runDesktop(const DesktopOptions& o) {
         game.setFirstScreen(o.firstScreen);
     }
     game.world.start();
+    auto rasters = std::make_unique<SvgRasterQueue>();
+    if (!o.fullscreen) {
+        const double scale = Letterbox::fit(o.windowWidth, o.windowHeight).scale;
+        rasters->restart(SdlCanvas::artJobs(o.assetDir, scale), scale);
+        rasters->soon(shownArtJobs(game.world));
+    }
+
+    Sdl sdl;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(std::string("cannot start SDL: ") + SDL_GetError());
+    if (TTF_Init() != 0) return fail(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+    IMG_Init(IMG_INIT_PNG);
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    sdl.window = SDL_CreateWindow("Tapkeizer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth,
+                                  o.windowHeight, flags);
+    if (!sdl.window) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(sdl.window, 160, 90);
+    const bool shooting = !o.screenshotPath.empty();
+    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, shooting ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
+    if (!sdl.renderer) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
+
+    SdlCanvas canvas(sdl.renderer, o.assetDir, std::move(rasters));
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(sdl.renderer, &pw, &ph);
+    canvas.resize(pw, ph);
+    if (!canvas.checkAssets(error)) return fail(error);
+
     App app(o, sdl, canvas, game);
     return app.run();
 }

@@ -9,7 +9,7 @@
 // F11 or Alt+Enter; "data.ini" and "pauze.dat" in SDL's per-user folder, durable as each
 // write returns; the clock seed; quit closes the window; the text prompt as an overlay
 // in the game's style (prompt_overlay.h) that takes all input while it is open, with
-// SDL text input and the input method's composition. Tools: --script, --screenshot.
+// SDL text input and the input method's composition. Tools: --script, --screenshot, --quit-after.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,7 +21,7 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: tapkeizer [--fullscreen] [--data-dir DIR] [--seed N] [--window WxH] [--screen NAME]\n"
-                 "                 [--script FILE] [--screenshot FILE --frames N] [--assets DIR]\n");
+                 "                 [--script FILE] [--screenshot FILE --frames N] [--assets DIR] [--quit-after N]\n");
     return 2;
 }
 
@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool takesValue = a == "--data-dir" || a == "--seed" || a == "--script" || a == "--screenshot" ||
-                                a == "--frames" || a == "--window" || a == "--screen" || a == "--assets";
+                                a == "--frames" || a == "--window" || a == "--screen" || a == "--assets" ||
+                                a == "--quit-after";
         if (takesValue && i + 1 >= argc) return usage();
         unsigned long long n = 0;
         if (a == "--fullscreen") o.fullscreen = true;
@@ -56,6 +57,9 @@ int main(int argc, char** argv) {
             if (!wholeNumber(argv[++i], n) || n > 10000000) return usage();
             o.screenshotFrame = static_cast<int>(n);
             framesGiven = true;
+        } else if (a == "--quit-after") {
+            if (!wholeNumber(argv[++i], n) || n < 1 || n > 10000000) return usage();
+            o.quitAfterPresents = static_cast<int>(n);
         } else if (a == "--window") {
             int w = 0, h = 0;
             if (std::sscanf(argv[++i], "%dx%d", &w, &h) != 2 || w < 16 || h < 16 || w > 16384 || h > 16384) return usage();

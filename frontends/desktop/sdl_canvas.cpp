@@ -11,8 +11,9 @@
 
 namespace tk {
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string assetDir)
-    : renderer_(renderer), assetDir_(std::move(assetDir)) {
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string assetDir, std::unique_ptr<SvgRasterQueue> rasters)
+    : renderer_(renderer), assetDir_(std::move(assetDir)), rasters_(std::move(rasters)) {
+    if (!rasters_) rasters_ = std::make_unique<SvgRasterQueue>();
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
         maxTexture_ = std::min(info.max_texture_width, info.max_texture_height > 0 ? info.max_texture_height : 8192);
@@ -31,6 +32,7 @@ void SdlCanvas::clearCaches() {
     for (auto& [key, f] : fonts_)
         if (f.font) TTF_CloseFont(f.font);
     fonts_.clear();
+    widths_.clear();
 }
 
 void SdlCanvas::resize(int pixelWidth, int pixelHeight) {
@@ -38,14 +40,83 @@ void SdlCanvas::resize(int pixelWidth, int pixelHeight) {
     const Letterbox next = Letterbox::fit(pixelWidth, pixelHeight);
     pixelWidth_ = pixelWidth;
     pixelHeight_ = pixelHeight;
-    if (std::fabs(next.scale - box_.scale) > 1e-9) clearCaches();
+    const bool rescaled = std::fabs(next.scale - box_.scale) > 1e-9;
+    if (rescaled) clearCaches();
     box_ = next;
+    if (rescaled || firstJob_.empty()) queueArt();
+}
+
+std::vector<SvgRasterQueue::Job> SdlCanvas::artJobs(const std::string& assetDir, double scale, int maxTexture,
+                                                    std::vector<std::size_t>* firstJob) {
+    std::vector<SvgRasterQueue::Job> jobs;
+    for (const auto& info : AssetManifest::builtIn().all()) {
+        if (firstJob) firstJob->push_back(jobs.size());
+        const int w = std::clamp(static_cast<int>(std::ceil(info.width * scale)), 1, maxTexture);
+        const int h = std::clamp(static_cast<int>(std::ceil(info.height * scale)), 1, maxTexture);
+        for (const auto& file : info.frames) jobs.push_back({assetDir + "/img/" + file, w, h});
+    }
+    return jobs;
+}
+
+std::size_t SdlCanvas::artJob(const std::string& image, int frame) {
+    const auto& all = AssetManifest::builtIn().all();
+    std::size_t job = 0;
+    for (const auto& info : all) {
+        if (info.name == image) return frame >= 0 && frame < static_cast<int>(info.frames.size()) ? job + frame : SIZE_MAX;
+        job += info.frames.size();
+    }
+    return SIZE_MAX;
+}
+
+void SdlCanvas::queueArt() {
+    // Every frame of every image at the window's scale, in the manifest's order; each is
+    // rasterised at its first use or before, in the background. Jobs queued for this
+    // scale before the window opened are kept.
+    firstJob_.clear();
+    auto jobs = artJobs(assetDir_, box_.scale, maxTexture_, &firstJob_);
+    bool same = std::fabs(rasters_->scale() - box_.scale) <= 1e-9;
+    for (const auto& info : AssetManifest::builtIn().all())  // a texture limit that cuts an image
+        same = same && std::max(info.width, info.height) * box_.scale <= std::min(maxTexture_, kGuessedMaxTexture);
+    if (!same) rasters_->restart(std::move(jobs), box_.scale);
+}
+
+void SdlCanvas::prepare(const DrawList& frame) {
+    const auto& all = AssetManifest::builtIn().all();
+    std::vector<std::size_t> jobs;
+    for (const DrawRecord& r : frame.records()) {
+        if (r.op != DrawOp::image || r.image < 0 || static_cast<std::size_t>(r.image) >= firstJob_.size()) continue;
+        const ImageInfo& info = all[static_cast<std::size_t>(r.image)];
+        if (r.frame < 0 || r.frame >= static_cast<int>(info.frames.size())) continue;
+        if (images_.count({info.name, r.frame})) continue;
+        const std::size_t job = firstJob_[static_cast<std::size_t>(r.image)] + static_cast<std::size_t>(r.frame);
+        if (std::find(jobs.begin(), jobs.end(), job) == jobs.end()) jobs.push_back(job);
+    }
+    if (jobs.size() > 1) rasters_->soon(jobs);
+}
+
+bool SdlCanvas::checkArt(const std::string& assetDir, std::string& error) {
+    // Read and looked at, not rasterised: that waits for each image's first use.
+    for (const auto& info : AssetManifest::builtIn().all())
+        for (const auto& file : info.frames) {
+            const std::string path = assetDir + "/img/" + file;
+            std::size_t size = 0;
+            void* data = SDL_LoadFile(path.c_str(), &size);
+            if (!data) {
+                error = "cannot load the image " + path + ": " + SDL_GetError();
+                return false;
+            }
+            std::string reason;
+            const bool ok = looksLikeCompleteSvg(std::string_view(static_cast<const char*>(data), size), reason);
+            SDL_free(data);
+            if (!ok) {
+                error = "cannot load the image " + path + ": " + reason;
+                return false;
+            }
+        }
+    return true;
 }
 
 bool SdlCanvas::checkAssets(std::string& error) {
-    for (const auto& info : AssetManifest::builtIn().all())
-        for (int f = 0; f < static_cast<int>(info.frames.size()); ++f)
-            if (!frameTexture(info, f, &error)) return false;
     for (int r = 0; r < kFontRoleCount; ++r)
         for (int f = 0; f < kFaceCount; ++f)
             if (!font(TextStyle{static_cast<FontRole>(r), static_cast<Face>(f)}, &error).font) return false;
@@ -56,15 +127,15 @@ SDL_Texture* SdlCanvas::frameTexture(const ImageInfo& info, int frame, std::stri
     const auto key = std::make_pair(info.name, frame);
     if (auto it = images_.find(key); it != images_.end()) return it->second;
     const std::string path = assetDir_ + "/img/" + info.frames[static_cast<std::size_t>(frame)];
-    const int w = std::clamp(static_cast<int>(std::ceil(info.width * box_.scale)), 1, maxTexture_);
-    const int h = std::clamp(static_cast<int>(std::ceil(info.height * box_.scale)), 1, maxTexture_);
+    const auto index = static_cast<std::size_t>(&info - AssetManifest::builtIn().all().data());
     SDL_Texture* tex = nullptr;
-    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-        if (SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h)) {
+    if (index < firstJob_.size()) {
+        // An animation that begins: its other frames are rasterised next.
+        rasters_->prioritise(firstJob_[index], info.frames.size());
+        if (SDL_Surface* s = rasters_->take(firstJob_[index] + static_cast<std::size_t>(frame))) {
             tex = SDL_CreateTextureFromSurface(renderer_, s);
             SDL_FreeSurface(s);
         }
-        SDL_RWclose(rw);
     }
     if (!tex) {
         if (error) *error = "cannot load the image " + path + ": " + SDL_GetError();
@@ -152,11 +223,19 @@ void SdlCanvas::image(const std::string& name, int frame, double x, double y, do
 }
 
 double SdlCanvas::runWidth(const TextStyle& style, std::string_view run) {
+    // Everything that picks the font (role, face, size, direction) and the run key the
+    // width, so a frame whose texts did not change measures nothing.
+    const auto key = static_cast<std::uint64_t>(style.role) | static_cast<std::uint64_t>(style.face) << 8 |
+                     static_cast<std::uint64_t>(style.rightToLeft) << 16 |
+                     static_cast<std::uint64_t>(std::llround(std::clamp(style.size, 0.0, 1000.0) * 10000)) << 17;
+    if (const auto known = widths_.find(key, run)) return *known;
     const OpenFont f = font(style);
     if (!f.font || run.empty()) return 0;
     int w = 0, h = 0;
     if (TTF_SizeUTF8(f.font, std::string(run).c_str(), &w, &h) != 0) return 0;
-    return w * f.drawScale / box_.scale;
+    const double width = w * f.drawScale / box_.scale;
+    widths_.store(key, run, width);
+    return width;
 }
 
 double SdlCanvas::lineHeight(FontRole role) {

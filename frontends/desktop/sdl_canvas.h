@@ -8,24 +8,48 @@
 #include <array>
 #include <tuple>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/assets.h"
 #include "platform/canvas.h"
+#include "platform/draw_list.h"
 #include "platform/letterbox.h"
+#include "platform/text_width_cache.h"
+#include "svg_raster_queue.h"
 
 namespace tk {
 
 class SdlCanvas final : public Canvas {
 public:
-    SdlCanvas(SDL_Renderer* renderer, std::string assetDir);
+    // rasters: art already being rasterised for this window (see artJobs), or none.
+    SdlCanvas(SDL_Renderer* renderer, std::string assetDir, std::unique_ptr<SvgRasterQueue> rasters = nullptr);
+
+    // The rasterising jobs of all the art at a scale, one per frame of each image in the
+    // manifest's order (firstJob: each image's first), for a queue started before the
+    // window is open; artJob names an image frame's job (SIZE_MAX for none).
+    static constexpr int kGuessedMaxTexture = 8192;
+    static std::vector<SvgRasterQueue::Job> artJobs(const std::string& assetDir, double scale,
+                                                    int maxTexture = kGuessedMaxTexture,
+                                                    std::vector<std::size_t>* firstJob = nullptr);
+    static std::size_t artJob(const std::string& image, int frame);
     ~SdlCanvas() override;
 
-    // Loads every image and font once, so a missing or broken file is found at start-up.
-    // Gives false with a message naming the file.
+    // Reads every image without rasterising it (checkArt, before there is a window) and
+    // opens every font (checkAssets), so a missing or broken file is found at start-up.
+    // Give false with a message naming the file.
+    static bool checkArt(const std::string& assetDir, std::string& error);
     bool checkAssets(std::string& error);
+    // Lets the art not drawn yet be rasterised in the background (once the first frame
+    // is on screen).
+    void rasteriseInBackground() { rasters_->startBackground(); }
+    // Has the images of a frame about to be drawn that are not rasterised yet begin at
+    // once, side by side, rather than one after the other as the frame reaches them.
+    void prepare(const DrawList& frame);
+    // Frames neither drawn yet nor rasterised in the background.
+    std::size_t artPending() const { return rasters_->pending(); }
     // Follows the renderer's output size; rasterises again when the scale changes.
     void resize(int pixelWidth, int pixelHeight);
     const Letterbox& letterbox() const { return box_; }
@@ -53,6 +77,7 @@ private:
     };
     OpenFont font(const TextStyle& style, std::string* error = nullptr);
     void clearCaches();
+    void queueArt();
     void fillTriangles(const std::vector<SDL_Vertex>& v);
     SDL_Vertex vertex(double lx, double ly, Color c, double alpha) const;
     void disc(std::vector<SDL_Vertex>& out, Point centre, double r, Color c, double alpha) const;
@@ -71,6 +96,9 @@ private:
     };
     std::unordered_map<std::string, TextTexture> texts_;
     std::uint64_t frameNo_ = 0;
+    TextWidthCache widths_;
+    std::unique_ptr<SvgRasterQueue> rasters_;
+    std::vector<std::size_t> firstJob_;  // per manifest image, its first frame's job
 };
 
 }  // namespace tk

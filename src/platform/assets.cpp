@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 namespace tk {
@@ -81,6 +82,144 @@ const ImageInfo* AssetManifest::find(std::string_view name) const {
     auto it = std::lower_bound(images_.begin(), images_.end(), name,
                                [](const ImageInfo& i, std::string_view n) { return i.name < n; });
     return it != images_.end() && it->name == name ? &*it : nullptr;
+}
+
+namespace {
+
+// The value of attribute name="..." inside an element's opening tag; empty if absent.
+std::string_view attribute(std::string_view tag, std::string_view name) {
+    for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        const bool starts = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' || tag[at - 1] == '\r');
+        std::size_t p = at + name.size();
+        while (p < tag.size() && tag[p] == ' ') ++p;
+        if (!starts || p >= tag.size() || tag[p] != '=') continue;
+        ++p;
+        while (p < tag.size() && tag[p] == ' ') ++p;
+        if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) continue;
+        const std::size_t end = tag.find(tag[p], p + 1);
+        if (end == std::string_view::npos) return {};
+        return tag.substr(p + 1, end - p - 1);
+    }
+    return {};
+}
+
+// Leading numbers of a list such as "0 0 96 96" or "96px".
+std::vector<double> numbers(std::string_view s) {
+    std::vector<double> out;
+    std::string text(s);
+    const char* p = text.c_str();
+    for (;;) {
+        while (*p == ' ' || *p == ',') ++p;
+        char* end = nullptr;
+        const double v = std::strtod(p, &end);
+        if (end == p) break;
+        out.push_back(v);
+        p = end;
+        while (*p && *p != ' ' && *p != ',') ++p;  // a unit
+    }
+    return out;
+}
+
+}  // namespace
+
+bool looksLikeCompleteSvg(std::string_view text, std::string& reason) {
+    const std::size_t open = text.find("<svg");
+    const std::size_t close = open == std::string_view::npos ? open : text.find('>', open);
+    if (close == std::string_view::npos) {
+        reason = "no <svg> element";
+        return false;
+    }
+    const std::string_view tag = text.substr(open, close - open);
+    const std::vector<double> box = numbers(attribute(tag, "viewBox"));
+    const std::vector<double> w = numbers(attribute(tag, "width")), h = numbers(attribute(tag, "height"));
+    const bool sized = (box.size() == 4 && box[2] > 0 && box[3] > 0) ||
+                       (!w.empty() && !h.empty() && w[0] > 0 && h[0] > 0);
+    if (!sized) {
+        reason = "the <svg> element has no size";
+        return false;
+    }
+    std::size_t end = text.size();
+    while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\n' || text[end - 1] == '\r' || text[end - 1] == '\t'))
+        --end;
+    if (text.substr(0, end).ends_with("</svg>")) return true;
+    reason = "the file is cut short (no closing </svg>)";
+    return false;
+}
+
+namespace {
+
+// The <svg> element's opening tag: [begin, end) of text, end at its '>'.
+bool rootTag(std::string_view text, std::size_t& begin, std::size_t& end) {
+    begin = text.find("<svg");
+    end = begin == std::string_view::npos ? begin : text.find('>', begin);
+    return end != std::string_view::npos;
+}
+
+std::string number(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.9g", v);
+    return buf;
+}
+
+}  // namespace
+
+std::optional<std::pair<double, double>> svgSize(std::string_view text) {
+    std::size_t begin = 0, end = 0;
+    if (!rootTag(text, begin, end)) return std::nullopt;
+    const std::string_view tag = text.substr(begin, end - begin);
+    const std::vector<double> box = numbers(attribute(tag, "viewBox"));
+    if (box.size() != 4 || box[0] != 0 || box[1] != 0 || !(box[2] > 0) || !(box[3] > 0)) return std::nullopt;
+    const std::string_view w = attribute(tag, "width"), h = attribute(tag, "height");
+    if (!w.empty() || !h.empty()) {
+        const std::vector<double> wn = numbers(w), hn = numbers(h);
+        if (wn.size() != 1 || hn.size() != 1 || wn[0] != box[2] || hn[0] != box[3] ||
+            w.find_first_not_of("0123456789.") != std::string_view::npos ||
+            h.find_first_not_of("0123456789.") != std::string_view::npos)
+            return std::nullopt;
+    }
+    return std::make_pair(box[2], box[3]);
+}
+
+std::optional<std::string> svgBand(std::string_view text, double top, double height, double width) {
+    if (!svgSize(text) || !(height > 0) || !(width > 0)) return std::nullopt;
+    // Per cent is safe only in a gradient's own coordinates and its stops.
+    for (std::size_t p = text.find('%'); p != std::string_view::npos; p = text.find('%', p + 1)) {
+        const std::size_t open = text.rfind('<', p);
+        if (open == std::string_view::npos) return std::nullopt;
+        const std::string_view tag = text.substr(open, p - open);
+        const bool gradient = tag.starts_with("<linearGradient") || tag.starts_with("<radialGradient") ||
+                              tag.starts_with("<stop");
+        const std::size_t close = text.find('>', open);
+        if (!gradient || close < p || text.substr(open, close - open).find("userSpaceOnUse") != std::string_view::npos)
+            return std::nullopt;
+    }
+    std::size_t begin = 0, end = 0;
+    rootTag(text, begin, end);
+    // The opening tag without its size, then the band's.
+    std::string tag(text.substr(begin, end - begin));
+    for (const char* name : {"viewBox", "width", "height"}) {
+        for (std::size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+            if (at == 0 || (tag[at - 1] != ' ' && tag[at - 1] != '\n' && tag[at - 1] != '\t' && tag[at - 1] != '\r'))
+                continue;
+            std::size_t p = at + std::strlen(name);
+            while (p < tag.size() && tag[p] == ' ') ++p;
+            if (p >= tag.size() || tag[p] != '=') continue;
+            ++p;
+            while (p < tag.size() && tag[p] == ' ') ++p;
+            if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) continue;
+            const std::size_t close = tag.find(tag[p], p + 1);
+            if (close == std::string::npos) return std::nullopt;
+            tag.erase(at - 1, close + 1 - (at - 1));
+            break;
+        }
+    }
+    if (!tag.empty() && tag.back() == '/') return std::nullopt;  // an empty picture
+    std::string out(text.substr(0, begin));
+    out += tag;
+    out += " viewBox=\"0 " + number(top) + " " + number(width) + " " + number(height) + "\" width=\"" +
+           number(width) + "\" height=\"" + number(height) + "\"";
+    out += text.substr(end);
+    return out;
 }
 
 Shape placedShape(const ImageInfo& info, double x, double y, double sx, double sy) {

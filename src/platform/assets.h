@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/shape.h"
@@ -34,6 +35,23 @@ public:
 private:
     std::vector<ImageInfo> images_;
 };
+
+// A cheap look at an SVG file's text, for a check at start-up that does not rasterise:
+// an <svg> root element with a size (a viewBox or width and height, all positive) and
+// the closing </svg> at the end, so a file cut short or of another kind is refused.
+// Gives false with the reason.
+bool looksLikeCompleteSvg(std::string_view text, std::string& reason);
+
+// The size of an SVG picture whose <svg> element has a viewBox "0 0 W H" and, if any,
+// width and height of W and H: (W, H); nullopt for any other.
+std::optional<std::pair<double, double>> svgSize(std::string_view text);
+
+// The same picture cut to a band of it: rows [top, top + height) in its own units, the
+// full width, as a document of its own (the <svg> element's viewBox, width and height
+// changed), so that a large picture can be rasterised in bands side by side. nullopt
+// when the picture cannot be cut so: svgSize knows no size for it, or a length in per
+// cent other than a gradient's (it would be taken of the band instead of the whole).
+std::optional<std::string> svgBand(std::string_view text, double top, double height, double width);
 
 // The shape of an image placed with its origin at (x, y), scaled.
 Shape placedShape(const ImageInfo& info, double x, double y, double scaleX = 1, double scaleY = 1);

@@ -2,6 +2,8 @@
 
 #include "platform/assets.h"
 
+#include <algorithm>
+
 namespace tk {
 
 namespace {
@@ -97,10 +99,11 @@ void DrawList::thickPolyline(const ThickPolyline& line, Color color, double alph
     records_.push_back(r);
 }
 
-void DrawList::replay(Canvas& canvas) const {
+void DrawList::replay(Canvas& canvas, std::size_t first, std::size_t end) const {
     const auto& images = AssetManifest::builtIn().all();
     ThickPolyline line;
-    for (const auto& r : records_) {
+    for (std::size_t i = first; i < std::min(end, records_.size()); ++i) {
+        const DrawRecord& r = records_[i];
         switch (r.op) {
             case DrawOp::image:
                 canvas.image(images[static_cast<std::size_t>(r.image)].name, r.frame, r.x, r.y, r.scaleX, r.scaleY,
@@ -126,6 +129,19 @@ bool DrawList::sameDrawing(const DrawList& other) const {
     // The buffers fill in drawing order, so equal records (offsets included) and equal
     // buffers mean the same calls.
     return records_ == other.records_ && texts_ == other.texts_ && samePoints(points_, other.points_);
+}
+
+std::size_t DrawList::samePrefix(const DrawList& other) const {
+    // Records that agree up to one also agree on where their texts and points start, so
+    // only the bytes and points of each record itself are compared.
+    const std::size_t n = std::min(records_.size(), other.records_.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const DrawRecord& r = records_[i];
+        if (!(r == other.records_[i])) return i;
+        if (r.op == DrawOp::text && text(r) != other.text(r)) return i;
+        if (r.op == DrawOp::polyline && !samePoints(linePoints(r), other.linePoints(r))) return i;
+    }
+    return n;
 }
 
 void DrawList::swapRecords(DrawList& other) {

@@ -45,10 +45,13 @@ public:
     explicit DrawList(Canvas& measure) : measure_(&measure) {}
 
     void clear();
-    // Draws the recorded frame on a canvas, call by call.
-    void replay(Canvas& canvas) const;
+    // Draws the recorded frame on a canvas, call by call: the records [first, end).
+    void replay(Canvas& canvas, std::size_t first = 0, std::size_t end = SIZE_MAX) const;
     // Same calls with the same values in the same order.
     bool sameDrawing(const DrawList& other) const;
+    // How many records from the start are the same calls in both (a front end keeps
+    // the part of a frame that stays while something in front of it moves).
+    std::size_t samePrefix(const DrawList& other) const;
     void swapRecords(DrawList& other);
 
     const std::vector<DrawRecord>& records() const { return records_; }

@@ -1,0 +1,44 @@
+// The yardsticks for the desktop program's start-up and idle cost: a bare SDL2 program
+// that opens the same window the same way and presents once, then either ends
+// (`present`) or sleeps to each 30 Hz tick, polling events, until it is closed (`tick`).
+//   tapkeizer_reference present|tick [--window WxH]
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char** argv) {
+    if (argc < 2 || (std::strcmp(argv[1], "present") != 0 && std::strcmp(argv[1], "tick") != 0)) {
+        std::fprintf(stderr, "usage: tapkeizer_reference present|tick [--window WxH]\n");
+        return 2;
+    }
+    const bool ticking = std::strcmp(argv[1], "tick") == 0;
+    int w = 1280, h = 720;
+    if (argc >= 4 && std::strcmp(argv[2], "--window") == 0 && std::sscanf(argv[3], "%dx%d", &w, &h) != 2) return 2;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
+    SDL_Window* window = SDL_CreateWindow("Tapkeizer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) return 1;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer) return 1;
+    SDL_SetRenderDrawColor(renderer, 20, 12, 8, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    bool quit = !ticking;
+    for (long tick = 1; !quit; ++tick) {
+        const double now = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+        const double wait = tick / 30.0 - now;
+        if (wait > 0) SDL_Delay(static_cast<Uint32>(std::ceil(wait * 1000)));
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev))
+            if (ev.type == SDL_QUIT) quit = true;
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
