@@ -16,6 +16,12 @@ namespace {
 
 std::string seatText(int seat) { return "seat " + std::to_string(seat); }
 
+bool isCardPanel(std::string_view kind) {
+    for (const auto& row : kWordCards)
+        if (kind == row.kind) return true;
+    return kind == MinigamePanel::kKind;
+}
+
 template <typename F>
 void eachLive(const Screen& screen, F f) {
     for (const auto& e : screen.elements)
@@ -63,36 +69,40 @@ std::string Invariants::check(Game& game) {
 }
 
 std::string Invariants::checkBoard(Game&, const Screen& board) {
-    int cards = 0, wins = 0;
-    std::vector<const Die*> dice;
+    int cards = 0, wins = 0, dice = 0, locked = 0;
     SeatArray<int> pawns{};
     std::string broken;
+    // Kinds are compared as views (length first): this runs after every frame.
     eachLive(board, [&](const Element& e) {
-        if (dynamic_cast<const WordCardPanel*>(&e) || dynamic_cast<const MinigamePanel*>(&e)) ++cards;
-        else if (dynamic_cast<const WinPanel*>(&e)) ++wins;
-        else if (const auto* die = dynamic_cast<const Die*>(&e)) dice.push_back(die);
-        else if (const auto* pawn = dynamic_cast<const Pawn*>(&e)) {
-            const int seat = asSeat(pawn->seat);
+        const std::string_view kind = e.kind;
+        if (isCardPanel(kind)) ++cards;
+        else if (kind == WinPanel::kKind) ++wins;
+        else if (kind == Die::kKind) {
+            ++dice;
+            locked += static_cast<const Die&>(e).vast == 1;
+        } else if (kind == Pawn::kKind) {
+            const auto& pawn = static_cast<const Pawn&>(e);
+            const int seat = asSeat(pawn.seat);
             if (seat < 1 || seat > players_) {
-                broken = "a pawn of seat " + std::to_string(pawn->seat) + ", which is not in play";
+                broken = "a pawn of seat " + std::to_string(pawn.seat) + ", which is not in play";
                 return;
             }
             ++pawns[seat];
-            cell_[seat] = {pawn->SpaceX, pawn->SpaceY};
-            if (!ring::onRing(pawn->SpaceX, pawn->SpaceY) || pawn->x != ring::cellX(pawn->SpaceX) ||
-                pawn->y != ring::cellY(pawn->SpaceY))
+            cell_[seat] = {pawn.SpaceX, pawn.SpaceY};
+            if (!ring::onRing(pawn.SpaceX, pawn.SpaceY) || pawn.x != ring::cellX(pawn.SpaceX) ||
+                pawn.y != ring::cellY(pawn.SpaceY))
                 broken = "the pawn of " + seatText(seat) + " stands off the ring, on cell (" +
-                         std::to_string(pawn->SpaceX) + ", " + std::to_string(pawn->SpaceY) + ")";
+                         std::to_string(pawn.SpaceX) + ", " + std::to_string(pawn.SpaceY) + ")";
         }
     });
     if (!broken.empty()) return broken;
     for (int seat = 1; seat <= players_; ++seat)
         if (pawns[seat] != 1) return seatText(seat) + " has " + std::to_string(pawns[seat]) + " pawns";
     if (cards > 1) return std::to_string(cards) + " card panels show at once";
-    if (dice.size() != 1) return "the board has " + std::to_string(dice.size()) + " dice";
+    if (dice != 1) return "the board has " + std::to_string(dice) + " dice";
     const bool panelShows = cards + wins > 0;
-    if ((dice[0]->vast == 1) != panelShows)
-        return std::string("the die is ") + (dice[0]->vast == 1 ? "locked" : "free") + " while " +
+    if ((locked == 1) != panelShows)
+        return std::string("the die is ") + (locked == 1 ? "locked" : "free") + " while " +
                (panelShows ? "a panel shows" : "no panel shows");
     return {};
 }
@@ -110,7 +120,7 @@ std::string Invariants::checkCoins(Game& game, const Screen* board) {
         bool justSipped = false;
         if (board && cell_[seat] != cellBefore_[seat] && s.glas[seat] == 4)
             eachLive(*board, [&](const Element& e) {
-                justSipped |= dynamic_cast<const SipSquare*>(&e) && e.x == ring::cellX(cell_[seat].first) &&
+                justSipped |= std::string_view(e.kind) == SipSquare::kKind && e.x == ring::cellX(cell_[seat].first) &&
                               e.y == ring::cellY(cell_[seat].second);
             });
         if (!justSipped)

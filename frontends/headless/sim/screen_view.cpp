@@ -23,7 +23,7 @@ void look(World& world, ScreenView& view) {
         const Point centre = std::holds_alternative<NoShape>(shape) ? Point{e->x, e->y} : centreOf(shape);
         view.elements.push_back({e->kind, centre});
         // The line is drawn as its overlap shape, so its shape is what the eye follows.
-        if (dynamic_cast<const LineShape*>(e.get()))
+        if (std::string_view(e->kind).substr(0, 4) == LineShape::kKindPrefix)
             if (const auto* band = std::get_if<ThickPolyline>(&shape)) view.line = *band;
     }
 }

@@ -68,6 +68,7 @@ struct WorkerResult {
     CoinCurve coins;
     std::optional<Failure> failure;
     std::int64_t frames = 0;
+    double frameSeconds = 0;
 };
 
 // One thread's table: one game object, played game after game.
@@ -86,8 +87,11 @@ public:
     // One frame with this input: recorded, run, tallied and checked.
     void play(const FrameInput& input) {
         recorder_.add(input);
+        const auto began = std::chrono::steady_clock::now();
         game_.frame(input);
+        out_.frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         ++out_.frames;
+        if (options_.afterFrame) options_.afterFrame(game_, recorder_.frames());
         tally_.afterFrame(game_);
         if (options_.invariants && broken_.empty()) broken_ = invariants_.check(game_);
     }
@@ -238,6 +242,7 @@ SimOutcome simulate(const SimOptions& options) {
         Session session(options, folder.path(), out);
         for (std::size_t i; !stop && (i = next.fetch_add(1)) < games;)
             if (!session.playGame(i, outcome.games[i])) stop = true;
+            else if (options.afterGame) options.afterGame(i);
     };
     if (jobs == 1) {
         work(results[0]);
@@ -249,6 +254,7 @@ SimOutcome simulate(const SimOptions& options) {
     for (auto& r : results) {
         outcome.coins.merge(r.coins);
         outcome.frames += r.frames;
+        outcome.frameSeconds += r.frameSeconds;
         if (r.failure && (!outcome.failure || r.failure->game < outcome.failure->game)) outcome.failure = r.failure;
     }
     outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

@@ -4,11 +4,16 @@
 // by the win panel's replay button (a full restart); game i is seeded with seed + i, so
 // what a game does depends on its seed alone, whatever the number of threads.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "sim/tally.h"
+
+namespace tk {
+class Game;
+}
 
 namespace tk::sim {
 
@@ -24,6 +29,11 @@ struct SimOptions {
     std::string scriptsDir;         // when set, every game's replay is written here
     std::string failureDir = ".";   // a game that breaks a rule is written here for its replay
     TimeModel time;
+
+    // Hooks for tests and benchmarks, called on the thread that plays the game: after
+    // every frame of a game (it may break the game on purpose), and after every game.
+    std::function<void(Game& game, std::int64_t frame)> afterFrame;
+    std::function<void(std::size_t game)> afterGame;
 };
 
 // A game that broke a rule, and where to find its replay.
@@ -42,6 +52,7 @@ struct SimOutcome {
     int jobs = 1;
     std::int64_t frames = 0;        // every logic frame run, restarts included
     double seconds = 0;             // wall time
+    double frameSeconds = 0;        // time spent in the game's frames, summed over the threads
 };
 
 SimOutcome simulate(const SimOptions& options);

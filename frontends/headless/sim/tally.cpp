@@ -86,19 +86,21 @@ void GameTally::afterFrame(Game& game) {
     }
     for (const auto& e : world.currentScreen()->elements) {
         if (e->removed()) continue;
-        int kind = -1;
-        if (dynamic_cast<const MinigamePanel*>(e.get())) kind = kMinigameCard;
-        else if (dynamic_cast<const WordCardPanel*>(e.get()))
-            kind = e->kind == tk::kDoItCard.kind ? kDoItCard : e->kind == tk::kQuestionCard.kind ? kQuestionCard : kDrinkCard;
-        else if (dynamic_cast<const WinPanel*>(e.get()) && result_.winner == 0) {
+        const std::string_view kind = e->kind;
+        int card = -1;
+        if (kind == tk::kDoItCard.kind) card = kDoItCard;
+        else if (kind == tk::kQuestionCard.kind) card = kQuestionCard;
+        else if (kind == tk::kDrinkCard.kind) card = kDrinkCard;
+        else if (kind == MinigamePanel::kKind) card = kMinigameCard;
+        else if (kind == WinPanel::kKind && result_.winner == 0) {
             // The first empty glass in seat order wins.
             for (int seat = 1; seat <= result_.players && result_.winner == 0; ++seat)
                 if (nearlyEqual(s.glas[seat], 0)) result_.winner = seat;
             if (result_.winner == 0) result_.winner = -1;  // a win panel without an empty glass
         }
-        if (kind >= 0 && e->id != lastPanelId_) {
+        if (card >= 0 && e->id != lastPanelId_) {
             lastPanelId_ = e->id;
-            ++result_.cards[static_cast<std::size_t>(result_.language - 1)][static_cast<std::size_t>(kind)];
+            ++result_.cards[static_cast<std::size_t>(result_.language - 1)][static_cast<std::size_t>(card)];
         }
     }
 }
