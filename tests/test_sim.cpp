@@ -114,6 +114,20 @@ INSTANTIATE_TEST_SUITE_P(Players, SimSoak,
                                            SoakCase{5, 45, 4000}, SoakCase{6, 40, 5000}),
                          [](const auto& info) { return std::to_string(info.param.players) + "Players"; });
 
+TEST(Sim, AThrowBeforeTheBoardHasSettledOpensOneCard) {
+    // Seed 3246 throws onto a question square in the second frame; in the third the
+    // square makes way under the pawn for a drink square, which arrives at once.
+    sim::SimOptions o;
+    o.games = 1;
+    o.players = 4;
+    o.seed = 3246;
+    o.jobs = 1;
+    test::TempDir failures;
+    o.failureDir = failures.str();
+    const auto outcome = sim::simulate(o);
+    EXPECT_FALSE(outcome.failure) << outcome.failure->what << " in frame " << outcome.failure->frame;
+}
+
 TEST(Sim, OneThreadOrFourGiveTheSameReport) {
     auto report = [](const std::string& args) {
         return runCommand(std::string(TK_SIM_BIN) + " --games 24 --players 3 --seed 40 " + args + " 2>/dev/null");
