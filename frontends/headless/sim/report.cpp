@@ -13,12 +13,15 @@ namespace tk::sim {
 namespace {
 
 std::string format(const char* fmt, ...) {
-    char buf[512];
-    va_list args;
+    va_list args, again;
     va_start(args, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, args);
+    va_copy(again, args);
+    const int n = std::vsnprintf(nullptr, 0, fmt, args);
     va_end(args);
-    return buf;
+    std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+    if (n > 0) std::vsnprintf(out.data(), out.size() + 1, fmt, again);
+    va_end(again);
+    return out;
 }
 
 Spread spreadOf(std::vector<double> v) {
@@ -320,26 +323,31 @@ bool save(const std::string& path, const std::string& text, std::string& error) 
 
 std::string lengthChart(const Report& r) {
     Chart c;
-    const int maxThrows = r.throwsPerGame.empty() ? 1 : *std::max_element(r.throwsPerGame.begin(), r.throwsPerGame.end());
-    // About thirty bars, each a round number of throws wide.
+    // The long tail goes into the last bar, so the common lengths get room: bars a round
+    // number of throws wide, about forty of them up to the 99th percentile.
+    std::vector<int> sorted = r.throwsPerGame;
+    std::sort(sorted.begin(), sorted.end());
+    const int p99 = sorted.empty() ? 1 : sorted[static_cast<std::size_t>(0.99 * static_cast<double>(sorted.size() - 1))];
     int width = 1;
     for (int w : {1, 2, 5, 10, 20, 25, 50, 100, 200, 500})
-        if (maxThrows / w <= 30) {
+        if (p99 / w <= 40) {
             width = w;
             break;
         }
-    const int bins = maxThrows / width + 1;
+    const int bins = p99 / width + 2;  // the last one holds every longer game
     std::vector<int> count(static_cast<std::size_t>(bins), 0);
-    for (int t : r.throwsPerGame) ++count[static_cast<std::size_t>(t / width)];
+    for (int t : r.throwsPerGame) ++count[static_cast<std::size_t>(std::min(t / width, bins - 1))];
     const int top = *std::max_element(count.begin(), count.end());
     c.begin(format("Game length: %d games of %d players", r.finished, r.options.players), "games", std::max(1, top));
     const double barW = c.plotW() / bins;
     for (int b = 0; b < bins; ++b) {
         const double h = c.plotH() * count[static_cast<std::size_t>(b)] / c.yMax;
-        if (count[static_cast<std::size_t>(b)] > 0) c.rect(kLeft + b * barW + 1, kTop + c.plotH() - h, barW - 2, h, kAmber, 2);
+        if (count[static_cast<std::size_t>(b)] > 0)
+            c.rect(kLeft + b * barW + 1, kTop + c.plotH() - h, barW - 2, h, b == bins - 1 ? kBrass : kAmber, 2);
     }
     const int labelEvery = std::max(1, bins / 8);
-    for (int b = 0; b <= bins; b += labelEvery) c.text(kLeft + b * barW, kTop + c.plotH() + 26, std::to_string(b * width), 16);
+    for (int b = 0; b < bins; b += labelEvery) c.text(kLeft + b * barW, kTop + c.plotH() + 26, std::to_string(b * width), 16);
+    c.text(kLeft + (bins - 0.5) * barW, kTop + c.plotH() + 26, "more", 14);
     c.text(kLeft + c.plotW() / 2, kHeight - 22, format("throws until a glass is empty (median %.0f)", r.throws.median), 18);
     return c.end();
 }
