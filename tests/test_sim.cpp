@@ -128,6 +128,28 @@ TEST(Sim, AThrowBeforeTheBoardHasSettledOpensOneCard) {
     EXPECT_FALSE(outcome.failure) << outcome.failure->what << " in frame " << outcome.failure->frame;
 }
 
+TEST(Sim, GamesLeftUnfinishedAreCountedAndTheNextOneStartsAfresh) {
+    // With every card failed, seats run out of coins and cannot earn them back, so many
+    // games never end; each is cut off and abandoned with a full restart.
+    sim::SimOptions o;
+    o.games = 6;
+    o.players = 3;
+    o.seed = 11;
+    o.jobs = 1;
+    o.success = 0;
+    o.maxFrames = 4000;
+    test::TempDir failures;
+    o.failureDir = failures.str();
+    const auto outcome = sim::simulate(o);
+    ASSERT_FALSE(outcome.failure) << outcome.failure->what;
+    const auto r = sim::summarize(o, outcome);
+    EXPECT_GT(r.unfinished, 0);
+    EXPECT_EQ(r.finished + r.unfinished, 6);
+    for (const auto& g : outcome.games)
+        if (g.winner == 0) EXPECT_EQ(g.frames, 4000);
+    EXPECT_NE(sim::textReport(r).find("games did not end within 4000 frames"), std::string::npos);
+}
+
 TEST(Sim, OneThreadOrFourGiveTheSameReport) {
     auto report = [](const std::string& args) {
         return runCommand(std::string(TK_SIM_BIN) + " --games 24 --players 3 --seed 40 " + args + " 2>/dev/null");

@@ -125,6 +125,7 @@ private:
     std::uint64_t clockSeed_ = 1;
     Game game_;
     bool started_ = false;
+    bool lastFinished_ = false;  // the last game ended with its win panel
     int startCount_ = 0;
     InputRecorder recorder_;
     GameTally tally_;
@@ -157,9 +158,15 @@ bool Session::playGame(std::size_t index, GameResult& result) {
         startCount_ = elementCount(game_);
         started_ = true;
     } else {
-        // The last game's win panel: replay, a full restart.
+        // The last game's win panel: replay, a full restart. A game left unfinished is
+        // abandoned with a full restart too, as the pause menu's Menu button does.
         invariants_.begin(options_.players);
-        if (!tap(ReplayButton::kKind)) return fail(index, seed, "the win panel has no replay button to tap");
+        if (lastFinished_) {
+            if (!tap(ReplayButton::kKind)) return fail(index, seed, "the win panel has no replay button to tap");
+        } else {
+            game_.world.fullRestart();
+            play({});
+        }
         if (!broken_.empty()) return fail(index, seed, broken_);
         if (const int n = elementCount(game_); n != startCount_)
             return fail(index, seed,
@@ -185,6 +192,7 @@ bool Session::playGame(std::size_t index, GameResult& result) {
             return fail(index, seed, "the bot found nothing to do on screen \"" + game_.world.screenName() + "\"");
     }
     result = tally_.result(options_.time);
+    lastFinished_ = result.winner != 0;
     if (result.winner < 0) return fail(index, seed, "the win panel shows while no glass is empty");
     if (result.winner > 0 && game_.state.gewonnen != game_.state.player[result.winner])
         return fail(index, seed, "the win panel names " + game_.state.gewonnen + ", not the seat with the empty glass");
