@@ -2,8 +2,15 @@
 # missing first, so both work on a fresh Debian machine.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
+FUZZ_SECONDS ?= 300
+FUZZ_TARGETS = settings_file ini_roundtrip script text_layout snapshot
 
-.PHONY: run test soak build setup clean screenshot
+# Emscripten's tools need Debian's node modules (acorn) even when another node comes
+# first on PATH.
+WEB_ENV = NODE_PATH=$$(dpkg -L node-acorn 2>/dev/null | grep -m1 '/nodejs$$' || echo /usr/share/nodejs)
+PORT ?= 8080
+
+.PHONY: run test soak build setup clean screenshot fuzz fuzz-build bench web web-build serve web-screenshot
 
 setup:
 	@sh scripts/setup.sh
@@ -15,10 +22,11 @@ build: setup
 run: build
 	./build/release/frontends/desktop/tapkeizer $(ARGS)
 
-test: setup
+test: setup fuzz-build
 	@cmake --preset test >/dev/null
 	@cmake --build --preset test -j $(JOBS)
 	ctest --preset test -j $(JOBS)
+	ctest --preset fuzz -j $(JOBS)
 	@$(MAKE) --no-print-directory tsan-sim SIM_ARGS="--games 8 --players 4 --jobs 4"
 
 # The simulator's threads under ThreadSanitizer: any race fails the run.
@@ -41,9 +49,49 @@ soak: setup
 	done
 	@$(MAKE) --no-print-directory tsan-sim SIM_ARGS="--games $(SOAK_GAMES) --players 6 --jobs $(JOBS)"
 
+fuzz-build: setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+
+# Each fuzz target in turn for FUZZ_SECONDS, on its seed corpus and what earlier runs
+# found (kept in build/fuzz); a crashing input is saved in build/fuzz/fuzz/artifacts.
+fuzz: fuzz-build
+	@for t in $(FUZZ_TARGETS); do \
+		echo "fuzzing $$t for $(FUZZ_SECONDS) s"; \
+		./build/fuzz/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+			-print_final_stats=1 -artifact_prefix=build/fuzz/fuzz/artifacts/$$t- \
+			build/fuzz/fuzz/corpus/$$t fuzz/corpus/$$t || exit 1; \
+	done
+
+bench: build
+	./build/release/bench/tapkeizer_bench $(ARGS)
+
+# The pictures in the README: the main menu, the set-up screen, the board, the pause menu,
+# the board under the developer overlay and a card with names in three scripts, each from
+# a fresh data folder.
+SHOT = SDL_VIDEODRIVER=offscreen ./build/release/frontends/desktop/tapkeizer --seed 14 --window 1920x1080
+
+# The browser version, staged in build/web.
+web: setup web-build
+
+web-build:
+	@$(WEB_ENV) emcmake cmake --preset web >/dev/null
+	@$(WEB_ENV) cmake --build --preset web -j $(JOBS)
+
+serve: web
+	node frontends/web/serve.js build/web $(PORT)
+
+web-screenshot: web
+	node frontends/web/screenshot.js docs/web-phone.png
+
 screenshot: build
-	SDL_VIDEODRIVER=offscreen ./build/release/frontends/desktop/tapkeizer --data-dir build/shot-data --seed 14 --window 1920x1080 \
-		--script docs/board.script --screenshot docs/board.png --frames 18
+	rm -rf build/shot-data build/shot-menu build/shot-setup build/shot-pause build/shot-overlay build/shot-card
+	$(SHOT) --data-dir build/shot-menu --script docs/menu.script --screenshot docs/menu.png --frames 2
+	$(SHOT) --data-dir build/shot-setup --script docs/setup.script --screenshot docs/setup.png --frames 34
+	$(SHOT) --data-dir build/shot-data --screen bordspel --script docs/board.script --screenshot docs/board.png --frames 18
+	$(SHOT) --data-dir build/shot-pause --screen bordspel --script docs/pause.script --screenshot docs/pause.png --frames 10
+	$(SHOT) --data-dir build/shot-overlay --screen bordspel --script docs/overlay.script --screenshot docs/overlay.png --frames 8
+	$(SHOT) --data-dir build/shot-card --screen bordspel --script docs/card.script --screenshot docs/card.png --frames 40
 
 clean:
 	rm -rf build

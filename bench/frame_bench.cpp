@@ -31,9 +31,9 @@ namespace {
 class NullCanvas final : public tk::Canvas {
 public:
     void image(const std::string&, int, double, double, double, double, double, tk::Color, double) override { ++calls; }
-    double textWidth(tk::FontRole, std::string_view s) override { return 20.0 * static_cast<double>(s.size()); }
+    double runWidth(const tk::TextStyle&, std::string_view s) override { return 20.0 * static_cast<double>(s.size()); }
     double lineHeight(tk::FontRole) override { return 40; }
-    void textLine(tk::FontRole, std::string_view, double, double, tk::Color, double) override { ++calls; }
+    void textRun(const tk::TextStyle&, std::string_view, double, double, tk::Color, double) override { ++calls; }
     void circleOutline(double, double, double, double, tk::Color, double) override { ++calls; }
     void rectOutline(const tk::Box&, double, tk::Color, double) override { ++calls; }
     void thickPolyline(const tk::ThickPolyline&, tk::Color, double) override { ++calls; }

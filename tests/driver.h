@@ -11,6 +11,7 @@
 #include "board/squares.h"
 #include "platform/world.h"
 #include "screens/game.h"
+#include "screens/screen_names.h"
 
 namespace tk::test {
 
@@ -51,9 +52,23 @@ public:
         Services s;
         s.dataDir = dir.str();
         s.clockSeed = [seed] { return seed; };
+        s.quit = [this] { ++quits; };
+        services_ = s;
         game = std::make_unique<Game>(s);
     }
-    void start() { game->world.start(); }
+    // The program closed and started again on the same data folder.
+    void restartProgram(const std::string& screen) {
+        game = std::make_unique<Game>(services_);
+        next_ = {};
+        start(screen);
+    }
+    // Starts the game on a screen: the board unless told otherwise, for the tests of
+    // the board; the program itself opens on the main menu (screens::kMenu). A full
+    // restart comes back to the same screen.
+    void start(const std::string& screen = screens::kBoard) {
+        game->setFirstScreen(screen);
+        game->world.start();
+    }
 
     void frames(int n = 1) {
         for (int i = 0; i < n; ++i) {
@@ -88,6 +103,10 @@ public:
         releaseAt(p.x, p.y);
         frames(1);
     }
+    // An answer to the text prompt `id`, delivered in the next frame.
+    void answer(int id, bool accepted, std::string text) { next_.answers.push_back({id, accepted, std::move(text)}); }
+    void keyDown(Key k) { next_.keys.push_back({k, true}); }
+    void keyUp(Key k) { next_.keys.push_back({k, false}); }
     void key(Key k) {
         next_.keys.push_back({k, true});
         frames(1);
@@ -107,8 +126,10 @@ public:
 
     TempDir dir;
     std::unique_ptr<Game> game;
+    int quits = 0;  // how often the game asked to end the program
 
 private:
+    Services services_;
     FrameInput next_;
 };
 

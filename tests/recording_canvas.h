@@ -1,6 +1,7 @@
 #pragma once
-// A canvas that keeps what was drawn, for tests of drawing: text lines with their colour
-// and images with their frame and opacity. Every character is 20 px wide.
+// A canvas that keeps what was drawn, for tests of drawing: text runs with their face,
+// size and colour, images with their frame and opacity, circles and rectangle outlines,
+// and the order of it all. Every byte of text is 20 px wide at a role's own size.
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ public:
         std::string line;
         double left, top;
         Color color;
+        Face face = Face::main;
+        double size = 1;
+        bool rightToLeft = false;
     };
     struct Image {
         std::string name;
@@ -22,20 +26,44 @@ public:
         double x, y, alpha;
         Color tint;
     };
+    struct Circle {
+        double x, y, r;
+        Color color;
+    };
+    struct Rect {
+        Box box;
+        Color color;
+        double alpha;
+    };
     std::vector<Text> texts;
     std::vector<Image> images;
+    std::vector<Circle> circles;
+    std::size_t measuredBytes = 0;  // all that the text measures were asked to measure
+    std::vector<Rect> rects;
+    std::vector<char> order;  // 'i' image, 't' text, 'r' rectangle outline, in drawing order
 
     void image(const std::string& name, int frame, double x, double y, double, double, double, Color tint,
                double alpha) override {
         images.push_back({name, frame, x, y, alpha, tint});
+        order.push_back('i');
     }
-    double textWidth(FontRole, std::string_view line) override { return 20.0 * static_cast<double>(line.size()); }
+    double runWidth(const TextStyle& style, std::string_view run) override {
+        measuredBytes += run.size();
+        return 20.0 * style.size * static_cast<double>(run.size());
+    }
     double lineHeight(FontRole) override { return 40; }
-    void textLine(FontRole role, std::string_view line, double left, double top, Color color, double) override {
-        texts.push_back({role, std::string(line), left, top, color});
+    void textRun(const TextStyle& style, std::string_view run, double left, double top, Color color,
+                 double) override {
+        texts.push_back({style.role, std::string(run), left, top, color, style.face, style.size, style.rightToLeft});
+        order.push_back('t');
     }
-    void circleOutline(double, double, double, double, Color, double) override {}
-    void rectOutline(const Box&, double, Color, double) override {}
+    void circleOutline(double x, double y, double r, double, Color color, double) override {
+        circles.push_back({x, y, r, color});
+    }
+    void rectOutline(const Box& box, double, Color color, double alpha) override {
+        rects.push_back({box, color, alpha});
+        order.push_back('r');
+    }
     void thickPolyline(const ThickPolyline&, Color, double) override {}
 
     // The last drawing of a line: the text itself, over any halo drawn under it.

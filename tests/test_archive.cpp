@@ -101,7 +101,7 @@ TEST(JsonArchive, FieldListsHoldEveryField) {
 }
 
 TEST(JsonArchive, WholeNumbersOutsideTheirRangeAreRefused) {
-    for (const nlohmann::json bad : {nlohmann::json(4294967296LL), nlohmann::json(-2147483649LL), nlohmann::json(1.5),
+    for (const nlohmann::json& bad : {nlohmann::json(4294967296LL), nlohmann::json(-2147483649LL), nlohmann::json(1.5),
                                      nlohmann::json(9223372036854775807LL), nlohmann::json(18446744073709551615ULL), nlohmann::json(true)}) {
         nlohmann::json doc = {{"vast", bad}, {"Roll", 3}, {"cycling", 0}};
         Die die;

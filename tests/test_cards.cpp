@@ -285,10 +285,16 @@ TEST_F(CardTable, CardFaceShowsTitleAndWrappedTextOnItsImage) {
                          {CardPanelKind::minigame, "minigame_kaart", "card_minigame", TextKey::titelminigamekaart}}) {
         s().text(c.title) = "TITEL";
         open(c.kind);
+        test::RecordingCanvas full;
+        d.world().firstOfKind(c.panel)->draw(d.world(), full);
+        // The board's shade, then the card; the plate naming the player who acts comes
+        // last, over the card.
+        ASSERT_GE(full.images.size(), 2u);
+        EXPECT_EQ(full.images[0].name, "shade");
+        EXPECT_EQ(full.images[1].name, c.image);
         test::RecordingCanvas canvas;
-        d.world().firstOfKind(c.panel)->draw(d.world(), canvas);
-        ASSERT_EQ(canvas.images.size(), 1u);
-        EXPECT_EQ(canvas.images[0].name, c.image);
+        for (const auto& t : full.texts)
+            if (t.role != FontRole::playerName) canvas.texts.push_back(t);
         ASSERT_GE(canvas.texts.size(), 2u) << c.panel;
         const auto& title = canvas.texts[0];
         EXPECT_EQ(title.role, FontRole::panelTitle);

@@ -327,9 +327,9 @@ public:
 class NullCanvas final : public Canvas {
 public:
     void image(const std::string&, int, double, double, double, double, double, Color, double) override {}
-    double textWidth(FontRole, std::string_view) override { return 0; }
+    double runWidth(const TextStyle&, std::string_view) override { return 0; }
     double lineHeight(FontRole) override { return 0; }
-    void textLine(FontRole, std::string_view, double, double, Color, double) override {}
+    void textRun(const TextStyle&, std::string_view, double, double, Color, double) override {}
     void circleOutline(double, double, double, double, Color, double) override {}
     void rectOutline(const Box&, double, Color, double) override {}
     void thickPolyline(const ThickPolyline&, Color, double) override {}

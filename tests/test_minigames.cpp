@@ -30,9 +30,9 @@ public:
     std::vector<std::string> lines;
 
     void image(const std::string&, int, double, double, double, double, double, Color, double) override {}
-    double textWidth(FontRole, std::string_view line) override { return 20.0 * static_cast<double>(line.size()); }
+    double runWidth(const TextStyle&, std::string_view line) override { return 20.0 * static_cast<double>(line.size()); }
     double lineHeight(FontRole) override { return 40; }
-    void textLine(FontRole, std::string_view line, double, double, Color, double) override {
+    void textRun(const TextStyle&, std::string_view line, double, double, Color, double) override {
         lines.emplace_back(line);
     }
     void circleOutline(double cx, double cy, double r, double, Color color, double) override {
@@ -214,8 +214,9 @@ TEST(WalkTheLine, RingIsRedThirtyFramesThenBlueThirty) {
     d.moveTo(500, 400);
     std::vector<Color> seen;
     for (int i = 0; i < 90; ++i) {
+        // While the explanation shows, the ring is drawn under its plate, by the backdrop.
         OverlayCanvas canvas;
-        d.first<WalkController>()->draw(d.world(), canvas);
+        d.world().draw(canvas);
         ASSERT_EQ(canvas.rings.size(), 1u);
         seen.push_back(canvas.rings[0].color);
         if (i > 0) {

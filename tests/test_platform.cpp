@@ -6,6 +6,7 @@
 #include <set>
 
 #include "driver.h"
+#include "recording_canvas.h"
 #include "platform/letterbox.h"
 #include "platform/numbers.h"
 #include "platform/random.h"
@@ -59,6 +60,29 @@ TEST(TextLayout, WrapsAtBlanksAndCutsLongWords) {
     // A cut never splits a UTF-8 character: "é" is two bytes.
     for (const auto& piece : wrapLines("\xc3\xa9\xc3\xa9\xc3\xa9", 30, width))
         EXPECT_EQ(piece.size() % 2, 0u) << piece;
+}
+
+TEST(TextLayout, ShowsBrokenBytesAsReplacementsAndLaysOutOnlyWhatCanShow) {
+    test::RecordingCanvas canvas;
+    const std::string broken("a\xFF" "b\0c\xC3#d\x01", 9);
+    drawText(canvas, FontRole::message, broken, 0, 0, HAlign::left, VAlign::top, colors::white);
+    ASSERT_EQ(canvas.texts.size(), 2u);
+    EXPECT_EQ(canvas.texts[0].line, "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\xEF\xBF\xBD");
+    EXPECT_EQ(canvas.texts[1].line, "d\xEF\xBF\xBD");
+    EXPECT_EQ(fitLine(canvas, FontRole::message, broken, 1000), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\xEF\xBF\xBD d\xEF\xBF\xBD");
+
+    // A text of a million characters, wrapped or not, is laid out only as far as a
+    // screen could show it.
+    for (double wrap : {0.0, 800.0}) {
+        test::RecordingCanvas big;
+        drawText(big, FontRole::message, std::string(1 << 20, 'x'), 960, 540, HAlign::centre, VAlign::middle,
+                 colors::white, 1, wrap);
+        EXPECT_LT(big.measuredBytes, 2000000u) << wrap;
+        std::size_t drawn = 0;
+        for (const auto& t : big.texts) drawn += t.line.size();
+        EXPECT_LE(drawn, kMaxLaidOutBytes) << wrap;
+        EXPECT_GT(drawn, 1000u) << wrap;
+    }
 }
 
 TEST(Numbers, ToleranceTruthAndTextForm) {
@@ -119,6 +143,31 @@ TEST(Letterbox, PointerLandsWhereTheLayoutIsDrawn) {
     }
     const Letterbox none = Letterbox::fit(0, 0);
     EXPECT_GT(none.scale, 0) << "a window of no size never divides by zero";
+}
+
+// A portrait window shows the picture turned clockwise, as large as it fits lying on its
+// side: the layout's top-left corner in the window's top-right corner, the die where it
+// is drawn, and every point back where it came from.
+TEST(Letterbox, ATurnedPictureTakesTouchesWhereItIsDrawn) {
+    const double w = 720, h = 1280;
+    const Letterbox l = Letterbox::fit(h, w);  // the picture lies along the window's height
+    struct Case {
+        double lx, ly, wx, wy;
+    };
+    const Case cases[] = {
+        {0, 0, 720, 0},          // top-left of the layout: the window's top-right
+        {1920, 1080, 0, 1280},   // bottom-right: the window's bottom-left
+        {960, 540, 360, 640},    // the centre stays the centre
+        {1328, 496, 720 - 496 * l.scale, 1328 * l.scale},  // the die
+    };
+    for (const auto& c : cases) {
+        const Point shown = turned(l.toWindow(c.lx, c.ly), w);
+        EXPECT_NEAR(shown.x, c.wx, 1e-6) << c.lx << "," << c.ly;
+        EXPECT_NEAR(shown.y, c.wy, 1e-6) << c.lx << "," << c.ly;
+        const Point back = l.toLayout(unturned(shown, w).x, unturned(shown, w).y);
+        EXPECT_NEAR(back.x, c.lx, 1e-6);
+        EXPECT_NEAR(back.y, c.ly, 1e-6);
+    }
 }
 
 }  // namespace

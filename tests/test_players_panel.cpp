@@ -148,6 +148,25 @@ TEST(WinPanel, CaptionsInTheLanguageOfTheSettings) {
     }
 }
 
+TEST(WinPanel, AHugeOrBrokenNameIsCutToThePanelAndCostsLittleToDraw) {
+    test::Driver d(1);
+    d.start();
+    d.state().player[2] = std::string("Bo\0b\xFF", 5) + std::string(1 << 20, 'W');
+    d.state().glas[2] = 0;
+    d.frames(1);
+    ASSERT_EQ(d.state().gewonnen.size(), (1u << 20) + 5) << "the name itself stays whole";
+    test::RecordingCanvas canvas;
+    d.world().draw(canvas);
+    const std::string shown = "Gefeliciteerd Bo\xEF\xBF\xBD" "b\xEF\xBF\xBDWWW";
+    const test::RecordingCanvas::Text* title = nullptr;
+    for (const auto& t : canvas.texts)
+        if (t.line.rfind(shown, 0) == 0) title = &t;
+    ASSERT_NE(title, nullptr) << "the NUL and the stray byte show as replacement characters";
+    EXPECT_LE(canvas.textWidth(FontRole::panelTitle, title->line, title->size), 960) << "at the size it is drawn";
+    EXPECT_EQ(title->line.substr(title->line.size() - 3), "\xE2\x80\xA6") << "cut with an ellipsis";
+    EXPECT_LT(canvas.measuredBytes, 100000u) << "only what can show is laid out";
+}
+
 TEST(TurnBanner, TimelineWithoutTouches) {
     test::Driver d(1);
     d.start();

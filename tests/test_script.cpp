@@ -20,7 +20,7 @@ struct ScriptRun {
     std::vector<nlohmann::json> dumps;
 };
 
-ScriptRun runScript(const test::TempDir& dir, const std::string& script, const std::string& args = "--seed 4") {
+ScriptRun runScript(const test::TempDir& dir, const std::string& script, const std::string& args = "--seed 4 --screen bordspel") {
     dir.write("script.txt", script);
     const std::string cmd = std::string(TK_SCRIPT_BIN) + " --data-dir " + dir.str() + " " + args + " " +
                             dir.file("script.txt") + " 2>" + dir.file("stderr.txt");
@@ -86,8 +86,9 @@ TEST(ScriptRunner, EachThrowWalksTheRollAndPassesTheTurnFiveFramesLater) {
 TEST(ScriptRunner, ABotPlaysAWholeGameToAWin) {
     // Throw, complete every card, play every minigame (walk the line by putting the
     // marker down in a corner far from every line, where is my beer by taking the
-    // middle glass), go back.
-    std::string script;
+    // middle glass), go back. The game is set up the way players do it: from the main
+    // menu through the set-up screen.
+    std::string script = "frames 1\ntap speel_spel\ntap start\n";
     for (int round = 0; round < 80; ++round)
         script +=
             "tap? dobbelsteen\nframes 6\ntap? opdrachtvoltooid\ntap? gotominigame\nframes 1\n"
@@ -115,11 +116,53 @@ TEST(ScriptRunner, ABotPlaysAWholeGameToAWin) {
 TEST(ScriptRunner, SameSeedSameOutputByteForByte) {
     test::TempDir a, b;
     const std::string script = "tap dobbelsteen\nframes 6\ntap dobbelsteen\nframes 6\ndump\n";
-    const ScriptRun first = runScript(a, script, "--seed 123");
-    const ScriptRun second = runScript(b, script, "--seed 123");
+    const ScriptRun first = runScript(a, script, "--seed 123 --screen bordspel");
+    const ScriptRun second = runScript(b, script, "--seed 123 --screen bordspel");
     ASSERT_EQ(first.status, 0);
     EXPECT_EQ(first.out, second.out);
     EXPECT_FALSE(first.out.empty());
+}
+
+TEST(ScriptRunner, AnswersByPromptNumberAndTheQuitButtonEndsTheRun) {
+    test::TempDir dir;
+    // Two prompts open; the first is answered last, by its number, and one is cancelled
+    // by number. "answer 42" with nothing after the number answers the latest prompt
+    // with the text "42".
+    const std::string script =
+        "tap 4spelers\ntap naam_player3\ntap naam_player4\ndump\n"
+        "answer 2 Vier en twintig\nframes 1\nanswer 1 Drie\nframes 1\ndump\n"
+        "tap naam_player1\ncancel 3\nframes 1\ntap naam_player2\nanswer 42\nframes 1\ndump\n"
+        "key back\ntap exit\ndump\n";
+    const ScriptRun r = runScript(dir, script, "--seed 4 --screen settings");
+    ASSERT_EQ(r.status, 0) << dir.read("stderr.txt");
+    ASSERT_EQ(r.dumps.size(), 3u) << "the run ends with the quit button";
+    const auto& open = r.dumps[0]["prompts"];
+    ASSERT_EQ(open.size(), 2u);
+    EXPECT_EQ(open[0]["id"], 1);
+    EXPECT_EQ(open[0]["caption"], "Naam speler 3");
+    EXPECT_EQ(open[1]["caption"], "Naam speler 4");
+    EXPECT_EQ((*element(r.dumps[0], "naam_player4"))["fields"]["prompt"], 2);
+    EXPECT_EQ(r.dumps[1]["state"]["player3"], "Drie");
+    EXPECT_EQ(r.dumps[1]["state"]["player4"], "Vier en twintig");
+    EXPECT_TRUE(r.dumps[1]["prompts"].empty());
+    EXPECT_EQ(r.dumps[2]["state"]["player1"], "Player 1") << "cancelled";
+    EXPECT_EQ(r.dumps[2]["state"]["player2"], "42");
+}
+
+TEST(ScriptRunner, EveryScreenCanBeOpenedFirst) {
+    for (const char* screen : {"menu", "settings", "game_settings", "game_info", "bordspel", "ingame_menu", "minigame1",
+                               "minigame2"}) {
+        test::TempDir dir;
+        const ScriptRun r = runScript(dir, "dump\n", std::string("--seed 4 --screen ") + screen);
+        ASSERT_EQ(r.status, 0) << screen << ": " << dir.read("stderr.txt");
+        ASSERT_EQ(r.dumps.size(), 1u);
+        EXPECT_EQ(r.dumps[0]["screen"], screen);
+    }
+    test::TempDir dir;
+    const ScriptRun opened = runScript(dir, "dump\n", "--seed 4");
+    ASSERT_EQ(opened.dumps.size(), 1u);
+    EXPECT_EQ(opened.dumps[0]["screen"], "menu") << "the program opens on the main menu";
+    EXPECT_EQ(runScript(dir, "dump\n", "--screen nowhere").status, 2);
 }
 
 TEST(ScriptRunner, BadLinesStopWithTheirLineNumber) {
@@ -134,6 +177,8 @@ TEST(ScriptRunner, BadLinesStopWithTheirLineNumber) {
         {"tap nosuchthing\n", ":1: no live element \"nosuchthing\""},
         {"set nosuchfield 3\n", ":1: cannot set"},
         {"answer hello\n", ":1: no text prompt is open"},
+        {"cancel\n", ":1: no text prompt is open"},
+        {"cancel first\n", ":1: cancel takes nothing or a prompt's number"},
         // Numbers are plain, finite and in range, never cast from NaN or infinity.
         {"frames nan\n", ":1: frames needs"},
         {"frames 1e999\n", ":1: frames needs"},

@@ -15,6 +15,7 @@
 #include "extras/script_player.h"
 #include "platform/json_archive.h"
 #include "platform/atomic_file.h"
+#include "screens/menu_screen.h"
 #include "screens/pause_menu.h"
 #include "screens/screen_names.h"
 #include "state/snapshot.h"
@@ -134,14 +135,17 @@ TEST(Snapshot, DamagedFilesAreRefusedWhole) {
         ASSERT_TRUE(refused(good.substr(0, n))) << "cut at " << n;
     std::size_t marks = 0;
     for (std::size_t n = 0; n < good.size(); ++n)
-        if (std::string_view("{}[],:").find(good[n]) != std::string_view::npos && ++marks % 31 == 0)
+        if (std::string_view("{}[],:").find(good[n]) != std::string_view::npos && ++marks % 31 == 0) {
             ASSERT_TRUE(refused(good.substr(0, n))) << "cut at " << n;
+        }
     // Single bytes changed: refused, or taken as a sound game; never a crash.
     for (std::size_t n = 0; n < good.size(); n += 131) {
         std::string flipped = good;
         flipped[n] = static_cast<char>(flipped[n] ^ 0x5a);
         std::string why;
-        if (auto g = readSnapshot(flipped, d.world(), why)) EXPECT_TRUE(g->board != nullptr);
+        if (auto g = readSnapshot(flipped, d.world(), why)) {
+            EXPECT_TRUE(g->board != nullptr);
+        }
     }
 
     const nlohmann::json doc = nlohmann::json::parse(good);
@@ -171,6 +175,7 @@ TEST(Snapshot, DamagedFilesAreRefusedWhole) {
         {"the random source stuck at zero", edited([](nlohmann::json& j) { j["random"] = {"0000000000000000", "0000000000000000", "0000000000000000", "0000000000000000"}; })},
         {"random words that are not hex", edited([](nlohmann::json& j) { j["random"][0] = "zzzzzzzzzzzzzzzz"; })},
         {"one background layer", edited([](nlohmann::json& j) { j["backgrounds"].erase(1); })},
+        {"no backgrounds", edited([](nlohmann::json& j) { j.erase("backgrounds"); })},
         {"nested deeply", std::string(100000, '[') + std::string(100000, ']')},
         {"10 MB of junk", std::string(10 << 20, 'x')},
         {"not JSON at all", "pauze"},
@@ -317,6 +322,125 @@ TEST(PauseMenu, ASnapshotThatCannotBeWrittenLosesNothing) {
         EXPECT_EQ(gameDump(d)["state"], before["state"]);
         EXPECT_EQ(d.dir.read("pauze.dat"), old);
     }
+}
+
+}  // namespace
+}  // namespace tk
+
+namespace tk {
+namespace {
+
+// The life of a saved game, step by step, from the main menu, with the program closed
+// and started again on the way; at each step the flag in "data.ini", the file on disk
+// and what the main menu offers.
+TEST(SavedGame, TheStateTableFromPauseToContinue) {
+    auto d = std::make_unique<Driver>(9);
+    bool started = false;
+    auto startProgram = [&] {
+        if (started) d->restartProgram(screens::kMenu);
+        else d->start(screens::kMenu);
+        started = true;
+        d->frames(1);
+    };
+    auto keep = [] {};  // closing the program stores nothing more
+    auto flag = [&] {
+        const std::string ini = d->dir.read("data.ini");
+        return ini.find("pauze = 1") != std::string::npos ? 1 : 0;
+    };
+    auto offers = [&] {
+        return d->world().firstOfKind("doorgaan") ? std::string("continue")
+               : d->world().firstOfKind("speel_spel") ? std::string("new game")
+                                                        : std::string("nothing");
+    };
+    auto newGame = [&] {
+        d->tap("speel_spel");
+        d->tap("start");
+        ASSERT_EQ(d->world().screenName(), screens::kBoard);
+        d->frames(3);
+    };
+
+    // No saved game: a new game.
+    startProgram();
+    EXPECT_EQ(offers(), "new game");
+    EXPECT_EQ(flag(), 0);
+    newGame();
+    d->tap("dobbelsteen");
+    d->frames(6);
+
+    // Paused and closed without Save: the flag stays 0, the next start offers a new game.
+    d->key(Key::back);
+    ASSERT_EQ(d->world().screenName(), screens::kPause);
+    EXPECT_TRUE(std::filesystem::exists(d->dir.file("pauze.dat")));
+    EXPECT_EQ(flag(), 0);
+    keep();
+    startProgram();
+    EXPECT_EQ(offers(), "new game") << "a leftover snapshot is not offered";
+
+    // Paused, then Save: the flag is 1 at once, the main menu 30 frames after the last
+    // release offers continue.
+    newGame();
+    d->tap("dobbelsteen");
+    d->frames(6);
+    const double turnWhenSaved = d->state().beurt;
+    const double glassWhenSaved = d->state().glas[1];
+    d->key(Key::back);
+    d->tap("save_game");
+    EXPECT_EQ(flag(), 1);
+    d->frames(10);
+    d->tap("save_game");  // a second release starts the 30 frames again
+    d->frames(29);
+    EXPECT_EQ(d->world().screenName(), screens::kPause);
+    d->frames(1);
+    EXPECT_EQ(d->world().screenName(), screens::kMenu);
+    EXPECT_EQ(offers(), "continue");
+
+    // Saved, closed and started again: still saved. The language is changed meanwhile.
+    keep();
+    startProgram();
+    EXPECT_EQ(offers(), "continue");
+    d->tap("opties");
+    d->press("engels");
+    d->frames(1);
+    d->tap("terugnaarmenu");
+    ASSERT_EQ(d->state().text(TextKey::newgame), "NEW GAME");
+
+    // Continue: the flag is 0, the board comes back as saved, in the language in force
+    // when it was saved; the file stays on disk and is not offered again.
+    d->tap("doorgaan");
+    ASSERT_EQ(d->world().screenName(), screens::kBoard);
+    EXPECT_EQ(flag(), 0);
+    EXPECT_EQ(d->state().beurt, turnWhenSaved);
+    EXPECT_EQ(d->state().glas[1], glassWhenSaved);
+    EXPECT_EQ(d->state().text(TextKey::in_opslaan), "OPSLAAN") << "the texts of the snapshot";
+    EXPECT_TRUE(std::filesystem::exists(d->dir.file("pauze.dat")));
+
+    // Save, then Back within the 30 frames: the game goes on and the flag stays 1; the
+    // next main menu (here by the pause menu's Menu button) offers continue.
+    d->key(Key::back);
+    d->tap("save_game");
+    d->frames(5);
+    d->tap("terug_knop");
+    ASSERT_EQ(d->world().screenName(), screens::kBoard);
+    d->frames(40);
+    EXPECT_EQ(d->world().screenName(), screens::kBoard) << "the Save's timer went with its screen";
+    EXPECT_EQ(flag(), 1);
+    d->key(Key::back);
+    d->tap("menu_knop");
+    ASSERT_EQ(d->world().screenName(), screens::kMenu);
+    EXPECT_EQ(offers(), "continue");
+    EXPECT_EQ(d->state().text(TextKey::newgame), "NEW GAME") << "the stored language is back";
+
+    // A damaged snapshot: continue clears the flag, loads nothing, says so and stays;
+    // the file is left as it is.
+    d->dir.write("pauze.dat", "{\"format\": \"tapkeizer-snapshot\", \"version\": 1");
+    d->tap("doorgaan");
+    EXPECT_EQ(d->world().screenName(), screens::kMenu);
+    EXPECT_EQ(flag(), 0);
+    EXPECT_EQ(d->first<ContinueButton>()->mislukt, 1);
+    EXPECT_EQ(d->dir.read("pauze.dat"), "{\"format\": \"tapkeizer-snapshot\", \"version\": 1");
+    d->world().fullRestart();
+    d->frames(1);
+    EXPECT_EQ(offers(), "new game");
 }
 
 }  // namespace

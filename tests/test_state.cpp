@@ -254,6 +254,31 @@ TEST(Variables, AFifoOrADeviceIsNeitherReadNorWrittenOver) {
     }
 }
 
+TEST(SettingsText, AFileTooLargeToReadBackIsNotWritten) {
+    test::TempDir dir;
+    dir.write("data.ini", kCompleteFile);
+    {
+        SettingsFile file(dir.str());
+        file.writeText("player", "player1", std::string(kMaxStoredFileBytes, 'x'));
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(file.close());
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("not written"), std::string::npos);
+    }
+    EXPECT_EQ(dir.read("data.ini"), kCompleteFile) << "the old file stays, and the next start reads it";
+}
+
+TEST(Variables, ARewriteKeepsTheFileMode) {
+    test::TempDir dir;
+    dir.write("data.ini", "[player]\nplayer1 = \"Anna\"\n");
+    ::chmod(dir.file("data.ini").c_str(), 0600);
+    SharedState s;
+    variables(s, dir.str());
+    EXPECT_EQ(countKeys(dir.read("data.ini")), 18);
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.file("data.ini").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u) << "a private file stays private";
+}
+
 TEST(Variables, AWriteThatFailsOrStopsAtAnyStepLeavesAWholeFile) {
     const std::string before = "[player]\nplayer1 = \"Anna\"\n";
     for (int broken = 0; broken <= static_cast<int>(WriteStep::syncFolder); ++broken) {

@@ -10,12 +10,14 @@
 #include <iostream>
 #include <memory>
 #include <sys/stat.h>
+#include <type_traits>
 
 #include "extras/script_player.h"
 #include "platform/draw_list.h"
 #include "platform/letterbox.h"
 #include "platform/step_loop.h"
 #include "screens/game.h"
+#include "prompt_overlay.h"
 #include "sdl_canvas.h"
 
 namespace tk {
@@ -69,6 +71,9 @@ class App {
 public:
     App(const DesktopOptions& o, Sdl& sdl, SdlCanvas& canvas, Game& game)
         : o_(o), sdl_(sdl), canvas_(canvas), game_(game) {}
+    ~App() {
+        if (target_) SDL_DestroyTexture(target_);
+    }
 
     int run();
 
@@ -76,6 +81,8 @@ private:
     void handle(const SDL_Event& ev);
     void pointer(PointerEvent::Type type, double wx, double wy);
     void toggleFullscreen();
+    // An event's pointer as it lies on the picture before the quarter turn.
+    SDL_Event unturned(const SDL_Event& ev) const;
     // Draws the frame; false when it looks exactly like the one on screen.
     bool render();
     bool saveScreenshot();
@@ -91,18 +98,31 @@ private:
 
     FrameInput input_;
     DrawList list_{canvas_};
+    PromptOverlay overlay_{sdl_.window, sdl_.renderer, canvas_.letterbox()};
     ShownFrame shown_{canvas_};
     std::optional<ScriptPlayer> script_;
     bool quit_ = false;
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
     bool mouseDown_ = false;
+    bool turned_ = false;             // a portrait window: the picture is turned
+    SDL_Texture* target_ = nullptr;   // the landscape picture, turned onto the window
 };
 
 void App::syncSize() {
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(sdl_.renderer, &pw, &ph);
-    canvas_.resize(pw, ph);
+    // A window taller than wide shows the picture a quarter turn round, as large as the
+    // window allows: the canvas draws it landscape, into a texture that is turned.
+    turned_ = ph > pw;
+    if (turned_) canvas_.resize(ph, pw);
+    else canvas_.resize(pw, ph);
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = nullptr;
+    if (turned_)
+        target_ = SDL_CreateTexture(sdl_.renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, ph, pw);
+    if (turned_ && !target_) turned_ = false;  // no render targets: upright and letterboxed
+    if (!turned_) canvas_.resize(pw, ph);
 }
 
 void App::pointer(PointerEvent::Type type, double wx, double wy) {
@@ -111,7 +131,13 @@ void App::pointer(PointerEvent::Type type, double wx, double wy) {
     int ww = 1, wh = 1, pw = 1, ph = 1;
     SDL_GetWindowSize(sdl_.window, &ww, &wh);
     SDL_GetRendererOutputSize(sdl_.renderer, &pw, &ph);
-    const Point p = canvas_.letterbox().toLayout(wx * pw / ww, wy * ph / wh);
+    double px = wx * pw / ww, py = wy * ph / wh;
+    if (turned_) {
+        const Point upright = tk::unturned({px, py}, pw);
+        px = upright.x;
+        py = upright.y;
+    }
+    const Point p = canvas_.letterbox().toLayout(px, py);
     input_.pointer.push_back({type, p.x, p.y});
 }
 
@@ -121,8 +147,43 @@ void App::toggleFullscreen() {
     syncSize();
 }
 
+SDL_Event App::unturned(const SDL_Event& ev) const {
+    // Where the pointer would be on the landscape picture before it was turned, in the
+    // same window units: the prompt overlay maps it through the letterbox as usual.
+    SDL_Event e = ev;
+    if (!turned_) return e;
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(sdl_.window, &ww, &wh);
+    auto turn = [&](auto& x, auto& y) {
+        const Point upright = tk::unturned({static_cast<double>(x), static_cast<double>(y)}, ww);
+        x = static_cast<std::remove_reference_t<decltype(x)>>(upright.x);
+        y = static_cast<std::remove_reference_t<decltype(y)>>(upright.y);
+    };
+    switch (ev.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: turn(e.button.x, e.button.y); break;
+        case SDL_MOUSEMOTION: turn(e.motion.x, e.motion.y); break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const float fx = ev.tfinger.x, fy = ev.tfinger.y;
+            e.tfinger.x = fy * static_cast<float>(wh) / static_cast<float>(ww);
+            e.tfinger.y = (1 - fx) * static_cast<float>(ww) / static_cast<float>(wh);
+            break;
+        }
+        default: break;
+    }
+    return e;
+}
+
 void App::handle(const SDL_Event& ev) {
     using T = PointerEvent::Type;
+    if (overlay_.handle(unturned(ev), input_.answers)) {  // an open prompt takes all input
+        // A finger or button lifted over the prompt is up all the same.
+        if (ev.type == SDL_FINGERUP && ev.tfinger.fingerId == finger_) fingerDown_ = false;
+        if (ev.type == SDL_MOUSEBUTTONUP && ev.button.button == SDL_BUTTON_LEFT) mouseDown_ = false;
+        return;
+    }
     switch (ev.type) {
         case SDL_QUIT: quit_ = true; break;
         case SDL_WINDOWEVENT:
@@ -185,10 +246,21 @@ void App::handle(const SDL_Event& ev) {
 bool App::render() {
     list_.clear();
     game_.draw(list_);
+    overlay_.draw(list_);
     if (!shown_.changed(list_)) return false;  // nothing changed on screen
+    if (turned_) SDL_SetRenderTarget(sdl_.renderer, target_);
     canvas_.beginFrame();
     shown_.shown().replay(canvas_);
     canvas_.endFrame();
+    if (turned_) {
+        SDL_SetRenderTarget(sdl_.renderer, nullptr);
+        int pw = 0, ph = 0;
+        SDL_GetRendererOutputSize(sdl_.renderer, &pw, &ph);
+        SDL_SetRenderDrawColor(sdl_.renderer, 20, 12, 8, 255);
+        SDL_RenderClear(sdl_.renderer);
+        const SDL_Rect dst{(pw - ph) / 2, (ph - pw) / 2, ph, pw};
+        SDL_RenderCopyEx(sdl_.renderer, target_, nullptr, &dst, 90, nullptr, SDL_FLIP_NONE);
+    }
     return true;
 }
 
@@ -211,6 +283,7 @@ bool App::logicFrame() {
         }
     }
     game_.frame(frame);
+    overlay_.sync(game_.world.prompts(), game_.state.taal);
     return true;
 }
 
@@ -255,7 +328,13 @@ int App::run() {
         if (shooting) {
             // As fast as it goes, and only the frame of the picture is drawn.
             if (!logicFrame()) return 2;
-            if (game_.world.frameCount() < o_.screenshotFrame) continue;
+            if (game_.world.frameCount() < o_.screenshotFrame) {
+                // Every frame is drawn as on screen, so what the drawing step follows
+                // from frame to frame (a hop, a note) is in the picture too.
+                list_.clear();
+                game_.draw(list_);
+                continue;
+            }
             shown_.invalidate();
             render();
             if (!saveScreenshot()) return fail("cannot save the screenshot " + o_.screenshotPath + ": " + SDL_GetError());

@@ -1,13 +1,15 @@
 // tapkeizer: the desktop program, on SDL2 (the contract: src/platform/frontend.h).
 //
 // Supplies: a resizable window with the letterboxed layout, sharp at any size (the SVG
-// art rasterised at the window's pixel size); text in the font roles with SDL_ttf from
-// the system's font files; the mouse and the first finger as the one pointer; Escape,
+// art rasterised at the window's pixel size), turned a quarter turn on a window taller
+// than wide; text in the font roles with SDL_ttf from the system's font files, each run
+// in its face's font (other alphabets, Arabic shaped right to left, CJK, colour emoji)
+// on the role's baseline; the mouse and the first finger as the one pointer; Escape,
 // Backspace and Android's back key as the back key, the developer keys; fullscreen on
 // F11 or Alt+Enter; "data.ini" and "pauze.dat" in SDL's per-user folder, durable as each
-// write returns; the clock seed; quit closes the window. Tools: --script, --screenshot.
-//
-// Does not supply yet: the text prompt's overlay (prompts stay open unanswered).
+// write returns; the clock seed; quit closes the window; the text prompt as an overlay
+// in the game's style (prompt_overlay.h) that takes all input while it is open, with
+// SDL text input and the input method's composition. Tools: --script, --screenshot.
 #include <cstdio>
 #include <cstdlib>
 #include <string>

@@ -28,10 +28,9 @@ void SdlCanvas::clearCaches() {
     for (auto& [key, t] : texts_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     texts_.clear();
-    for (auto& f : fonts_) {
-        if (f) TTF_CloseFont(f);
-        f = nullptr;
-    }
+    for (auto& [key, f] : fonts_)
+        if (f.font) TTF_CloseFont(f.font);
+    fonts_.clear();
 }
 
 void SdlCanvas::resize(int pixelWidth, int pixelHeight) {
@@ -48,7 +47,8 @@ bool SdlCanvas::checkAssets(std::string& error) {
         for (int f = 0; f < static_cast<int>(info.frames.size()); ++f)
             if (!frameTexture(info, f, &error)) return false;
     for (int r = 0; r < kFontRoleCount; ++r)
-        if (!font(static_cast<FontRole>(r), &error)) return false;
+        for (int f = 0; f < kFaceCount; ++f)
+            if (!font(TextStyle{static_cast<FontRole>(r), static_cast<Face>(f)}, &error).font) return false;
     return true;
 }
 
@@ -76,19 +76,36 @@ SDL_Texture* SdlCanvas::frameTexture(const ImageInfo& info, int frame, std::stri
     return tex;
 }
 
-TTF_Font* SdlCanvas::font(FontRole role, std::string* error) {
-    const auto r = static_cast<std::size_t>(role);
-    if (fonts_[r]) return fonts_[r];
-    const FontRoleEntry& entry = fontRoleEntry(role);
-    if (fontPaths_[r].empty()) fontPaths_[r] = findFontFile(entry.file);
-    if (fontPaths_[r].empty()) {
-        if (error) *error = std::string("the font ") + entry.file + " is not installed (scripts/setup.sh installs it)";
-        return nullptr;
+SdlCanvas::OpenFont SdlCanvas::font(const TextStyle& style, std::string* error) {
+    const FontRoleEntry& entry = fontRoleEntry(style.role);
+    const int px = std::max(1, static_cast<int>(std::lround(entry.size * style.size * box_.scale)));
+    const std::string file = fontFile(style.role, style.face);
+    const auto key = std::make_tuple(file, px, style.rightToLeft);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    const std::string path = findFontFile(file);
+    if (path.empty()) {
+        if (error) *error = "the font " + file + " is not installed (scripts/setup.sh installs it)";
+        return {};
     }
-    const int px = std::max(1, static_cast<int>(std::lround(entry.size * box_.scale)));
-    fonts_[r] = TTF_OpenFont(fontPaths_[r].c_str(), px);
-    if (!fonts_[r] && error) *error = "cannot open the font " + fontPaths_[r] + ": " + TTF_GetError();
-    return fonts_[r];
+    OpenFont f;
+    const int index = style.face == Face::main ? 0 : fallbackFace(style.face).collectionIndex;
+    f.font = TTF_OpenFontIndex(path.c_str(), px, index);
+    if (!f.font) {
+        if (error) *error = "cannot open the font " + path + ": " + TTF_GetError();
+        return {};
+    }
+    f.colour = style.face != Face::main && fallbackFace(style.face).colour;
+    // A bitmap font comes at its own size whatever is asked: its glyphs are scaled to
+    // the line height a face of px pixels would have.
+    const int height = TTF_FontHeight(f.font);
+    if (f.colour && height > 0) f.drawScale = px * 1.2 / height;
+    // Arabic is shaped right to left with its letters joined; Hebrew right to left.
+    if (style.rightToLeft) {
+        TTF_SetFontDirection(f.font, TTF_DIRECTION_RTL);
+        TTF_SetFontScriptName(f.font, style.face == Face::arabic ? "Arab" : "Hebr");
+    }
+    fonts_[key] = f;
+    return f;
 }
 
 void SdlCanvas::beginFrame() {
@@ -134,57 +151,72 @@ void SdlCanvas::image(const std::string& name, int frame, double x, double y, do
     SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
 }
 
-double SdlCanvas::textWidth(FontRole role, std::string_view line) {
-    TTF_Font* f = font(role);
-    if (!f || line.empty()) return 0;
+double SdlCanvas::runWidth(const TextStyle& style, std::string_view run) {
+    const OpenFont f = font(style);
+    if (!f.font || run.empty()) return 0;
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(f, std::string(line).c_str(), &w, &h) != 0) return 0;
-    return w / box_.scale;
+    if (TTF_SizeUTF8(f.font, std::string(run).c_str(), &w, &h) != 0) return 0;
+    return w * f.drawScale / box_.scale;
 }
 
 double SdlCanvas::lineHeight(FontRole role) {
-    TTF_Font* f = font(role);
-    return f ? TTF_FontLineSkip(f) / box_.scale : fontRoleEntry(role).size;
+    const OpenFont f = font(TextStyle{role});
+    return f.font ? TTF_FontLineSkip(f.font) / box_.scale : fontRoleEntry(role).size;
 }
 
-void SdlCanvas::textLine(FontRole role, std::string_view line, double left, double top, Color color, double alpha) {
-    TTF_Font* f = font(role);
-    if (!f || line.empty()) return;
-    const std::string key = std::to_string(static_cast<int>(role)) + '\x1f' + std::string(line);
+void SdlCanvas::textRun(const TextStyle& style, std::string_view line, double left, double top, Color color,
+                        double alpha) {
+    const OpenFont f = font(style);
+    if (!f.font || line.empty()) return;
+    // Kept by the font as well as the text: one text in two sizes or faces is two
+    // textures.
+    const std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(f.font)) + '\x1f' + std::string(line);
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         // A line wider than a texture can hold (a name of ten thousand characters) is
         // cut to what fits; SDL_ttf also refuses empty and zero-width text.
         std::string text(line);
         int w = 0, h = 0;
-        if (TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0 && w > maxTexture_) {
+        if (TTF_SizeUTF8(f.font, text.c_str(), &w, &h) == 0 && w > maxTexture_) {
             const std::vector<std::size_t> ends = characterEnds(text);
             std::size_t lo = 0, hi = ends.size();  // the number of characters that fit
             while (lo < hi) {
                 const std::size_t mid = (lo + hi + 1) / 2;
                 const std::string part = text.substr(0, ends[mid - 1]);
-                if (TTF_SizeUTF8(f, part.c_str(), &w, &h) == 0 && w <= maxTexture_) lo = mid;
+                if (TTF_SizeUTF8(f.font, part.c_str(), &w, &h) == 0 && w <= maxTexture_) lo = mid;
                 else hi = mid - 1;
             }
             text = text.substr(0, lo ? ends[lo - 1] : 0);
         }
         TextTexture t;
-        if (SDL_Surface* s = text.empty() ? nullptr : TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+        if (SDL_Surface* s =
+                text.empty() ? nullptr : TTF_RenderUTF8_Blended(f.font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
             t.texture = SDL_CreateTextureFromSurface(renderer_, s);
             t.w = s->w;
             t.h = s->h;
             SDL_FreeSurface(s);
-            if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+            if (t.texture) {
+                SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+            }
         }
         it = texts_.emplace(key, t).first;
     }
     TextTexture& t = it->second;
     t.lastUsed = frameNo_;
     if (!t.texture) return;
+    // Every face of a line stands on the baseline of the role's own face.
+    double rise = 0;
+    if (style.face != Face::main) {
+        const OpenFont main = font(TextStyle{style.role, Face::main, style.size});
+        if (main.font) rise = TTF_FontAscent(main.font) - TTF_FontAscent(f.font) * f.drawScale;
+    }
     const Point at = box_.toWindow(left, top);
-    SDL_FRect dst{static_cast<float>(std::round(at.x)), static_cast<float>(std::round(at.y)), static_cast<float>(t.w),
-                  static_cast<float>(t.h)};
-    SDL_SetTextureColorMod(t.texture, color.r, color.g, color.b);
+    SDL_FRect dst{static_cast<float>(std::round(at.x)), static_cast<float>(std::round(at.y + rise)),
+                  static_cast<float>(t.w * f.drawScale), static_cast<float>(t.h * f.drawScale)};
+    // Colour emoji keep their own colours.
+    const Color mod = f.colour ? colors::white : color;
+    SDL_SetTextureColorMod(t.texture, mod.r, mod.g, mod.b);
     SDL_SetTextureAlphaMod(t.texture, static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)));
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
 }

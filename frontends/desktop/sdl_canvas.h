@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <array>
+#include <tuple>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -33,16 +34,24 @@ public:
 
     void image(const std::string& name, int frame, double x, double y, double scaleX, double scaleY, double angle,
                Color tint, double alpha) override;
-    double textWidth(FontRole role, std::string_view line) override;
+    double runWidth(const TextStyle& style, std::string_view run) override;
     double lineHeight(FontRole role) override;
-    void textLine(FontRole role, std::string_view line, double left, double top, Color color, double alpha) override;
+    void textRun(const TextStyle& style, std::string_view run, double left, double top, Color color,
+                 double alpha) override;
     void circleOutline(double cx, double cy, double r, double thickness, Color color, double alpha) override;
     void rectOutline(const Box& box, double thickness, Color color, double alpha) override;
     void thickPolyline(const ThickPolyline& line, Color color, double alpha) override;
 
 private:
     SDL_Texture* frameTexture(const ImageInfo& info, int frame, std::string* error = nullptr);
-    TTF_Font* font(FontRole role, std::string* error = nullptr);
+    // A font at the pixel size of a style, with how much its rendering is scaled to
+    // reach that size (only a bitmap font, the colour emoji, is not 1).
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        double drawScale = 1;
+        bool colour = false;
+    };
+    OpenFont font(const TextStyle& style, std::string* error = nullptr);
     void clearCaches();
     void fillTriangles(const std::vector<SDL_Vertex>& v);
     SDL_Vertex vertex(double lx, double ly, Color c, double alpha) const;
@@ -54,8 +63,7 @@ private:
     int pixelWidth_ = 0, pixelHeight_ = 0;
     int maxTexture_ = 8192;
     std::map<std::pair<std::string, int>, SDL_Texture*> images_;
-    std::array<TTF_Font*, 16> fonts_{};
-    std::array<std::string, 16> fontPaths_;
+    std::map<std::tuple<std::string, int, bool>, OpenFont> fonts_;  // file, pixel size, right to left
     struct TextTexture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;

@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
         if (seeded) return static_cast<std::uint64_t>(seed);
         return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     };
+    bool ended = false;  // the game's quit button ends the run after its frame
+    services.quit = [&ended] { ended = true; };
     tk::Game game(services);
     if (!screen.empty()) game.setFirstScreen(screen);
     if (!game.hasScreen(game.firstScreen())) {
@@ -71,7 +73,7 @@ int main(int argc, char** argv) {
     game.world.start();
 
     tk::FrameInput input;
-    while (player->nextFrame(game, input, std::cout, error)) game.frame(input);
+    while (!ended && player->nextFrame(game, input, std::cout, error)) game.frame(input);
     std::cout.flush();
     if (error.line) {
         std::fprintf(stderr, "tapkeizer-script: %s:%d: %s\n", scriptPath.c_str(), error.line, error.message.c_str());

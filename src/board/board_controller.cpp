@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/board_look.h"
 #include "board/die.h"
 #include "board/pawn.h"
 #include "board/ring.h"
@@ -77,6 +78,8 @@ void BoardController::draw(World& world, Canvas& canvas) {
         else if (seats >= 3 && nearlyEqual(s.vraag, seat)) c = colors::blue;
         const std::string name = fitLine(canvas, FontRole::playerName, s.player[seat], kNameRoom);
         const double y = seatRowY(seat);
+        // The seat's cap beside its name says which pawn is whose.
+        drawCap(canvas, s, seat, kCapX, y, 0.5);
         if (c == colors::blue) {
             // Pure blue is dark on the wooden plank; a pale halo keeps it readable.
             for (auto [dx, dy] : {std::pair{-2, 0}, {2, 0}, {0, -2}, {0, 2}})

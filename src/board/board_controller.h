@@ -22,6 +22,7 @@ public:
     // Where the name of seat N stands.
     static constexpr double kNameX = 192;
     static constexpr double kNameRoom = 400;  // up to the coin of the seat row
+    static constexpr double kCapX = 162;      // the seat's cap, between its glass and its name
     static double seatRowY(int seat) { return 92 + 160.0 * (seat - 1); }
 };
 

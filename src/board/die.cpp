@@ -1,6 +1,12 @@
 #include "board/die.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "board/board_look.h"
 #include "board/pawn.h"
+#include "cards/card_panels.h"
+#include "platform/canvas.h"
 #include "platform/numbers.h"
 #include "platform/world.h"
 #include "state/shared_state.h"
@@ -48,6 +54,24 @@ void Die::onTimer(World& world, int timer) {
     if (timer != kTurnTimer) return;
     auto& s = world.state();
     s.beurt = nextTurn(s.beurt, s.aantalspelers);
+}
+
+void Die::draw(World& world, Canvas& canvas) {
+    const int n = imageFrameCount();
+    if (n <= 0) return;
+    const int f = ((static_cast<int>(std::floor(frame)) % n) + n) % n;
+    // While a card is open the die stands beside it, so the roll stays in sight.
+    const bool cardOpen = !world.each<WordCardPanel>().empty() || !world.each<MinigamePanel>().empty();
+    double px = x, py = y, scale = 1;
+    if (cardOpen) {
+        px = kBesideCardX;
+        py = kBesideCardY;
+        scale = 0.78;
+    }
+    BoardLook::Tumble tumble;
+    if (const auto* look = world.drawState<BoardLook>()) tumble = look->dieTumble(world.frameCount());
+    canvas.image(image, f, px, py - tumble.lift, scaleX * scale, scaleY * scale, angle + tumble.angle, tint,
+                 std::clamp(alpha, 0.0, 1.0));
 }
 
 void Die::fields(Archive& a) {

@@ -10,6 +10,8 @@ public:
     static constexpr const char* kKind = "dobbelsteen";
     static constexpr int kTurnTimer = 0;
     static constexpr int kTurnDelay = 5;
+    // Where the die is shown while a card covers its place.
+    static constexpr double kBesideCardX = 1772, kBesideCardY = 300;
 
     int vast = 0;     // lock: 0 free, 1 locked
     int Roll = 0;     // the last roll; 0 before the first
@@ -20,6 +22,7 @@ public:
     void onPress(World&) override;
     void onRelease(World&) override;
     void onTimer(World&, int timer) override;
+    void draw(World&, Canvas&) override;
     void fields(Archive& a) override;
 
     void setCycling(bool on);

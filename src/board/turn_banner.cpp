@@ -28,9 +28,7 @@ void TurnBanner::draw(World& world, Canvas& canvas) {
     canvas.image(image, 0, x, y, scaleX, scaleY, 0, tint, shown);
     const auto& s = world.state();
     const int seat = s.turnSeat();
-    if (seat)
-        drawText(canvas, FontRole::playerName, fitLine(canvas, FontRole::playerName, s.player[seat], 620), x, y,
-                 HAlign::centre, VAlign::middle, colors::black);
+    if (seat) drawFittedTitle(canvas, FontRole::playerName, s.player[seat], x, y, kNameRoom, colors::black);
 }
 
 }  // namespace tk

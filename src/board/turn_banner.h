@@ -9,6 +9,7 @@ class TurnBanner final : public Element {
 public:
     static constexpr const char* kKind = "beurt_banner";
     static constexpr int kHoldTimer = 0;
+    static constexpr double kNameRoom = 520;  // the cream plate inside its rim
 
     double value = 0;  // opacity value; not capped while rising
     int fading = 0;

@@ -13,6 +13,8 @@ void WinPanel::onCreate(World& world) {
 
 void WinPanel::draw(World& world, Canvas& canvas) {
     const auto& s = world.state();
+    // A long name shrinks the title to the panel's band, and is cut with an ellipsis only
+    // below the smallest size.
     drawPanelFace(*this, canvas, s.text(TextKey::gefeliciteerd) + " " + s.gewonnen, s.text(TextKey::gewn),
                   kResultPanelLayout);
 }

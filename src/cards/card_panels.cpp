@@ -1,5 +1,6 @@
 #include "cards/card_panels.h"
 
+#include "board/board_look.h"
 #include "board/die.h"
 #include "cards/open_card.h"
 #include "platform/text_layout.h"
@@ -41,8 +42,17 @@ void WordCardPanel::onCreate(World& world) {
     text = drawCard(row_.deck, s.taal, plr, world.rng());
 }
 
+// The board dims behind an open card, and a plate on the card's top edge names the
+// player who acts on it, with the colour of that seat's cap.
+static void drawCardFace(const Element& panel, World& world, Canvas& canvas, std::string_view title, std::string_view text) {
+    constexpr double kShade = 0.55, kPlateRise = 390, kPlateWidth = 760;
+    canvas.image("shade", 0, 0, 0, 1, 1, 0, colors::white, kShade);
+    drawPanelFace(panel, canvas, title, text, kCardPanelLayout);
+    drawSeatPlate(canvas, world.state(), actingSeat(world), panel.x, panel.y - kPlateRise, kPlateWidth);
+}
+
 void WordCardPanel::draw(World& world, Canvas& canvas) {
-    drawPanelFace(*this, canvas, world.state().text(row_.title), text, kCardPanelLayout);
+    drawCardFace(*this, world, canvas, world.state().text(row_.title), text);
 }
 
 void WordCardPanel::fields(Archive& a) {
@@ -57,8 +67,7 @@ void MinigamePanel::onCreate(World& world) {
 
 void MinigamePanel::draw(World& world, Canvas& canvas) {
     const auto& s = world.state();
-    drawPanelFace(*this, canvas, s.text(TextKey::titelminigamekaart), s.text(TextKey::tekstminigamekaart),
-                  kCardPanelLayout);
+    drawCardFace(*this, world, canvas, s.text(TextKey::titelminigamekaart), s.text(TextKey::tekstminigamekaart));
 }
 
 void OutcomeButton::act(World& world) {

@@ -143,14 +143,23 @@ std::optional<ScriptPlayer> ScriptPlayer::parse(const std::string& text, ScriptE
             if (args.size() != 1 || !keyFromName(args[0], k)) return fail("key needs one of back, kp1, kp5, shift, space");
             c.kind = args[0];
         } else if (verb == "answer") {
+            // "answer ID TEXT" answers the prompt ID (the first word all digits and a
+            // blank after it); otherwise all of the rest answers the latest prompt.
             c.op = Op::answer;
             const auto at = raw.find("answer");
             c.text = raw.substr(at + 6);
             if (!c.text.empty() && (c.text[0] == ' ' || c.text[0] == '\t')) c.text.erase(0, 1);
             while (!c.text.empty() && (c.text.back() == '\r' || c.text.back() == '\n')) c.text.pop_back();
+            const auto blank = c.text.find(' ');
+            if (blank != std::string::npos && blank > 0 && blank <= 9 &&
+                c.text.find_first_not_of("0123456789") == blank) {
+                c.index = std::stoi(c.text.substr(0, blank));
+                c.text.erase(0, blank + 1);
+            }
         } else if (verb == "cancel") {
             c.op = Op::cancel;
-            if (!args.empty()) return fail("cancel takes nothing");
+            if (args.size() > 1 || (args.size() == 1 && (!toCount(args[0], c.index) || c.index == 0)))
+                return fail("cancel takes nothing or a prompt's number");
         } else if (verb == "set") {
             c.op = Op::set;
             if (args.size() < 2) return fail("set needs FIELD VALUE");
@@ -238,12 +247,18 @@ bool ScriptPlayer::expand(Game& game, const Command& c, std::ostream& dumps, Scr
         }
         case Op::answer:
         case Op::cancel: {
-            const auto& open = world.prompts().openPrompts();
-            if (open.empty()) {
-                error = {c.line, "no text prompt is open"};
-                return false;
+            // An answer by number goes out whether or not that prompt is still open
+            // (the game drops it if not); one without needs an open prompt.
+            int id = c.index;
+            if (id == 0) {
+                const auto& open = world.prompts().openPrompts();
+                if (open.empty()) {
+                    error = {c.line, "no text prompt is open"};
+                    return false;
+                }
+                id = open.back().id;
             }
-            queued_.answers.push_back({open.back().id, c.op == Op::answer, c.op == Op::answer ? c.text : ""});
+            queued_.answers.push_back({id, c.op == Op::answer, c.op == Op::answer ? c.text : ""});
             return true;
         }
         case Op::set:
@@ -297,17 +312,11 @@ std::string dumpGame(Game& game) {
     game.state.fields(sw);
     out["state"] = state;
     nlohmann::json elements = nlohmann::json::array();
-    for (Element* e : world.live()) {
-        nlohmann::json j;
-        JsonWriter cw(j);
-        e->commonFields(cw);
-        nlohmann::json fields;
-        JsonWriter fw(fields);
-        e->fields(fw);
-        j["fields"] = fields;
-        elements.push_back(std::move(j));
-    }
+    for (Element* e : world.live()) elements.push_back(elementJson(*e));
     out["elements"] = std::move(elements);
+    nlohmann::json prompts = nlohmann::json::array();
+    for (const auto& p : world.prompts().openPrompts()) prompts.push_back({{"id", p.id}, {"caption", p.caption}});
+    out["prompts"] = std::move(prompts);
     return dumpJson(out);
 }
 

@@ -36,7 +36,7 @@ public:
         int count = 0;     // frames
         double x = 0, y = 0;
         std::string kind;  // element kind, key name or field name
-        int index = 0;
+        int index = 0;     // element index, or the prompt an answer or cancel is for (0: the latest)
         bool optional = false;  // tap?
         std::string text;  // answer text or set value
     };

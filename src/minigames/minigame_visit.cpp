@@ -1,5 +1,9 @@
 #include "minigames/minigame_visit.h"
 
+#include <algorithm>
+
+#include "board/board_look.h"
+#include "platform/canvas.h"
 #include "platform/text_layout.h"
 #include "screens/screen_names.h"
 #include "platform/world.h"
@@ -18,6 +22,11 @@ void ResultPanel::draw(World& world, Canvas& canvas) {
     const auto& s = world.state();
     drawPanelFace(*this, canvas, s.text(row_.won ? TextKey::gewonnenminigame : TextKey::verlorenminigame),
                   s.text(row_.message), kResultPanelLayout);
+    // The panel covers the glasses, so it shows the one picked: full on a win, empty on
+    // a loss (the full one stays hidden then).
+    if (row_.showsGlass)
+        canvas.image("beer", row_.won ? 2 : 1, kPanelGlassX, kPanelGlassY, kPanelGlassScale, kPanelGlassScale, 0,
+                     colors::white, 1);
 }
 
 void ExplainedBackdrop::draw(World& world, Canvas& canvas) {
@@ -26,9 +35,24 @@ void ExplainedBackdrop::draw(World& world, Canvas& canvas) {
     const auto& s = world.state();
     drawText(canvas, FontRole::screenTitle, s.text(titleKey()), kTitleX, kTitleY, HAlign::centre, VAlign::middle,
              colors::white);
-    if (info == 1)
-        drawText(canvas, FontRole::panelText, s.text(explanationKey()), x, y - kExplanationRise, HAlign::centre,
-                 VAlign::middle, colors::white, 1, kExplanationWrap);
+    // Whose game it is, under the title.
+    constexpr double kPlateY = 172, kPlateWidth = 760;
+    drawSeatPlate(canvas, s, asSeat(s.minigamespeler), kTitleX, kPlateY, kPlateWidth);
+    if (info != 1) return;
+    drawUnderExplanation(world, canvas);
+    // A calm plate under the explanation, over the busy picture behind it.
+    const std::string& text = s.text(explanationKey());
+    const auto lines = wrapLines(text, kExplanationWrap,
+                                 [&](std::string_view l) { return canvas.textWidth(FontRole::panelText, l); });
+    double widest = 0;
+    for (const auto& l : lines) widest = std::max(widest, canvas.textWidth(FontRole::panelText, l));
+    const double height = canvas.lineHeight(FontRole::panelText) * static_cast<double>(lines.size()) + 56;
+    const double cy = y - kExplanationRise, half = widest / 2 + 44;
+    if (!text.empty())
+        drawRoundedPlate(canvas, Box{x - half, cy - height / 2, x + half, cy + height / 2}, 28, 6, Color{40, 22, 10},
+                         Color{214, 160, 60});
+    drawText(canvas, FontRole::panelText, text, x, cy, HAlign::centre, VAlign::middle, colors::white, 1,
+             kExplanationWrap);
 }
 
 void BackToBoardButton::act(World& world) {

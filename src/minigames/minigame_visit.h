@@ -25,6 +25,8 @@ public:
 protected:
     virtual TextKey titleKey() const = 0;
     virtual TextKey explanationKey() const = 0;
+    // What the screen shows under the explanation's plate while it is read.
+    virtual void drawUnderExplanation(World&, Canvas&) {}
 };
 
 // The four result panels differ only in data; each row is one kind.
@@ -32,11 +34,14 @@ struct ResultKind {
     const char* kind;
     bool won;
     TextKey message;
+    bool showsGlass;  // where is my beer: the picked glass, full or empty, in the panel
 };
-inline constexpr ResultKind kLineWon{"gewonnen_minigame", true, TextKey::gewnminigame1};
-inline constexpr ResultKind kLineLost{"verloren_minigame", false, TextKey::vrlminigame1};
-inline constexpr ResultKind kBeerWon{"gewonnen_minigame2", true, TextKey::gewnminigame2};
-inline constexpr ResultKind kBeerLost{"verloren_minigame2", false, TextKey::vrlminigame2};
+inline constexpr ResultKind kLineWon{"gewonnen_minigame", true, TextKey::gewnminigame1, false};
+inline constexpr ResultKind kLineLost{"verloren_minigame", false, TextKey::vrlminigame1, false};
+inline constexpr ResultKind kBeerWon{"gewonnen_minigame2", true, TextKey::gewnminigame2, true};
+inline constexpr ResultKind kBeerLost{"verloren_minigame2", false, TextKey::vrlminigame2, true};
+// Where the picked glass stands in the panel of where is my beer, and its size.
+inline constexpr double kPanelGlassX = 960, kPanelGlassY = 632, kPanelGlassScale = 0.3;
 inline constexpr ResultKind kResultPanels[] = {kLineWon, kLineLost, kBeerWon, kBeerLost};
 
 class ResultPanel final : public Element {

@@ -12,13 +12,14 @@
 #include "platform/text_layout.h"
 #include "platform/world.h"
 #include "state/shared_state.h"
+#include "text/look_notes.h"
 
 namespace tk {
 
 namespace {
 
 constexpr double kCentreX = 960, kCentreY = 540;
-constexpr double kScoreX = 1808, kScoreY = 224;
+constexpr double kScoreX = 1808, kScoreY = 224, kScoreLabelRise = 58;
 constexpr double kRingRadius = 40, kRingThickness = 5;
 constexpr double kStartButtonY = 880;
 
@@ -59,10 +60,23 @@ void WalkController::update(World& world) {
 }
 
 void WalkController::draw(World& world, Canvas& canvas) {
-    drawText(canvas, FontRole::panelTitle, formatNumber(std::round(world.state().scr)), kScoreX, kScoreY,
-             HAlign::centre, VAlign::middle, colors::white);
+    const auto& s = world.state();
+    drawText(canvas, FontRole::note, lookText(LookText::score, s.taal), kScoreX, kScoreY - kScoreLabelRise,
+             HAlign::centre, VAlign::middle, Color{255, 220, 140});
+    drawText(canvas, FontRole::panelTitle, formatNumber(std::round(s.scr)), kScoreX, kScoreY, HAlign::centre,
+             VAlign::middle, colors::white);
+    // Drawn in every frame: here, or under the explanation's plate while that is shown.
+    const auto* backdrop = world.first<WalkBackdrop>();
+    if (!backdrop || backdrop->info != 1 || !backdrop->visible) drawRing(world, canvas);
+}
+
+void WalkController::drawRing(World& world, Canvas& canvas) const {
     const Point p = world.pointer();
     canvas.circleOutline(p.x, p.y, kRingRadius, kRingThickness, licht == 1 ? colors::red : colors::blue, 1);
+}
+
+void WalkBackdrop::drawUnderExplanation(World& world, Canvas& canvas) {
+    if (const auto* controller = world.first<WalkController>()) controller->drawRing(world, canvas);
 }
 
 void WalkController::fields(Archive& a) {
@@ -163,8 +177,12 @@ void Marker::update(World& world) {
 void Marker::onPressAnywhere(World& world) {
     const ImageInfo* info = imageInfo();
     if (!info) return;
-    const Box drawn{x - info->originX, y - info->originY, x - info->originX + info->width,
-                    y - info->originY + info->height};
+    // The marker as drawn, and never less than a fingertip: 144 layout pixels, 48 CSS
+    // pixels on a phone held in landscape.
+    constexpr double kFingertip = 144;
+    const double halfW = std::max(info->width, kFingertip) / 2, halfH = std::max(info->height, kFingertip) / 2;
+    const double cx = x - info->originX + info->width / 2, cy = y - info->originY + info->height / 2;
+    const Box drawn{cx - halfW, cy - halfH, cx + halfW, cy + halfH};
     if (contains(drawn, world.pointer())) drag = 1;
 }
 

@@ -27,6 +27,8 @@ public:
     void update(World&) override;
     void draw(World&, Canvas&) override;
     void fields(Archive& a) override;
+    // The ring around the pointer, red or blue by the phase.
+    void drawRing(World& world, Canvas& canvas) const;
 };
 
 // Places the one finger marker of a visit, by a press anywhere once it is armed.
@@ -54,6 +56,8 @@ public:
 protected:
     TextKey titleKey() const override { return TextKey::titelminigame1; }
     TextKey explanationKey() const override { return TextKey::uitlegminigame1; }
+    // While the explanation is read, the ring goes under its plate.
+    void drawUnderExplanation(World& world, Canvas& canvas) override;
 };
 
 class WalkStartButton final : public Button {

@@ -1,5 +1,8 @@
 #include "platform/color.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <cstdio>
 
 namespace tk {
@@ -28,6 +31,26 @@ bool fromHex(const std::string& s, Color& out) {
     out = Color{static_cast<std::uint8_t>(v[0]), static_cast<std::uint8_t>(v[1]),
                 static_cast<std::uint8_t>(v[2])};
     return true;
+}
+
+Color fromHsv(double hue, double saturation, double value) {
+    if (!std::isfinite(hue)) hue = 0;
+    const double h = std::fmod(std::fmod(hue, 255.0) + 255.0, 255.0) / 255.0 * 6.0;
+    const double s = std::clamp(saturation, 0.0, 255.0) / 255.0, v = std::clamp(value, 0.0, 255.0) / 255.0;
+    const int sector = static_cast<int>(h) % 6;
+    const double f = h - std::floor(h);
+    const double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+    double r = v, g = t, b = p;
+    switch (sector) {
+        case 0: r = v; g = t; b = p; break;
+        case 1: r = q; g = v; b = p; break;
+        case 2: r = p; g = v; b = t; break;
+        case 3: r = p; g = q; b = v; break;
+        case 4: r = t; g = p; b = v; break;
+        default: r = v; g = p; b = q; break;
+    }
+    auto byte = [](double c) { return static_cast<std::uint8_t>(std::lround(c * 255)); };
+    return Color{byte(r), byte(g), byte(b)};
 }
 
 }  // namespace tk

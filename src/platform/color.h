@@ -23,4 +23,8 @@ inline constexpr Color darkGrey{64, 64, 64};
 std::string toHex(Color c);
 bool fromHex(const std::string& s, Color& out);
 
+// The standard HSV to RGB conversion, every part on a 0..255 scale (255 is a full turn
+// of hue); a hue outside it is taken around the circle.
+Color fromHsv(double hue, double saturation, double value);
+
 }  // namespace tk

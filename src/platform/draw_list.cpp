@@ -42,10 +42,14 @@ void DrawList::image(const std::string& name, int frame, double x, double y, dou
     records_.push_back(r);
 }
 
-void DrawList::textLine(FontRole role, std::string_view line, double left, double top, Color color, double alpha) {
+void DrawList::textRun(const TextStyle& style, std::string_view line, double left, double top, Color color,
+                       double alpha) {
     DrawRecord r;
     r.op = DrawOp::text;
-    r.role = role;
+    r.role = style.role;
+    r.face = style.face;
+    r.scaleX = style.size;
+    r.rightToLeft = style.rightToLeft;
     r.first = static_cast<std::uint32_t>(texts_.size());
     r.count = static_cast<std::uint32_t>(line.size());
     texts_.append(line);
@@ -102,7 +106,7 @@ void DrawList::replay(Canvas& canvas) const {
                 canvas.image(images[static_cast<std::size_t>(r.image)].name, r.frame, r.x, r.y, r.scaleX, r.scaleY,
                              r.angle, r.color, r.alpha);
                 break;
-            case DrawOp::text: canvas.textLine(r.role, text(r), r.x, r.y, r.color, r.alpha); break;
+            case DrawOp::text: canvas.textRun(style(r), text(r), r.x, r.y, r.color, r.alpha); break;
             case DrawOp::circle: canvas.circleOutline(r.x, r.y, r.radius, r.thickness, r.color, r.alpha); break;
             case DrawOp::rect:
                 canvas.rectOutline(Box{r.x, r.y, r.right, r.bottom}, r.thickness, r.color, r.alpha);

@@ -18,7 +18,8 @@ enum class DrawOp : std::uint8_t { image, text, circle, rect, polyline };
 // One drawing call. Fields not listed for an op stay at their defaults, so two records
 // of the same call compare equal.
 //   image:    image (manifest index), frame, x y (origin), scaleX scaleY, angle, color (tint)
-//   text:     role, x y (top-left), the bytes [first, first + count) of texts()
+//   text:     one run: role, face, scaleX (the factor on the role's size), rightToLeft,
+//             x y (top-left), the bytes [first, first + count) of texts()
 //   circle:   x y (centre), radius, thickness
 //   rect:     x y (top-left), right bottom, thickness
 //   polyline: the points [first, first + count) of points(), thickness (half width)
@@ -26,6 +27,8 @@ enum class DrawOp : std::uint8_t { image, text, circle, rect, polyline };
 struct DrawRecord {
     DrawOp op = DrawOp::image;
     FontRole role = FontRole::screenTitle;
+    Face face = Face::main;
+    bool rightToLeft = false;
     Color color;
     std::int32_t image = 0;
     std::int32_t frame = 0;
@@ -51,6 +54,7 @@ public:
     const std::vector<DrawRecord>& records() const { return records_; }
     const std::string& texts() const { return texts_; }
     const std::vector<Point>& points() const { return points_; }
+    static TextStyle style(const DrawRecord& r) { return {r.role, r.face, r.scaleX, r.rightToLeft}; }
     std::string_view text(const DrawRecord& r) const { return std::string_view(texts_).substr(r.first, r.count); }
     std::span<const Point> linePoints(const DrawRecord& r) const {
         return std::span<const Point>(points_).subspan(r.first, r.count);
@@ -58,9 +62,10 @@ public:
 
     void image(const std::string& name, int frame, double x, double y, double scaleX, double scaleY, double angle,
                Color tint, double alpha) override;
-    double textWidth(FontRole role, std::string_view line) override { return measure_->textWidth(role, line); }
+    double runWidth(const TextStyle& style, std::string_view run) override { return measure_->runWidth(style, run); }
     double lineHeight(FontRole role) override { return measure_->lineHeight(role); }
-    void textLine(FontRole role, std::string_view line, double left, double top, Color color, double alpha) override;
+    void textRun(const TextStyle& style, std::string_view run, double left, double top, Color color,
+                 double alpha) override;
     void circleOutline(double cx, double cy, double r, double thickness, Color color, double alpha) override;
     void rectOutline(const Box& box, double thickness, Color color, double alpha) override;
     void thickPolyline(const ThickPolyline& line, Color color, double alpha) override;

@@ -59,6 +59,9 @@ public:
     virtual void onOverlap(World&, Element& /*other*/) {}
     virtual void onPromptAnswer(World&, const PromptAnswer&) {}
     virtual void draw(World& world, Canvas& canvas);
+    // Drawn after every element's normal drawing, hidden elements' too (the developer
+    // overlay).
+    virtual void drawOverlay(World&, Canvas&) {}
     // The overlap and touch shape; by default the image's box from the manifest.
     virtual Shape shape() const;
     // The element's own fields, listed once for snapshot, restore and dump.
@@ -77,6 +80,7 @@ private:
     friend class World;
     mutable const ImageInfo* info_ = nullptr;  // looked up again when image changes
     mutable std::string infoFor_;
+    std::string animatedImage_;  // the image the last animation step saw
     std::array<int, kTimerCount> timers_{-1, -1, -1, -1};
     bool removed_ = false;
 };

@@ -24,6 +24,7 @@ constexpr std::array<FontRoleEntry, kFontRoleCount> kRoles = {{
     {FontRole::playerName, kDisplay, kDisplayFamily, 52},
     {FontRole::coinCount, kDisplay, kDisplayFamily, 44},
     {FontRole::pawnNumber, kDisplay, kDisplayFamily, 30},
+    {FontRole::note, kDisplay, kDisplayFamily, 40},
 }};
 
 }  // namespace

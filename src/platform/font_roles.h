@@ -14,8 +14,24 @@ struct FontRoleEntry {
     double size;         // layout pixels
 };
 
-inline constexpr int kFontRoleCount = 10;
+inline constexpr int kFontRoleCount = 11;
 
 const FontRoleEntry& fontRoleEntry(FontRole role);
+
+// The font of a face other than the role's own: one file for every role, drawn at the
+// role's size (from Debian's fonts-dejavu-core, fonts-noto-core, fonts-noto-cjk and
+// fonts-noto-color-emoji; the table is in font_fallbacks.cpp). A browser may use its own
+// fonts for these scripts instead.
+struct FallbackFace {
+    Face face;
+    const char* file;
+    const char* family;
+    int collectionIndex;  // the face's number inside a font collection (.ttc)
+    bool colour;          // drawn in its own colours, not tinted (emoji)
+};
+const FallbackFace& fallbackFace(Face face);
+// The file and family that draw a run of face in role.
+const char* fontFile(FontRole role, Face face);
+const char* fontFamily(FontRole role, Face face);
 
 }  // namespace tk

@@ -13,7 +13,13 @@
 //    Game::frame. Then draw: clear a DrawList, Game::draw into it, and present it only
 //    when ShownFrame::changed says the picture differs (platform/draw_list.h).
 //
-// 3. Canvas (platform/canvas.h). Measuring (textWidth, lineHeight) is asked for while
+// 3. Canvas (platform/canvas.h). Text arrives in runs of one face and one direction
+//    (runWidth, textRun with a TextStyle): draw a run with the font of its face for the
+//    role (platform/font_roles.h: fontFile, fontFamily), at the role's size times
+//    TextStyle::size, right to left when it says so, on the baseline of the role's own
+//    face. A window taller than wide shows the picture turned a quarter turn (the
+//    desktop does; pointer positions are turned back before the Letterbox).
+//    Measuring (runWidth, lineHeight) is asked for while
 //    the core lays text out and must answer at once, in layout pixels, for the font
 //    role's file and size from platform/font_roles.h. Drawing may be done call by call
 //    (DrawList::replay) or from the records in one go. Layout pixels are 1920 x 1080,

@@ -248,6 +248,11 @@ bool IniStore::close() {
         error_ = "cannot format " + path_;
         return false;
     }
+    // A file the reader would refuse would lock every later setting out.
+    if (out.size() > kMaxStoredFileBytes) {
+        error_ = path_ + " would grow larger than can be read back, so it is not written";
+        return false;
+    }
     if (found_ == Found::damaged) {
         if (!setAsideDamaged(path_, damagedBytes_, setAside_, error_)) return false;
         found_ = Found::nothing;

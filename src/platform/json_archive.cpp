@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/element.h"
+
 namespace tk {
 
 void JsonWriter::operator()(std::string_view name, double& v) {
@@ -74,6 +76,17 @@ void JsonReader::operator()(std::string_view name, bool& v) {
     if (!f) return;
     if (f->is_boolean()) { v = f->get<bool>(); return; }
     fail(name, "not true or false");
+}
+
+nlohmann::json elementJson(Element& e) {
+    nlohmann::json j;
+    JsonWriter common(j);
+    e.commonFields(common);
+    nlohmann::json fields;
+    JsonWriter own(fields);
+    e.fields(own);
+    j["fields"] = std::move(fields);
+    return j;
 }
 
 std::string dumpJson(const nlohmann::json& j, int indent) {

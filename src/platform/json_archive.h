@@ -42,6 +42,12 @@ private:
     std::string error_;
 };
 
+class Element;
+
+// One element as the dump and the snapshot hold it: its common state, and its own
+// fields under "fields".
+nlohmann::json elementJson(Element& e);
+
 // nlohmann's dump throws on invalid UTF-8 (a name cut inside a character); this one
 // replaces such bytes instead.
 std::string dumpJson(const nlohmann::json& j, int indent = -1);

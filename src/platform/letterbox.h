@@ -27,4 +27,11 @@ struct Letterbox {
     Point toWindow(double lx, double ly) const { return {offsetX + lx * scale, offsetY + ly * scale}; }
 };
 
+// A window taller than wide shows the picture a quarter turn clockwise, its top down the
+// window's right edge, letterboxed as if the window were lying on its side. turned gives
+// where a point of the upright picture shows in a window windowWidth wide; unturned
+// takes a point of the window back onto the upright picture.
+inline Point turned(Point upright, double windowWidth) { return {windowWidth - upright.y, upright.x}; }
+inline Point unturned(Point window, double windowWidth) { return {window.y, windowWidth - window.x}; }
+
 }  // namespace tk

@@ -1,6 +1,9 @@
 #include "platform/text_layout.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "platform/utf8.h"
 
 namespace tk {
 
@@ -94,11 +97,21 @@ std::vector<std::string> wrapLines(std::string_view text, double width,
     return out;
 }
 
+namespace {
+
+// The first max bytes of text, or fewer so that no character is cut.
+std::string_view firstBytes(std::string_view text, std::size_t max) {
+    std::size_t cut = std::min(text.size(), max);
+    while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut);
+}
+
+}  // namespace
+
 std::string fitLine(Canvas& canvas, FontRole role, std::string_view text, double width) {
     // No more than a few dozen characters can fit, so a very long text is cut first.
-    std::size_t cut = std::min<std::size_t>(text.size(), 256);
-    while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    std::string line(text.substr(0, cut));
+    const std::size_t cut = firstBytes(text, 256).size();
+    std::string line = shownText(text.substr(0, cut));
     for (char& ch : line)
         if (ch == '#' || ch == '\n' || ch == '\r') ch = ' ';
     if (cut == text.size() && canvas.textWidth(role, line) <= width) return line;
@@ -113,9 +126,43 @@ std::string fitLine(Canvas& canvas, FontRole role, std::string_view text, double
     return line.substr(0, lo ? ends[lo - 1] : 0) + ellipsis;
 }
 
+FittedLine fitTitle(Canvas& canvas, FontRole role, std::string_view text, double width, double minSize) {
+    // A title shows no more than a line of the smallest size can hold.
+    std::string line = shownText(firstBytes(text, 1024));
+    for (char& ch : line)
+        if (ch == '#' || ch == '\n' || ch == '\r') ch = ' ';
+    const double full = canvas.textWidth(role, line);
+    if (full <= width || width <= 0) return {line, 1};
+    // Sizes go in steps of 1/64, so a front end opens few sizes of a font.
+    auto step = [](double s) { return std::floor(s * 64) / 64; };
+    double size = std::max(minSize, step(width / full));
+    while (size > minSize && canvas.textWidth(role, line, size) > width) size = std::max(minSize, size - 1.0 / 64);
+    if (canvas.textWidth(role, line, size) <= width) return {line, size};
+    // Even the smallest size is too wide: the text is cut to what fits, at that size.
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const std::vector<std::size_t> ends = characterEnds(line);
+    std::size_t lo = 0, hi = ends.size();
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi + 1) / 2;
+        if (canvas.textWidth(role, line.substr(0, ends[mid - 1]) + ellipsis, size) <= width) lo = mid;
+        else hi = mid - 1;
+    }
+    return {line.substr(0, lo ? ends[lo - 1] : 0) + ellipsis, size};
+}
+
+void drawFittedTitle(Canvas& canvas, FontRole role, std::string_view text, double x, double y, double width,
+                     Color color, double alpha, double minSize) {
+    const FittedLine fitted = fitTitle(canvas, role, text, width, minSize);
+    if (fitted.text.empty()) return;
+    const double w = canvas.textWidth(role, fitted.text, fitted.size);
+    const double h = canvas.lineHeight(role) * fitted.size;
+    canvas.textLine(role, fitted.text, x - w / 2, y - h / 2, color, alpha, fitted.size);
+}
+
 void drawText(Canvas& canvas, FontRole role, std::string_view text, double x, double y, HAlign h, VAlign v,
               Color color, double alpha, double wrapWidth) {
-    const auto lines = wrapLines(text, wrapWidth, [&](std::string_view s) { return canvas.textWidth(role, s); });
+    const std::string shown = shownText(firstBytes(text, kMaxLaidOutBytes));
+    const auto lines = wrapLines(shown, wrapWidth, [&](std::string_view s) { return canvas.textWidth(role, s); });
     const double lh = canvas.lineHeight(role);
     double top = v == VAlign::middle ? y - lh * static_cast<double>(lines.size()) / 2 : y;
     for (const auto& line : lines) {

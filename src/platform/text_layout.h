@@ -26,8 +26,27 @@ std::vector<std::string> wrapLines(std::string_view text, double width,
 
 // The text on one line no wider than width: line breaks become blanks, and a text too
 // long ends in an ellipsis (used where one line is all there is room for, like a name).
+// Bytes that are not UTF-8, and control characters, show as U+FFFD.
 std::string fitLine(Canvas& canvas, FontRole role, std::string_view text, double width);
 
+// A title on a plate of a given width: at the role's size when it fits, else shrunk
+// until it does, down to minSize of the role's size; only a text too wide even then is
+// cut and ends in an ellipsis.
+struct FittedLine {
+    std::string text;
+    double size = 1;  // the factor on the role's size
+};
+FittedLine fitTitle(Canvas& canvas, FontRole role, std::string_view text, double width, double minSize = 0.55);
+
+// One fitted line, centred on (x, y).
+void drawFittedTitle(Canvas& canvas, FontRole role, std::string_view text, double x, double y, double width,
+                     Color color, double alpha = 1.0, double minSize = 0.55);
+
+// More than a screen can show in any font: a text is laid out no further than this, so a
+// name of a million characters costs no more to draw than a screenful.
+inline constexpr std::size_t kMaxLaidOutBytes = 16384;
+
+// Lays out and draws text, shown as fitLine shows it but with its line breaks kept.
 void drawText(Canvas& canvas, FontRole role, std::string_view text, double x, double y, HAlign h, VAlign v,
               Color color, double alpha = 1.0, double wrapWidth = 0);
 

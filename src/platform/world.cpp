@@ -81,6 +81,7 @@ void World::start() {
 void World::restart() {
     current_.reset();
     installed_.reset();
+    rebuilding_ = false;
     keptScreens_.clear();
     prompts_.clear();
     pendingScreen_.clear();
@@ -101,6 +102,7 @@ void World::applySwitches(bool updateEntered) {
         const std::string next = pendingScreen_;
         pendingScreen_.clear();
         enter(next);
+        rebuilding_ = false;
         if (updateEntered && !leaving()) runUpdates();
     }
 }
@@ -111,6 +113,7 @@ Element* World::adopt(std::unique_ptr<Element> e, double x, double y) {
     e->x = x;
     e->y = y;
     Element* raw = e.get();
+    raw->animatedImage_ = raw->image;
     current_->elements.push_back(std::move(e));
     ++layoutVersion_;
     // While a screen is being built, creation handlers wait until every element of the
@@ -200,7 +203,7 @@ int World::prompt(std::string caption, std::string defaultText) {
 void World::leaveCurrent() {
     if (!current_) return;
     sweep();
-    if (current_->kept) keptScreens_[current_->name] = std::move(current_);
+    if (current_->kept && !rebuilding_) keptScreens_[current_->name] = std::move(current_);
     current_.reset();
 }
 
@@ -376,6 +379,11 @@ void World::runPhases(const FrameInput& input) {
     // Image animation.
     liveInto(animationList_);
     for (auto* e : animationList_) {
+        // An image set in this frame shows the frame it was given before it moves on.
+        if (e->image != e->animatedImage_) {
+            e->animatedImage_ = e->image;
+            continue;
+        }
         if (e->frameSpeed == 0) continue;
         const int n = e->imageFrameCount();
         e->frame += e->frameSpeed;
@@ -391,6 +399,7 @@ void World::draw(Canvas& canvas) {
     std::stable_sort(list.begin(), list.end(), [](const Element* a, const Element* b) { return a->layer < b->layer; });
     for (auto* e : list)
         if (e->visible) e->draw(*this, canvas);
+    for (auto* e : list) e->drawOverlay(*this, canvas);
 }
 
 }  // namespace tk

@@ -35,6 +35,14 @@ struct Screen {
     bool kept = false;
 };
 
+// What the drawing step keeps for itself (a die tumbling, a pawn hopping, a floating
+// note): owned by the game, read by elements while they draw. It is never part of the
+// game's state: not saved, not dumped, no touches, no overlaps.
+class DrawState {
+public:
+    virtual ~DrawState() = default;
+};
+
 class World {
 public:
     using ScreenBuilder = std::function<void(World&)>;
@@ -147,6 +155,13 @@ public:
     // outside a frame, the switch comes at the start of the next one.
     void goTo(const std::string& screen);
     void fullRestart() { pendingRestart_ = true; }
+    // Builds the current screen afresh, as on a first entry; a kept screen's resting
+    // state is dropped for it.
+    void rebuildCurrentScreen() {
+        if (!current_) return;
+        pendingScreen_ = current_->name;
+        rebuilding_ = true;
+    }
     bool leaving() const { return pendingRestart_ || !pendingScreen_.empty(); }
     void keepCurrentScreen() { if (current_) current_->kept = true; }
     bool currentKept() const { return current_ && current_->kept; }
@@ -179,6 +194,9 @@ public:
     // then a pending screen switch. Drawing is separate.
     void frame(const FrameInput& input);
     void draw(Canvas& canvas);
+    void setDrawState(DrawState* look) { drawState_ = look; }
+    template <typename T>
+    T* drawState() const { return dynamic_cast<T*>(drawState_); }
     std::int64_t frameCount() const { return frameCount_; }
     // The next identifier an element gets; with the element order it completes the
     // picture of a screen (order decides touches and which of two squares makes way).
@@ -217,6 +235,7 @@ private:
     std::uint64_t pairsVersion_ = ~std::uint64_t{0};
     std::string pendingScreen_;
     bool pendingRestart_ = false;
+    bool rebuilding_ = false;
     bool building_ = false;
     std::vector<Element*> awaitingCreate_;
     bool inputCleared_ = false;
@@ -224,6 +243,7 @@ private:
     bool pointerDown_ = false;
     int nextId_ = 100000;
     std::int64_t frameCount_ = 0;
+    DrawState* drawState_ = nullptr;
 };
 
 }  // namespace tk

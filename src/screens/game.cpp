@@ -9,22 +9,25 @@
 
 namespace tk {
 
-Game::Game(Services services) : world(state, std::move(services)), firstScreen_(screens::kBoard) {
+Game::Game(Services services) : world(state, std::move(services)), firstScreen_(screens::kMenu) {
     world.seedFromClock();
+    world.setDrawState(&look);
     defineScreenMap(world);
-    // This start routine stands in for the main menu's controller until the main menu
-    // exists: it runs the start-up routine, prepares the stored set-up the way the
-    // set-up screen would, and opens the first screen.
+    // Captions start Dutch, so a language without a table never shows empty ones.
+    applyTable(state, dutchTable());
     world.setStartRoutine([this](World& w) {
-        auto& s = w.state();
-        variables(s, w.dataDir(), &w.storage());
-        // The board opens straight from the stored set-up, so the stored colour indices
-        // are resolved to the pawns' colours here.
-        for (int seat = 1; seat <= kSeats; ++seat) pawnColour(s.kleur[seat], s.kl[seat]);
-        // Captions start Dutch, so a language without a table never shows empty ones;
-        // then the table of the chosen language is applied.
-        applyTable(s, dutchTable());
-        applyCurrentLanguage(s);
+        // The main menu's controller runs the start-up routine itself. A tool that opens
+        // another screen first gets what the main menu would have given it, and the
+        // board also the pawn colours that the set-up screen would have resolved.
+        if (firstScreen_ != screens::kMenu) {
+            auto& s = w.state();
+            variables(s, w.dataDir(), &w.storage());
+            applyCurrentLanguage(s);
+            if (firstScreen_ == screens::kBoard) {
+                Color unused;
+                for (int seat = 1; seat <= kSeats; ++seat) kleur_dopjes(s, seat, unused);
+            }
+        }
         w.goTo(firstScreen_);
     });
 }

@@ -2,6 +2,7 @@
 // The whole game: the shared state and the world with every screen and kind defined.
 #include <string>
 
+#include "board/board_look.h"
 #include "platform/world.h"
 #include "state/shared_state.h"
 
@@ -12,12 +13,18 @@ public:
     explicit Game(Services services);
     SharedState state;
     World world;
+    // The drawing step's own state (board_look.h); never part of the game's.
+    BoardLook look;
 
     void frame(const FrameInput& input) { world.frame(input); }
-    void draw(Canvas& canvas) { world.draw(canvas); }
+    void draw(Canvas& canvas) {
+        look.observe(world);
+        world.draw(canvas);
+        look.drawNotes(world, canvas);
+    }
 
-    // The screen that the program and a full restart open on, after the start-up
-    // routine; tools may pick another.
+    // The screen that the program and a full restart open on: the main menu, unless a
+    // tool picks another.
     void setFirstScreen(std::string name) { firstScreen_ = std::move(name); }
     const std::string& firstScreen() const { return firstScreen_; }
     bool hasScreen(const std::string& name) const { return world.hasScreen(name); }

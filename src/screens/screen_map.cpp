@@ -2,25 +2,54 @@
 
 #include "board/board_screen.h"
 #include "cards/open_card.h"
+#include "extras/buddy.h"
+#include "extras/debug_tools.h"
 #include "minigames/minigame_screens.h"
 #include "minigames/walk_the_line.h"
 #include "minigames/where_is_my_beer.h"
 #include "platform/world.h"
+#include "screens/info_screen.h"
+#include "screens/menu_screen.h"
+#include "screens/options_screen.h"
 #include "screens/pause_menu.h"
 #include "screens/screen_names.h"
+#include "screens/setup_screen.h"
 
 namespace tk {
 
+namespace {
+
+// The developer tools stand on every screen but the set-up screen, where players type
+// names; they are made last, so their overlay covers the screen's own elements.
+World::ScreenBuilder withDebugTools(World::ScreenBuilder build) {
+    return [build](World& world) {
+        build(world);
+        world.create<DebugController>(0, 0);
+    };
+}
+
+}  // namespace
+
 void defineScreenMap(World& world) {
+    defineMenuKinds(world);
+    defineSetupKinds(world);
+    defineOptionsKinds(world);
+    defineInfoKinds(world);
     defineBoardKinds(world);
     defineCardKinds(world);
     defineMinigameKinds(world);
     definePauseMenuKinds(world);
+    defineBuddyKinds(world);
+    defineDebugKinds(world);
 
-    world.defineScreen(screens::kBoard, buildBoardScreen);
-    world.defineScreen(screens::kPause, buildPauseMenu);
-    world.defineScreen(screens::kWalkTheLine, buildWalkTheLine);
-    world.defineScreen(screens::kWhereIsMyBeer, buildWhereIsMyBeer);
+    world.defineScreen(screens::kMenu, withDebugTools(buildMenuScreen));
+    world.defineScreen(screens::kSetup, buildSetupScreen);
+    world.defineScreen(screens::kOptions, withDebugTools(buildOptionsScreen));
+    world.defineScreen(screens::kInfo, withDebugTools(buildInfoScreen));
+    world.defineScreen(screens::kBoard, withDebugTools(buildBoardScreen));
+    world.defineScreen(screens::kPause, withDebugTools(buildPauseMenu));
+    world.defineScreen(screens::kWalkTheLine, withDebugTools(buildWalkTheLine));
+    world.defineScreen(screens::kWhereIsMyBeer, withDebugTools(buildWhereIsMyBeer));
 }
 
 }  // namespace tk

@@ -23,7 +23,13 @@ inline constexpr std::array<Color, 9> kPawnColours = {{
 
 namespace tk {
 
+struct SharedState;
+
 // The colour of a stored index; false (and out untouched) for anything but 0..8.
 bool pawnColour(double index, Color& out);
+
+// kleur_dopjes: the colour of the seat's index (kleur1 .. kleur6) becomes the seat's
+// pawn colour (kl1 .. kl6) and the picker's colour. An index outside 0..8 sets neither.
+bool kleur_dopjes(SharedState& s, int seat, Color& pickerColour);
 
 }  // namespace tk

@@ -152,16 +152,7 @@ std::string snapshotText(World& world) {
     }
     doc["backgrounds"] = std::move(backgrounds);
     nlohmann::json elements = nlohmann::json::array();
-    for (Element* e : world.live()) {
-        nlohmann::json j;
-        JsonWriter cw(j);
-        e->commonFields(cw);
-        nlohmann::json fields;
-        JsonWriter fw(fields);
-        e->fields(fw);
-        j["fields"] = std::move(fields);
-        elements.push_back(std::move(j));
-    }
+    for (Element* e : world.live()) elements.push_back(elementJson(*e));
     doc["elements"] = std::move(elements);
     return dumpJson(doc);
 }
@@ -248,8 +239,11 @@ std::optional<LoadedGame> readSnapshot(const std::string& text, const World& wor
 
     game.board = std::make_unique<Screen>();
     game.board->name = screens::kBoard;
-    if (!doc.contains("backgrounds") || !readBackgrounds(doc["backgrounds"], *game.board, error))
+    if (!doc.contains("backgrounds")) {
+        error = "no backgrounds";
         return std::nullopt;
+    }
+    if (!readBackgrounds(doc["backgrounds"], *game.board, error)) return std::nullopt;
     const auto& elements = doc["elements"];
     if (!elements.is_array() || elements.size() > kSnapshotMaxElements) {
         error = "elements: not a list of a sound size";

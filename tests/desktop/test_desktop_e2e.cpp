@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -57,7 +58,7 @@ protected:
 TEST_F(DesktopRun, ScriptedThrowAndScreenshot) {
     std::ofstream(dir_ / "throw.txt") << "frames 2\ntap dobbelsteen\ndump\nframes 6\n";
     const fs::path png = dir_ / "board.png";
-    const Result r = run("--seed 9 --window 640x360 --script " + (dir_ / "throw.txt").string() + " --screenshot " +
+    const Result r = run("--seed 9 --screen bordspel --window 640x360 --script " + (dir_ / "throw.txt").string() + " --screenshot " +
                          png.string() + " --frames 12");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\"Roll\":"), std::string::npos) << "the script's dump reached stdout";
@@ -90,10 +91,12 @@ TEST_F(DesktopRun, OddWindowsAndNamesDrawWithoutACrash) {
         int w, h;
         bool barsLeftRight;  // else above and below
     };
-    for (const Case c : {Case{200, 900, false}, Case{1800, 300, true}}) {
-        const std::string size = std::to_string(c.w) + "x" + std::to_string(c.h);
-        const fs::path png = dir_ / (size + ".png");
-        const Result r = run("--seed 2 --window " + size + " --screenshot " + png.string() + " --frames 3");
+    for (const Case c : {Case{200, 900, false}, Case{1800, 300, true}})
+    for (const char* screen : {"bordspel", "settings"}) {
+        const std::string size = std::to_string(c.w) + "x" + std::to_string(c.h) + " " + screen;
+        const fs::path png = dir_ / (std::string(screen) + std::to_string(c.w) + ".png");
+        const Result r = run("--seed 2 --screen " + std::string(screen) + " --window " + std::to_string(c.w) + "x" +
+                             std::to_string(c.h) + " --screenshot " + png.string() + " --frames 3");
         ASSERT_EQ(r.status, 0) << size << ": " << r.err;
         SDL_Surface* shot = IMG_Load(png.string().c_str());
         ASSERT_NE(shot, nullptr);
@@ -110,6 +113,28 @@ TEST_F(DesktopRun, OddWindowsAndNamesDrawWithoutACrash) {
     }
 }
 
+TEST_F(DesktopRun, OpensOnTheMainMenuAndTheOverlayDrawsOverTheSetUp) {
+    // The script walks from the main menu to a name prompt; the picture shows it.
+    std::ofstream(dir_ / "walk.txt") << "frames 1\ndump\ntap speel_spel\ntap naam_player1\ndump\n";
+    const fs::path png = dir_ / "prompt.png";
+    const Result r = run("--seed 3 --window 960x540 --script " + (dir_ / "walk.txt").string() + " --screenshot " +
+                         png.string() + " --frames 8");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"screen\":\"menu\""), std::string::npos) << r.out.substr(0, 200);
+    EXPECT_NE(r.out.find("\"caption\":\"Naam speler 1\""), std::string::npos);
+    SDL_Surface* shot = IMG_Load(png.string().c_str());
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    // The field in the middle of the overlay is its light cream.
+    const Uint32 px = pixelAt(rgba, 480, 269);
+    const Uint8* c = reinterpret_cast<const Uint8*>(&px);
+    EXPECT_GT(c[0], 200);
+    EXPECT_GT(c[1], 190);
+    EXPECT_GT(c[2], 150);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(shot);
+}
+
 TEST_F(DesktopRun, MissingArtIsNamedAtStartUp) {
     const fs::path assets = dir_ / "assets";
     fs::copy(fs::path(TK_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
@@ -122,6 +147,51 @@ TEST_F(DesktopRun, MissingArtIsNamedAtStartUp) {
     const Result broken = run("--assets " + assets.string() + " --screenshot " + (dir_ / "x.png").string() + " --frames 1");
     EXPECT_EQ(broken.status, 1);
     EXPECT_NE(broken.err.find("die3.svg"), std::string::npos) << broken.err;
+}
+
+}  // namespace
+
+namespace {
+
+// A window taller than wide shows the same picture as a wide one, a quarter turn round:
+// the portrait shot, turned back, matches the landscape shot pixel for pixel (near
+// enough for the rasteriser's rounding), and not as it would unturned.
+TEST_F(DesktopRun, APortraitWindowShowsThePictureTurned) {
+    const fs::path wide = dir_ / "wide.png", tall = dir_ / "tall.png";
+    ASSERT_EQ(run("--seed 9 --screen bordspel --window 640x360 --screenshot " + wide.string() + " --frames 3").status, 0);
+    fs::remove_all(dir_ / "data");
+    ASSERT_EQ(run("--seed 9 --screen bordspel --window 360x640 --screenshot " + tall.string() + " --frames 3").status, 0);
+    SDL_Surface* a = IMG_Load(wide.string().c_str());
+    SDL_Surface* b = IMG_Load(tall.string().c_str());
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    SDL_Surface* l = SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* p = SDL_ConvertSurfaceFormat(b, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_EQ(p->w, 360);
+    ASSERT_EQ(p->h, 640);
+    auto at = [](SDL_Surface* s, int x, int y) {
+        return static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    };
+    auto difference = [&](bool turnBack) {
+        double sum = 0;
+        int n = 0;
+        for (int y = 4; y < 356; y += 8)
+            for (int x = 4; x < 636; x += 8) {
+                // Upright (x, y) shows at (360 - 1 - y, x) in the portrait window.
+                const Uint8* u = at(l, x, y);
+                const Uint8* t = turnBack ? at(p, 359 - y, x) : at(p, y, x);
+                for (int c = 0; c < 3; ++c) sum += std::abs(int(u[c]) - int(t[c]));
+                n += 3;
+            }
+        return sum / n;
+    };
+    const double turnedBack = difference(true), asIs = difference(false);
+    EXPECT_LT(turnedBack, 12) << "the turned picture is the same picture";
+    EXPECT_GT(asIs, 2 * turnedBack) << "and it is turned";
+    SDL_FreeSurface(l);
+    SDL_FreeSurface(p);
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
 }
 
 }  // namespace

@@ -14,6 +14,9 @@
 #include "board/win_panel.h"
 #include "platform/random.h"
 #include "screens/game.h"
+#include "screens/menu_screen.h"
+#include "screens/screen_names.h"
+#include "screens/setup_screen.h"
 #include "sim/bot.h"
 #include "sim/input_recorder.h"
 #include "sim/invariants.h"
@@ -134,15 +137,12 @@ private:
     std::string broken_;
 };
 
-// Brings the program from the screen it opens on to the board of a new game for
-// `players` players. Until the program opens on the main menu, the board is set up
-// from the stored player count, so the count is stored and the program opened again.
-// Once the set-up screen exists this becomes what players do: on the main menu the
-// new game button, on the set-up screen the count button of `players`, then start:
-//     session.tap("speel_spel"); session.tap(std::to_string(players) + "spelers"); session.tap("start");
-void setUpGame(Session& session, int players) {
-    storeSettings(session.dataDir(), {{"aantalspelers", double(players - 1)}});
-    session.game().world.start();
+// Brings the program from the main menu, where it opens and where every full restart
+// leads, to the board of a new game for `players` players, as players do: the new game
+// button, the set-up screen's count button, start. False when a button is missing.
+bool setUpGame(Session& session, int players) {
+    return session.tap(NewGameButton::kKind) && session.tap(CountButton::kindName(players - 1)) &&
+           session.tap(StartButton::kKind);
 }
 
 bool Session::playGame(std::size_t index, GameResult& result) {
@@ -151,9 +151,6 @@ bool Session::playGame(std::size_t index, GameResult& result) {
     clockSeed_ = seed;
     storeSettings(dataDir_, {{"taal", double(language)}});
     if (!started_) {
-        // The group played P-player games here before, so the program opens as it will
-        // after every restart.
-        storeSettings(dataDir_, {{"aantalspelers", double(options_.players - 1)}});
         game_.world.start();
         startCount_ = elementCount(game_);
         started_ = true;
@@ -177,7 +174,9 @@ bool Session::playGame(std::size_t index, GameResult& result) {
     broken_.clear();
     invariants_.begin(options_.players);
     tally_.begin(game_, seed, options_.players, &out_.coins);
-    setUpGame(*this, options_.players);
+    if (!setUpGame(*this, options_.players) || game_.world.screenName() != screens::kBoard)
+        return fail(index, seed, "the set-up did not reach the board, it stays on \"" + game_.world.screenName() + "\"");
+    if (!broken_.empty()) return fail(index, seed, broken_);
 
     Bot bot(botSeed(seed), options_.success);
     auto eyes = [this]() -> const ScreenView& {
@@ -217,7 +216,7 @@ bool Session::fail(std::size_t index, std::uint64_t seed, std::string what) {
 std::string Session::writeReplay(const std::string& dir, std::uint64_t seed, int language, const std::string& note) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    storeSettings(dir, {{"aantalspelers", double(options_.players - 1)}, {"taal", double(language)}});
+    storeSettings(dir, {{"taal", double(language)}});
     std::ofstream(dir + "/game.script") << note << "# " << replayCommand(dir, seed) << "\n" << recorder_.script() << "dump\n";
     return dir;
 }

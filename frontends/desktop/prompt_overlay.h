@@ -1,0 +1,69 @@
+#pragma once
+// The text prompt on the desktop: the newest open prompt of the game, drawn over the
+// game in its own style (caption, a text field with a caret, OK and Cancel). Typing
+// comes through SDL text input (UTF-8, with the input method's composition shown);
+// Backspace deletes one whole character, Enter accepts, Escape cancels, Ctrl+V pastes.
+// While it is shown it takes every key, text and pointer event, so none reaches the
+// game underneath; the game's frames go on meanwhile.
+#include <SDL.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/input.h"
+#include "platform/letterbox.h"
+#include "platform/prompt.h"
+
+namespace tk {
+
+class PromptOverlay {
+public:
+    // Text input stays off while no prompt is shown, so an input method never holds on
+    // to the game's keys.
+    PromptOverlay(SDL_Window* window, SDL_Renderer* renderer, const Letterbox& letterbox)
+        : window_(window), renderer_(renderer), box_(letterbox) {
+        SDL_StopTextInput();
+    }
+
+    // Follows the game's open prompts after each frame: the newest one that has not
+    // been answered here is shown; a newly shown one starts from its default text.
+    // `taal` picks the language of the Cancel button.
+    void sync(const PromptService& prompts, double taal);
+    bool shown() const { return shownId_ != 0; }
+    // Takes the event while a prompt is shown: true for every key, text and pointer
+    // event (the caller passes it on to nobody), false otherwise. The release of a key
+    // pressed while it was shown is taken too, also after it closed: Escape cancels on
+    // its press, and its release must not reach the game as the back key. An accepted or
+    // cancelled prompt adds its answer to `answers`.
+    bool handle(const SDL_Event& ev, std::vector<PromptAnswer>& answers);
+    void draw(Canvas& canvas);
+
+    const std::string& text() const { return text_; }
+    const std::string& composition() const { return composition_; }
+
+    // Where things stand, in layout pixels.
+    static constexpr double kPanelX = 960, kPanelY = 540;
+    static constexpr double kCaptionY = 372, kFieldY = 538, kButtonY = 705;
+    static constexpr double kCancelX = 700, kOkX = 1220, kButtonScale = 0.8;
+
+private:
+    enum class Part { none, ok, cancel };
+    void answer(bool accepted, std::vector<PromptAnswer>& answers);
+    void deleteLastCharacter();
+    Part partAt(double wx, double wy) const;  // window coordinates
+    void placeInputRect() const;
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    const Letterbox& box_;
+    int shownId_ = 0;
+    std::string caption_, text_, composition_;
+    std::set<int> answered_;  // answered here, not yet closed by the game
+    std::set<SDL_Keycode> held_;  // keys pressed while a prompt was shown, not yet released
+    Part pressed_ = Part::none;
+    bool dutch_ = true;
+};
+
+}  // namespace tk

@@ -1,0 +1,293 @@
+// tapkeizer in a browser, built with Emscripten (the contract: src/platform/frontend.h).
+// page/app.js is its JavaScript half: it loads the art, the fonts and the stored files,
+// and only then calls tk_start, so the first frame reads the player's own settings.
+//
+// Supplies: an HTML canvas filling the window with the letterboxed layout, sized by
+// devicePixelRatio and following resizes and rotation; the SVG art drawn by the browser
+// with tint and opacity, text in the font roles from the same font files as the
+// desktop; the game at 30 logic frames a second on requestAnimationFrame; pointer
+// events (touch, mouse, pen) as the one pointer; Escape, Backspace and the browser's
+// Back button as the back key, the developer keys; the text prompt as a DOM overlay
+// that brings up a phone's keyboard; "data.ini" and "pauze.dat" kept in IndexedDB,
+// each write persisted in its own transaction and its outcome answered to the core;
+// one tab owning the files (Web Locks); a web app manifest and a service worker for
+// installing and playing offline; a screen wake lock and a fullscreen button; quit
+// stops the game and shows an end screen with a way back in; window.tapkeizer, a small
+// hook for the browser tests.
+//
+// Does not supply yet: a layout of its own for portrait (the page asks to turn the
+// device), sound and vibration (the game has neither).
+#include <emscripten.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "extras/script_player.h"
+#include "platform/assets.h"
+#include "platform/draw_list.h"
+#include "platform/font_roles.h"
+#include "platform/step_loop.h"
+#include "screens/game.h"
+#include "state/settings_file.h"
+#include "web_canvas.h"
+
+EM_JS(void, tk_js_boot, (const char* images, const char* fonts, const char* layout), {
+    window.tkWeb.boot(JSON.parse(UTF8ToString(images)), JSON.parse(UTF8ToString(fonts)),
+                      JSON.parse(UTF8ToString(layout)));
+});
+EM_JS(void, tk_js_persist, (int ticket, const char* file), { window.tkWeb.persist(ticket, UTF8ToString(file)); });
+EM_JS(void, tk_js_show_prompt, (int id, const char* caption, const char* text),
+      { window.tkWeb.showPrompt(id, UTF8ToString(caption), UTF8ToString(text)); });
+EM_JS(void, tk_js_hide_prompt, (), { window.tkWeb.hidePrompt(); });
+EM_JS(void, tk_js_quit, (), { window.tkWeb.ended(); });
+EM_JS(void, tk_js_first_frame, (), { window.tkWeb.firstFrame(); });
+EM_JS(double, tk_js_clock_seed, (), { return Date.now() * 1000 + Math.floor(Math.random() * 1000); });
+
+namespace tk {
+namespace {
+
+constexpr const char* kDataDir = "/data";
+
+// The page's one game. Callbacks from JavaScript reach it through the functions below.
+struct WebApp {
+    std::unique_ptr<Game> game;
+    WebCanvas canvas;
+    DrawList frame{canvas};
+    ShownFrame shown{canvas};
+    StepLoop loop{emscripten_get_now() / 1000};
+    FrameInput input;
+    bool drawCallByCall = false;  // for comparing the two ways of drawing
+    bool drewFirst = false;
+    int framesSinceDrawn = 0;
+    int promptShown = 0;          // the id of the prompt on screen, 0 for none
+    std::vector<int> answered;    // answered, but not yet taken off the open list
+    std::vector<PromptAnswer> recentAnswers;  // for the test hook
+};
+
+WebApp* app = nullptr;
+
+double now() { return emscripten_get_now() / 1000; }
+
+// Shows the first open prompt that is not answered yet, hides one that closed.
+void syncPrompts() {
+    const auto& open = app->game->world.prompts().openPrompts();
+    auto answered = [](int id) {
+        for (int a : app->answered)
+            if (a == id) return true;
+        return false;
+    };
+    std::erase_if(app->answered, [&](int id) {
+        for (const auto& p : open)
+            if (p.id == id) return false;
+        return true;
+    });
+    if (app->promptShown) {
+        bool still = false;
+        for (const auto& p : open) still = still || (p.id == app->promptShown && !answered(p.id));
+        if (still) return;
+        app->promptShown = 0;
+        tk_js_hide_prompt();
+    }
+    for (const auto& p : open) {
+        if (answered(p.id)) continue;
+        app->promptShown = p.id;
+        tk_js_show_prompt(p.id, p.caption.c_str(), p.defaultText.c_str());
+        return;
+    }
+}
+
+void logicFrame() {
+    FrameInput in = std::move(app->input);
+    app->input = {};
+    for (const auto& a : in.answers) app->recentAnswers.push_back(a);
+    if (app->recentAnswers.size() > 16) app->recentAnswers.erase(app->recentAnswers.begin());
+    app->game->frame(in);
+    ++app->framesSinceDrawn;
+    syncPrompts();
+}
+
+void draw() {
+    app->framesSinceDrawn = 0;
+    app->frame.clear();
+    app->game->draw(app->frame);
+    if (!app->shown.changed(app->frame)) return;
+    if (app->drawCallByCall) {
+        app->canvas.beginFrame();
+        app->shown.shown().replay(app->canvas);
+    } else {
+        app->canvas.present(app->shown.shown());
+    }
+    if (!app->drewFirst) {
+        app->drewFirst = true;
+        tk_js_first_frame();
+    }
+}
+
+void tick() {
+    if (!app || !app->game) return;
+    app->loop.step(now(), logicFrame);
+    // The picture only changes with a logic frame (a resize draws on its own).
+    if (app->framesSinceDrawn > 0) draw();
+}
+
+std::string imagesJson() {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& info : AssetManifest::builtIn().all())
+        list.push_back({{"name", info.name}, {"frames", info.frames}, {"width", info.width},
+                        {"height", info.height}, {"originX", info.originX}, {"originY", info.originY}});
+    return list.dump();
+}
+
+std::string fontsJson() {
+    nlohmann::json list = nlohmann::json::array();
+    for (int r = 0; r < kFontRoleCount; ++r) {
+        const FontRoleEntry& e = fontRoleEntry(static_cast<FontRole>(r));
+        list.push_back({{"file", e.file}, {"family", e.family}, {"size", e.size}});
+    }
+    return list.dump();
+}
+
+}  // namespace
+}  // namespace tk
+
+using tk::app;
+
+extern "C" {
+
+// The stored files are in /data, the art and the fonts are loaded: the game starts.
+// seed < 0: seeded from the clock. screen: where to open instead of the main menu (the
+// address's ?screen=, as the desktop's --screen), empty or unknown for the main menu.
+EMSCRIPTEN_KEEPALIVE void tk_start(double seed, int drawCallByCall, const char* screen) {
+    if (app->game) return;
+    tk::Services services;
+    services.dataDir = tk::kDataDir;
+    services.clockSeed = [seed] {
+        return static_cast<std::uint64_t>(seed >= 0 ? seed : tk_js_clock_seed());
+    };
+    services.persist = [](int ticket, const std::string& file) { tk_js_persist(ticket, file.c_str()); };
+    services.quit = [] {
+        emscripten_cancel_main_loop();
+        tk_js_quit();
+    };
+    app->drawCallByCall = drawCallByCall != 0;
+    app->game = std::make_unique<tk::Game>(services);
+    if (screen && *screen && app->game->hasScreen(screen)) app->game->setFirstScreen(screen);
+    app->game->world.start();
+    app->loop = tk::StepLoop(tk::now());
+    emscripten_set_main_loop(tk::tick, 0, 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void tk_resize(double pixelWidth, double pixelHeight) {
+    app->canvas.resize(pixelWidth, pixelHeight);
+    app->shown.invalidate();
+    if (app->game) tk::draw();
+}
+
+// type 0 press, 1 move, 2 release; x and y in the canvas's device pixels.
+EMSCRIPTEN_KEEPALIVE void tk_pointer(int type, double x, double y) {
+    if (!app->game) return;
+    using T = tk::PointerEvent::Type;
+    const tk::Point p = app->canvas.letterbox().toLayout(x, y);
+    app->input.pointer.push_back({type == 0 ? T::press : type == 1 ? T::move : T::release, p.x, p.y});
+    // The release's frame runs within the page's handler, so a prompt it opens is
+    // focused there and a phone shows its keyboard.
+    if (type == 2) app->loop.stepNow(tk::now(), tk::logicFrame);
+}
+
+// key: 0 back, 1 keypad 1, 2 keypad 5, 3 shift, 4 space.
+EMSCRIPTEN_KEEPALIVE void tk_key(int key, int down) {
+    static constexpr tk::Key keys[] = {tk::Key::back, tk::Key::kp1, tk::Key::kp5, tk::Key::shift, tk::Key::space};
+    if (!app->game || key < 0 || key >= 5) return;
+    app->input.keys.push_back({keys[key], down != 0});
+}
+
+EMSCRIPTEN_KEEPALIVE void tk_answer(int id, int accepted, const char* text) {
+    if (!app->game) return;
+    app->answered.push_back(id);
+    app->input.answers.push_back({id, accepted != 0, text ? text : ""});
+    tk::syncPrompts();
+}
+
+EMSCRIPTEN_KEEPALIVE void tk_settled(int ticket, int persisted) {
+    if (app->game) app->game->world.storage().settle(ticket, persisted != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE int tk_language() { return app->game ? static_cast<int>(app->game->state.taal) : 1; }
+
+// The test hook's half (window.tapkeizer in app.js).
+EMSCRIPTEN_KEEPALIVE const char* tk_dump() {
+    static std::string out;
+    out = app->game ? tk::dumpGame(*app->game) : "null";
+    return out.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int tk_set(const char* name, const char* value) {
+    return app->game && tk::setStateField(*app->game, name, value) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int tk_store_setting(const char* section, const char* key, double value) {
+    if (!app->game) return 0;
+    tk::SettingsFile file(tk::kDataDir, &app->game->world.storage());
+    file.writeNumber(section, key, value);
+    return file.close() ? file.ticket() : 0;
+}
+
+// Writes one of the two data files whole, as the saved game will.
+EMSCRIPTEN_KEEPALIVE int tk_store_file(const char* name, const char* text) {
+    const std::string file = name;
+    if (!app->game || (file != tk::kSettingsFileName && file != "pauze.dat")) return 0;
+    std::string error;
+    return app->game->world.storage().write(file, text, error);
+}
+
+// What the game's own quit does.
+EMSCRIPTEN_KEEPALIVE void tk_quit() {
+    if (app->game) app->game->world.quit();
+}
+
+// 1: draw call by call; 0: the whole frame from its draw list.
+EMSCRIPTEN_KEEPALIVE void tk_draw_call_by_call(int on) { app->drawCallByCall = on != 0; }
+
+// Draws the current frame n times over, for comparing the two ways of drawing.
+EMSCRIPTEN_KEEPALIVE void tk_redraw(int n) {
+    for (int i = 0; i < n && app->game; ++i) {
+        app->shown.invalidate();
+        tk::draw();
+    }
+}
+
+// 0 pending, 1 persisted, 2 failed.
+EMSCRIPTEN_KEEPALIVE int tk_outcome(int ticket) {
+    return app->game ? static_cast<int>(app->game->world.storage().outcome(ticket)) : 2;
+}
+
+EMSCRIPTEN_KEEPALIVE int tk_open_prompt(const char* caption, const char* text) {
+    if (!app->game) return 0;
+    const int id = app->game->world.prompt(caption, text);
+    tk::syncPrompts();
+    return id;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tk_answers() {
+    static std::string out;
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& a : app->recentAnswers) list.push_back({{"id", a.id}, {"accepted", a.accepted}, {"text", a.text}});
+    out = list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return out.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+    // Emscripten starts with a umask of 0777, so every file the core creates would be
+    // made without permissions and could not be read back: the usual mask instead.
+    ::umask(022);
+    app = new tk::WebApp();
+    const std::string images = tk::imagesJson(), fonts = tk::fontsJson(), layout = tk::drawRecordLayoutJson();
+    tk_js_boot(images.c_str(), fonts.c_str(), layout.c_str());
+    return 0;
+}

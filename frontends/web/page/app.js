@@ -1,0 +1,632 @@
+// The JavaScript half of the browser front end (main.cpp is the other): drawing on the
+// canvas, pointer and key input, the text prompt, the stored files in IndexedDB, the
+// service worker, the wake lock and fullscreen. Loads everything the first frame needs
+// before the game starts.
+"use strict";
+
+(function () {
+  const params = new URLSearchParams(location.search);
+  const canvas = document.getElementById("game");
+  const ctx = canvas.getContext("2d", { alpha: false });
+  const measure = document.createElement("canvas").getContext("2d");
+  const DATA_DIR = "/data";
+  const FILES = ["data.ini", "pauze.dat"];
+  const BACKDROP = "rgb(20,12,8)"; // the letterbox bars, as on the desktop
+
+  let images = []; // per manifest entry: {frames: [Image], width, height, originX, originY}
+  let fonts = []; // per font role: {css, ascent, descent}
+  let layout = null; // the draw record's field offsets
+  let tinted = new Map(); // image, frame and tint -> a bitmap at the current scale
+  let tintedScale = 0;
+  let started = false;
+
+  // ---- Stored files ------------------------------------------------------------------
+  // Each file is one record of its own, each write its own transaction: after a reload
+  // the old or the new file is there, never a mix. One tab owns the files; another one
+  // plays but does not write, and says so.
+  const store = {
+    db: null,
+    owner: false,
+    open() {
+      return new Promise((resolve) => {
+        let request;
+        try {
+          request = indexedDB.open("tapkeizer", 1);
+        } catch (e) {
+          resolve(null);
+          return;
+        }
+        request.onupgradeneeded = () => request.result.createObjectStore("files");
+        request.onsuccess = () => resolve(request.result);
+        request.onerror = () => resolve(null);
+        request.onblocked = () => resolve(null);
+      });
+    },
+    read(name) {
+      return new Promise((resolve) => {
+        try {
+          const get = this.db.transaction("files", "readonly").objectStore("files").get(name);
+          get.onsuccess = () => resolve(get.result instanceof ArrayBuffer ? new Uint8Array(get.result) : null);
+          get.onerror = () => resolve(null);
+        } catch (e) {
+          resolve(null);
+        }
+      });
+    },
+    write(name, bytes) {
+      return new Promise((resolve) => {
+        if (!this.db || !this.owner) {
+          resolve(false);
+          return;
+        }
+        try {
+          const tx = this.db.transaction("files", "readwrite", { durability: "strict" });
+          tx.objectStore("files").put(bytes.slice().buffer, name);
+          tx.oncomplete = () => resolve(true);
+          tx.onerror = () => resolve(false);
+          tx.onabort = () => resolve(false);
+        } catch (e) {
+          resolve(false); // a refused quota, a closed database
+        }
+      });
+    },
+    // Web Locks: the lock is held for the page's life. A reload may find the old page
+    // still holding it for a moment, so it is asked for a few times.
+    async claim() {
+      if (!navigator.locks) return true;
+      for (let attempt = 0; attempt < 6; ++attempt) {
+        const got = await new Promise((resolve) => {
+          navigator.locks
+            .request("tapkeizer-files", { ifAvailable: true }, (lock) => {
+              resolve(!!lock);
+              return lock ? new Promise(() => {}) : undefined;
+            })
+            .catch(() => resolve(false));
+        });
+        if (got) return true;
+        await new Promise((r) => setTimeout(r, 150));
+      }
+      return false;
+    },
+  };
+
+  // Read while the game itself is still loading; put in its folder once it is there.
+  const storedFiles = (async () => {
+    const [db, owner] = await Promise.all([store.open(), store.claim()]);
+    store.db = db;
+    store.owner = owner && !!db;
+    const found = {};
+    if (db) for (const name of FILES) found[name] = await store.read(name);
+    return found;
+  })();
+
+  async function loadStoredFiles() {
+    const found = await storedFiles;
+    try {
+      Module.FS.mkdir(DATA_DIR);
+    } catch (e) {}
+    for (const name of FILES) if (found[name]) Module.FS.writeFile(DATA_DIR + "/" + name, found[name]);
+  }
+
+  // ---- Art and fonts -------------------------------------------------------------------
+  function loadImage(file) {
+    return new Promise((resolve, reject) => {
+      const img = new Image();
+      img.decoding = "async";
+      img.onload = () => resolve(img);
+      img.onerror = () => reject(new Error("cannot load the image img/" + file));
+      img.src = "img/" + file;
+    });
+  }
+
+  async function loadArt(manifest) {
+    images = await Promise.all(
+      manifest.map(async (m) => ({ ...m, frames: await Promise.all(m.frames.map(loadImage)) }))
+    );
+  }
+
+  async function loadFonts(roles) {
+    const faces = new Map();
+    for (const r of roles) {
+      if (!faces.has(r.family)) faces.set(r.family, new FontFace(r.family, "url(fonts/" + r.file + ")"));
+    }
+    for (const face of await Promise.all([...faces.values()].map((f) => f.load()))) document.fonts.add(face);
+    fonts = roles.map((r) => {
+      const css = r.size + 'px "' + r.family + '", sans-serif';
+      measure.font = css;
+      const m = measure.measureText("Hg");
+      return { css, family: r.family, size: r.size, ascent: m.fontBoundingBoxAscent, descent: m.fontBoundingBoxDescent };
+    });
+  }
+
+  // ---- Drawing ---------------------------------------------------------------------------
+  let scale = 1;
+
+  function rgb(r, g, b) {
+    return "rgb(" + r + "," + g + "," + b + ")";
+  }
+
+  function begin(s, ox, oy) {
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = BACKDROP;
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    ctx.setTransform(s, 0, 0, s, ox, oy);
+    scale = s;
+  }
+
+  // An image frame rasterised at the size it is shown, as the desktop does: drawing a
+  // bitmap is many times cheaper than drawing the SVG again in every frame. A tint
+  // multiplies the colours, as SDL's colour modulation does on the desktop. The copies
+  // are made again when the scale changes. Untinted copies are made when the page is
+  // idle, so the first frame is not held up: until then the SVG itself is drawn.
+  let toRasterise = [];
+  let rasterising = false;
+
+  function rasterise(index, frame, r, g, b) {
+    const info = images[index];
+    const c = document.createElement("canvas");
+    c.width = Math.max(1, Math.ceil(info.width * scale));
+    c.height = Math.max(1, Math.ceil(info.height * scale));
+    const t = c.getContext("2d");
+    t.drawImage(info.frames[frame], 0, 0, c.width, c.height);
+    if (r !== 255 || g !== 255 || b !== 255) {
+      t.globalCompositeOperation = "multiply";
+      t.fillStyle = rgb(r, g, b);
+      t.fillRect(0, 0, c.width, c.height);
+      t.globalCompositeOperation = "destination-in";
+      t.drawImage(info.frames[frame], 0, 0, c.width, c.height);
+    }
+    return c;
+  }
+
+  function rasteriseWhenIdle() {
+    if (rasterising) return;
+    rasterising = true;
+    const later = window.requestIdleCallback || ((f) => setTimeout(() => f({ timeRemaining: () => 8 }), 16));
+    const work = (deadline) => {
+      while (toRasterise.length && deadline.timeRemaining() > 2) {
+        const [key, at, index, frame] = toRasterise.pop();
+        if (at === scale && !tinted.has(key)) tinted.set(key, rasterise(index, frame, 255, 255, 255));
+      }
+      if (toRasterise.length) later(work);
+      else rasterising = false;
+    };
+    later(work);
+  }
+
+  function frameBitmap(index, frame, r, g, b) {
+    if (tintedScale !== scale) {
+      tinted = new Map();
+      toRasterise = [];
+      tintedScale = scale;
+    }
+    const key = index * 4096 + frame + ":" + r + "," + g + "," + b;
+    let c = tinted.get(key);
+    if (c) return c;
+    if (r === 255 && g === 255 && b === 255) {
+      if (!toRasterise.some((q) => q[0] === key)) toRasterise.push([key, scale, index, frame]);
+      rasteriseWhenIdle();
+      return images[index].frames[frame];
+    }
+    c = rasterise(index, frame, r, g, b);
+    tinted.set(key, c);
+    return c;
+  }
+
+  function drawImage(index, frame, x, y, sx, sy, angle, r, g, b, alpha) {
+    const info = images[index];
+    if (!info || frame < 0 || frame >= info.frames.length || !(alpha > 0)) return;
+    const w = info.width * Math.abs(sx), h = info.height * Math.abs(sy);
+    const left = -info.originX * Math.abs(sx), top = -info.originY * Math.abs(sy);
+    ctx.save();
+    ctx.globalAlpha = Math.min(1, alpha);
+    ctx.translate(x, y);
+    if (angle) ctx.rotate((-angle * Math.PI) / 180); // the game turns anticlockwise
+    // A negative scale mirrors the image within its own box, as on the desktop.
+    if (sx < 0 || sy < 0) {
+      ctx.translate(sx < 0 ? 2 * left + w : 0, sy < 0 ? 2 * top + h : 0);
+      ctx.scale(sx < 0 ? -1 : 1, sy < 0 ? -1 : 1);
+    }
+    ctx.drawImage(frameBitmap(index, frame, r, g, b), left, top, w, h);
+    ctx.restore();
+  }
+
+  // A run of text in one face and direction (the core cuts lines into runs): the role's
+  // own face for Latin; for other scripts the browser's own fonts, which it falls back to
+  // for glyphs the role's face lacks. size is a factor on the role's size; every run
+  // stands on the baseline of the role's face.
+  function runFont(f, size) {
+    return !(size > 0) || size === 1 ? f.css : f.size * size + 'px "' + f.family + '", sans-serif';
+  }
+
+  function drawText(role, text, x, y, r, g, b, alpha, face, size, rtl) {
+    const f = fonts[role];
+    if (!f || !text || !(alpha > 0)) return;
+    const k = size > 0 ? size : 1;
+    ctx.globalAlpha = Math.min(1, alpha);
+    ctx.font = runFont(f, k);
+    ctx.fillStyle = rgb(r, g, b);
+    ctx.textBaseline = "alphabetic";
+    ctx.textAlign = "left";
+    ctx.direction = rtl ? "rtl" : "ltr";
+    ctx.fillText(text, x, y + f.ascent * k);
+    ctx.direction = "ltr";
+    ctx.globalAlpha = 1;
+  }
+
+  function stroke(r, g, b, alpha, width) {
+    ctx.globalAlpha = Math.min(1, alpha);
+    ctx.strokeStyle = rgb(r, g, b);
+    ctx.lineWidth = width;
+    ctx.stroke();
+    ctx.globalAlpha = 1;
+  }
+
+  function drawCircle(x, y, radius, t, r, g, b, alpha) {
+    if (!(alpha > 0)) return;
+    ctx.beginPath();
+    ctx.arc(x, y, radius, 0, 2 * Math.PI);
+    stroke(r, g, b, alpha, t);
+  }
+
+  function drawRect(x, y, right, bottom, t, r, g, b, alpha) {
+    if (!(alpha > 0)) return;
+    // The outline lies inside the box, as on the desktop.
+    ctx.beginPath();
+    ctx.rect(x + t / 2, y + t / 2, right - x - t, bottom - y - t);
+    stroke(r, g, b, alpha, t);
+  }
+
+  function drawPolyline(points, halfWidth, r, g, b, alpha) {
+    if (!(alpha > 0) || points.length === 0) return;
+    ctx.beginPath();
+    ctx.moveTo(points[0], points[1]);
+    for (let i = 2; i < points.length; i += 2) ctx.lineTo(points[i], points[i + 1]);
+    if (points.length === 2) ctx.lineTo(points[0], points[1]);
+    ctx.lineCap = "round";
+    ctx.lineJoin = "round";
+    stroke(r, g, b, alpha, 2 * halfWidth);
+  }
+
+  function pointsAt(ptr, count) {
+    return new Float64Array(Module.HEAPU8.buffer, ptr, count * 2);
+  }
+
+  const decoder = new TextDecoder();
+
+  // The whole frame from its draw records, read in place from the game's memory.
+  function present(records, count, texts, textBytes, points, s, ox, oy) {
+    begin(s, ox, oy);
+    const view = new DataView(Module.HEAPU8.buffer);
+    const L = layout, ops = L.ops;
+    const textBuf = Module.HEAPU8.subarray(texts, texts + textBytes);
+    for (let i = 0; i < count; ++i) {
+      const at = records + i * L.size;
+      const op = view.getUint8(at + L.op);
+      const r = view.getUint8(at + L.color), g = view.getUint8(at + L.color + 1), b = view.getUint8(at + L.color + 2);
+      const alpha = view.getFloat64(at + L.alpha, true);
+      const x = view.getFloat64(at + L.x, true), y = view.getFloat64(at + L.y, true);
+      if (op === ops.image) {
+        drawImage(view.getInt32(at + L.image, true), view.getInt32(at + L.frame, true), x, y,
+          view.getFloat64(at + L.scaleX, true), view.getFloat64(at + L.scaleY, true),
+          view.getFloat64(at + L.angle, true), r, g, b, alpha);
+      } else if (op === ops.text) {
+        const first = view.getUint32(at + L.first, true), n = view.getUint32(at + L.count, true);
+        drawText(view.getInt32(at + L.role, true), decoder.decode(textBuf.subarray(first, first + n)), x, y, r, g, b, alpha,
+          view.getUint8(at + L.face), view.getFloat64(at + L.scaleX, true), view.getUint8(at + L.rightToLeft) !== 0);
+      } else if (op === ops.circle) {
+        drawCircle(x, y, view.getFloat64(at + L.radius, true), view.getFloat64(at + L.thickness, true), r, g, b, alpha);
+      } else if (op === ops.rect) {
+        drawRect(x, y, view.getFloat64(at + L.right, true), view.getFloat64(at + L.bottom, true),
+          view.getFloat64(at + L.thickness, true), r, g, b, alpha);
+      } else if (op === ops.polyline) {
+        const first = view.getUint32(at + L.first, true), n = view.getUint32(at + L.count, true);
+        drawPolyline(pointsAt(points + first * 16, n), view.getFloat64(at + L.thickness, true), r, g, b, alpha);
+      }
+    }
+  }
+
+  // ---- Canvas size -----------------------------------------------------------------------
+  function fitCanvas() {
+    const dpr = window.devicePixelRatio || 1;
+    const w = Math.max(1, Math.round(window.innerWidth * dpr)), h = Math.max(1, Math.round(window.innerHeight * dpr));
+    canvas.style.width = window.innerWidth + "px";
+    canvas.style.height = window.innerHeight + "px";
+    if (canvas.width !== w) canvas.width = w;
+    if (canvas.height !== h) canvas.height = h;
+    if (layout) Module._tk_resize(w, h);
+  }
+
+  // ---- Input ------------------------------------------------------------------------------
+  let activePointer = null; // one pointer, as on the desktop
+
+  function toCanvas(e) {
+    const rect = canvas.getBoundingClientRect();
+    return [((e.clientX - rect.left) * canvas.width) / rect.width, ((e.clientY - rect.top) * canvas.height) / rect.height];
+  }
+
+  function onPointer(e) {
+    if (!started) return;
+    const [x, y] = toCanvas(e);
+    if (e.type === "pointerdown") {
+      if (activePointer !== null || (e.pointerType === "mouse" && e.button !== 0)) return;
+      activePointer = e.pointerId;
+      try {
+        canvas.setPointerCapture(e.pointerId);
+      } catch (err) {}
+      Module._tk_pointer(0, x, y);
+    } else if (e.type === "pointermove") {
+      if (activePointer === e.pointerId || (activePointer === null && e.pointerType === "mouse")) Module._tk_pointer(1, x, y);
+    } else if (activePointer === e.pointerId) {
+      activePointer = null;
+      Module._tk_pointer(2, x, y); // runs the release's frame now: a prompt it opens is focused here
+    }
+    e.preventDefault();
+  }
+
+  const KEYS = { Escape: 0, Backspace: 0, Numpad1: 1, Numpad5: 2, ShiftLeft: 3, ShiftRight: 3, Space: 4 };
+
+  // A key reaches the game only when it also went down there: the Escape that cancels
+  // a prompt is let go after the prompt closed, and must not act as the back key.
+  const keysDown = new Set();
+
+  function onKey(e) {
+    if (!started) return;
+    const key = KEYS[e.code];
+    if (key === undefined) return;
+    const down = e.type === "keydown";
+    if (promptOpen()) {
+      keysDown.delete(e.code);
+      return;
+    }
+    e.preventDefault(); // Backspace must not navigate, Space must not scroll
+    if (e.repeat) return;
+    if (down) keysDown.add(e.code);
+    else if (!keysDown.delete(e.code)) return;
+    sendKey(key, down ? 1 : 0);
+  }
+
+  let keysSent = 0;
+  function sendKey(key, down) {
+    ++keysSent;
+    Module._tk_key(key, down);
+  }
+
+  function backKey() {
+    sendKey(0, 1);
+    sendKey(0, 0);
+  }
+
+  // The browser's Back button (Android's back gesture) is the game's back key: an entry
+  // of our own on the history is taken off by it and put back.
+  function guardHistory() {
+    if (!history.state || history.state.tapkeizer !== "game") history.pushState({ tapkeizer: "game" }, "");
+    window.addEventListener("popstate", () => {
+      if (!started || ended) return;
+      if (promptOpen()) cancelPrompt();
+      else backKey();
+      history.pushState({ tapkeizer: "game" }, "");
+    });
+  }
+
+  // ---- The text prompt ------------------------------------------------------------------
+  const promptBox = document.getElementById("prompt");
+  const promptCaption = document.getElementById("prompt-caption");
+  const promptInput = document.getElementById("prompt-input");
+  let promptId = 0;
+
+  function promptOpen() {
+    return promptId !== 0;
+  }
+
+  function showPrompt(id, caption, text) {
+    promptId = id;
+    document.getElementById("prompt-cancel").textContent = dutch() ? "Annuleren" : "Cancel";
+    promptCaption.textContent = caption;
+    promptInput.value = text;
+    promptBox.hidden = false;
+    promptInput.focus(); // within the tap's handler, so a phone shows its keyboard
+    promptInput.select();
+  }
+
+  function hidePrompt() {
+    promptId = 0;
+    promptBox.hidden = true;
+    promptInput.blur();
+  }
+
+  function answerPrompt(accepted) {
+    if (!promptOpen()) return;
+    const id = promptId;
+    hidePrompt();
+    Module.ccall("tk_answer", null, ["number", "number", "string"], [id, accepted ? 1 : 0, promptInput.value]);
+  }
+
+  function cancelPrompt() {
+    answerPrompt(false);
+  }
+
+  document.getElementById("prompt-form").addEventListener("submit", (e) => {
+    e.preventDefault();
+    answerPrompt(true);
+  });
+  document.getElementById("prompt-cancel").addEventListener("click", () => answerPrompt(false));
+  promptBox.addEventListener("keydown", (e) => {
+    if (e.key === "Escape") {
+      e.preventDefault();
+      answerPrompt(false);
+    }
+    e.stopPropagation(); // keys typed here never reach the game
+  });
+  promptBox.addEventListener("keyup", (e) => e.stopPropagation());
+
+  // ---- Ending, wake lock, fullscreen --------------------------------------------------------
+  let ended = false;
+  let wakeLock = null;
+
+  async function keepAwake() {
+    if (!navigator.wakeLock || document.visibilityState !== "visible" || ended) return;
+    if (wakeLock && !wakeLock.released) return; // still held; the browser lets go of it when the page hides
+    try {
+      wakeLock = await navigator.wakeLock.request("screen");
+    } catch (e) {
+      wakeLock = null; // refused (battery saver, no user gesture yet): the screen may sleep
+    }
+  }
+
+  function dutch() {
+    return started ? Module._tk_language() !== 2 : true;
+  }
+
+  function showEnd() {
+    ended = true;
+    if (wakeLock) wakeLock.release().catch(() => {});
+    document.getElementById("end-text").textContent = dutch() ? "Tot de volgende keer!" : "Until next time!";
+    const again = document.getElementById("end-again");
+    again.textContent = dutch() ? "Opnieuw spelen" : "Play again";
+    document.getElementById("end").hidden = false;
+  }
+
+  function offerFullscreen() {
+    const button = document.getElementById("fullscreen");
+    const el = document.documentElement;
+    if (!el.requestFullscreen) return;
+    const update = () => (button.hidden = !!document.fullscreenElement || matchMedia("(display-mode: fullscreen)").matches);
+    button.addEventListener("click", async () => {
+      try {
+        await el.requestFullscreen({ navigationUI: "hide" });
+        if (screen.orientation && screen.orientation.lock) await screen.orientation.lock("landscape").catch(() => {});
+      } catch (e) {}
+      keepAwake();
+    });
+    document.addEventListener("fullscreenchange", update);
+    update();
+  }
+
+  function showNotice(text) {
+    const n = document.getElementById("notice");
+    n.textContent = text;
+    n.hidden = false;
+  }
+
+  // ---- Start ---------------------------------------------------------------------------------
+  let firstFrameAt = null;
+
+  async function boot(manifest, roles, recordLayout) {
+    layout = recordLayout;
+    fitCanvas();
+    try {
+      await Promise.all([loadArt(manifest), loadFonts(roles), loadStoredFiles()]);
+    } catch (e) {
+      console.error(String(e && e.message ? e.message : e));
+      showNotice(String(e && e.message ? e.message : e));
+      return;
+    }
+    const seed = params.has("seed") ? Number(params.get("seed")) : -1;
+    started = true;
+    Module.ccall("tk_start", null, ["number", "number", "string"],
+                 [Number.isFinite(seed) ? seed : -1, params.get("draw") === "calls" ? 1 : 0, params.get("screen") || ""]);
+    fitCanvas();
+    guardHistory();
+    keepAwake();
+    if (!store.db) {
+      showNotice(dutch() ? "Deze browser bewaart niets: het spel speelt, maar opslaan lukt niet."
+                         : "This browser keeps nothing: the game plays, but saving fails.");
+    } else if (!store.owner) {
+      showNotice(dutch() ? "Tapkeizer is al open in een ander tabblad: dit tabblad bewaart niets."
+                         : "Tapkeizer is open in another tab: this tab saves nothing.");
+    }
+  }
+
+  function persist(ticket, file) {
+    let bytes;
+    try {
+      bytes = Module.FS.readFile(DATA_DIR + "/" + file); // the file as it was at the write
+    } catch (e) {
+      bytes = null;
+    }
+    const done = (ok) => Module._tk_settled(ticket, ok ? 1 : 0);
+    if (!bytes) return done(false);
+    store.write(file, bytes).then(done);
+  }
+
+  window.tkWeb = {
+    boot, persist, present, begin, drawImage, drawText, drawCircle, drawRect, drawPolyline, pointsAt,
+    showPrompt, hidePrompt, ended: showEnd,
+    firstFrame() {
+      firstFrameAt = performance.now();
+    },
+    textWidth(role, text, face, size, rtl) {
+      const f = fonts[role];
+      if (!f) return 0;
+      measure.font = runFont(f, size > 0 ? size : 1);
+      measure.direction = rtl ? "rtl" : "ltr";
+      const w = measure.measureText(text).width;
+      measure.direction = "ltr";
+      return w;
+    },
+    lineHeight(role) {
+      const f = fonts[role];
+      return f ? f.ascent + f.descent : 0;
+    },
+  };
+
+  // The hook the browser tests drive the game through; it gives the same JSON dump as
+  // the script runner.
+  window.tapkeizer = {
+    ready: () => started && firstFrameAt !== null,
+    firstFrameMs: () => firstFrameAt,
+    dump: () => JSON.parse(Module.UTF8ToString(Module._tk_dump())),
+    set: (name, value) => Module.ccall("tk_set", "number", ["string", "string"], [name, String(value)]) === 1,
+    storeSetting: (section, key, value) =>
+      Module.ccall("tk_store_setting", "number", ["string", "string", "number"], [section, key, value]),
+    outcome: (ticket) => ["pending", "persisted", "failed"][Module._tk_outcome(ticket)],
+    openPrompt: (caption, text) => Module.ccall("tk_open_prompt", "number", ["string", "string"], [caption, text]),
+    answers: () => JSON.parse(Module.UTF8ToString(Module._tk_answers())),
+    ownsStorage: () => store.owner,
+    storeFile: (name, text) => Module.ccall("tk_store_file", "number", ["string", "string"], [name, text]),
+    readFile: (name) => {
+      try {
+        return Module.FS.readFile(DATA_DIR + "/" + name, { encoding: "utf8" });
+      } catch (e) {
+        return null;
+      }
+    },
+    keysSent: () => keysSent,
+    quit: () => Module._tk_quit(),
+    drawCallByCall: (on) => Module._tk_draw_call_by_call(on ? 1 : 0),
+    bitmapsPending: () => toRasterise.length + (rasterising ? 1 : 0),
+    // Milliseconds per frame drawn, over n frames.
+    drawMs: (n) => {
+      const t0 = performance.now();
+      Module._tk_redraw(n);
+      return (performance.now() - t0) / n;
+    },
+    notice: () => (document.getElementById("notice").hidden ? "" : document.getElementById("notice").textContent),
+  };
+
+  for (const type of ["pointerdown", "pointermove", "pointerup", "pointercancel"]) canvas.addEventListener(type, onPointer);
+  canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+  window.addEventListener("keydown", onKey);
+  window.addEventListener("keyup", onKey);
+  window.addEventListener("resize", fitCanvas);
+  window.addEventListener("orientationchange", fitCanvas);
+  document.addEventListener("visibilitychange", keepAwake);
+  document.getElementById("end-again").addEventListener("click", () => location.reload());
+  offerFullscreen();
+
+  if ("serviceWorker" in navigator && params.get("sw") !== "off") {
+    navigator.serviceWorker.register("sw.js").catch(() => {});
+  }
+
+  window.Module = {
+    canvas,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    onAbort: (what) => showNotice("Tapkeizer stopped: " + what),
+  };
+  const script = document.createElement("script");
+  script.src = "tapkeizer.js";
+  document.body.appendChild(script);
+})();

@@ -1,0 +1,75 @@
+// A small static server for the browser build, on 127.0.0.1 only: `make serve` and the
+// browser tests use it. Gives the right types for wasm and the manifest, no caching
+// headers of its own (the service worker does the caching), and gzip when asked.
+"use strict";
+const http = require("http");
+const fs = require("fs");
+const path = require("path");
+const zlib = require("zlib");
+
+const TYPES = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".css": "text/css; charset=utf-8",
+  ".wasm": "application/wasm",
+  ".svg": "image/svg+xml",
+  ".png": "image/png",
+  ".otf": "font/otf",
+  ".ttf": "font/ttf",
+  ".webmanifest": "application/manifest+json",
+  ".txt": "text/plain; charset=utf-8",
+};
+
+function createServer(root) {
+  const base = path.resolve(root);
+  const packed = new Map(); // file -> {mtime, gzip}: each file is packed once
+  const gzipOf = (file, data) => {
+    const mtime = fs.statSync(file).mtimeMs;
+    const hit = packed.get(file);
+    if (hit && hit.mtime === mtime) return hit.gzip;
+    const gzip = zlib.gzipSync(data, { level: 9 });
+    packed.set(file, { mtime, gzip });
+    return gzip;
+  };
+  return http.createServer((req, res) => {
+    let rel;
+    try {
+      rel = decodeURIComponent(new URL(req.url, "http://127.0.0.1").pathname);
+    } catch (e) {
+      res.writeHead(400).end();
+      return;
+    }
+    if (rel.endsWith("/")) rel += "index.html";
+    const file = path.resolve(base, "." + rel);
+    if (file !== base && !file.startsWith(base + path.sep)) {
+      res.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (err, data) => {
+      if (err) {
+        res.writeHead(404, { "Content-Type": "text/plain" }).end("not found");
+        return;
+      }
+      const headers = { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream", "Cache-Control": "no-cache" };
+      if (/\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
+        headers["Content-Encoding"] = "gzip";
+        data = gzipOf(file, data);
+      }
+      res.writeHead(200, headers).end(req.method === "HEAD" ? undefined : data);
+    });
+  });
+}
+
+module.exports = { createServer };
+
+if (require.main === module) {
+  const root = process.argv[2] || "build/web";
+  const port = Number(process.argv[3] || 8080);
+  if (!fs.existsSync(path.join(root, "index.html"))) {
+    console.error("no browser build in " + root + " (make web builds it)");
+    process.exit(1);
+  }
+  createServer(root).listen(port, "127.0.0.1", () => {
+    console.log("Tapkeizer is served at http://127.0.0.1:" + port + "/ (Ctrl+C stops)");
+  });
+}

@@ -1,0 +1,92 @@
+// Stages the browser build: the page, the compiled game, the art, the font files and
+// the icons into one folder, and writes the service worker with the list of every file
+// and a version made from their contents.
+"use strict";
+const fs = require("fs");
+const path = require("path");
+const crypto = require("crypto");
+const { execFileSync } = require("child_process");
+
+function args() {
+  const out = {};
+  const a = process.argv.slice(2);
+  for (let i = 0; i + 1 < a.length; i += 2) out[a[i].replace(/^--/, "")] = a[i + 1];
+  for (const k of ["out", "build", "page", "art", "fonts"]) if (!out[k]) throw new Error("stage.js needs --" + k);
+  return out;
+}
+
+function findFile(root, name) {
+  if (!fs.existsSync(root)) return null;
+  for (const entry of fs.readdirSync(root, { withFileTypes: true })) {
+    const p = path.join(root, entry.name);
+    if (entry.isDirectory()) {
+      const found = findFile(p, name);
+      if (found) return found;
+    } else if (entry.name === name) {
+      return p;
+    }
+  }
+  return null;
+}
+
+function main() {
+  const o = args();
+  fs.rmSync(o.out, { recursive: true, force: true });
+  fs.mkdirSync(path.join(o.out, "img"), { recursive: true });
+  fs.mkdirSync(path.join(o.out, "fonts"), { recursive: true });
+
+  for (const f of fs.readdirSync(o.page)) {
+    if (f !== "sw.js") fs.copyFileSync(path.join(o.page, f), path.join(o.out, f));
+  }
+  for (const f of ["tapkeizer.js", "tapkeizer.wasm"]) fs.copyFileSync(path.join(o.build, f), path.join(o.out, f));
+  for (const f of fs.readdirSync(o.art)) {
+    if (f.endsWith(".svg")) fs.copyFileSync(path.join(o.art, f), path.join(o.out, "img", f));
+  }
+  // The font files are the ones the font-role table names; they come from Debian's
+  // font packages, as for the desktop.
+  const table = fs.readFileSync(o.fonts, "utf8");
+  const fontFiles = [...new Set(table.match(/"[^"\/]+\.(?:otf|ttf|woff2?)"/g).map((s) => s.slice(1, -1)))];
+  for (const f of fontFiles) {
+    const found = findFile("/usr/share/fonts", f) || findFile("/usr/local/share/fonts", f);
+    if (!found) throw new Error("the font " + f + " is not installed (scripts/setup.sh installs it)");
+    fs.copyFileSync(found, path.join(o.out, "fonts", f));
+  }
+  for (const size of [192, 512]) {
+    execFileSync("rsvg-convert", ["-w", String(size), "-h", String(size), path.join(o.page, "icon.svg"),
+      "-o", path.join(o.out, "icon-" + size + ".png")]);
+  }
+
+  // Everything the first frame needs is asked for while the page itself loads.
+  const preload = [
+    '<link rel="preload" href="tapkeizer.wasm" as="fetch" type="application/wasm" crossorigin>',
+    '<link rel="preload" href="tapkeizer.js" as="script">',
+    ...fontFiles.map((f) => '<link rel="preload" href="fonts/' + f + '" as="font" crossorigin>'),
+  ];
+  const index = path.join(o.out, "index.html");
+  fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace("<!-- preload -->", preload.join("\n  ")));
+
+  const files = [];
+  const walk = (dir, rel) => {
+    for (const e of fs.readdirSync(dir, { withFileTypes: true }).sort((a, b) => a.name.localeCompare(b.name))) {
+      const r = rel ? rel + "/" + e.name : e.name;
+      if (e.isDirectory()) walk(path.join(dir, e.name), r);
+      else files.push(r);
+    }
+  };
+  walk(o.out, "");
+  const hash = crypto.createHash("sha256");
+  for (const f of files) {
+    hash.update(f + "\0");
+    hash.update(fs.readFileSync(path.join(o.out, f)));
+  }
+  const version = hash.digest("hex").slice(0, 16);
+  const list = ["./", ...files];
+  const sw = fs.readFileSync(path.join(o.page, "sw.js"), "utf8")
+    .replace("__VERSION__", version)
+    .replace("__FILES__", JSON.stringify(list));
+  fs.writeFileSync(path.join(o.out, "sw.js"), sw);
+  fs.writeFileSync(path.join(o.out, "version.txt"), version + "\n");
+  console.log("staged " + (files.length + 2) + " files in " + o.out + ", version " + version);
+}
+
+main();

@@ -1,0 +1,213 @@
+#include "board/board_look.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/board_controller.h"
+#include "board/die.h"
+#include "board/pawn.h"
+#include "board/ring.h"
+#include "board/squares.h"
+#include "board/win_panel.h"
+#include "cards/card_panels.h"
+#include "platform/numbers.h"
+#include "platform/text_layout.h"
+#include "screens/screen_names.h"
+#include "text/look_notes.h"
+
+namespace tk {
+
+namespace {
+
+constexpr Color kSipColour{255, 206, 58};
+constexpr Color kGainColour{255, 232, 120};
+constexpr Color kLossColour{255, 128, 104};
+constexpr Color kTurnColour{132, 236, 222};
+constexpr Color kRefillColour{255, 246, 222};
+constexpr Color kOutline{42, 23, 12};
+constexpr Color kPlateRim{214, 160, 60};
+constexpr Color kPlateFill{58, 33, 16};
+constexpr Color kPlateName{255, 244, 214};
+
+// Where a note about a seat's coins or glass shows when no throw caused it: over the
+// seat's row in the players' panel.
+constexpr double kRowNoteX = 640;  // over the seat's coin
+constexpr double kGlassNoteX = 220;
+
+double pawnNoteY(double cellY) { return cellY - 40; }
+
+}  // namespace
+
+int actingSeat(World& world) {
+    const auto& s = world.state();
+    const Die* die = world.first<Die>();
+    if (die && die->timerLeft(Die::kTurnTimer) > 0) return s.turnSeat();
+    return s.seatBefore();
+}
+
+void drawCap(Canvas& canvas, const SharedState& s, int seat, double x, double y, double scale) {
+    if (!asSeat(seat)) return;
+    canvas.image("pion", 0, x, y, scale, scale, 0, s.kl[seat], 1);
+}
+
+void drawSeatPlate(Canvas& canvas, const SharedState& s, int seat, double x, double y, double maxWidth) {
+    if (!asSeat(seat)) return;
+    constexpr double kCap = 0.6, kCapWidth = 48, kGap = 14, kPad = 26;
+    const FittedLine name = fitTitle(canvas, FontRole::playerName, s.player[seat], maxWidth - kCapWidth - kGap - 2 * kPad);
+    const double nameWidth = canvas.textWidth(FontRole::playerName, name.text, name.size);
+    const double inner = kCapWidth + kGap + nameWidth;
+    const double left = x - inner / 2;
+    // A plate of dark wood with a brass rim, round at both ends.
+    const ThickPolyline rim{{{left - kPad + 30, y}, {left + inner + kPad - 30, y}}, 38};
+    canvas.thickPolyline(rim, kPlateRim, 1);
+    canvas.thickPolyline({rim.points, 32}, kPlateFill, 1);
+    drawCap(canvas, s, seat, left + kCapWidth / 2, y, kCap);
+    const double h = canvas.lineHeight(FontRole::playerName) * name.size;
+    canvas.textLine(FontRole::playerName, name.text, left + kCapWidth + kGap, y - h / 2, kPlateName, 1, name.size);
+}
+
+void BoardLook::addNote(std::string text, double x, double y, std::int64_t start, Color color) {
+    notes_.push_back({std::move(text), std::clamp(x, 220.0, 1700.0), y, start, color});
+}
+
+void BoardLook::observe(World& world) {
+    const std::string screen = world.screenName();
+    if (screen != screens::kBoard) {
+        if (screen == screens::kWalkTheLine || screen == screens::kWhereIsMyBeer) backFromMinigame_ = true;
+        return;
+    }
+    const std::int64_t now = world.frameCount();
+    if (now == lastFrame_) return;
+    lastFrame_ = now;
+    auto& s = world.state();
+    // A new board (a new game, a restored one) starts with nothing seen.
+    const BoardController* board = world.first<BoardController>();
+    const int boardId = board ? board->id : -1;
+    if (boardId != boardId_) {
+        boardId_ = boardId;
+        seen_ = {};
+        hops_ = {};
+        notes_.clear();
+        throwFrame_ = -1000;
+    }
+    std::erase_if(notes_, [&](const Note& n) { return now >= n.start + kNoteFrames; });
+
+    // A throw restarts the die's turn timer; how far it has run tells when it was.
+    bool threw = false;
+    if (const Die* die = world.first<Die>()) {
+        const int left = die->timerLeft(Die::kTurnTimer);
+        if (left > 0) {
+            const std::int64_t at = now - (Die::kTurnDelay - left);
+            if (at > throwFrame_) {
+                throwFrame_ = at;
+                threw = true;
+            }
+        }
+    }
+    const double taal = s.taal;
+    const int seats = s.seatsInPlay();
+    for (int seat = 1; seat <= kSeats; ++seat) {
+        Seen& seen = seen_[static_cast<std::size_t>(seat)];
+        const Pawn* pawn = nullptr;
+        for (const Pawn* p : world.each<Pawn>())
+            if (p->seat == seat) pawn = p;
+        // The cells a pawn walked on a throw: stepping from where it stood to where it is.
+        std::int64_t landed = -1;
+        double landX = 0, landY = 0;
+        if (pawn && seen.known && threw && (pawn->SpaceX != seen.col || pawn->SpaceY != seen.row)) {
+            Hop hop;
+            int col = seen.col, row = seen.row, dir = seen.dir;
+            hop.cells.emplace_back(ring::cellX(col), ring::cellY(row));
+            for (int i = 0; i < ring::kCells && (col != pawn->SpaceX || row != pawn->SpaceY); ++i) {
+                ring::step(col, row, dir);
+                hop.cells.emplace_back(ring::cellX(col), ring::cellY(row));
+            }
+            if (col == pawn->SpaceX && row == pawn->SpaceY) {
+                hop.start = throwFrame_;
+                landed = throwFrame_ + static_cast<std::int64_t>(hop.cells.size() - 1) * kHopFrames;
+                hops_[static_cast<std::size_t>(seat)] = std::move(hop);
+                landX = pawn->x;
+                landY = pawn->y;
+                for (const auto* sq : world.each<ThrowAgainSquare>())
+                    if (nearlyEqual(sq->x, pawn->x) && nearlyEqual(sq->y, pawn->y))
+                        addNote(lookText(LookText::throwAgain, taal), landX, pawnNoteY(landY) - 44, landed, kTurnColour);
+            }
+        }
+        if (seen.known && seat <= seats) {
+            const double rowY = BoardController::seatRowY(seat);
+            const bool onSquare = landed >= 0;
+            const double nx = onSquare ? landX : kRowNoteX, ny = onSquare ? pawnNoteY(landY) : rowY;
+            const std::int64_t at = onSquare ? landed : now;
+            const double dg = s.glas[seat] - seen.glas, dc = s.coins[seat] - seen.coins;
+            if (backFromMinigame_ && (dg < 0 || dc < 0)) {
+                if (dc < 0) addNote(lookText(LookText::minigameLost, taal), kRowNoteX, rowY, now, kLossColour);
+                if (dg < 0) addNote(lookText(LookText::minigameWon, taal), kRowNoteX, rowY + (dc < 0 ? 44 : 0), now,
+                                    kSipColour);
+            } else {
+                if (dg < 0 && std::isfinite(dg))
+                    addNote(nearlyEqual(dg, -1) ? lookText(LookText::sip, taal) : formatNumber(dg), nx, ny, at, kSipColour);
+                if (dc > 0 && std::isfinite(dc))
+                    addNote(nearlyEqual(dc, 1) ? lookText(LookText::coin, taal)
+                                               : "+" + formatNumber(dc) + " " + lookText(LookText::coinsLost, taal),
+                            nx, ny - (dg < 0 ? 44 : 0), at, kGainColour);
+                if (dc < 0 && std::isfinite(dc))
+                    addNote(formatNumber(dc) + " " + lookText(LookText::coinsLost, taal), nx, ny, at, kLossColour);
+            }
+            if (nearlyEqual(s.glas[seat], 5) && seen.glas < 5 - 1e-6)
+                addNote(lookText(LookText::glassRefilled, taal), kGlassNoteX + 100, rowY + 40, now, kRefillColour);
+        }
+        if (pawn) {
+            seen.col = pawn->SpaceX;
+            seen.row = pawn->SpaceY;
+            seen.dir = pawn->Dir;
+        }
+        seen.coins = s.coins[seat];
+        seen.glas = s.glas[seat];
+        seen.known = true;
+    }
+    backFromMinigame_ = false;
+}
+
+BoardLook::PawnPlace BoardLook::pawnPlace(const Pawn& pawn, std::int64_t now) const {
+    const int seat = asSeat(pawn.seat);
+    if (!seat) return {pawn.x, pawn.y, false};
+    const Hop& hop = hops_[static_cast<std::size_t>(seat)];
+    if (hop.cells.size() < 2) return {pawn.x, pawn.y, false};
+    const std::int64_t t = now - hop.start;
+    const std::int64_t total = static_cast<std::int64_t>(hop.cells.size() - 1) * kHopFrames;
+    if (t < 0 || t >= total) return {pawn.x, pawn.y, false};
+    const auto i = static_cast<std::size_t>(t / kHopFrames);
+    const double f = static_cast<double>(t % kHopFrames) / kHopFrames;
+    const auto [x0, y0] = hop.cells[i];
+    const auto [x1, y1] = hop.cells[i + 1];
+    return {x0 + (x1 - x0) * f, y0 + (y1 - y0) * f - 26 * std::sin(M_PI * f), true};
+}
+
+BoardLook::Tumble BoardLook::dieTumble(std::int64_t now) const {
+    const std::int64_t t = now - throwFrame_;
+    if (t < 0 || t >= kTumbleFrames) return {};
+    const double fade = 1 - static_cast<double>(t) / kTumbleFrames;
+    const double td = static_cast<double>(t);
+    return {32 * std::sin(td * 1.2 + 0.8) * fade, 40 * std::fabs(std::sin(td * 0.6 + 0.5)) * fade};
+}
+
+void BoardLook::drawNotes(World& world, Canvas& canvas) const {
+    if (world.screenName() != screens::kBoard) return;
+    // A panel in the middle of the screen has the players' attention: the notes wait
+    // behind it, unseen, and run out meanwhile.
+    if (!world.each<WordCardPanel>().empty() || !world.each<MinigamePanel>().empty() || !world.each<WinPanel>().empty())
+        return;
+    const std::int64_t now = world.frameCount();
+    for (const Note& n : notes_) {
+        const std::int64_t t = now - n.start;
+        if (t < 0 || t >= kNoteFrames) continue;
+        const double f = static_cast<double>(t) / kNoteFrames;
+        const double alpha = f < 0.7 ? 1 : (1 - f) / 0.3;
+        const double y = n.y - 50 * f;
+        for (auto [dx, dy] : {std::pair{-3, 0}, {3, 0}, {0, -3}, {0, 3}})
+            drawText(canvas, FontRole::note, n.text, n.x + dx, y + dy, HAlign::centre, VAlign::middle, kOutline, alpha);
+        drawText(canvas, FontRole::note, n.text, n.x, y, HAlign::centre, VAlign::middle, n.color, alpha);
+    }
+}
+
+}  // namespace tk

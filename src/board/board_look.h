@@ -1,0 +1,86 @@
+#pragma once
+// The board's presentation: what the drawing step shows beyond the game's state so that
+// the players can follow a throw. It watches the board from frame to frame (the die's
+// turn timer, the pawns' cells, the coins and glasses) and makes of what changed a die
+// that tumbles, a pawn that hops along the cells it walked and short notes that float
+// up for a second. It is owned by the game and lives outside the game's state: nothing
+// of it is saved, dumped, touched or met.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/world.h"
+#include "state/shared_state.h"
+
+namespace tk {
+
+class Pawn;
+class Die;
+
+class BoardLook final : public DrawState {
+public:
+    static constexpr int kHopFrames = 3;      // frames a pawn takes for one cell
+    static constexpr int kTumbleFrames = 14;  // the die tumbles this long after a throw
+    static constexpr int kNoteFrames = 36;    // a note floats a little over a second
+
+    // Looks at the world before it is drawn and notes what changed since last time.
+    void observe(World& world);
+    // The floating notes, over everything else.
+    void drawNotes(World& world, Canvas& canvas) const;
+
+    // Where a pawn is drawn now: on its way along the cells it walked, or on its cell.
+    struct PawnPlace {
+        double x, y;
+        bool hopping;
+    };
+    PawnPlace pawnPlace(const Pawn& pawn, std::int64_t now) const;
+    // The die's tumble now: a turn in degrees and a lift in layout pixels.
+    struct Tumble {
+        double angle = 0, lift = 0;
+    };
+    Tumble dieTumble(std::int64_t now) const;
+
+    struct Note {
+        std::string text;
+        double x, y;
+        std::int64_t start;
+        Color color;
+    };
+    const std::vector<Note>& notes() const { return notes_; }
+
+private:
+    struct Seen {
+        int col = -1, row = -1, dir = 0;
+        double coins = 0, glas = 0;
+        bool known = false;
+    };
+    struct Hop {
+        std::vector<std::pair<double, double>> cells;  // from the cell left to the cell reached
+        std::int64_t start = 0;
+    };
+    void addNote(std::string text, double x, double y, std::int64_t start, Color color);
+
+    std::array<Seen, kSeats + 1> seen_{};
+    std::array<Hop, kSeats + 1> hops_{};
+    std::vector<Note> notes_;
+    std::int64_t lastFrame_ = -1;
+    int boardId_ = -2;
+    std::int64_t throwFrame_ = -1000;
+    std::string lastScreen_;
+    bool backFromMinigame_ = false;
+};
+
+// The seat that acts on the card shown: the thrower, which is `beurt` while the die's
+// turn timer still runs and the seat before `beurt` once it has passed the turn.
+int actingSeat(World& world);
+
+// A plate with the seat's cap in its colour and its name, centred on (x, y), the name
+// shrunk to fit maxWidth: who acts now, on a card and on a minigame screen.
+void drawSeatPlate(Canvas& canvas, const SharedState& s, int seat, double x, double y, double maxWidth);
+
+// A bottle cap in the seat's colour, centred on (x, y), scale 1 is the pawn's size.
+void drawCap(Canvas& canvas, const SharedState& s, int seat, double x, double y, double scale);
+
+}  // namespace tk

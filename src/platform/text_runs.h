@@ -1,0 +1,29 @@
+#pragma once
+// Cutting a line of text into runs of one face and one direction, so that names in any
+// script show: Latin in the role's own face, other alphabets, Arabic, Chinese, Japanese,
+// Korean and emoji each in a font that has them. Arabic (and Hebrew) runs are right to
+// left; the line itself reads left to right, so a stretch of right-to-left runs is
+// handed over in reverse order, and each run is shaped from its right end.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/canvas.h"
+
+namespace tk {
+
+struct TextRunPiece {
+    std::string text;
+    Face face = Face::main;
+    bool rightToLeft = false;
+};
+
+// The face that has a character, by its script.
+Face faceOf(char32_t c);
+bool isRightToLeft(char32_t c);
+
+// The runs of one line, left to right as they stand on screen.
+std::vector<TextRunPiece> splitRuns(std::string_view line);
+
+}  // namespace tk

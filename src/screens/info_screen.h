@@ -1,0 +1,43 @@
+#pragma once
+// The information screen: the rules of the game in the current language.
+#include <string_view>
+
+#include "screens/screen_parts.h"
+
+namespace tk {
+
+class World;
+
+// controller_info_menu: applies the language table every frame and draws the title and
+// the rules; the back key goes to the main menu.
+class InfoController final : public Element {
+public:
+    static constexpr const char* kKind = "controller_info_menu";
+    void update(World&) override;
+    void draw(World&, Canvas&) override;
+    void onKeyRelease(World&, Key) override;
+    Shape shape() const override { return NoShape{}; }
+
+    // The rules' anchor and the widest line.
+    static constexpr double kRulesX = 960, kRulesY = 480, kRulesWidth = 1800;
+};
+
+// terug_info: the way back to the main menu on a touch screen, where there may be no
+// back key. It stores nothing.
+class InfoBackButton final : public CaptionButton {
+public:
+    static constexpr const char* kKind = "terug_info";
+    InfoBackButton() { image = "btn_back"; captionKey = TextKey::terug; layer = 2; }
+    void draw(World&, Canvas&) override;
+
+protected:
+    void act(World&) override;
+};
+
+// The rules for a language: 1 Dutch, 2 English; empty for any other value.
+std::string_view rulesText(double taal);
+
+void buildInfoScreen(World& world);
+void defineInfoKinds(World& world);
+
+}  // namespace tk

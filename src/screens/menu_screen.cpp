@@ -1,0 +1,106 @@
+#include "screens/menu_screen.h"
+
+#include <cstdio>
+
+#include "platform/canvas.h"
+#include "platform/numbers.h"
+#include "platform/text_layout.h"
+#include "platform/world.h"
+#include "extras/buddy.h"
+#include "extras/debug_tools.h"
+#include "screens/screen_names.h"
+#include "state/settings_file.h"
+#include "state/shared_state.h"
+#include "state/snapshot.h"
+#include "state/startup.h"
+#include "text/apply_language.h"
+
+namespace tk {
+
+namespace {
+// The logo over the buttons: a wide new game button, then two rows of two; below them
+// the buddy talks, clear of every button, and the cheat button lies in a corner.
+constexpr double kLogoY = 170;
+constexpr double kNewGameY = 420;
+constexpr double kRowY[2] = {560, 700};
+constexpr double kColumnX[2] = {640, 1280};
+constexpr double kBuddyX = 1750, kBuddyY = 930, kBuddyScale = 0.8;
+constexpr double kBubbleX = 1290, kBubbleY = 925;
+constexpr double kCheatX = 70, kCheatY = 1020;
+constexpr double kMessageY = 500;  // under the continue button
+
+// A saved game that could not be loaded is said in fixed words chosen by the
+// language, as the toggles' on and off are.
+const char* notLoadedText(double taal) {
+    return nearlyEqual(taal, 1) ? "Het opgeslagen spel kon niet worden geladen." : "The saved game could not be loaded.";
+}
+}  // namespace
+
+void MenuController::onCreate(World& world) {
+    variables(world.state(), world.dataDir(), &world.storage());
+}
+
+void MenuController::update(World& world) { applyCurrentLanguage(world.state()); }
+
+void MenuController::onKeyRelease(World& world, Key key) {
+    // A developer key: straight to walk the line.
+    if (key == Key::space) world.goTo(screens::kWalkTheLine);
+}
+
+void MenuController::draw(World&, Canvas& canvas) {
+    canvas.image("logo", 0, 960, kLogoY, 1, 1, 0, colors::white, 1);
+}
+
+void NewGameButton::update(World& world) {
+    if (!nearlyEqual(world.state().pauze, 1)) return;
+    world.create<ContinueButton>(x, y);
+    world.remove(*this);
+}
+
+void NewGameButton::act(World& world) { world.goTo(screens::kSetup); }
+
+void ContinueButton::act(World& world) {
+    SettingsFile file(world.dataDir(), &world.storage());
+    file.writeNumber("pauze", "pauze", 0);
+    file.close();
+    // Without a snapshot that can be read the program stays on the main menu, which
+    // shows the new game button again at its next entry.
+    std::string error;
+    const RestoreResult result = restoreSnapshot(world, error);
+    if (result == RestoreResult::restored) return;
+    if (result == RestoreResult::refused)
+        std::fprintf(stderr, "tapkeizer: the saved game cannot be continued: %s\n", error.c_str());
+    mislukt = 1;
+}
+
+void ContinueButton::draw(World& world, Canvas& canvas) {
+    MenuButton::draw(world, canvas);
+    if (mislukt == 1)
+        drawText(canvas, FontRole::message, notLoadedText(world.state().taal), x, kMessageY, HAlign::centre,
+                 VAlign::middle, colors::red);
+}
+
+void InfoButton::act(World& world) { world.goTo(screens::kInfo); }
+
+void OptionsButton::act(World& world) { world.goTo(screens::kOptions); }
+
+void ExitButton::act(World& world) { world.quit(); }
+
+void buildMenuScreen(World& world) {
+    world.create<MenuController>(0, 0);
+    world.create<BackdropPicker>(0, 0);
+    world.create<NewGameButton>(960, kNewGameY);
+    world.create<InfoButton>(kColumnX[0], kRowY[0]);
+    world.create<OptionsButton>(kColumnX[1], kRowY[0]);
+    world.create<AchievementsButton>(kColumnX[0], kRowY[1]);
+    world.create<ExitButton>(kColumnX[1], kRowY[1]);
+    placeBuddy(world, kBuddyX, kBuddyY, kBubbleX, kBubbleY, kBuddyScale);
+    world.create<CheatButton>(kCheatX, kCheatY);
+}
+
+void defineMenuKinds(World& world) {
+    world.defineKinds<MenuController, BackdropPicker, NewGameButton, ContinueButton, InfoButton, OptionsButton,
+                      AchievementsButton, ExitButton>();
+}
+
+}  // namespace tk

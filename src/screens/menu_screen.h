@@ -1,0 +1,97 @@
+#pragma once
+// The main menu: the screen the program opens on and every other screen leads back to.
+#include "screens/screen_parts.h"
+
+namespace tk {
+
+class World;
+
+// controller_menu: runs the start-up routine when it is created, so every entry starts
+// the shared state over and reloads the stored set-up; applies the language table in
+// every frame; draws the logo.
+class MenuController final : public Element {
+public:
+    static constexpr const char* kKind = "controller_menu";
+    void onCreate(World&) override;
+    void update(World&) override;
+    void onKeyRelease(World&, Key key) override;
+    void draw(World&, Canvas&) override;
+    Shape shape() const override { return NoShape{}; }
+};
+
+// The wide wooden menu button.
+class MenuButton : public CaptionButton {
+public:
+    MenuButton() { image = "btn_menu"; }
+};
+
+// speel_spel: a new game, on the set-up screen. While a saved game waits (`pauze` 1) it
+// gives its place to the continue button in its first update, before it is ever drawn.
+class NewGameButton final : public MenuButton {
+public:
+    static constexpr const char* kKind = "speel_spel";
+    NewGameButton() { captionKey = TextKey::newgame; }
+    void update(World&) override;
+
+protected:
+    void act(World&) override;
+};
+
+// The continue button: clears the saved-game flag in "data.ini", then brings the saved
+// game back. Without a snapshot that can be restored the program stays on the main menu.
+class ContinueButton final : public MenuButton {
+public:
+    static constexpr const char* kKind = "doorgaan";
+    int mislukt = 0;  // 1 once the saved game could not be loaded: it says so
+    ContinueButton() { captionKey = TextKey::doorgaan; }
+    void draw(World&, Canvas&) override;
+    void fields(Archive& a) override { a("mislukt", mislukt); }
+
+protected:
+    void act(World&) override;
+};
+
+// uitleg: the rules.
+class InfoButton final : public MenuButton {
+public:
+    static constexpr const char* kKind = "uitleg";
+    InfoButton() { captionKey = TextKey::informatie; }
+
+protected:
+    void act(World&) override;
+};
+
+// The options button.
+class OptionsButton final : public MenuButton {
+public:
+    static constexpr const char* kKind = "opties";
+    OptionsButton() { captionKey = TextKey::setting; }
+
+protected:
+    void act(World&) override;
+};
+
+// The achievements button: it presses and releases, and does nothing else.
+class AchievementsButton final : public MenuButton {
+public:
+    static constexpr const char* kKind = "archievements";
+    AchievementsButton() { captionKey = TextKey::archievements; }
+
+protected:
+    void act(World&) override {}
+};
+
+// exit: ends the program at once; everything was stored when it changed.
+class ExitButton final : public MenuButton {
+public:
+    static constexpr const char* kKind = "exit";
+    ExitButton() { captionKey = TextKey::exitgame; }
+
+protected:
+    void act(World&) override;
+};
+
+void buildMenuScreen(World& world);
+void defineMenuKinds(World& world);
+
+}  // namespace tk

@@ -1,0 +1,146 @@
+#include "screens/options_screen.h"
+
+#include "platform/numbers.h"
+#include "platform/text_layout.h"
+#include "platform/world.h"
+#include "screens/screen_names.h"
+#include "state/settings_file.h"
+#include "state/shared_state.h"
+#include "text/apply_language.h"
+
+namespace tk {
+
+namespace {
+constexpr double kLanguageLabelY = 170, kLanguageRowY = 270;
+constexpr double kToggleLabelY = 410, kToggleRowY = 490;
+constexpr double kSoundX = 600, kVibrationX = 1320;
+constexpr double kDesignLabelY = 608, kDesignRowY = 785;
+constexpr double kPreviewSide = 260;  // the frame's window onto the board
+
+void storeNumber(World& world, const char* section, const char* key, double value) {
+    SettingsFile file(world.dataDir(), &world.storage());
+    file.writeNumber(section, key, value);
+    file.close();
+}
+}  // namespace
+
+void OptionsController::update(World& world) { applyCurrentLanguage(world.state()); }
+
+void OptionsController::draw(World& world, Canvas& canvas) {
+    const auto& s = world.state();
+    drawScreenTitle(canvas, s.text(TextKey::titelsettings));
+    auto label = [&](TextKey key, double x, double y) {
+        drawText(canvas, FontRole::label, s.text(key), x, y, HAlign::centre, VAlign::middle, colors::white);
+    };
+    label(TextKey::kiestaal, 960, kLanguageLabelY);
+    label(TextKey::soundsetting, kSoundX, kToggleLabelY);
+    label(TextKey::vibratiesetting, kVibrationX, kToggleLabelY);
+    label(TextKey::borddsgn, 960, kDesignLabelY);
+}
+
+void OptionsController::onKeyRelease(World& world, Key key) {
+    if (key == Key::back) world.goTo(screens::kMenu);
+}
+
+void LanguageButton::onPress(World& world) {
+    if (!selectable) return;
+    world.state().taal = value;
+    frame = 1;
+    storeNumber(world, "settings", "taal", value);
+}
+
+void LanguageButton::update(World& world) {
+    frame = nearlyEqual(world.state().taal, value) ? 1 : 0;
+    // A language that cannot be chosen is shown faded, unless a file has chosen it.
+    alpha = selectable || frame == 1 ? 1 : 0.55;
+}
+
+double& SettingToggle::value(World& world) const {
+    auto& s = world.state();
+    return which == Which::sound ? s.geluid : s.vibr;
+}
+
+void SettingToggle::act(World& world) {
+    double& v = value(world);
+    v = nearlyEqual(v, 1) ? 2 : 1;
+    storeNumber(world, "settings", which == Which::sound ? "geluid" : "vibr", v);
+}
+
+void SettingToggle::draw(World& world, Canvas& canvas) {
+    drawSelf(canvas);
+    const bool on = nearlyEqual(value(world), 1);
+    const bool dutch = nearlyEqual(world.state().taal, 1);
+    const char* word = on ? (dutch ? "Aan" : "On") : (dutch ? "Uit" : "Off");
+    drawText(canvas, FontRole::button, word, x, y + (frame >= 1 ? 4 : 0) + 3, HAlign::centre, VAlign::middle,
+             on ? colors::darkGreen : colors::red);
+}
+
+void BoardDesignButton::onPress(World& world) {
+    world.state().bordsp = design;
+    frame = 1;
+}
+
+void BoardDesignButton::update(World& world) { frame = nearlyEqual(world.state().bordsp, design) ? 1 : 0; }
+
+void BoardDesignButton::draw(World&, Canvas& canvas) {
+    // The board shows through the frame's window.
+    const double scale = kPreviewSide / 960.0;
+    canvas.image("bord" + std::to_string(design), 0, x - kPreviewSide / 2, y - kPreviewSide / 2, scale, scale, 0,
+                 colors::white, 1);
+    drawSelf(canvas);
+}
+
+void BackToMenuButton::act(World& world) {
+    storeNumber(world, "bord", "keuze", world.state().bordsp);
+    world.goTo(screens::kMenu);
+}
+
+void BackToMenuButton::draw(World& world, Canvas& canvas) { drawBackCaption(*this, canvas, caption(world)); }
+
+void drawBackCaption(const Button& button, Canvas& canvas, std::string_view caption) {
+    button.drawSelf(canvas);
+    drawText(canvas, FontRole::button, caption, button.x + 30, button.y + (button.frame >= 1 ? 4 : 0) + 3,
+             HAlign::centre, VAlign::middle, colors::white);
+}
+
+void buildOptionsScreen(World& world) {
+    world.create<OptionsController>(0, 0);
+    world.create<BackdropPicker>(0, 0);
+    world.createKind("nederlands", 700, kLanguageRowY);
+    world.createKind("engels", 960, kLanguageRowY);
+    world.createKind("duits", 1220, kLanguageRowY);
+    world.createKind("sound_onoff", kSoundX, kToggleRowY);
+    world.createKind("vibratie_onoff", kVibrationX, kToggleRowY);
+    for (int design = 1; design <= 4; ++design)
+        world.createKind(seatKey(BoardDesignButton::kKindPrefix, design), 960 + 330 * (design - 2.5), kDesignRowY);
+    world.create<BackToMenuButton>(kBackButtonX, kBackButtonY);
+}
+
+void defineOptionsKinds(World& world) {
+    world.defineKinds<OptionsController, BackToMenuButton>();
+    struct Language {
+        const char* kind;
+        const char* image;
+        int value;
+        bool selectable;
+    };
+    for (const Language l : {Language{"nederlands", "flag_nl", 1, true}, Language{"engels", "flag_en", 2, true},
+                             Language{"duits", "flag_de", 3, false}})
+        world.defineKind(l.kind, [l] {
+            auto e = std::make_unique<LanguageButton>();
+            e->image = l.image;
+            e->value = l.value;
+            e->selectable = l.selectable;
+            return e;
+        });
+    for (auto which : {SettingToggle::Which::sound, SettingToggle::Which::vibration})
+        world.defineKind(which == SettingToggle::Which::sound ? "sound_onoff" : "vibratie_onoff", [which] {
+            auto e = std::make_unique<SettingToggle>();
+            e->which = which;
+            return e;
+        });
+    world.defineFamily<BoardDesignButton>(BoardDesignButton::kKindPrefix, 4,
+                                          [](BoardDesignButton& e, int design) { e.design = design; });
+}
+
+}  // namespace tk

@@ -1,0 +1,83 @@
+#pragma once
+// The options screen: language, sound and vibration (stored the moment they change)
+// and the board design (stored by the Back button).
+#include "screens/screen_parts.h"
+
+namespace tk {
+
+class World;
+
+// controller_settings_menu: applies the language table every frame and draws the title
+// and labels; the back key goes to the main menu and stores nothing.
+class OptionsController final : public Element {
+public:
+    static constexpr const char* kKind = "controller_settings_menu";
+    void update(World&) override;
+    void draw(World&, Canvas&) override;
+    void onKeyRelease(World&, Key) override;
+    Shape shape() const override { return NoShape{}; }
+};
+
+// A language's beer mat: selected while `taal` is its value. The Dutch and English ones
+// set and store the language on the press; the German one (duits) cannot be chosen.
+class LanguageButton final : public Element {
+public:
+    int value = 1;
+    bool selectable = true;
+
+    LanguageButton() { layer = 2; }
+    void onPress(World&) override;
+    void update(World&) override;
+    void fields(Archive& a) override { a("value", value); }
+};
+
+// sound_onoff and vibratie_onoff: a release switches 1 to 2 and anything else to 1, and
+// stores it. The caption is a fixed word: Aan/Uit in Dutch, On/Off otherwise.
+class SettingToggle final : public Button {
+public:
+    enum class Which { sound, vibration } which = Which::sound;
+
+    SettingToggle() { image = "btn_toggle"; layer = 2; }
+    void draw(World&, Canvas&) override;
+
+protected:
+    void act(World&) override;
+
+private:
+    double& value(World&) const;
+};
+
+// bordspel1 .. bordspel4: a framed preview of a board design; a press chooses it (not
+// stored until the Back button).
+class BoardDesignButton final : public Element {
+public:
+    static constexpr const char* kKindPrefix = "bordspel";  // + design
+    int design = 1;
+
+    BoardDesignButton() { image = "btn_board_frame"; layer = 2; }
+    void onPress(World&) override;
+    void update(World&) override;
+    void draw(World&, Canvas&) override;
+    void fields(Archive& a) override { a("design", design); }
+};
+
+// terugnaarmenu: stores the board design, then goes to the main menu.
+class BackToMenuButton final : public CaptionButton {
+public:
+    static constexpr const char* kKind = "terugnaarmenu";
+    BackToMenuButton() { image = "btn_back"; captionKey = TextKey::terug; layer = 2; }
+    void draw(World&, Canvas&) override;
+
+protected:
+    void act(World&) override;
+};
+
+// Where the back buttons stand, bottom left.
+inline constexpr double kBackButtonX = 240, kBackButtonY = 1000;
+// The caption of a back button, right of its arrow.
+void drawBackCaption(const Button& button, Canvas& canvas, std::string_view caption);
+
+void buildOptionsScreen(World& world);
+void defineOptionsKinds(World& world);
+
+}  // namespace tk

@@ -1,0 +1,22 @@
+#include "screens/screen_parts.h"
+
+#include "platform/text_layout.h"
+#include "platform/world.h"
+#include "state/shared_state.h"
+
+namespace tk {
+
+void BackdropPicker::onCreate(World& world) {
+    world.setBackground(0, "backdrop_menu" + std::to_string(world.rng().intIn(1, 3)));
+}
+
+std::string CaptionButton::caption(World& world) const { return world.state().text(captionKey); }
+
+void drawScreenTitle(Canvas& canvas, std::string_view title) {
+    // A dark shadow under the white title keeps it readable on every backdrop.
+    drawText(canvas, FontRole::screenTitle, title, 964, kTitleY + 5, HAlign::centre, VAlign::middle, Color{40, 22, 10},
+             0.7);
+    drawText(canvas, FontRole::screenTitle, title, 960, kTitleY, HAlign::centre, VAlign::middle, colors::white);
+}
+
+}  // namespace tk

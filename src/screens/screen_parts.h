@@ -1,0 +1,31 @@
+#pragma once
+// What the menu screens share: the backdrop picker, a button with a caption from the
+// language tables, and the title at the top of the screen.
+#include "platform/button.h"
+#include "state/text_keys.h"
+
+namespace tk {
+
+// background_controller: picks one of the three menu backdrops at random each time a
+// screen that carries it is entered, and shows it on the rearmost picture layer.
+class BackdropPicker final : public Element {
+public:
+    static constexpr const char* kKind = "background_controller";
+    void onCreate(World&) override;
+    Shape shape() const override { return NoShape{}; }
+};
+
+// A button whose caption is a text key, read when it is drawn.
+class CaptionButton : public Button {
+public:
+    TextKey captionKey = TextKey::newgame;
+
+protected:
+    std::string caption(World& world) const override;
+};
+
+// Where a screen's title stands: centred at the top.
+inline constexpr double kTitleY = 78;
+void drawScreenTitle(Canvas& canvas, std::string_view title);
+
+}  // namespace tk

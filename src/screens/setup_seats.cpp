@@ -1,0 +1,122 @@
+#include "screens/setup_seats.h"
+
+#include "platform/numbers.h"
+#include "platform/text_layout.h"
+#include "platform/world.h"
+#include "state/pawn_colours.h"
+#include "state/shared_state.h"
+
+namespace tk {
+
+bool seatShown(double aantalspelers, int seat) {
+    if (seat <= 2) return true;
+    int code = 0;
+    return wholeIn(aantalspelers, 1, 5, code) && seat <= code + 1;
+}
+
+void NameField::onCreate(World& world) {
+    if (seat >= 3) vast = 1;
+    update(world);
+}
+
+void NameField::update(World& world) {
+    if (seat < 3) return;
+    vast = seatShown(world.state().aantalspelers, seat) ? 0 : 1;
+    visible = vast == 0;
+}
+
+// A pressed field darkens until the finger lifts.
+void NameField::onPress(World&) {
+    if (vast == 0) tint = Color{190, 175, 150};
+}
+
+void NameField::onRelease(World& world) {
+    if (vast == 1) return;
+    // The caption is Dutch in every language.
+    prompt = world.prompt("Naam speler " + std::to_string(seat), "");
+}
+
+void NameField::onPromptAnswer(World& world, const PromptAnswer& answer) {
+    // Only the answer to this field's latest prompt counts; the lock does not matter here.
+    if (prompt == 0 || answer.id != prompt) return;
+    if (!answer.accepted || answer.text.empty() || !asSeat(seat)) return;
+    world.state().player[seat] = answer.text;
+}
+
+void ColourPicker::update(World& world) { kleur_dopjes(world.state(), dopje, kleur); }
+
+void ColourPicker::draw(World&, Canvas& canvas) { canvas.image(image, 0, x, y, scaleX, scaleY, angle, kleur, alpha); }
+
+std::string ColourArrow::kindName(int seat, int step) {
+    return "dopje" + std::to_string(seat) + (step < 0 ? "_arrow_left" : "_arrow_right");
+}
+
+void ColourArrow::act(World& world) {
+    auto& s = world.state();
+    if (!asSeat(seat)) return;
+    int highest = 0, index = 0;
+    if (!wholeIn(s.aantalkleurmax, 0, static_cast<int>(kPawnColours.size()) - 1, highest))
+        highest = static_cast<int>(kPawnColours.size()) - 1;
+    // An index from a hand-edited file that is no colour starts again at the first one.
+    if (!wholeIn(s.kleur[seat], 0, highest, index)) {
+        s.kleur[seat] = 0;
+        return;
+    }
+    index += step;
+    if (index < 0) index = highest;
+    if (index > highest) index = 0;
+    s.kleur[seat] = index;
+}
+
+void ShuffleButton::act(World& world) {
+    world.seedFromClock();
+    auto& s = world.state();
+    for (int seat = 1; seat <= kSeats; ++seat)
+        s.kleur[seat] = world.rng().intIn(0, static_cast<int>(kPawnColours.size()) - 1);
+}
+
+std::string SeatPlate::kindName(int seat) {
+    // Seat 4's plate is spelled the way the game has always spelled it.
+    return (seat == 4 ? "bakc_player" : "back_player") + std::to_string(seat);
+}
+
+void SeatPlate::update(World& world) { visible = seatShown(world.state().aantalspelers, seat); }
+
+void placeSeatRows(World& world) {
+    for (int seat = 1; seat <= kSeats; ++seat) {
+        const double cx = SeatRows::centreX(seat), y = SeatRows::rowY(seat);
+        world.createKind(SeatPlate::kindName(seat), cx, y);
+        world.createKind(seatKey(NameField::kKindPrefix, seat), cx + SeatRows::kFieldDx, y);
+        auto* picker = world.createKind(seatKey(ColourPicker::kKindPrefix, seat), cx + SeatRows::kPickerDx, y);
+        auto* left = world.createKind(ColourArrow::kindName(seat, -1), cx + SeatRows::kArrowLeftDx, y);
+        auto* right = world.createKind(ColourArrow::kindName(seat, +1), cx + SeatRows::kArrowRightDx, y);
+        // The controller shows the pickers and arrows of seats 3 to 6 that are in play.
+        if (seat >= 3)
+            for (Element* e : {picker, left, right})
+                if (e) e->visible = false;
+    }
+    world.create<ShuffleButton>(1700, 250);
+}
+
+void defineSeatKinds(World& world) {
+    world.defineKind<ShuffleButton>();
+    world.defineFamily<NameField>(NameField::kKindPrefix, kSeats, [](NameField& e, int seat) { e.seat = seat; });
+    world.defineFamily<ColourPicker>(ColourPicker::kKindPrefix, kSeats, [](ColourPicker& e, int seat) { e.dopje = seat; });
+    for (int seat = 1; seat <= kSeats; ++seat) {
+        world.defineKind(SeatPlate::kindName(seat), [seat] {
+            auto e = std::make_unique<SeatPlate>();
+            e->seat = seat;
+            return e;
+        });
+        for (int step : {-1, +1})
+            world.defineKind(ColourArrow::kindName(seat, step), [seat, step] {
+                auto e = std::make_unique<ColourArrow>();
+                e->seat = seat;
+                e->step = step;
+                e->image = step < 0 ? "arrow_left" : "arrow_right";
+                return e;
+            });
+    }
+}
+
+}  // namespace tk

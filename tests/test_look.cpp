@@ -1,0 +1,368 @@
+// The drawing step's presentation: who acts on a card, runs of text in the face that has
+// their script, titles that shrink to fit, and the game's state untouched by any of it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board/board_controller.h"
+#include "board/board_look.h"
+#include "board/die.h"
+#include "board/pawn.h"
+#include "board/win_panel.h"
+#include "cards/open_card.h"
+#include "driver.h"
+#include "extras/script_player.h"
+#include "minigames/walk_the_line.h"
+#include "minigames/where_is_my_beer.h"
+#include "platform/draw_list.h"
+#include "platform/text_runs.h"
+#include "recording_canvas.h"
+#include "screens/screen_names.h"
+
+namespace tk {
+namespace {
+
+using test::Driver;
+using test::RecordingCanvas;
+
+void nameSeats(Driver& d, int players) {
+    d.state().aantalspelers = players - 1;
+    for (int seat = 1; seat <= kSeats; ++seat) {
+        d.state().player[seat] = "Seat" + std::to_string(seat);
+        d.state().kl[seat] = Color{static_cast<std::uint8_t>(40 * seat), 10, 200};
+    }
+}
+
+// The name of the seat that acts, on a plate centred over the card's top edge, with a
+// cap in that seat's colour.
+void expectPlateNames(const RecordingCanvas& canvas, const SharedState& s, int seat, const std::string& what) {
+    const auto* name = canvas.findText(s.player[seat]);
+    ASSERT_NE(name, nullptr) << what;
+    EXPECT_EQ(name->role, FontRole::playerName) << what;
+    EXPECT_NEAR(name->top + 20, 150, 1) << what << ": on the card's top edge";
+    bool cap = false;
+    for (const auto& i : canvas.images) cap = cap || (i.name == "pion" && i.tint == s.kl[seat] && i.x < name->left);
+    EXPECT_TRUE(cap) << what << ": the seat's cap beside its name";
+    for (int other = 1; other <= kSeats; ++other)
+        if (other != seat) {
+            EXPECT_EQ(canvas.findText(s.player[other]), nullptr) << what << ": only the acting seat";
+        }
+}
+
+TEST(Look, EveryCardNamesTheSeatThatActs) {
+    struct Kind {
+        CardPanelKind kind;
+        const char* panel;
+    };
+    const Kind kinds[] = {{CardPanelKind::doIt, "opdrachten_kaart"},
+                          {CardPanelKind::question, "vragen_kaart"},
+                          {CardPanelKind::drink, "drink_kaart"},
+                          {CardPanelKind::minigame, "minigame_kaart"}};
+    for (int players : {2, 3, 6}) {
+        for (const auto& k : kinds) {
+            Driver d(5);
+            d.start();
+            d.clearRing();
+            nameSeats(d, players);
+            d.state().beurt = 1;
+            openCardPanel(d.world(), k.kind);
+            auto* die = d.first<Die>();
+            ASSERT_NE(die, nullptr);
+            const std::string what = std::to_string(players) + " players, " + k.panel;
+            // Within five frames of the throw the thrower is still `beurt`.
+            die->setTimer(Die::kTurnTimer, 3);
+            RecordingCanvas during;
+            d.world().firstOfKind(k.panel)->draw(d.world(), during);
+            expectPlateNames(during, d.state(), 1, what + ", timer running");
+            // Once the turn has passed, the thrower is the seat before `beurt`.
+            die->setTimer(Die::kTurnTimer, 0);
+            d.state().beurt = 1;
+            RecordingCanvas after;
+            d.world().firstOfKind(k.panel)->draw(d.world(), after);
+            expectPlateNames(after, d.state(), players, what + ", turn passed");
+        }
+    }
+}
+
+TEST(Look, MinigameScreensNameTheirPlayer) {
+    for (const char* screen : {screens::kWalkTheLine, screens::kWhereIsMyBeer}) {
+        Driver d(5);
+        d.start();
+        nameSeats(d, 4);
+        d.state().minigamespeler = 3;
+        d.world().goTo(screen);
+        d.frames(1);
+        RecordingCanvas canvas;
+        d.world().draw(canvas);
+        const auto* name = canvas.findText("Seat3");
+        ASSERT_NE(name, nullptr) << screen;
+        EXPECT_LT(name->top, 240) << screen << ": in the header, under the title";
+    }
+}
+
+TEST(Look, RunsOfTextGoToTheFaceThatHasTheirScript) {
+    struct Case {
+        const char* text;
+        std::vector<TextRunPiece> runs;  // left to right on screen
+    };
+    const Case cases[] = {
+        {"Player 1", {{"Player 1", Face::main, false}}},
+        {"Иван Петров", {{"Иван Петров", Face::wide, false}}},
+        {"Αλέξανδρος", {{"Αλέξανδρος", Face::wide, false}}},
+        {"王小明", {{"王小明", Face::cjk, false}}},
+        {"김민준", {{"김민준", Face::cjk, false}}},
+        {"Bo \xF0\x9F\x8D\xBA", {{"Bo ", Face::main, false}, {"\xF0\x9F\x8D\xBA", Face::emoji, false}}},
+        // One right-to-left run, the blank between its words inside it.
+        {"محمد علي", {{"محمد علي", Face::arabic, true}}},
+        {"Proost محمد", {{"Proost ", Face::main, false}, {"محمد", Face::arabic, true}}},
+        // Two right-to-left scripts side by side read from the right: the later one first.
+        {"שלום محمد", {{"محمد", Face::arabic, true}, {"שלום ", Face::wide, true}}},
+        {"José Müller", {{"José Müller", Face::main, false}}},
+    };
+    for (const auto& c : cases) {
+        const auto runs = splitRuns(c.text);
+        ASSERT_EQ(runs.size(), c.runs.size()) << c.text;
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_EQ(runs[i].text, c.runs[i].text) << c.text;
+            EXPECT_EQ(runs[i].face, c.runs[i].face) << c.text << " run " << i;
+            EXPECT_EQ(runs[i].rightToLeft, c.runs[i].rightToLeft) << c.text << " run " << i;
+        }
+    }
+}
+
+TEST(Look, NamesInAnyScriptAreRecordedWithTheirFace) {
+    Driver d(5);
+    d.start();
+    nameSeats(d, 4);
+    d.state().player[1] = "Иван";
+    d.state().player[2] = "محمد علي";
+    d.state().player[3] = "王小明";
+    d.state().player[4] = "\xF0\x9F\x98\x80\xF0\x9F\x8D\xBA";
+    RecordingCanvas measure;
+    DrawList list(measure);
+    d.first<BoardController>()->draw(d.world(), list);
+    const std::pair<const char*, Face> expected[] = {
+        {"Иван", Face::wide}, {"محمد علي", Face::arabic}, {"王小明", Face::cjk},
+        {"\xF0\x9F\x98\x80\xF0\x9F\x8D\xBA", Face::emoji}};
+    for (const auto& [name, face] : expected) {
+        bool found = false;
+        for (const auto& r : list.records())
+            if (r.op == DrawOp::text && list.text(r) == name) {
+                found = true;
+                EXPECT_EQ(r.face, face) << name;
+                EXPECT_EQ(r.rightToLeft, face == Face::arabic) << name;
+                EXPECT_EQ(r.x, BoardController::kNameX) << name;
+            }
+        EXPECT_TRUE(found) << name;
+    }
+}
+
+TEST(Look, ALongWinnersNameShrinksIntoThePanel) {
+    for (std::size_t length : {std::size_t{60}, std::size_t{200}}) {
+        Driver d(5);
+        d.start();
+        d.state().text(TextKey::gefeliciteerd) = "Proost";
+        d.state().gewonnen = std::string(length, 'W');
+        auto* panel = d.world().create<WinPanel>(960, 540);
+        RecordingCanvas canvas;
+        panel->draw(d.world(), canvas);
+        const auto* title = [&]() -> const RecordingCanvas::Text* {
+            for (const auto& t : canvas.texts)
+                if (t.role == FontRole::panelTitle) return &t;
+            return nullptr;
+        }();
+        ASSERT_NE(title, nullptr);
+        const double width = canvas.textWidth(FontRole::panelTitle, title->line, title->size);
+        EXPECT_LT(title->size, 1) << length << ": shrunk";
+        EXPECT_GE(title->size, 0.55 - 1e-9) << length;
+        EXPECT_GE(title->left, 960 - 560) << length << ": inside the panel";
+        EXPECT_LE(title->left + width, 960 + 560) << length << ": inside the panel";
+        EXPECT_NEAR(title->left + width / 2, 960, 0.5) << length << ": centred";
+        EXPECT_NEAR(title->top + 20 * title->size, 260, 0.5) << length;
+        const bool cut = title->line.find("\xE2\x80\xA6") != std::string::npos;
+        EXPECT_EQ(cut, length == 200) << length << ": an ellipsis only below the smallest size";
+        if (cut) {
+            EXPECT_NEAR(title->size, 0.55, 1e-9);
+        }
+    }
+}
+
+TEST(Look, ThePickedGlassShowsInsideTheResultPanel) {
+    for (bool won : {true, false}) {
+        Driver d(5);
+        d.start();
+        d.world().goTo(screens::kWhereIsMyBeer);
+        d.frames(1);
+        auto* panel = d.world().createKind(won ? kBeerWon.kind : kBeerLost.kind, 960, 540);
+        RecordingCanvas canvas;
+        panel->draw(d.world(), canvas);
+        bool glass = false;
+        for (const auto& i : canvas.images)
+            if (i.name == "beer") {
+                glass = true;
+                EXPECT_EQ(i.frame, won ? BeerGlass::kFull : BeerGlass::kEmpty);
+                EXPECT_GT(i.x, 400);
+                EXPECT_LT(i.x, 1520);
+            }
+        EXPECT_TRUE(glass) << won;
+    }
+}
+
+// Scripts of throws, cards and a minigame run twice, once drawn after every frame: the
+// dumps match byte for byte, so the presentation leaves the game's state alone.
+TEST(Look, DrawingEveryFrameLeavesTheDumpUnchanged) {
+    const std::string script =
+        "frames 2\n"
+        "tap dobbelsteen\nframes 3\ndump\ntap dobbelsteen\nframes 6\ndump\n"
+        "tap? opdrachtvoltooid\ntap? vraag_kaart\ntap? gotominigame\nframes 2\n"
+        "tap dobbelsteen\nframes 20\ndump\ntap? opdrachtverknald\ntap dobbelsteen\nframes 12\ndump\n";
+    auto run = [&](bool draw) {
+        Driver d(9);
+        d.dir.write("script.txt", script);
+        ScriptError error;
+        auto player = ScriptPlayer::load(d.dir.file("script.txt"), error);
+        EXPECT_TRUE(player.has_value()) << error.message;
+        d.start();
+        std::ostringstream dumps;
+        RecordingCanvas measure;
+        DrawList list(measure);
+        FrameInput input;
+        while (player && player->nextFrame(*d.game, input, dumps, error)) {
+            d.game->frame(input);
+            input = {};
+            if (draw) {
+                list.clear();
+                d.game->draw(list);
+            }
+        }
+        return dumps.str();
+    };
+    const std::string plain = run(false), drawn = run(true);
+    EXPECT_FALSE(plain.empty());
+    EXPECT_EQ(plain, drawn);
+}
+
+TEST(Look, AThrowHopsThePawnAndTumblesTheDie) {
+    Driver d(5);
+    d.start();
+    d.clearRing();
+    d.frames(2);
+    RecordingCanvas first;
+    d.game->draw(first);
+    d.tap("dobbelsteen");
+    auto* pawn = d.first<Pawn>();
+    ASSERT_NE(pawn, nullptr);
+    const int roll = d.first<Die>()->Roll;
+    ASSERT_GE(roll, 1);
+    RecordingCanvas now;
+    d.game->draw(now);
+    const auto place = d.game->look.pawnPlace(*pawn, d.world().frameCount());
+    EXPECT_TRUE(place.hopping || roll == 1) << "on its way";
+    const auto tumble = d.game->look.dieTumble(d.world().frameCount());
+    EXPECT_NE(tumble.angle, 0);
+    // A second and a half later it rests on its cell, and the die shows the roll.
+    for (int i = 0; i < 45; ++i) {
+        d.frames(1);
+        RecordingCanvas c;
+        d.game->draw(c);
+    }
+    const auto rest = d.game->look.pawnPlace(*pawn, d.world().frameCount());
+    EXPECT_FALSE(rest.hopping);
+    EXPECT_EQ(rest.x, pawn->x);
+    EXPECT_EQ(rest.y, pawn->y);
+    EXPECT_EQ(d.game->look.dieTumble(d.world().frameCount()).angle, 0);
+}
+
+}  // namespace
+}  // namespace tk
+
+namespace tk {
+namespace {
+
+// Every touch target is at least 144 layout pixels both ways: 48 CSS pixels on a phone
+// held in landscape, whose 360 CSS pixels of height show the layout's 1080.
+TEST(Look, TouchTargetsTakeAFingertip) {
+    const char* kinds[] = {"dobbelsteen", "menu_ingame", "opdrachtvoltooid", "opdrachtverknald", "gotominigame",
+                           "menu_button", "opnieuwspelen_button", "terugnaargame", "start_knop", "start_knop2",
+                           "beer1"};
+    Driver d(3);
+    d.start();
+    for (const char* kind : kinds) {
+        auto e = d.world().makeElement(kind);
+        ASSERT_NE(e, nullptr) << kind;
+        const Shape shape = e->shape();
+        const Box* box = std::get_if<Box>(&shape);
+        ASSERT_NE(box, nullptr) << kind;
+        EXPECT_GE(box->right - box->left, 144) << kind;
+        EXPECT_GE(box->bottom - box->top, 144) << kind;
+    }
+}
+
+}  // namespace
+}  // namespace tk
+
+namespace tk {
+namespace {
+
+bool hasNote(const BoardLook& look, const std::string& text) {
+    for (const auto& n : look.notes())
+        if (n.text == text) return true;
+    return false;
+}
+
+// What changed on the board is told for a second in a short note, in the language of
+// `taal`: a sip, a won coin, a refilled glass, a minigame result booked on return.
+TEST(Look, NotesTellWhatJustHappened) {
+    struct Case {
+        const char* what;
+        double taal;
+        std::function<void(Driver&)> change;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"a sip", 1, [](Driver& d) { d.state().glas[1] = 4; }, "-1 slok"},
+        {"a sip", 2, [](Driver& d) { d.state().glas[2] = 4; }, "-1 sip"},
+        {"a coin", 2, [](Driver& d) { d.state().coins[1] = 3; }, "+1 coin"},
+        {"a failed card", 1, [](Driver& d) { d.state().coins[2] -= 2; }, "-2 muntjes"},
+        {"a refill", 2, [](Driver& d) { d.state().coins[1] = -1; }, "Glass refilled!"},
+        {"a lost minigame", 2,
+         [](Driver& d) {
+             d.world().goTo(screens::kWhereIsMyBeer);
+             d.frames(1);
+             RecordingCanvas away;
+             d.game->draw(away);
+             d.state().minigamespeler = 1;
+             d.state().vermin = 1;
+             d.world().goTo(screens::kBoard);
+         },
+         "Minigame lost: -3 coins"},
+    };
+    for (const auto& c : cases) {
+        Driver d(5);
+        d.start();
+        d.clearRing();
+        d.state().taal = c.taal;
+        d.state().glas[1] = d.state().glas[2] = 4.0 + (c.note == std::string("-1 slok") || c.note == std::string("-1 sip"));
+        d.state().coins[1] = d.state().coins[2] = 2;
+        d.frames(2);
+        RecordingCanvas before;
+        d.game->draw(before);
+        EXPECT_TRUE(d.game->look.notes().empty()) << c.what;
+        c.change(d);
+        d.frames(1);
+        RecordingCanvas after;
+        d.game->draw(after);
+        EXPECT_TRUE(hasNote(d.game->look, c.note)) << c.what << ": " << c.note;
+        EXPECT_NE(after.findText(c.note), nullptr) << c.what << ": drawn";
+        // A little over a second later it has gone.
+        for (int i = 0; i < BoardLook::kNoteFrames + 1; ++i) {
+            d.frames(1);
+            RecordingCanvas later;
+            d.game->draw(later);
+        }
+        EXPECT_FALSE(hasNote(d.game->look, c.note)) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace tk

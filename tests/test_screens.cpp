@@ -1,0 +1,688 @@
+// The screens around the board: the main menu and the way between screens, the set-up
+// screen with its name prompts, the options and information screens, and what each of
+// them stores in "data.ini" and when.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "board/pawn.h"
+#include "driver.h"
+#include "platform/ini_store.h"
+#include "platform/text_layout.h"
+#include "recording_canvas.h"
+#include "screens/info_screen.h"
+#include "screens/setup_seats.h"
+#include "state/pawn_colours.h"
+
+namespace tk {
+namespace {
+
+using test::Driver;
+
+// Every key of a settings file in which nothing is missing, so the main menu's entry
+// writes nothing and the file's bytes can be compared.
+std::string fullSettings(const std::string& extra = "") {
+    std::string s =
+        "[player]\nplayer1 = Ann\nplayer2 = Bo\nplayer3 = Cy\nplayer4 = Di\nplayer5 = Ed\nplayer6 = Fay\n"
+        "[settings]\naantalspelers = 2\ntaal = 1\ngeluid = 1\nvibr = 1\n"
+        "[pauze]\npauze = 0\n[bord]\nkeuze = 1\n"
+        "[dopjes]\nkleur1 = 0\nkleur2 = 1\nkleur3 = 2\nkleur4 = 3\nkleur5 = 4\nkleur6 = 5\n";
+    return s + extra;
+}
+
+// A value as it stands in the data folder's "data.ini".
+std::string stored(Driver& d, const std::string& section, const std::string& key) {
+    IniStore ini;
+    ini.open(d.dir.file("data.ini"));
+    return ini.readText(section, key, "(missing)");
+}
+
+std::string screen(Driver& d) { return d.world().screenName(); }
+bool has(Driver& d, const std::string& kind) { return d.world().firstOfKind(kind) != nullptr; }
+template <typename T>
+T* element(Driver& d, const std::string& kind) {
+    return dynamic_cast<T*>(d.world().firstOfKind(kind));
+}
+int latestPrompt(Driver& d) {
+    const auto& open = d.world().prompts().openPrompts();
+    return open.empty() ? 0 : open.back().id;
+}
+
+// Opens the set-up screen from the main menu, as players do.
+void toSetup(Driver& d) {
+    d.start(screens::kMenu);
+    d.tap("speel_spel");
+    ASSERT_EQ(screen(d), screens::kSetup);
+}
+
+TEST(ScreenMap, EveryTriggerLeadsWhereItShouldAndStoresOnlyWhatItShould) {
+    struct Row {
+        const char* from;
+        const char* trigger;
+        std::function<void(Driver&)> act;
+        const char* to;
+        bool stores;  // writes "data.ini"; every other trigger leaves it byte for byte
+    };
+    const Row rows[] = {
+        {screens::kMenu, "new game", [](Driver& d) { d.tap("speel_spel"); }, screens::kSetup, false},
+        {screens::kMenu, "information", [](Driver& d) { d.tap("uitleg"); }, screens::kInfo, false},
+        {screens::kMenu, "options", [](Driver& d) { d.tap("opties"); }, screens::kOptions, false},
+        {screens::kMenu, "achievements", [](Driver& d) { d.tap("archievements"); }, screens::kMenu, false},
+        {screens::kMenu, "back key", [](Driver& d) { d.key(Key::back); }, screens::kMenu, false},
+        {screens::kMenu, "quit", [](Driver& d) { d.tap("exit"); }, screens::kMenu, false},
+        {screens::kSetup, "start", [](Driver& d) { d.tap("start"); }, screens::kBoard, true},
+        {screens::kSetup, "back key", [](Driver& d) { d.key(Key::back); }, screens::kMenu, true},
+        {screens::kOptions, "Back button", [](Driver& d) { d.tap("terugnaarmenu"); }, screens::kMenu, true},
+        {screens::kOptions, "back key", [](Driver& d) { d.key(Key::back); }, screens::kMenu, false},
+        {screens::kInfo, "back key", [](Driver& d) { d.key(Key::back); }, screens::kMenu, false},
+        {screens::kInfo, "back button", [](Driver& d) { d.tap("terug_info"); }, screens::kMenu, false},
+        {screens::kWalkTheLine, "back key", [](Driver& d) { d.key(Key::back); }, screens::kWalkTheLine, false},
+        {screens::kWhereIsMyBeer, "back key", [](Driver& d) { d.key(Key::back); }, screens::kWhereIsMyBeer, false},
+    };
+    for (const auto& row : rows) {
+        Driver d(1, fullSettings());
+        d.start(row.from);
+        ASSERT_EQ(screen(d), row.from);
+        const std::string before = d.dir.read("data.ini");
+        row.act(d);
+        EXPECT_EQ(screen(d), row.to) << row.from << " / " << row.trigger;
+        EXPECT_EQ(d.quits, std::string(row.trigger) == "quit" ? 1 : 0) << row.from << " / " << row.trigger;
+        if (!row.stores) {
+            EXPECT_EQ(d.dir.read("data.ini"), before) << row.from << " / " << row.trigger;
+        }
+    }
+}
+
+TEST(ScreenMap, TheBackKeyActsWhenItIsReleased) {
+    for (const char* from : {screens::kSetup, screens::kOptions, screens::kInfo}) {
+        Driver d(1, fullSettings());
+        d.start(from);
+        d.keyDown(Key::back);
+        d.frames(3);
+        EXPECT_EQ(screen(d), from) << "held down";
+        d.keyUp(Key::back);
+        d.frames(1);
+        EXPECT_EQ(screen(d), screens::kMenu) << from;
+    }
+}
+
+TEST(ScreenMap, TheProgramOpensOnTheMainMenuInTheStoredLanguage) {
+    Driver d(1, fullSettings("[settings]\ntaal = 2\n"));
+    d.start(screens::kMenu);
+    // Already in the frame of the start, before anything is drawn.
+    EXPECT_EQ(screen(d), screens::kMenu);
+    EXPECT_EQ(d.state().text(TextKey::newgame), "NEW GAME");
+    test::RecordingCanvas canvas;
+    d.game->draw(canvas);
+    for (const char* caption : {"NEW GAME", "INFORMATION", "SETTINGS", "ARCHIEVEMENTS", "QUIT GAME"}) {
+        const auto* t = canvas.findText(caption);
+        ASSERT_NE(t, nullptr) << caption;
+        EXPECT_EQ(t->color, colors::white);
+        EXPECT_EQ(t->role, FontRole::button);
+    }
+    EXPECT_EQ(canvas.findText("CONTINUE"), nullptr);
+    EXPECT_EQ(d.world().background(0).image.rfind("backdrop_menu", 0), 0u) << d.world().background(0).image;
+}
+
+TEST(MainMenu, EveryEntryStartsTheGameOverAndReloadsTheFile) {
+    Driver d(1, fullSettings());
+    d.start(screens::kMenu);
+    const std::string before = d.dir.read("data.ini");
+    auto& s = d.state();
+    s.coins[2] = 9;
+    s.glas[1] = 1;
+    s.beurt = 3;
+    s.debug = 1;
+    s.volmin = s.minigame = 1;
+    s.aantalspelers = 5;
+    s.player[1] = "typed, not stored";
+    d.tap("uitleg");
+    d.key(Key::back);
+    ASSERT_EQ(screen(d), screens::kMenu);
+    EXPECT_EQ(s.coins[2], 2);
+    EXPECT_EQ(s.glas[1], 5);
+    EXPECT_EQ(s.beurt, 1);
+    EXPECT_EQ(s.debug, 0);
+    EXPECT_EQ(s.volmin, 0);
+    EXPECT_EQ(s.minigame, 0);
+    EXPECT_EQ(s.aantalspelers, 2);
+    EXPECT_EQ(s.player[1], "Ann");
+    EXPECT_EQ(d.dir.read("data.ini"), before) << "a file that holds every key is left alone";
+}
+
+TEST(MainMenu, ASavedGameOffersContinueWhichClearsTheFlag) {
+    Driver d(1, fullSettings("[pauze]\npauze = 1\n"));
+    d.start(screens::kMenu);
+    // The exchange happens before the first drawing, at the new game button's place.
+    EXPECT_FALSE(has(d, "speel_spel"));
+    ASSERT_TRUE(has(d, "doorgaan"));
+    EXPECT_EQ(d.world().firstOfKind("doorgaan")->x, 960);
+    test::RecordingCanvas canvas;
+    d.game->draw(canvas);
+    EXPECT_NE(canvas.findText("DOORGAAN"), nullptr);
+    EXPECT_EQ(canvas.findText("NIEUW SPEL"), nullptr);
+
+    d.tap("doorgaan");
+    EXPECT_NE(d.dir.read("data.ini").find("pauze = 0"), std::string::npos) << d.dir.read("data.ini");
+    // Without a snapshot the program stays on the main menu, which keeps the button
+    // until it is entered again.
+    EXPECT_EQ(screen(d), screens::kMenu);
+    EXPECT_TRUE(has(d, "doorgaan"));
+    EXPECT_EQ(d.world().firstOfKind("doorgaan")->frame, 0);
+    d.tap("opties");
+    d.key(Key::back);
+    EXPECT_TRUE(has(d, "speel_spel"));
+    EXPECT_FALSE(has(d, "doorgaan"));
+}
+
+TEST(MainMenu, ContinueBringsBackTheSavedGameOnce) {
+    Driver d(1, fullSettings());
+    toSetup(d);
+    d.tap("start");
+    d.state().coins[1] = 7;
+    d.key(Key::back);
+    ASSERT_EQ(screen(d), screens::kPause);
+    d.tap("save_game");
+    d.frames(31);
+    ASSERT_EQ(screen(d), screens::kMenu);
+    EXPECT_EQ(d.state().coins[1], 2) << "the main menu's entry started the shared state over";
+    d.tap("doorgaan");
+    EXPECT_EQ(screen(d), screens::kBoard);
+    EXPECT_EQ(d.state().coins[1], 7);
+    EXPECT_EQ(stored(d, "pauze", "pauze"), "0");
+}
+
+TEST(MainMenu, TheLanguageTableIsAppliedEveryFrame) {
+    Driver d(1, fullSettings());
+    d.start(screens::kMenu);
+    EXPECT_EQ(d.state().text(TextKey::exitgame), "STOPPEN");
+    d.state().taal = 2;
+    d.frames(1);
+    EXPECT_EQ(d.state().text(TextKey::exitgame), "QUIT GAME");
+    d.state().taal = 3;  // no table: the texts applied last stay
+    d.frames(1);
+    EXPECT_EQ(d.state().text(TextKey::exitgame), "QUIT GAME");
+}
+
+TEST(MainMenu, TheAchievementsButtonOnlyPresses) {
+    Driver d(1, fullSettings());
+    d.start(screens::kMenu);
+    const std::string before = d.dir.read("data.ini");
+    d.press("archievements");
+    d.frames(1);
+    EXPECT_EQ(d.world().firstOfKind("archievements")->frame, 1);
+    d.release("archievements");
+    d.frames(1);
+    EXPECT_EQ(d.world().firstOfKind("archievements")->frame, 0);
+    EXPECT_EQ(screen(d), screens::kMenu);
+    EXPECT_EQ(d.dir.read("data.ini"), before);
+}
+
+TEST(FullRestart, TheWinPanelLeadsToTheMainMenuAndLeavesBothFilesAlone) {
+    for (const char* button : {"menu_button", "opnieuwspelen_button"}) {
+        Driver d(1, fullSettings());
+        d.dir.write("pauze.dat", "{\"a saved game\": 1}");
+        toSetup(d);
+        d.tap("start");
+        ASSERT_EQ(screen(d), screens::kBoard);
+        const std::string ini = d.dir.read("data.ini");
+        d.state().glas[2] = 0;
+        d.frames(1);
+        d.tap(button);
+        EXPECT_EQ(screen(d), screens::kMenu) << button;
+        EXPECT_EQ(d.dir.read("data.ini"), ini);
+        EXPECT_EQ(d.dir.read("pauze.dat"), "{\"a saved game\": 1}");
+        // The board is no longer kept: the next game starts on a fresh one.
+        d.tap("speel_spel");
+        d.tap("start");
+        EXPECT_TRUE(d.world().ofKind("win_panel").empty());
+        EXPECT_EQ(d.state().glas[2], 5);
+    }
+}
+
+TEST(Setup, ColoursAreResolvedByTheSetUpScreenOrByATheBoardOpenedDirectly) {
+    const std::string file = fullSettings("[dopjes]\nkleur1 = 4\nkleur2 = 8\n");
+    {
+        Driver d(1, file);
+        d.start(screens::kMenu);
+        EXPECT_EQ(d.state().kl[1], kPawnColours[0]) << "the start-up routine leaves the colours to the set-up";
+        d.tap("speel_spel");
+        EXPECT_EQ(d.state().kl[1], kPawnColours[4]) << "resolved before the screen is first drawn";
+        EXPECT_EQ(d.state().kl[2], kPawnColours[8]);
+        EXPECT_EQ(element<ColourPicker>(d, "dopje1")->kleur, kPawnColours[4]);
+    }
+    {
+        Driver d(1, file);
+        d.start(screens::kBoard);
+        EXPECT_EQ(d.state().kl[1], kPawnColours[4]);
+        EXPECT_EQ(d.state().kl[2], kPawnColours[8]);
+    }
+}
+
+TEST(Setup, CountButtonsActOnThePressAndShowTheSeatsInPlay) {
+    Driver d(1, fullSettings());
+    toSetup(d);
+    EXPECT_EQ(d.world().firstOfKind("3spelers")->frame, 1) << "the stored count 2 is three players";
+    d.press("5spelers");
+    d.frames(1);
+    EXPECT_EQ(d.state().aantalspelers, 4);
+    EXPECT_EQ(d.world().firstOfKind("5spelers")->frame, 1);
+    EXPECT_EQ(d.world().firstOfKind("3spelers")->frame, 0) << "in the same frame";
+    for (int seat = 1; seat <= kSeats; ++seat) {
+        const bool inPlay = seat <= 5;
+        const std::string n = std::to_string(seat);
+        for (const std::string& kind : {"dopje" + n, "dopje" + n + "_arrow_left", "dopje" + n + "_arrow_right"})
+            EXPECT_EQ(d.world().firstOfKind(kind)->visible, inPlay) << kind;
+        if (seat >= 3) {
+            EXPECT_EQ(d.world().firstOfKind(SeatPlate::kindName(seat))->visible, inPlay) << seat;
+            EXPECT_EQ(element<NameField>(d, seatKey("naam_player", seat))->vast, inPlay ? 0 : 1) << seat;
+        }
+    }
+    EXPECT_TRUE(has(d, "bakc_player4")) << "seat 4's plate keeps the game's own spelling";
+
+    test::RecordingCanvas canvas;
+    d.game->draw(canvas);
+    for (const char* name : {"Ann", "Bo", "Cy", "Di", "Ed"}) EXPECT_NE(canvas.findText(name), nullptr) << name;
+    EXPECT_EQ(canvas.findText("Fay"), nullptr);
+    // Two columns whose rows are level: seat 1 beside seat 4.
+    EXPECT_EQ(canvas.findText("Ann")->top, canvas.findText("Di")->top);
+    EXPECT_LT(canvas.findText("Ann")->left, canvas.findText("Di")->left);
+    EXPECT_LT(canvas.findText("Ann")->top, canvas.findText("Bo")->top);
+    EXPECT_NE(canvas.findText("SPEL INSTELLINGEN"), nullptr);
+    EXPECT_NE(canvas.findText("Spelers:"), nullptr);
+}
+
+TEST(Setup, ArrowsStepRoundAndTheCapFollowsInTheSameFrame) {
+    struct Case {
+        const char* stored;
+        const char* arrow;
+        double after;
+    };
+    const Case cases[] = {
+        {"0", "dopje1_arrow_left", 8}, {"8", "dopje1_arrow_right", 0}, {"3", "dopje1_arrow_left", 2},
+        {"3", "dopje1_arrow_right", 4}, {"12", "dopje1_arrow_right", 0}, {"2.5", "dopje1_arrow_left", 0},
+    };
+    for (const auto& c : cases) {
+        Driver d(1, fullSettings(std::string("[dopjes]\nkleur1 = ") + c.stored + "\n"));
+        toSetup(d);
+        d.tap(c.arrow);
+        EXPECT_EQ(d.state().kleur[1], c.after) << c.stored << " " << c.arrow;
+        EXPECT_EQ(d.state().kl[1], kPawnColours[static_cast<std::size_t>(c.after)]);
+        EXPECT_EQ(element<ColourPicker>(d, "dopje1")->kleur, kPawnColours[static_cast<std::size_t>(c.after)]);
+    }
+}
+
+TEST(Setup, ShuffleGivesEverySeatAColourFromTheReseededSource) {
+    constexpr std::uint64_t kSeed = 42;
+    Driver d(kSeed, fullSettings());
+    toSetup(d);
+    d.tap("shuffle_colors");
+    Random expected(kSeed);  // the clock seed of the tests is fixed
+    for (int seat = 1; seat <= kSeats; ++seat) EXPECT_EQ(d.state().kleur[seat], expected.intIn(0, 8)) << seat;
+    const auto first = d.state().kleur;
+    d.tap("shuffle_colors");
+    EXPECT_EQ(d.state().kleur, first) << "seeded again from the same clock, the same colours";
+}
+
+TEST(Setup, StartStoresEveryChoiceAndTheBoardUsesThem) {
+    Driver d(1, fullSettings());
+    toSetup(d);
+    d.press("4spelers");
+    d.frames(1);
+    d.tap("dopje4_arrow_right");
+    d.tap("naam_player4");
+    d.answer(latestPrompt(d), true, "Zoë 🍺");
+    d.frames(1);
+    d.tap("start");
+    ASSERT_EQ(screen(d), screens::kBoard);
+    const std::string ini = d.dir.read("data.ini");
+    EXPECT_NE(ini.find("aantalspelers = 3"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("kleur4 = 4"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Zoë 🍺"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Fay"), std::string::npos) << "all six seats are written";
+    EXPECT_EQ(d.world().each<Pawn>().size(), 4u);
+    for (int seat = 1; seat <= 4; ++seat)
+        EXPECT_EQ(d.state().kl[seat], kPawnColours[static_cast<std::size_t>(seat == 4 ? 4 : seat - 1)]) << seat;
+}
+
+TEST(Setup, TheBackKeyStoresOnlyTheBoardChoiceAndTheChangesAreGone) {
+    Driver d(1, fullSettings());
+    toSetup(d);
+    d.press("6spelers");
+    d.frames(1);
+    d.tap("dopje2_arrow_left");
+    d.tap("naam_player1");
+    d.answer(latestPrompt(d), true, "Not kept");
+    d.frames(1);
+    d.state().bordsp = 3;
+    d.key(Key::back);
+    ASSERT_EQ(screen(d), screens::kMenu);
+    EXPECT_EQ(stored(d, "bord", "keuze"), "3");
+    EXPECT_EQ(stored(d, "settings", "aantalspelers"), "2");
+    EXPECT_EQ(stored(d, "player", "player1"), "Ann");
+    EXPECT_EQ(stored(d, "dopjes", "kleur2"), "1");
+    EXPECT_EQ(d.state().aantalspelers, 2);
+    EXPECT_EQ(d.state().player[1], "Ann");
+    EXPECT_EQ(d.state().kleur[2], 1);
+    EXPECT_EQ(d.state().bordsp, 3);
+}
+
+TEST(NamePrompts, EachAnswerReachesOnlyTheFieldThatOpenedIt) {
+    Driver d(1, fullSettings());
+    toSetup(d);
+    d.tap("4spelers");
+    d.tap("naam_player3");
+    const int three = latestPrompt(d);
+    d.tap("naam_player4");
+    const int four = latestPrompt(d);
+    ASSERT_NE(three, four);
+    ASSERT_EQ(d.world().prompts().openPrompts().size(), 2u);
+    EXPECT_EQ(d.world().prompts().openPrompts()[0].caption, "Naam speler 3");
+    EXPECT_EQ(d.world().prompts().openPrompts()[1].caption, "Naam speler 4");
+    EXPECT_EQ(d.world().prompts().openPrompts()[1].defaultText, "");
+    // Answered in reverse order.
+    d.answer(four, true, "Vier");
+    d.frames(1);
+    d.answer(three, true, "Drie");
+    d.frames(1);
+    EXPECT_EQ(d.state().player[3], "Drie");
+    EXPECT_EQ(d.state().player[4], "Vier");
+    EXPECT_TRUE(d.world().prompts().openPrompts().empty());
+}
+
+TEST(NamePrompts, OnlyTheLatestPromptOfAFieldCounts) {
+    Driver d(1, fullSettings());
+    toSetup(d);
+    d.tap("naam_player1");
+    const int first = latestPrompt(d);
+    d.tap("naam_player1");
+    const int second = latestPrompt(d);
+    d.answer(second, true, "Second");
+    d.frames(1);
+    d.answer(first, true, "First");
+    d.frames(1);
+    EXPECT_EQ(d.state().player[1], "Second");
+}
+
+TEST(NamePrompts, CancelledEmptyLateAndUnknownAnswersChangeNothing) {
+    Driver d(1, fullSettings());
+    toSetup(d);
+    d.tap("naam_player2");
+    d.answer(latestPrompt(d), false, "Cancelled");
+    d.frames(1);
+    d.tap("naam_player2");
+    d.answer(latestPrompt(d), true, "");
+    d.frames(1);
+    d.answer(999, true, "Nobody's");
+    d.frames(1);
+    EXPECT_EQ(d.state().player[2], "Bo");
+
+    // An answer after the screen was left is lost, also when the screen is entered again.
+    d.tap("naam_player1");
+    const int left = latestPrompt(d);
+    d.key(Key::back);
+    d.answer(left, true, "Too late");
+    d.frames(1);
+    EXPECT_EQ(d.state().player[1], "Ann");
+    d.tap("speel_spel");
+    d.answer(left, true, "Too late");
+    d.frames(1);
+    EXPECT_EQ(d.state().player[1], "Ann");
+}
+
+TEST(NamePrompts, TheLockGovernsOpeningOnly) {
+    Driver d(1, fullSettings());
+    toSetup(d);
+    d.tap("6spelers");
+    d.tap("naam_player5");
+    const int five = latestPrompt(d);
+    d.tap("3spelers");
+    auto* field = element<NameField>(d, "naam_player5");
+    EXPECT_EQ(field->vast, 1);
+    d.answer(five, true, "Still mine");
+    d.frames(1);
+    EXPECT_EQ(d.state().player[5], "Still mine");
+    // A locked field opens no prompt.
+    field->onRelease(d.world());
+    EXPECT_TRUE(d.world().prompts().openPrompts().empty());
+}
+
+TEST(NamePrompts, TheCaptionIsDutchInEveryLanguage) {
+    Driver d(1, fullSettings("[settings]\ntaal = 2\n"));
+    toSetup(d);
+    d.tap("naam_player2");
+    EXPECT_EQ(d.world().prompts().openPrompts().back().caption, "Naam speler 2");
+}
+
+TEST(NamePrompts, NamesAreTakenAsTypedAndShownCutToTheirField) {
+    Driver d(1, fullSettings());
+    toSetup(d);
+    const std::string longName(300, 'W');
+    const std::string damaged = "Bo\xFF\xC3";
+    d.tap("naam_player1");
+    d.answer(latestPrompt(d), true, longName);
+    d.frames(1);
+    d.tap("naam_player2");
+    d.answer(latestPrompt(d), true, damaged);
+    d.frames(1);
+    EXPECT_EQ(d.state().player[1], longName);
+    EXPECT_EQ(d.state().player[2], damaged);
+
+    test::RecordingCanvas canvas;
+    d.game->draw(canvas);
+    bool cut = false, replaced = false;
+    for (const auto& t : canvas.texts) {
+        if (t.line.rfind("WWW", 0) == 0) {
+            cut = true;
+            EXPECT_EQ(t.line.substr(t.line.size() - 3), "\xE2\x80\xA6");
+            EXPECT_LE(canvas.textWidth(t.role, t.line), SeatRows::kNameRoom);
+        }
+        if (t.line == "Bo\xEF\xBF\xBD\xEF\xBF\xBD") replaced = true;
+    }
+    EXPECT_TRUE(cut);
+    EXPECT_TRUE(replaced) << "each damaged byte shows as a replacement character";
+}
+
+TEST(Options, TheLanguageChangesAndIsStoredOnThePress) {
+    Driver d(1, fullSettings());
+    d.start(screens::kOptions);
+    d.press("engels");
+    d.frames(1);
+    EXPECT_EQ(d.state().taal, 2);
+    EXPECT_NE(d.dir.read("data.ini").find("taal = 2"), std::string::npos);
+    EXPECT_EQ(d.world().firstOfKind("engels")->frame, 1);
+    EXPECT_EQ(d.world().firstOfKind("nederlands")->frame, 0);
+    test::RecordingCanvas canvas;
+    d.game->draw(canvas);
+    for (const char* text : {"SETTINGS", "Choice language:", "Sound on/off:", "Vibration on/off:", "Board design:", "BACK"})
+        EXPECT_NE(canvas.findText(text), nullptr) << text;
+    ASSERT_NE(canvas.findText("On"), nullptr);
+    EXPECT_EQ(canvas.findText("On")->color, colors::darkGreen);
+    EXPECT_EQ(canvas.findText("Aan"), nullptr);
+
+    // The German mat does nothing, the chosen one again changes nothing.
+    const std::string stored = d.dir.read("data.ini");
+    d.tap("duits");
+    EXPECT_EQ(d.state().taal, 2);
+    EXPECT_EQ(d.dir.read("data.ini"), stored);
+    d.tap("engels");
+    EXPECT_EQ(d.state().taal, 2);
+    EXPECT_EQ(d.dir.read("data.ini"), stored);
+    // The main menu afterwards is English from its first frame.
+    d.key(Key::back);
+    EXPECT_EQ(d.state().text(TextKey::newgame), "NEW GAME");
+}
+
+TEST(Options, GermanFromAHandEditedFileIsShownChosenAndAppliesNoTable) {
+    Driver d(1, fullSettings("[settings]\ntaal = 3\n"));
+    d.start(screens::kOptions);
+    EXPECT_EQ(d.world().firstOfKind("duits")->frame, 1);
+    EXPECT_EQ(d.world().firstOfKind("nederlands")->frame, 0);
+    EXPECT_EQ(d.state().text(TextKey::titelsettings), "OPTIES") << "the Dutch texts the game starts from";
+    test::RecordingCanvas canvas;
+    d.game->draw(canvas);
+    EXPECT_NE(canvas.findText("On"), nullptr) << "any language but Dutch says On and Off";
+    d.tap("nederlands");
+    EXPECT_EQ(d.state().taal, 1);
+    EXPECT_EQ(d.world().firstOfKind("duits")->frame, 0);
+}
+
+TEST(Options, TogglesSwitchAndStoreOnTheRelease) {
+    Driver d(1, fullSettings("[settings]\ngeluid = 7\n"));
+    d.start(screens::kOptions);
+    test::RecordingCanvas canvas;
+    d.game->draw(canvas);
+    ASSERT_NE(canvas.findText("Uit"), nullptr) << "a value other than 1 shows off";
+    EXPECT_EQ(canvas.findText("Uit")->color, colors::red);
+    d.press("sound_onoff");
+    d.frames(1);
+    EXPECT_EQ(d.world().firstOfKind("sound_onoff")->frame, 1);
+    EXPECT_EQ(d.state().geluid, 7) << "nothing before the release";
+    d.release("sound_onoff");
+    d.frames(1);
+    EXPECT_EQ(d.state().geluid, 1);
+    EXPECT_NE(d.dir.read("data.ini").find("geluid = 1"), std::string::npos);
+    d.tap("vibratie_onoff");
+    EXPECT_EQ(d.state().vibr, 2);
+    EXPECT_NE(d.dir.read("data.ini").find("vibr = 2"), std::string::npos);
+    d.tap("vibratie_onoff");
+    EXPECT_EQ(d.state().vibr, 1);
+}
+
+TEST(Options, TheBoardDesignIsStoredByTheBackButtonOnly) {
+    {
+        Driver d(1, fullSettings());
+        d.start(screens::kOptions);
+        d.press("bordspel3");
+        d.frames(1);
+        EXPECT_EQ(d.state().bordsp, 3);
+        EXPECT_EQ(d.world().firstOfKind("bordspel3")->frame, 1);
+        EXPECT_EQ(d.world().firstOfKind("bordspel1")->frame, 0);
+        d.key(Key::back);
+        EXPECT_EQ(d.state().bordsp, 1) << "left by the back key, the design is lost";
+        EXPECT_EQ(d.dir.read("data.ini"), fullSettings());
+    }
+    {
+        Driver d(1, fullSettings());
+        d.start(screens::kMenu);
+        d.tap("opties");
+        d.tap("bordspel3");
+        d.tap("terugnaarmenu");
+        EXPECT_EQ(d.state().bordsp, 3);
+        EXPECT_NE(d.dir.read("data.ini").find("keuze = 3"), std::string::npos);
+        d.tap("speel_spel");
+        d.tap("start");
+        EXPECT_EQ(d.world().background(1).image, "bord3");
+    }
+}
+
+TEST(Info, TheRulesInBothLanguagesAtTheirAnchor) {
+    for (const char* taal : {"1", "2"}) {
+        Driver d(1, fullSettings(std::string("[settings]\ntaal = ") + taal + "\n"));
+        d.start(screens::kInfo);
+        const std::string_view rules = rulesText(d.state().taal);
+        ASSERT_FALSE(rules.empty());
+        // Seven paragraphs, an empty line after the first and the sixth, the wish of
+        // good luck on a line of its own.
+        const auto lines = splitLines(rules);
+        ASSERT_EQ(lines.size(), 10u);
+        EXPECT_TRUE(lines[1].empty());
+        EXPECT_TRUE(lines[7].empty());
+        EXPECT_NE(std::string(rules).find("TAPKEIZER"), std::string::npos);
+        EXPECT_NE(std::string(rules).find('5'), std::string::npos);
+
+        test::RecordingCanvas canvas;
+        d.game->draw(canvas);
+        double top = 1e9, bottom = -1e9;
+        int ruleLines = 0;
+        for (const auto& t : canvas.texts) {
+            if (t.role != FontRole::message) continue;
+            ++ruleLines;
+            EXPECT_EQ(t.color, colors::white);
+            const double w = canvas.textWidth(t.role, t.line);
+            EXPECT_LE(w, 1800) << t.line;
+            EXPECT_NEAR(t.left + w / 2, 960, 0.5) << t.line;
+            top = std::min(top, t.top);
+            bottom = std::max(bottom, t.top + 40);
+        }
+        EXPECT_GT(ruleLines, 10) << "long paragraphs wrap";
+        EXPECT_NEAR((top + bottom) / 2, 480, 0.5);
+        EXPECT_NE(canvas.findText(std::string(taal) == "1" ? "INFORMATIE" : "INFORMATION"), nullptr);
+    }
+}
+
+TEST(Info, ALanguageWithoutTextsShowsTheLastTitleAndNoRules) {
+    Driver d(1, fullSettings());
+    d.start(screens::kMenu);
+    d.tap("uitleg");
+    d.key(Key::back);
+    d.state().taal = 3;
+    d.tap("uitleg");
+    test::RecordingCanvas canvas;
+    d.game->draw(canvas);
+    EXPECT_NE(canvas.findText("INFORMATIE"), nullptr);
+    for (const auto& t : canvas.texts) EXPECT_NE(t.role, FontRole::message) << t.line;
+}
+
+// A new player from a fresh data folder, by touch alone: four players with names and
+// colours, a game to its end, the options in English, the rules and back, quit; then
+// the program started again finds every choice.
+TEST(Journey, SetUpPlayChangeTheLanguageReadTheRulesQuitAndComeBack) {
+    Driver d(5);
+    d.start(screens::kMenu);
+    d.tap("speel_spel");
+    d.tap("4spelers");
+    const char* names[] = {"Anna", "Bram", "Chloé", "Daan"};
+    for (int seat = 1; seat <= 4; ++seat) {
+        d.tap("naam_player" + std::to_string(seat));
+        d.answer(latestPrompt(d), true, names[seat - 1]);
+        d.frames(1);
+    }
+    d.tap("dopje1_arrow_left");
+    d.tap("dopje3_arrow_right");
+    d.tap("start");
+    ASSERT_EQ(screen(d), screens::kBoard);
+    EXPECT_EQ(d.world().each<Pawn>().size(), 4u);
+    // A few throws with the card squares kept shut, then the third seat empties its glass.
+    d.state().debug = 1;
+    for (int turn = 0; turn < 4; ++turn) {
+        d.tap("dobbelsteen");
+        d.frames(8);
+    }
+    d.state().glas[3] = 0;
+    d.frames(1);
+    ASSERT_TRUE(has(d, "win_panel"));
+    EXPECT_EQ(d.state().gewonnen, "Chloé");
+    d.tap("menu_button");
+    ASSERT_EQ(screen(d), screens::kMenu);
+
+    d.tap("opties");
+    d.tap("engels");
+    d.tap("bordspel2");
+    d.tap("sound_onoff");
+    d.tap("terugnaarmenu");
+    EXPECT_EQ(d.state().text(TextKey::newgame), "NEW GAME");
+    d.tap("uitleg");
+    d.tap("terug_info");
+    ASSERT_EQ(screen(d), screens::kMenu);
+    d.tap("exit");
+    EXPECT_EQ(d.quits, 1);
+
+    Services again;
+    again.dataDir = d.dir.str();
+    Game next(again);
+    next.world.start();
+    const auto& s = next.state;
+    EXPECT_EQ(next.world.screenName(), screens::kMenu);
+    EXPECT_EQ(s.aantalspelers, 3);
+    for (int seat = 1; seat <= 4; ++seat) EXPECT_EQ(s.player[seat], names[seat - 1]);
+    EXPECT_EQ(s.kleur[1], 8);
+    EXPECT_EQ(s.kleur[3], 3);
+    EXPECT_EQ(s.taal, 2);
+    EXPECT_EQ(s.geluid, 2);
+    EXPECT_EQ(s.bordsp, 2);
+    EXPECT_EQ(s.text(TextKey::newgame), "NEW GAME");
+}
+
+}  // namespace
+}  // namespace tk
