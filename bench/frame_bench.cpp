@@ -11,6 +11,7 @@
 #include "cards/open_card.h"
 #include "platform/canvas.h"
 #include "screens/game.h"
+#include "screens/screen_names.h"
 
 // Every heap allocation of the program is counted, so a benchmark can report how many a
 // frame makes.
@@ -51,6 +52,7 @@ tk::Services benchServices() {
 
 void BM_BoardFrame(benchmark::State& state) {
     tk::Game game(benchServices());
+    game.setFirstScreen(tk::screens::kBoard);  // the program itself opens on the main menu
     game.world.start();
     for (int i = 0; i < 10; ++i) game.frame({});
     for (auto _ : state) game.frame({});
@@ -59,6 +61,7 @@ BENCHMARK(BM_BoardFrame);
 
 void BM_BoardDraw(benchmark::State& state) {
     tk::Game game(benchServices());
+    game.setFirstScreen(tk::screens::kBoard);  // the program itself opens on the main menu
     game.world.start();
     for (int i = 0; i < 10; ++i) game.frame({});
     NullCanvas canvas;
@@ -80,6 +83,7 @@ void BM_BusyBoardFrame(benchmark::State& state) {
     std::filesystem::create_directories(services.dataDir);
     std::ofstream(services.dataDir + "/data.ini") << "[settings]\naantalspelers = 5\n";
     tk::Game game(services);
+    game.setFirstScreen(tk::screens::kBoard);
     game.world.start();
     for (int i = 0; i < 30; ++i) game.frame({});
     tk::openCardPanel(game.world, tk::CardPanelKind::question);
