@@ -10,7 +10,7 @@ FUZZ_TARGETS = settings_file ini_roundtrip script text_layout snapshot
 WEB_ENV = NODE_PATH=$$(dpkg -L node-acorn 2>/dev/null | grep -m1 '/nodejs$$' || echo /usr/share/nodejs)
 PORT ?= 8080
 
-.PHONY: run test build setup clean screenshot fuzz fuzz-build bench web web-build serve web-screenshot
+.PHONY: run test soak build setup clean screenshot fuzz fuzz-build bench web web-build serve web-screenshot
 
 setup:
 	@sh scripts/setup.sh
@@ -27,6 +27,27 @@ test: setup fuzz-build
 	@cmake --build --preset test -j $(JOBS)
 	ctest --preset test -j $(JOBS)
 	ctest --preset fuzz -j $(JOBS)
+	@$(MAKE) --no-print-directory tsan-sim SIM_ARGS="--games 8 --players 4 --jobs 4"
+
+# The simulator's threads under ThreadSanitizer: any race fails the run.
+.PHONY: tsan-sim
+tsan-sim:
+	@cmake --preset tsan >/dev/null
+	@cmake --build --preset tsan -j $(JOBS)
+	TSAN_OPTIONS=halt_on_error=1 ./build/tsan/tapkeizer-sim $(SIM_ARGS) --failures build >/dev/null
+
+# The long run: thousands of whole games of every player count under AddressSanitizer
+# and UBSan with every rule checked, then many more games under ThreadSanitizer.
+SOAK_GAMES ?= 2000
+soak: setup
+	@cmake --preset test >/dev/null
+	@cmake --build --preset test -j $(JOBS) --target tapkeizer-sim
+	@for p in 2 3 4 5 6; do \
+	  ./build/test/tapkeizer-sim --games $(SOAK_GAMES) --players $$p --seed $$((p * 1000000)) --jobs $(JOBS) \
+	      --failures build >/dev/null \
+	    || exit 1; \
+	done
+	@$(MAKE) --no-print-directory tsan-sim SIM_ARGS="--games $(SOAK_GAMES) --players 6 --jobs $(JOBS)"
 
 fuzz-build: setup
 	@cmake --preset fuzz >/dev/null

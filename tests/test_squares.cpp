@@ -9,6 +9,7 @@
 #include "board/pawn.h"
 #include "board/ring.h"
 #include "board/squares.h"
+#include "cards/open_card.h"
 #include "driver.h"
 
 namespace tk {
@@ -148,6 +149,29 @@ TEST_F(SquareBoard, ASecondMinigameSquareIsDrawnAgain) {
     EXPECT_EQ(d.world().each<MinigameSquare>().size(), 1u);
     EXPECT_EQ(d.world().first<MinigameSquare>(), first);
     EXPECT_EQ(d.world().each<Square>().size(), 2u) << "the cell holds a newly drawn square";
+}
+
+// A throw within the board's first frames can land on a square that then makes way; the
+// square drawn anew under the pawn arrives at once, but opens no second card.
+TEST_F(SquareBoard, ASquareDrawnAnewUnderAPawnOpensNoSecondCard) {
+    for (const char* newKind : {"drink_opdracht", "minigame"}) {
+        SCOPED_TRACE(newKind);
+        d.state().minigame = 0;
+        moveTo(1, 2, 9);
+        openCardPanel(d.world(), CardPanelKind::question);
+        auto* square = static_cast<ArrivalSquare*>(put(newKind, 2, 9));
+        d.frames(1);
+        EXPECT_EQ(d.world().ofKind("vragen_kaart").size(), 1u);
+        EXPECT_TRUE(d.world().ofKind("drink_kaart").empty());
+        EXPECT_TRUE(d.world().ofKind("minigame_kaart").empty());
+        EXPECT_EQ(square->cangive[1], 0) << "the arrival is spent, so closing the card opens nothing later";
+        d.tap("opdrachtverknald");
+        d.frames(2);
+        EXPECT_TRUE(d.world().ofKind("drink_kaart").empty());
+        EXPECT_TRUE(d.world().ofKind("minigame_kaart").empty());
+        EXPECT_EQ(d.first<Die>()->vast, 0);
+        d.world().remove(*square);
+    }
 }
 
 // Ring cells in walking order.

@@ -99,7 +99,7 @@ void CardSquare::update(World& world) {
 
 bool CardSquare::arrive(World& world, int) {
     // The developer overlay keeps the card shut, but the arrival is spent all the same.
-    if (!nearlyEqual(world.state().debug, 1)) openCardPanel(world, card_);
+    if (!nearlyEqual(world.state().debug, 1) && !cardPanelShows(world)) openCardPanel(world, card_);
     return true;
 }
 
@@ -114,7 +114,7 @@ void MinigameSquare::onCreate(World& world) {
 }
 
 bool MinigameSquare::arrive(World& world, int) {
-    openCardPanel(world, CardPanelKind::minigame);
+    if (!cardPanelShows(world)) openCardPanel(world, CardPanelKind::minigame);
     return true;
 }
 

@@ -105,6 +105,8 @@ void openCardPanel(World& world, CardPanelKind kind) {
     }
 }
 
+bool cardPanelShows(World& world) { return world.first<WordCardPanel>() || world.first<MinigamePanel>(); }
+
 void defineCardKinds(World& world) {
     for (const auto& row : kWordCards)
         world.defineKind(row.kind, [&row] { return std::make_unique<WordCardPanel>(row); });

@@ -8,6 +8,10 @@ class World;
 enum class CardPanelKind { doIt, question, drink, minigame };
 
 void openCardPanel(World& world, CardPanelKind kind);
+// Whether a card panel shows. A square opens none while one does: one throw opens at
+// most one card, even when the square under the pawn is drawn anew in the board's first
+// frames, after a throw that quick.
+bool cardPanelShows(World& world);
 
 // The kinds of the card panels and their buttons, for building them by name (snapshots).
 void defineCardKinds(World& world);

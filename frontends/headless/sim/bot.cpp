@@ -1,0 +1,190 @@
+#include "sim/bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "board/die.h"
+#include "board/win_panel.h"
+#include "cards/card_panels.h"
+#include "minigames/minigame_visit.h"
+#include "minigames/walk_the_line.h"
+#include "minigames/where_is_my_beer.h"
+#include "screens/screen_names.h"
+
+namespace tk::sim {
+
+namespace {
+
+PointerEvent pointerAt(PointerEvent::Type type, Point p) {
+    // A finger lands on whole pixels, which also keeps the recorded script short.
+    return {type, std::round(p.x), std::round(p.y)};
+}
+
+FrameInput one(PointerEvent ev) {
+    FrameInput in;
+    in.pointer.push_back(ev);
+    return in;
+}
+
+}  // namespace
+
+Bot::Bot(std::uint64_t seed, double successRate) : rng_(seed), successRate_(successRate) {}
+
+bool Bot::wantsToLook() const { return walking_ || plan_.empty(); }
+
+FrameInput Bot::step(const ScreenView* view) {
+    auto pop = [this] {
+        FrameInput in = std::move(plan_.front());
+        plan_.pop_front();
+        for (const auto& ev : in.pointer) fingerAt_ = {ev.x, ev.y};
+        idle_ = 0;
+        return in;
+    };
+    if (walking_ && view) {
+        ++walkStep_;
+        // A result panel ends the walk; the finger comes off the screen.
+        if (view->has(BackToBoardButton::kKind)) {
+            plan_.clear();
+            return lift();
+        }
+        // Pressed before the marker could be placed: lift the finger and try again.
+        if (walkStep_ == 1 && !view->has(Marker::kKind)) {
+            plan_.clear();
+            FrameInput in = lift();
+            wait(3, 8);
+            return in;
+        }
+        if (!plan_.empty()) return pop();
+        // At the end of the line, holding still until the result shows.
+        ++idle_;
+        return {};
+    }
+    if (plan_.empty() && view) decide(*view);
+    if (plan_.empty()) {
+        ++idle_;
+        return {};
+    }
+    return pop();
+}
+
+FrameInput Bot::lift() {
+    walking_ = false;
+    return one(pointerAt(PointerEvent::Type::release, fingerAt_));
+}
+
+void Bot::decide(const ScreenView& view) {
+    if (view.screen == screens::kBoard) decideBoard(view);
+    else if (view.screen == screens::kWalkTheLine) decideWalk(view);
+    else if (view.screen == screens::kWhereIsMyBeer) decideBeer(view);
+}
+
+void Bot::decideBoard(const ScreenView& view) {
+    if (view.has(WinPanel::kKind)) {
+        sawWin_ = true;
+        return;
+    }
+    if (view.has(CompletedButton::kKind)) {
+        // Read the card, act it out, then tap how it went.
+        wait(2, 10);
+        const bool done = rng_.realBelow(1) < successRate_;
+        tapKind(view, done ? CompletedButton::kKind : FailedButton::kKind);
+        return;
+    }
+    if (view.has(GoButton::kKind)) {
+        wait(2, 10);
+        tapKind(view, GoButton::kKind);
+        return;
+    }
+    if (view.has(Die::kKind)) {
+        tapKind(view, Die::kKind);
+        // The cap walks and the device goes round to the next player; the turn passes
+        // five frames after the throw.
+        wait(5, 9);
+    }
+}
+
+void Bot::decideWalk(const ScreenView& view) {
+    if (view.has(BackToBoardButton::kKind)) {
+        wait(5, 15);
+        tapKind(view, BackToBoardButton::kKind);
+        return;
+    }
+    if (view.has(WalkStartButton::kKind)) {
+        wait(10, 30);
+        tapKind(view, WalkStartButton::kKind);
+        // The marker can be put down fifteen frames after the start.
+        wait(16, 24);
+        return;
+    }
+    if (!view.line.points.empty() && !view.has(Marker::kKind)) planWalk(view.line);
+}
+
+void Bot::decideBeer(const ScreenView& view) {
+    if (view.has(BackToBoardButton::kKind)) {
+        wait(5, 15);
+        tapKind(view, BackToBoardButton::kKind);
+        return;
+    }
+    if (view.has(BeerStartButton::kKind)) {
+        wait(10, 30);
+        tapKind(view, BeerStartButton::kKind);
+        return;
+    }
+    if (view.has(glassKind(1))) {
+        // Any glass may hold the beer, as far as anyone at the table can tell.
+        wait(10, 40);
+        tapKind(view, glassKind(rng_.intIn(1, 3)));
+    }
+}
+
+void Bot::wait(int minFrames, int maxFrames) {
+    for (int n = rng_.intIn(minFrames, maxFrames); n > 0; --n) plan_.emplace_back();
+}
+
+void Bot::tap(Point p) {
+    plan_.push_back(one(pointerAt(PointerEvent::Type::press, p)));
+    plan_.push_back(one(pointerAt(PointerEvent::Type::release, p)));
+}
+
+void Bot::tapKind(const ScreenView& view, std::string_view kind) {
+    if (const auto* e = view.find(kind)) tap(e->centre);
+}
+
+void Bot::planWalk(const ThickPolyline& line) {
+    const auto& pts = line.points;
+    const double speed = finger_.minSpeed + rng_.realBelow(finger_.maxSpeed - finger_.minSpeed);
+    auto jitter = [this](double amount) { return rng_.realBelow(2 * amount) - amount; };
+
+    plan_.push_back(one(pointerAt(PointerEvent::Type::press, {pts.front().x + jitter(6), pts.front().y + jitter(6)})));
+    // Sample the path every `speed` pixels of its length.
+    std::vector<double> at(pts.size(), 0.0);  // length of the path up to each point
+    for (std::size_t i = 1; i < pts.size(); ++i)
+        at[i] = at[i - 1] + std::hypot(pts[i].x - pts[i - 1].x, pts[i].y - pts[i - 1].y);
+    double drift = 0, slipOffset = 0;
+    int slipLeft = 0;
+    std::size_t seg = 0;
+    for (double s = speed; s < at.back(); s += speed) {
+        while (seg + 2 < pts.size() && at[seg + 1] < s) ++seg;
+        const Point a = pts[seg], b = pts[seg + 1];
+        const double len = at[seg + 1] - at[seg];
+        const double t = len > 0 ? (s - at[seg]) / len : 0;
+        const double nx = len > 0 ? -(b.y - a.y) / len : 0, ny = len > 0 ? (b.x - a.x) / len : 0;  // sideways
+        drift = std::clamp(drift + jitter(3), -finger_.wobble, finger_.wobble);
+        if (slipLeft == 0 && rng_.realBelow(1) < finger_.slipChance) {
+            slipLeft = rng_.intIn(finger_.minSlip, finger_.maxSlip);
+            const double off = finger_.minSlipOffset + rng_.realBelow(finger_.maxSlipOffset - finger_.minSlipOffset);
+            slipOffset = rng_.intIn(0, 1) ? off : -off;
+        }
+        const double side = drift + (slipLeft > 0 ? slipOffset : 0);
+        if (slipLeft > 0) --slipLeft;
+        plan_.push_back(one(pointerAt(PointerEvent::Type::move,
+                                      {a.x + t * (b.x - a.x) + nx * side, a.y + t * (b.y - a.y) + ny * side})));
+    }
+    // The last step lands on the end of the line.
+    plan_.push_back(one(pointerAt(PointerEvent::Type::move, pts.back())));
+    walking_ = true;
+    walkStep_ = 0;
+}
+
+}  // namespace tk::sim

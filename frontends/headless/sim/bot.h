@@ -1,0 +1,69 @@
+#pragma once
+// A player at the table, played by the program: it throws when the die is free, closes
+// every card with completed (chance successRate) or failed, takes the minigame card's
+// go button, walks the line with a steady finger that now and then slips, and picks a
+// glass at random. It sends pointer input only, the way a finger does, and it sees the
+// game only through a ScreenView (screen_view.h).
+#include <cstdint>
+#include <deque>
+#include <string_view>
+
+#include "platform/input.h"
+#include "platform/random.h"
+#include "sim/screen_view.h"
+
+namespace tk::sim {
+
+class Bot {
+public:
+    Bot(std::uint64_t seed, double successRate);
+
+    // The input for the next frame. look() is asked for the screen as it stands only when
+    // the bot has to decide.
+    template <typename Look>
+    FrameInput next(Look&& look) {
+        if (!wantsToLook()) return step(nullptr);
+        return step(&look());
+    }
+
+    // True once the win panel has been seen: the game is over.
+    bool sawWin() const { return sawWin_; }
+    // Frames in a row in which the bot found nothing it could do.
+    int idleFrames() const { return idle_; }
+
+    // Tunables of the finger in walk the line.
+    struct Finger {
+        double minSpeed = 14, maxSpeed = 24;  // pixels a frame along the line
+        double wobble = 10;                   // steady sideways drift, at most this far
+        double slipChance = 0.03;             // per frame
+        int minSlip = 3, maxSlip = 9;         // frames a slip lasts
+        double minSlipOffset = 70, maxSlipOffset = 110;  // sideways, off the band
+    };
+
+private:
+    bool wantsToLook() const;
+    FrameInput step(const ScreenView* view);
+    void decide(const ScreenView& view);
+    void decideBoard(const ScreenView& view);
+    void decideWalk(const ScreenView& view);
+    void decideBeer(const ScreenView& view);
+
+    // Plans: each entry is one frame's input.
+    void wait(int minFrames, int maxFrames);
+    void tap(Point p);
+    void tapKind(const ScreenView& view, std::string_view kind);
+    void planWalk(const ThickPolyline& line);
+    FrameInput lift();
+
+    Random rng_;
+    double successRate_;
+    Finger finger_;
+    std::deque<FrameInput> plan_;
+    bool walking_ = false;     // the finger is on the screen, walking the line
+    int walkStep_ = 0;         // frames since the finger went down
+    Point fingerAt_{};
+    bool sawWin_ = false;
+    int idle_ = 0;
+};
+
+}  // namespace tk::sim

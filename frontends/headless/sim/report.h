@@ -1,0 +1,51 @@
+#pragma once
+// What many games come to, told three ways: plain text tables, JSON for tools, and SVG
+// charts that a browser opens (drawn here in a few lines of SVG each).
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sim/simulator.h"
+
+namespace tk::sim {
+
+struct Spread {
+    double mean = 0, median = 0, p10 = 0, p90 = 0, max = 0;
+};
+
+struct SeatLine {
+    int wins = 0;
+    double share = 0, low = 0, high = 0;  // win share with its 95% interval
+    double sips = 0, refills = 0;         // per game
+};
+
+struct Report {
+    SimOptions options;
+    int finished = 0, unfinished = 0;
+    Spread throws, frames, minutes;
+    std::vector<int> throwsPerGame;  // finished games, in the order of their seeds
+    GameResult longest;              // by throws
+    std::array<SeatLine, 7> seats{};  // [seat]
+    std::array<std::array<std::int64_t, kCardKinds>, kLanguages> cards{};
+    std::array<MinigameTally, kMinigames> minigames{};
+    int refills = 0;
+    struct CoinPoint {
+        int throwIndex = 0;
+        std::int64_t games = 0;
+        std::array<double, 7> mean{};  // [seat]
+    };
+    std::vector<CoinPoint> coins;  // every throw that enough games reached
+    std::vector<GameResult> games;
+};
+
+Report summarize(const SimOptions& options, const SimOutcome& outcome);
+std::string textReport(const Report& r);
+std::string jsonReport(const Report& r);
+// Writes game_length.svg, win_share.svg, sips.svg and coins.svg into dir.
+bool writePlots(const Report& r, const std::string& dir, std::string& error);
+
+// The 95% Wilson interval of a share of k out of n.
+void wilson(int k, int n, double& low, double& high);
+
+}  // namespace tk::sim

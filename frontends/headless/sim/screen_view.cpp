@@ -1,0 +1,31 @@
+#include "sim/screen_view.h"
+
+#include "minigames/walk_the_line.h"
+#include "platform/world.h"
+
+namespace tk::sim {
+
+const SeenElement* ScreenView::find(std::string_view kind) const {
+    for (const auto& e : elements)
+        if (e.kind == kind) return &e;
+    return nullptr;
+}
+
+void look(World& world, ScreenView& view) {
+    view.screen = world.screenName();
+    view.elements.clear();
+    view.line.points.clear();
+    const Screen* screen = world.currentScreen();
+    if (!screen) return;
+    for (const auto& e : screen->elements) {
+        if (e->removed() || !e->visible) continue;
+        const Shape shape = e->shape();
+        const Point centre = std::holds_alternative<NoShape>(shape) ? Point{e->x, e->y} : centreOf(shape);
+        view.elements.push_back({e->kind, centre});
+        // The line is drawn as its overlap shape, so its shape is what the eye follows.
+        if (std::string_view(e->kind).substr(0, 4) == LineShape::kKindPrefix)
+            if (const auto* band = std::get_if<ThickPolyline>(&shape)) view.line = *band;
+    }
+}
+
+}  // namespace tk::sim

@@ -1,0 +1,35 @@
+#pragma once
+// What a player at the table sees of the game: the screen, every visible element's kind
+// and where it stands, and the walk-the-line path as it is drawn. The bot decides from
+// this alone, so it cannot know what a player could not (which glass holds the beer).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/shape.h"
+
+namespace tk {
+
+class World;
+
+namespace sim {
+
+struct SeenElement {
+    std::string_view kind;  // valid until the next frame runs
+    Point centre;           // where a finger taps it
+};
+
+struct ScreenView {
+    std::string screen;
+    std::vector<SeenElement> elements;  // live and visible, in creation order
+    ThickPolyline line;                 // the walk-the-line path on screen, no points when none
+
+    const SeenElement* find(std::string_view kind) const;
+    bool has(std::string_view kind) const { return find(kind) != nullptr; }
+};
+
+// Fills view with what the screen shows now; the view keeps its memory between looks.
+void look(World& world, ScreenView& view);
+
+}  // namespace sim
+}  // namespace tk

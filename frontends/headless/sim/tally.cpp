@@ -1,0 +1,120 @@
+#include "sim/tally.h"
+
+#include <cstring>
+
+#include "board/die.h"
+#include "board/win_panel.h"
+#include "cards/card_panels.h"
+#include "minigames/minigame_visit.h"
+#include "platform/numbers.h"
+#include "screens/game.h"
+#include "screens/screen_names.h"
+#include "sim/invariants.h"
+
+namespace tk::sim {
+
+void CoinCurve::add(int throwIndex, const SharedState& s, int players) {
+    if (throwIndex < 0 || throwIndex >= kMaxThrows) return;
+    const auto at = static_cast<std::size_t>(throwIndex);
+    if (sums.size() <= at) {
+        sums.resize(at + 1, SeatArray<std::int64_t>{});
+        games.resize(at + 1, 0);
+    }
+    for (int seat = 1; seat <= players; ++seat) sums[at][seat] += static_cast<std::int64_t>(s.coins[seat]);
+    ++games[at];
+}
+
+void CoinCurve::merge(const CoinCurve& other) {
+    if (sums.size() < other.sums.size()) {
+        sums.resize(other.sums.size(), SeatArray<std::int64_t>{});
+        games.resize(other.games.size(), 0);
+    }
+    for (std::size_t i = 0; i < other.sums.size(); ++i) {
+        for (int seat = 1; seat <= kSeats; ++seat) sums[i][seat] += other.sums[i][seat];
+        games[i] += other.games[i];
+    }
+}
+
+void GameTally::begin(Game& game, std::uint64_t seed, int players, CoinCurve* curve) {
+    result_ = {};
+    result_.seed = seed;
+    result_.players = players;
+    result_.language = nearlyEqual(game.state.taal, 2) ? 2 : 1;
+    curve_ = curve;
+    glasBefore_ = game.state.glas;
+    lastPanelId_ = 0;
+    visiting_ = -1;
+    if (curve_) curve_->add(0, game.state, players);
+}
+
+void GameTally::afterFrame(Game& game) {
+    ++result_.frames;
+    World& world = game.world;
+    const SharedState& s = game.state;
+    const std::string& screen = world.screenName();
+
+    // A minigame visit: counted when it starts, its result when the board is back.
+    const int here = screen == screens::kWalkTheLine ? kWalkTheLine : screen == screens::kWhereIsMyBeer ? kWhereIsMyBeer : -1;
+    if (here != visiting_) {
+        if (visiting_ >= 0) {
+            auto& m = result_.minigames[static_cast<std::size_t>(visiting_)];
+            if (visitWon_ && visitLost_) ++m.both;
+            else if (visitWon_) ++m.won;
+            else if (visitLost_) ++m.lost;
+        }
+        visiting_ = here;
+        visitWon_ = visitLost_ = false;
+        if (here >= 0) ++result_.minigames[static_cast<std::size_t>(here)].visits;
+    }
+    if (visiting_ >= 0) {
+        for (const auto& row : kResultPanels)
+            if (world.firstOfKind(row.kind)) (row.won ? visitWon_ : visitLost_) = true;
+    }
+
+    for (int seat = 1; seat <= result_.players; ++seat) {
+        if (s.glas[seat] < glasBefore_[seat]) result_.sips[seat] += static_cast<int>(glasBefore_[seat] - s.glas[seat]);
+        else if (s.glas[seat] > glasBefore_[seat]) ++result_.refills[seat];
+    }
+    glasBefore_ = s.glas;
+
+    if (screen != screens::kBoard) return;
+    // A throw sets the die's turn timer afresh; it shows its full count only in the
+    // frame of the throw.
+    if (const Die* die = world.first<Die>(); die && die->timerLeft(Die::kTurnTimer) == Die::kTurnDelay) {
+        ++result_.throws;
+        if (curve_) curve_->add(result_.throws, s, result_.players);
+    }
+    for (const auto& e : world.currentScreen()->elements) {
+        if (e->removed()) continue;
+        const std::string_view kind = e->kind;
+        int card = -1;
+        if (kind == tk::kDoItCard.kind) card = kDoItCard;
+        else if (kind == tk::kQuestionCard.kind) card = kQuestionCard;
+        else if (kind == tk::kDrinkCard.kind) card = kDrinkCard;
+        else if (kind == MinigamePanel::kKind) card = kMinigameCard;
+        else if (kind == WinPanel::kKind && result_.winner == 0) {
+            // The first empty glass in seat order wins.
+            for (int seat = 1; seat <= result_.players && result_.winner == 0; ++seat)
+                if (nearlyEqual(s.glas[seat], 0)) result_.winner = seat;
+            if (result_.winner == 0) result_.winner = -1;  // a win panel without an empty glass
+        }
+        if (card >= 0 && e->id != lastPanelId_) {
+            lastPanelId_ = e->id;
+            ++result_.cards[static_cast<std::size_t>(result_.language - 1)][static_cast<std::size_t>(card)];
+        }
+    }
+}
+
+GameResult GameTally::result(const TimeModel& m) const {
+    GameResult r = result_;
+    int sips = 0;
+    for (int seat = 1; seat <= kSeats; ++seat) sips += r.sips[seat];
+    const auto& c = r.cards[static_cast<std::size_t>(r.language - 1)];
+    r.seconds = r.throws * m.perThrow + sips * m.perSip + c[kDoItCard] * m.perDoItCard +
+                c[kQuestionCard] * m.perQuestionCard + c[kDrinkCard] * m.perDrinkCard +
+                c[kMinigameCard] * m.perMinigameCard + r.minigames[kWalkTheLine].visits * m.perWalkTheLine +
+                r.minigames[kWhereIsMyBeer].visits * m.perWhereIsMyBeer;
+    return r;
+}
+
+}  // namespace tk::sim

@@ -1,0 +1,86 @@
+#pragma once
+// What one game comes to: its length, its winner, the sips, refills, cards and
+// minigames of the evening, and the coins after every throw. A tally looks at the whole
+// game after each frame (unlike the bot, it may see everything).
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "state/shared_state.h"
+
+namespace tk {
+
+class Game;
+
+namespace sim {
+
+enum CardKind { kDoItCard, kQuestionCard, kDrinkCard, kMinigameCard, kCardKinds };
+inline constexpr const char* kCardKindNames[kCardKinds] = {"do-it", "question", "drink", "minigame"};
+enum Minigame { kWalkTheLine, kWhereIsMyBeer, kMinigames };
+inline constexpr const char* kMinigameNames[kMinigames] = {"walk the line", "where is my beer"};
+inline constexpr int kLanguages = 2;  // 1 Dutch, 2 English
+inline constexpr const char* kLanguageNames[kLanguages] = {"Dutch", "English"};
+
+struct MinigameTally {
+    int visits = 0;
+    int won = 0, lost = 0, both = 0;  // result panels shown: the win, the loss, or both
+};
+
+// How long an evening takes at the table: the seconds each event costs in real play.
+// The frames the bot plays are far quicker than people, so real time is modelled.
+struct TimeModel {
+    double perThrow = 8;          // take the device, tap the die, watch the cap, pass it on
+    double perSip = 5;            // a sip square: drink
+    double perDoItCard = 60;      // act out the dare
+    double perQuestionCard = 45;  // tell the story, answer the question
+    double perDrinkCard = 40;     // the drinking challenge
+    double perMinigameCard = 10;  // read the card, hand the device to the player
+    double perWalkTheLine = 30;
+    double perWhereIsMyBeer = 15;
+};
+
+struct GameResult {
+    std::uint64_t seed = 0;
+    int players = 0;
+    int language = 1;    // 1 Dutch, 2 English
+    int winner = 0;      // the winning seat, 0 when the game did not end
+    int throws = 0;
+    std::int64_t frames = 0;
+    double seconds = 0;  // real play, by the time model
+    SeatArray<int> sips{};     // sips taken from each seat's glass
+    SeatArray<int> refills{};  // each seat's glass filled again after running out of coins
+    std::array<std::array<int, kCardKinds>, kLanguages> cards{};  // [language - 1][kind]
+    std::array<MinigameTally, kMinigames> minigames{};
+};
+
+// The coins of each seat summed over games, after each throw: the mean over the games
+// still running tells how coins go over an evening. Whole numbers only, so sums from
+// several threads add up to the same totals in any order.
+struct CoinCurve {
+    static constexpr int kMaxThrows = 400;
+    std::vector<SeatArray<std::int64_t>> sums;  // [throw][seat]
+    std::vector<std::int64_t> games;            // games that reached the throw
+
+    void add(int throwIndex, const SharedState& s, int players);
+    void merge(const CoinCurve& other);
+};
+
+class GameTally {
+public:
+    void begin(Game& game, std::uint64_t seed, int players, CoinCurve* curve);
+    void afterFrame(Game& game);
+    bool over() const { return result_.winner != 0; }
+    // The game so far, its time by the model.
+    GameResult result(const TimeModel& model) const;
+
+private:
+    GameResult result_;
+    CoinCurve* curve_ = nullptr;
+    SeatArray<double> glasBefore_{};
+    int lastPanelId_ = 0;
+    int visiting_ = -1;  // the minigame being played, or -1
+    bool visitWon_ = false, visitLost_ = false;
+};
+
+}  // namespace sim
+}  // namespace tk
