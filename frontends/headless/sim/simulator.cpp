@@ -75,9 +75,9 @@ struct WorkerResult {
 };
 
 // One thread's table: one game object, played game after game.
-class Session {
+class Table {
 public:
-    Session(const SimOptions& options, const std::string& dataDir, WorkerResult& out)
+    Table(const SimOptions& options, const std::string& dataDir, WorkerResult& out)
         : options_(options), dataDir_(dataDir), out_(out), game_(services()) {}
 
     Game& game() { return game_; }
@@ -140,12 +140,12 @@ private:
 // Brings the program from the main menu, where it opens and where every full restart
 // leads, to the board of a new game for `players` players, as players do: the new game
 // button, the set-up screen's count button, start. False when a button is missing.
-bool setUpGame(Session& session, int players) {
-    return session.tap(NewGameButton::kKind) && session.tap(CountButton::kindName(players - 1)) &&
-           session.tap(StartButton::kKind);
+bool setUpGame(Table& table, int players) {
+    return table.tap(NewGameButton::kKind) && table.tap(CountButton::kindName(players - 1)) &&
+           table.tap(StartButton::kKind);
 }
 
-bool Session::playGame(std::size_t index, GameResult& result) {
+bool Table::playGame(std::size_t index, GameResult& result) {
     const std::uint64_t seed = options_.seed + index;
     const int language = languageFor(options_, seed);
     clockSeed_ = seed;
@@ -201,7 +201,7 @@ bool Session::playGame(std::size_t index, GameResult& result) {
     return true;
 }
 
-bool Session::fail(std::size_t index, std::uint64_t seed, std::string what) {
+bool Table::fail(std::size_t index, std::uint64_t seed, std::string what) {
     Failure f;
     f.game = index;
     f.seed = seed;
@@ -213,7 +213,7 @@ bool Session::fail(std::size_t index, std::uint64_t seed, std::string what) {
     return false;
 }
 
-std::string Session::writeReplay(const std::string& dir, std::uint64_t seed, int language, const std::string& note) {
+std::string Table::writeReplay(const std::string& dir, std::uint64_t seed, int language, const std::string& note) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     storeSettings(dir, {{"taal", double(language)}});
@@ -246,9 +246,9 @@ SimOutcome simulate(const SimOptions& options) {
             stop = true;
             return;
         }
-        Session session(options, folder.path(), out);
+        Table table(options, folder.path(), out);
         for (std::size_t i; !stop && (i = next.fetch_add(1)) < games;)
-            if (!session.playGame(i, outcome.games[i])) stop = true;
+            if (!table.playGame(i, outcome.games[i])) stop = true;
             else if (options.afterGame) options.afterGame(i);
     };
     if (jobs == 1) {
