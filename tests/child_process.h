@@ -38,3 +38,30 @@ inline ChildEnd runInChild(const std::function<bool()>& body, unsigned seconds =
 }
 
 }  // namespace tk::test
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace tk::test {
+
+// A command run through the shell: its exit status (-1 when it did not exit) and all it
+// wrote on standard output.
+struct CommandRun {
+    int status = -1;
+    std::string out;
+};
+
+inline CommandRun runCommand(const std::string& cmd) {
+    CommandRun r;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    const int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+}  // namespace tk::test

@@ -24,14 +24,10 @@ ScriptRun runScript(const test::TempDir& dir, const std::string& script, const s
     dir.write("script.txt", script);
     const std::string cmd = std::string(TK_SCRIPT_BIN) + " --data-dir " + dir.str() + " " + args + " " +
                             dir.file("script.txt") + " 2>" + dir.file("stderr.txt");
+    const test::CommandRun run = test::runCommand(cmd);
     ScriptRun r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    r.status = run.status;
+    r.out = run.out;
     std::istringstream lines(r.out);
     for (std::string l; std::getline(lines, l);) r.dumps.push_back(nlohmann::json::parse(l));
     return r;

@@ -17,6 +17,7 @@
 #include "board/squares.h"
 #include "driver.h"
 #include "sim/input_recorder.h"
+#include "child_process.h"
 #include "sim/invariants.h"
 #include "sim/report.h"
 #include "sim/simulator.h"
@@ -24,22 +25,8 @@
 namespace tk {
 namespace {
 
-struct CommandRun {
-    int status = -1;
-    std::string out;
-};
-
-CommandRun runCommand(const std::string& cmd) {
-    CommandRun r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
+using test::CommandRun;
+using test::runCommand;
 
 nlohmann::json lastDump(const std::string& out) {
     std::istringstream lines(out);
