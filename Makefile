@@ -25,9 +25,10 @@ run: build
 test: setup fuzz-build
 	@cmake --preset test >/dev/null
 	@cmake --build --preset test -j $(JOBS)
-	ctest --preset test -j $(JOBS)
-	ctest --preset fuzz -j $(JOBS)
 	@$(MAKE) --no-print-directory tsan-sim SIM_ARGS="--games 8 --players 4 --jobs 4"
+	ctest --preset fuzz -j $(JOBS)
+	# The whole suite last, so its summary closes the run.
+	ctest --preset test -j $(JOBS)
 
 # The simulator's threads under ThreadSanitizer: any race fails the run.
 .PHONY: tsan-sim
