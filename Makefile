@@ -22,12 +22,13 @@ build: setup
 run: build
 	./build/release/frontends/desktop/tapkeizer $(ARGS)
 
+# The ThreadSanitizer games and the fuzz runs first, the whole suite last, so its summary
+# closes the run.
 test: setup fuzz-build
 	@cmake --preset test >/dev/null
 	@cmake --build --preset test -j $(JOBS)
 	@$(MAKE) --no-print-directory tsan-sim SIM_ARGS="--games 8 --players 4 --jobs 4"
 	ctest --preset fuzz -j $(JOBS)
-	# The whole suite last, so its summary closes the run.
 	ctest --preset test -j $(JOBS)
 
 # The simulator's threads under ThreadSanitizer: any race fails the run.
