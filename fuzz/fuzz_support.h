@@ -9,6 +9,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/frontend.h"
+
 namespace tk::fuzz {
 
 // Stops the run with a message: the fuzzer reports it as a crash, with the input.
@@ -35,6 +37,13 @@ public:
         for (const auto& e : std::filesystem::directory_iterator(path_)) std::filesystem::remove_all(e.path());
     }
     std::string str() const { return path_.string(); }
+    // A game's services on this folder with a fixed seed, so an input always plays alike.
+    Services services() const {
+        Services s;
+        s.dataDir = str();
+        s.clockSeed = [] { return 7; };
+        return s;
+    }
     std::string file(const std::string& name) const { return (path_ / name).string(); }
     void write(const std::string& name, const std::string& bytes) const {
         std::ofstream(file(name), std::ios::binary) << bytes;

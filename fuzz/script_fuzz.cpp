@@ -18,11 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     dir.clear();
-    tk::Services services;
-    services.dataDir = dir.str();
-    services.clockSeed = [] { return 7; };
     tk::fuzz::QuietStderr quiet;
-    tk::Game game(services);
+    tk::Game game(dir.services());
     game.world.start();
     std::ostringstream dumps;
     tk::FrameInput input;

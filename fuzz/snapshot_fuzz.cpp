@@ -26,11 +26,8 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const tk::fuzz::DataDir dir;
     dir.clear();
-    tk::Services services;
-    services.dataDir = dir.str();
-    services.clockSeed = [] { return 7; };
     tk::fuzz::QuietStderr quiet;
-    tk::Game game(services);
+    tk::Game game(dir.services());
     game.world.start();
     game.frame({});
 
