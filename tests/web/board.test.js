@@ -8,13 +8,9 @@ const assert = require("node:assert/strict");
 const h = require("./harness.js");
 
 let server, browser;
-before(async () => {
-  server = await h.serve();
-  browser = await h.launch();
-});
-after(async () => {
-  await browser.close();
-  await server.stop();
+h.useBrowser(before, after, (s, b) => {
+  server = s;
+  browser = b;
 });
 
 // Distinct colours on a grid of the canvas's pixels.

@@ -103,4 +103,19 @@ function die(state) {
   return state.elements.find((e) => e.kind === "dobbelsteen");
 }
 
-module.exports = { serve, launch, openPage, waitReady, dump, clientPoint, frames, until, die, BUILD };
+// One served build and one browser for a whole test file: started before its first test,
+// stopped after its last; ready(server, browser) hands them to the file.
+function useBrowser(before, after, ready) {
+  let server, browser;
+  before(async () => {
+    server = await serve();
+    browser = await launch();
+    ready(server, browser);
+  });
+  after(async () => {
+    await browser.close();
+    await server.stop();
+  });
+}
+
+module.exports = { serve, launch, useBrowser, openPage, waitReady, dump, clientPoint, frames, until, die, BUILD };
