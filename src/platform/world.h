@@ -87,7 +87,6 @@ public:
             });
     }
     bool hasScreen(const std::string& name) const { return builders_.count(name) != 0; }
-    bool hasKind(const std::string& kind) const { return factories_.count(kind) != 0; }
     std::vector<std::string> kinds() const;
     std::unique_ptr<Element> makeElement(const std::string& kind) const;
     // What a start and a full restart run (the start-up routine and the first screen).
@@ -104,10 +103,6 @@ public:
     // Creates an element of a defined kind through its factory, for kinds that one class
     // serves under several names; nullptr for a kind never defined.
     Element* createKind(const std::string& kind, double x, double y);
-    template <typename T>
-    T* createKind(const std::string& kind, double x, double y) {
-        return dynamic_cast<T*>(createKind(kind, x, y));
-    }
     Element* adopt(std::unique_ptr<Element> e, double x, double y);
     void remove(Element& e);
 
