@@ -14,8 +14,8 @@
 #include "cards/open_card.h"
 #include "platform/canvas.h"
 #include "platform/draw_list.h"
-#include "screens/game.h"
-#include "screens/screen_names.h"
+#include "game/game.h"
+#include "state/screen_names.h"
 
 #ifdef TK_BENCH_SDL
 #include <SDL.h>

@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "extras/script_player.h"
+#include "game/script_player.h"
 #include "fuzz_support.h"
-#include "screens/game.h"
+#include "game/game.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const tk::fuzz::DataDir dir;

@@ -5,7 +5,7 @@
 
 #include "fuzz_support.h"
 #include "platform/canvas.h"
-#include "screens/game.h"
+#include "game/game.h"
 #include "state/snapshot.h"
 
 namespace {

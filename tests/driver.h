@@ -10,8 +10,8 @@
 
 #include "board/squares.h"
 #include "platform/world.h"
-#include "screens/game.h"
-#include "screens/screen_names.h"
+#include "game/game.h"
+#include "state/screen_names.h"
 
 namespace tk::test {
 

@@ -9,7 +9,7 @@
 #include "extras/buddy.h"
 #include "extras/debug_tools.h"
 #include "recording_canvas.h"
-#include "screens/screen_names.h"
+#include "state/screen_names.h"
 
 namespace tk {
 namespace {

@@ -14,7 +14,7 @@
 #include "minigames/where_is_my_beer.h"
 #include "platform/assets.h"
 #include "recording_canvas.h"
-#include "screens/screen_names.h"
+#include "state/screen_names.h"
 
 namespace tk {
 namespace {

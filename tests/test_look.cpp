@@ -11,13 +11,13 @@
 #include "board/win_panel.h"
 #include "cards/open_card.h"
 #include "driver.h"
-#include "extras/script_player.h"
+#include "game/script_player.h"
 #include "minigames/walk_the_line.h"
 #include "minigames/where_is_my_beer.h"
 #include "platform/draw_list.h"
 #include "platform/text_runs.h"
 #include "recording_canvas.h"
-#include "screens/screen_names.h"
+#include "state/screen_names.h"
 
 namespace tk {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "child_process.h"
 #include "driver.h"
-#include "extras/script_player.h"
+#include "game/script_player.h"
 
 namespace tk {
 namespace {

@@ -12,12 +12,12 @@
 #include "board/die.h"
 #include "driver.h"
 #include "cards/open_card.h"
-#include "extras/script_player.h"
+#include "game/script_player.h"
 #include "platform/json_archive.h"
 #include "platform/atomic_file.h"
 #include "screens/menu_screen.h"
 #include "screens/pause_menu.h"
-#include "screens/screen_names.h"
+#include "state/screen_names.h"
 #include "state/snapshot.h"
 
 namespace tk {

@@ -14,12 +14,12 @@
 
 #include <algorithm>
 
-#include "extras/script_player.h"
+#include "game/script_player.h"
 #include "platform/assets.h"
 #include "platform/draw_list.h"
 #include "platform/letterbox.h"
 #include "platform/step_loop.h"
-#include "screens/game.h"
+#include "game/game.h"
 #include "prompt_overlay.h"
 #include "sdl_canvas.h"
 #include "svg_raster_queue.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "extras/script_player.h"
-#include "screens/game.h"
+#include "game/script_player.h"
+#include "game/game.h"
 
 namespace {
 

@@ -26,12 +26,12 @@
 #include <string>
 #include <vector>
 
-#include "extras/script_player.h"
+#include "game/script_player.h"
 #include "platform/assets.h"
 #include "platform/draw_list.h"
 #include "platform/font_roles.h"
 #include "platform/step_loop.h"
-#include "screens/game.h"
+#include "game/game.h"
 #include "state/settings_file.h"
 #include "web_canvas.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/board_look.h"
+#include "board/board_screen.h"
 #include "board/die.h"
 #include "board/pawn.h"
 #include "board/ring.h"
@@ -46,11 +47,9 @@ void BoardController::update(World& world) {
     for (int seat = 1; seat <= kSeats; ++seat) {
         if (!nearlyEqual(s.glas[seat], 0) || vast != 1) continue;
         s.gewonnen = s.player[seat];
-        for (auto* die : world.each<Die>()) {
-            die->visible = false;
-            die->vast = 1;
-        }
+        for (auto* die : world.each<Die>()) die->visible = false;
         world.create<WinPanel>(960, 540);
+        settleDieLock(world, false);
         vast = 0;
     }
     // A minigame result waiting to be booked: the coins first, then the sip.

@@ -12,7 +12,7 @@
 #include "cards/card_panels.h"
 #include "platform/numbers.h"
 #include "platform/text_layout.h"
-#include "screens/screen_names.h"
+#include "state/screen_names.h"
 #include "text/look_notes.h"
 
 namespace tk {
@@ -25,9 +25,6 @@ constexpr Color kLossColour{255, 128, 104};
 constexpr Color kTurnColour{132, 236, 222};
 constexpr Color kRefillColour{255, 246, 222};
 constexpr Color kOutline{42, 23, 12};
-constexpr Color kPlateRim{214, 160, 60};
-constexpr Color kPlateFill{58, 33, 16};
-constexpr Color kPlateName{255, 244, 214};
 
 // Where a note about a seat's coins or glass shows when no throw caused it: over the
 // seat's row in the players' panel.
@@ -37,34 +34,6 @@ constexpr double kGlassNoteX = 220;
 double pawnNoteY(double cellY) { return cellY - 40; }
 
 }  // namespace
-
-int actingSeat(World& world) {
-    const auto& s = world.state();
-    const Die* die = world.first<Die>();
-    if (die && die->timerLeft(Die::kTurnTimer) > 0) return s.turnSeat();
-    return s.seatBefore();
-}
-
-void drawCap(Canvas& canvas, const SharedState& s, int seat, double x, double y, double scale) {
-    if (!asSeat(seat)) return;
-    canvas.image("pion", 0, x, y, scale, scale, 0, s.kl[seat], 1);
-}
-
-void drawSeatPlate(Canvas& canvas, const SharedState& s, int seat, double x, double y, double maxWidth) {
-    if (!asSeat(seat)) return;
-    constexpr double kCap = 0.6, kCapWidth = 48, kGap = 14, kPad = 26;
-    const FittedLine name = fitTitle(canvas, FontRole::playerName, s.player[seat], maxWidth - kCapWidth - kGap - 2 * kPad);
-    const double nameWidth = canvas.textWidth(FontRole::playerName, name.text, name.size);
-    const double inner = kCapWidth + kGap + nameWidth;
-    const double left = x - inner / 2;
-    // A plate of dark wood with a brass rim, round at both ends.
-    const ThickPolyline rim{{{left - kPad + 30, y}, {left + inner + kPad - 30, y}}, 38};
-    canvas.thickPolyline(rim, kPlateRim, 1);
-    canvas.thickPolyline({rim.points, 32}, kPlateFill, 1);
-    drawCap(canvas, s, seat, left + kCapWidth / 2, y, kCap);
-    const double h = canvas.lineHeight(FontRole::playerName) * name.size;
-    canvas.textLine(FontRole::playerName, name.text, left + kCapWidth + kGap, y - h / 2, kPlateName, 1, name.size);
-}
 
 void BoardLook::addNote(std::string text, double x, double y, std::int64_t start, Color color) {
     notes_.push_back({std::move(text), std::clamp(x, 220.0, 1700.0), y, start, color});

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "look/seat_look.h"
 #include "platform/world.h"
 #include "state/shared_state.h"
 
@@ -71,16 +72,5 @@ private:
     std::string lastScreen_;
     bool backFromMinigame_ = false;
 };
-
-// The seat that acts on the card shown: the thrower, which is `beurt` while the die's
-// turn timer still runs and the seat before `beurt` once it has passed the turn.
-int actingSeat(World& world);
-
-// A plate with the seat's cap in its colour and its name, centred on (x, y), the name
-// shrunk to fit maxWidth: who acts now, on a card and on a minigame screen.
-void drawSeatPlate(Canvas& canvas, const SharedState& s, int seat, double x, double y, double maxWidth);
-
-// A bottle cap in the seat's colour, centred on (x, y), scale 1 is the pawn's size.
-void drawCap(Canvas& canvas, const SharedState& s, int seat, double x, double y, double scale);
 
 }  // namespace tk

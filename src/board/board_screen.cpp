@@ -73,6 +73,12 @@ void defineBoardKinds(World& world) {
     world.defineFamily<CoinCounter>(CoinCounter::kKindPrefix, kSeats, [](CoinCounter& e, int seat) { e.seat = seat; });
     world.defineFamily<GlassGauge>(GlassGauge::kKindPrefix, kSeats, [](GlassGauge& e, int seat) { e.seat = seat; });
     defineSquareKinds(world);
+    world.answerPanels(settleDieLock);
+}
+
+void settleDieLock(World& world, bool cardShown) {
+    const bool shows = cardShown || world.first<WinPanel>() != nullptr;
+    for (auto* die : world.each<Die>()) die->followBoard(shows);
 }
 
 }  // namespace tk

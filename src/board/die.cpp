@@ -5,7 +5,7 @@
 
 #include "board/board_look.h"
 #include "board/pawn.h"
-#include "cards/card_panels.h"
+#include "cards/open_card.h"
 #include "platform/canvas.h"
 #include "platform/numbers.h"
 #include "platform/world.h"
@@ -61,7 +61,7 @@ void Die::draw(World& world, Canvas& canvas) {
     if (n <= 0) return;
     const int f = ((static_cast<int>(std::floor(frame)) % n) + n) % n;
     // While a card is open the die stands beside it, so the roll stays in sight.
-    const bool cardOpen = !world.each<WordCardPanel>().empty() || !world.each<MinigamePanel>().empty();
+    const bool cardOpen = cardPanelShows(world);
     double px = x, py = y, scale = 1;
     if (cardOpen) {
         px = kBesideCardX;

@@ -1,4 +1,5 @@
 #pragma once
+#include "look/seat_look.h"
 #include "platform/element.h"
 
 namespace tk {
@@ -7,8 +8,8 @@ namespace tk {
 // passes the turn five frames later. The shown face is the image frame.
 class Die final : public Element {
 public:
-    static constexpr const char* kKind = "dobbelsteen";
-    static constexpr int kTurnTimer = 0;
+    static constexpr const char* kKind = kDieKind;
+    static constexpr int kTurnTimer = kDieTurnTimer;
     static constexpr int kTurnDelay = 5;
     // Where the die is shown while a card covers its place.
     static constexpr double kBesideCardX = 1772, kBesideCardY = 300;
@@ -26,6 +27,9 @@ public:
     void fields(Archive& a) override;
 
     void setCycling(bool on);
+    // Locked while the board shows a card panel or the win panel, free otherwise: the
+    // board screen tells the die what it shows whenever that changes.
+    void followBoard(bool panelShows) { vast = panelShows ? 1 : 0; }
 };
 
 // The next seat in the rotation; unchanged for a player-count code outside 1..5.

@@ -1,10 +1,9 @@
 #include "cards/card_panels.h"
 
-#include "board/board_look.h"
-#include "board/die.h"
+#include "look/seat_look.h"
 #include "cards/open_card.h"
 #include "platform/text_layout.h"
-#include "screens/screen_names.h"
+#include "state/screen_names.h"
 #include "platform/world.h"
 #include "state/shared_state.h"
 
@@ -15,10 +14,6 @@ namespace {
 constexpr double kPanelX = 960, kPanelY = 540;
 constexpr double kButtonY = kCardPanelLayout.buttonY;
 constexpr double kCompletedX = 684, kFailedX = 1236, kGoX = 960;
-
-void lockDie(World& world, int vast) {
-    for (auto* die : world.each<Die>()) die->vast = vast;
-}
 
 template <typename... Kinds>
 void removeAll(World& world) {
@@ -36,7 +31,7 @@ void WordCardPanel::onCreate(World& world) {
     // Any player in play can be named, the thrower too. With no valid player count
     // there is no one to name.
     if (const int seats = s.seatsInPlay(); seats > 0) plr = s.player[world.rng().intIn(1, seats)];
-    lockDie(world, 1);
+    world.reportPanel(true);
     // The turn has not passed yet, so beurt is still the thrower.
     if (row_.marksAsked) s.vraag = s.beurt;
     text = drawCard(row_.deck, s.taal, plr, world.rng());
@@ -62,7 +57,7 @@ void WordCardPanel::fields(Archive& a) {
 
 void MinigamePanel::onCreate(World& world) {
     world.create<GoButton>(kGoX, kButtonY);
-    lockDie(world, 1);
+    world.reportPanel(true);
 }
 
 void MinigamePanel::draw(World& world, Canvas& canvas) {
@@ -76,7 +71,7 @@ void OutcomeButton::act(World& world) {
     // thrower's.
     if (const int seat = s.seatBefore()) s.coins[seat] += coinChange();
     s.vraag = 0;
-    lockDie(world, 0);
+    world.reportPanel(false);
     removeAll<WordCardPanel, OutcomeButton>(world);
 }
 
@@ -90,7 +85,7 @@ void GoButton::act(World& world) {
     // The board is left tidy within this handler, so it is whole when the minigame
     // comes back to it: nothing more of it runs in this frame once the switch is made.
     world.goTo(world.rng().intIn(1, 2) == 1 ? screens::kWalkTheLine : screens::kWhereIsMyBeer);
-    lockDie(world, 0);
+    world.reportPanel(false);
     removeAll<MinigamePanel, GoButton>(world);
 }
 

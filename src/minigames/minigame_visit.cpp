@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "board/board_look.h"
+#include "look/seat_look.h"
 #include "platform/canvas.h"
 #include "platform/text_layout.h"
-#include "screens/screen_names.h"
+#include "state/screen_names.h"
 #include "platform/world.h"
 #include "state/shared_state.h"
 

@@ -178,6 +178,14 @@ public:
     // left for the pause menu, 0 when it could not be written; Back and Save go by it.
     int pauseSnapshotTicket = 0;
 
+    // A panel in front of the screen (a card) reports that it opens or closes, and the
+    // screen that answers for what lies under it (the board locks its die) is told at
+    // once. The answer is set when the screen's kinds are defined.
+    void answerPanels(std::function<void(World&, bool shown)> answer) { panelAnswer_ = std::move(answer); }
+    void reportPanel(bool shown) {
+        if (panelAnswer_) panelAnswer_(*this, shown);
+    }
+
     // Input.
     void clearInput() { inputCleared_ = true; }
     Point pointer() const { return pointer_; }
@@ -239,6 +247,7 @@ private:
     int nextId_ = 100000;
     std::int64_t frameCount_ = 0;
     DrawState* drawState_ = nullptr;
+    std::function<void(World&, bool)> panelAnswer_;
 };
 
 }  // namespace tk

@@ -4,7 +4,7 @@
 #include "platform/text_layout.h"
 #include "platform/world.h"
 #include "screens/options_screen.h"
-#include "screens/screen_names.h"
+#include "state/screen_names.h"
 #include "state/shared_state.h"
 #include "text/apply_language.h"
 

@@ -8,7 +8,7 @@
 #include "platform/world.h"
 #include "extras/buddy.h"
 #include "extras/debug_tools.h"
-#include "screens/screen_names.h"
+#include "state/screen_names.h"
 #include "state/settings_file.h"
 #include "state/shared_state.h"
 #include "state/snapshot.h"

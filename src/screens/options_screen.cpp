@@ -3,7 +3,7 @@
 #include "platform/numbers.h"
 #include "platform/text_layout.h"
 #include "platform/world.h"
-#include "screens/screen_names.h"
+#include "state/screen_names.h"
 #include "state/settings_file.h"
 #include "state/shared_state.h"
 #include "text/apply_language.h"

@@ -12,7 +12,7 @@
 #include "platform/storage.h"
 #include "platform/json_archive.h"
 #include "platform/world.h"
-#include "screens/screen_names.h"
+#include "state/screen_names.h"
 
 namespace tk {
 

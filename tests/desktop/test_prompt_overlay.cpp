@@ -9,8 +9,8 @@
 #include <string>
 
 #include "prompt_overlay.h"
-#include "screens/game.h"
-#include "screens/screen_names.h"
+#include "game/game.h"
+#include "state/screen_names.h"
 
 namespace tk {
 namespace {

@@ -10,7 +10,7 @@
 #include "minigames/minigame_visit.h"
 #include "minigames/walk_the_line.h"
 #include "minigames/where_is_my_beer.h"
-#include "screens/screen_names.h"
+#include "state/screen_names.h"
 
 namespace tk::sim {
 

@@ -7,8 +7,8 @@
 #include "board/win_panel.h"
 #include "cards/card_panels.h"
 #include "platform/numbers.h"
-#include "screens/game.h"
-#include "screens/screen_names.h"
+#include "game/game.h"
+#include "state/screen_names.h"
 
 namespace tk::sim {
 

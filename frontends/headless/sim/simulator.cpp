@@ -13,9 +13,9 @@
 
 #include "board/win_panel.h"
 #include "platform/random.h"
-#include "screens/game.h"
+#include "game/game.h"
 #include "screens/menu_screen.h"
-#include "screens/screen_names.h"
+#include "state/screen_names.h"
 #include "screens/setup_screen.h"
 #include "sim/bot.h"
 #include "sim/input_recorder.h"

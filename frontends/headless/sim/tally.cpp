@@ -7,8 +7,8 @@
 #include "cards/card_panels.h"
 #include "minigames/minigame_visit.h"
 #include "platform/numbers.h"
-#include "screens/game.h"
-#include "screens/screen_names.h"
+#include "game/game.h"
+#include "state/screen_names.h"
 #include "sim/invariants.h"
 
 namespace tk::sim {

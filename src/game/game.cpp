@@ -1,7 +1,7 @@
-#include "screens/game.h"
+#include "game/game.h"
 
-#include "screens/screen_map.h"
-#include "screens/screen_names.h"
+#include "game/screen_map.h"
+#include "state/screen_names.h"
 #include "state/pawn_colours.h"
 #include "state/startup.h"
 #include "text/apply_language.h"

@@ -1,4 +1,4 @@
-#include "extras/script_player.h"
+#include "game/script_player.h"
 
 #include <climits>
 #include <cmath>
@@ -8,7 +8,7 @@
 
 #include "platform/json_archive.h"
 #include "platform/world.h"
-#include "screens/game.h"
+#include "game/game.h"
 
 namespace tk {
 

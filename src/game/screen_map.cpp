@@ -1,4 +1,4 @@
-#include "screens/screen_map.h"
+#include "game/screen_map.h"
 
 #include "board/board_screen.h"
 #include "cards/open_card.h"
@@ -12,7 +12,7 @@
 #include "screens/menu_screen.h"
 #include "screens/options_screen.h"
 #include "screens/pause_menu.h"
-#include "screens/screen_names.h"
+#include "state/screen_names.h"
 #include "screens/setup_screen.h"
 
 namespace tk {

@@ -1,0 +1,27 @@
+#pragma once
+// Who acts now, drawn the same wherever it is shown: the seat's cap and the plate with
+// its name that the card panels, the minigame screens and the board all use. It sits
+// below them so that none of them reaches into another's drawing.
+#include "platform/canvas.h"
+#include "platform/world.h"
+#include "state/shared_state.h"
+
+namespace tk {
+
+// The die's kind and its turn timer, known here by name so that the acting seat can be
+// told without the board's own classes.
+inline constexpr const char* kDieKind = "dobbelsteen";
+inline constexpr int kDieTurnTimer = 0;
+
+// The seat that acts on the card shown: the thrower, which is `beurt` while the die's
+// turn timer still runs and the seat before `beurt` once it has passed the turn.
+int actingSeat(World& world);
+
+// A plate with the seat's cap in its colour and its name, centred on (x, y), the name
+// shrunk to fit maxWidth: who acts now, on a card and on a minigame screen.
+void drawSeatPlate(Canvas& canvas, const SharedState& s, int seat, double x, double y, double maxWidth);
+
+// A bottle cap in the seat's colour, centred on (x, y), scale 1 is the pawn's size.
+void drawCap(Canvas& canvas, const SharedState& s, int seat, double x, double y, double scale);
+
+}  // namespace tk
