@@ -3,6 +3,7 @@
 #include "platform/text_layout.h"
 #include "platform/world.h"
 #include "state/shared_state.h"
+#include "text/catalog.h"
 
 namespace tk {
 
@@ -22,6 +23,9 @@ void WinPanel::draw(World& world, Canvas& canvas) {
 void WinMenuButton::act(World& world) { world.fullRestart(); }
 
 void ReplayButton::act(World& world) { world.fullRestart(); }
+
+// "Menu" in Dutch and English alike; a language without a catalog shows Dutch.
+std::string WinMenuButton::caption(World& world) const { return catalogOr(world.state().taal, 1).winMenu; }
 
 std::string ReplayButton::caption(World& world) const { return world.state().text(TextKey::opnieuw); }
 

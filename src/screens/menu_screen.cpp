@@ -14,6 +14,7 @@
 #include "state/snapshot.h"
 #include "state/startup.h"
 #include "text/apply_language.h"
+#include "text/catalog.h"
 
 namespace tk {
 
@@ -31,9 +32,7 @@ constexpr double kMessageY = 500;  // under the continue button
 
 // A saved game that could not be loaded is said in fixed words chosen by the
 // language, as the toggles' on and off are.
-const char* notLoadedText(double taal) {
-    return nearlyEqual(taal, 1) ? "Het opgeslagen spel kon niet worden geladen." : "The saved game could not be loaded.";
-}
+const std::string& notLoadedText(double taal) { return catalogOr(taal, 2).notLoaded; }
 }  // namespace
 
 void MenuController::onCreate(World& world) {

@@ -7,6 +7,7 @@
 #include "state/settings_file.h"
 #include "state/shared_state.h"
 #include "text/apply_language.h"
+#include "text/catalog.h"
 
 namespace tk {
 
@@ -69,8 +70,9 @@ void SettingToggle::act(World& world) {
 void SettingToggle::draw(World& world, Canvas& canvas) {
     drawSelf(canvas);
     const bool on = nearlyEqual(value(world), 1);
-    const bool dutch = nearlyEqual(world.state().taal, 1);
-    const char* word = on ? (dutch ? "Aan" : "On") : (dutch ? "Uit" : "Off");
+    // Each language its own words; a number without a catalog reads English.
+    const Catalog& words = catalogOr(world.state().taal, 2);
+    const std::string& word = on ? words.on : words.off;
     drawText(canvas, FontRole::button, word, x, y + (frame >= 1 ? 4 : 0) + 3, HAlign::centre, VAlign::middle,
              on ? colors::darkGreen : colors::red);
 }

@@ -1,151 +1,28 @@
 #include "text/language_tables.h"
 
-#include <cmath>
+#include "text/catalog.h"
 
 namespace tk {
 
 namespace {
 
-constexpr double kLanguageTolerance = 1e-5;
-
-constexpr TextTable kDutch = {
-    "NIEUW SPEL",                // newgame
-    "DOORGAAN",                  // doorgaan
-    "INFORMATIE",                // informatie
-    "OPTIES",                    // setting
-    "ARCHIEVEMENTS",             // archievements
-    "STOPPEN",                   // exitgame
-    "Terug",                     // terug
-    "MENU",                      // in_menu
-    "TERUG",                     // in_terug
-    "OPSLAAN",                   // in_opslaan
-    "OPGESLAGEN",                // in_message
-    "OPTIES",                    // titelsettings
-    "PAUZE",                     // titelingamemenu
-    "Kies uw taal:",             // kiestaal
-    "Geluid aan/uit:",           // soundsetting
-    "Vibratie aan/uit:",         // vibratiesetting
-    "SPEL INSTELLINGEN",         // settinggame
-    "Spelers:",                  // aantalsplr
-    "Bord design:",              // borddsgn
-    "START HET SPEL",            // startgame
-    "OPDRACHTENKAART",           // titelopdrachtkaart
-    "VRAGENKAART",               // titelvraagkaart
-    "DRINK KAART",               // titeldrinkkaart
-    "MINIGAME KAART",            // titelminigamekaart
-    "VOLTOOID",                  // voltooid
-    "VERKNALD",                  // verknald
-    "MINIGAME",                  // minigamego
-    "Opnieuw",                   // opnieuw
-    "Gefeliciteerd",             // gefeliciteerd
-    // gewn
-    "Jij bent de TAPKEIZER! Je hebt het spel verslagen door ontzettend veel te drinken. "
-    "Je mag trots zijn op jezelf!",
-    "Bordspel",                  // teruggame
-    "INFORMATIE",                // titelinfo
-    // tekstminigamekaart
-    "Tijd voor een spelletje met z'n allen! Let op: sommige minigames zijn niet alleen "
-    "voor de speler die deze kaart trok.",
-    "LIJN LOPEN",                // titelminigame1
-    // uitlegminigame1
-    "Halt, je bent aangehouden door de politie!#\r\n"
-    "Volg de lijn met je vinger. Wijk je er te vaak van af, dan heb je verloren en "
-    "breng je de nacht door in de cel.\r\n"
-    "Haal je het einde, dan wacht je een leuke verrassing!",
-    "BEGINNEN",                  // startminigame1
-    "GEWONNEN",                  // gewonnenminigame
-    "VERLOREN",                  // verlorenminigame
-    // gewnminigame1
-    "Je hebt de lijn overwonnen! Hiervoor mag je een slok bier pakken!",
-    // vrlminigame1
-    "Je hebt verloren... Jammer daar gaan 3 muntjes!",
-    "WAAR IS MIJN BIER?",        // titelminigame2
-    // uitlegminigame2
-    "Er staan drie biertjes klaar, maar welke is van jou? Kies er een van de drie. "
-    "Is hij vol, dan heb je gewonnen!",
-    "KIEZEN MAAR!",              // startminigame2
-    // gewnminigame2
-    "Je hebt het juiste biertje gekozen! Hiervoor mag je een slok bier pakken!",
-    // vrlminigame2
-    "Je hebt verloren... Jammer daar gaan 3 muntjes!",
-};
-
-constexpr TextTable kEnglish = {
-    "NEW GAME",                  // newgame
-    "CONTINUE",                  // doorgaan
-    "INFORMATION",               // informatie
-    "SETTINGS",                  // setting
-    "ARCHIEVEMENTS",             // archievements
-    "QUIT GAME",                 // exitgame
-    "BACK",                      // terug
-    "MENU",                      // in_menu
-    "BACK",                      // in_terug
-    "SAVE GAME",                 // in_opslaan
-    "GAME SAVED",                // in_message
-    "SETTINGS",                  // titelsettings
-    "PAUSE",                     // titelingamemenu
-    "Choice language:",          // kiestaal
-    "Sound on/off:",             // soundsetting
-    "Vibration on/off:",         // vibratiesetting
-    "GAME SETTINGS",             // settinggame
-    "Players:",                  // aantalsplr
-    "Board design:",             // borddsgn
-    "START THE GAME",            // startgame
-    "DO IT CARD",                // titelopdrachtkaart
-    "QUESTION CARD",             // titelvraagkaart
-    "DRINK CARD",                // titeldrinkkaart
-    "MINIGAME CARD",             // titelminigamekaart
-    "COMPLETED",                 // voltooid
-    "FUCKED UP",                 // verknald
-    "MINIGAME",                  // minigamego
-    "Replay",                    // opnieuw
-    "Congratulations",           // gefeliciteerd
-    // gewn
-    "You are the TAPKEIZER! You have mastered the game by drinking a great deal of "
-    "alcohol and you may be proud of yourself.",
-    "Bord game",                 // teruggame
-    "INFORMATION",               // titelinfo
-    // tekstminigamekaart
-    "Time to play a little game together! Watch out: some minigames are not only for "
-    "the player who drew this card.",
-    "WALK THE LINE",             // titelminigame1
-    // uitlegminigame1
-    "Stop, you have been pulled over by the police!#\r\n"
-    "Trace the line with your finger. Stray from it too often and you lose and spend "
-    "the night in a cell.\r\n"
-    "Make it to the end and a nice surprise is waiting for you!",
-    "START",                     // startminigame1
-    "YOU WIN",                   // gewonnenminigame
-    "YOU HAVE LOST",             // verlorenminigame
-    // gewnminigame1
-    "You have overcome the line! You get a sip out of your beer as reward!",
-    // vrlminigame1
-    "You have lost... It is a shame. You have lost 3 coins!",
-    "WHERE IS MY BEER?",         // titelminigame2
-    // uitlegminigame2
-    "There are three different beers, but which one is yours? Choose one beer. "
-    "You only win when the glass you chose is full!",
-    "CHOOSE ONE!",               // startminigame2
-    // gewnminigame2
-    "You've choose the right beer! You get a sip out of your beer as reward!",
-    // vrlminigame2
-    "You have lost... It is a shame. You have lost 3 coins!",
-};
-
-bool isLanguage(double taal, double number) {
-    return std::fabs(taal - number) <= kLanguageTolerance;  // false for NaN
+const TextTable& tableOf(double taal) {
+    static const TextTable none{};
+    const Catalog* c = catalogFor(taal);
+    return c ? c->table : none;
 }
 
 }  // namespace
 
-const TextTable& dutchTable() { return kDutch; }
+const TextTable& dutchTable() { return tableOf(1); }
 
-const TextTable& englishTable() { return kEnglish; }
+const TextTable& englishTable() { return tableOf(2); }
+
+const TextTable& germanTable() { return tableOf(3); }
 
 const TextTable* tableForLanguage(double taal) {
-    if (isLanguage(taal, 1.0)) return &kDutch;
-    if (isLanguage(taal, 2.0)) return &kEnglish;
-    return nullptr;
+    const Catalog* c = catalogFor(taal);
+    return c ? &c->table : nullptr;
 }
 
 }  // namespace tk

@@ -297,6 +297,7 @@
 
   // The whole frame from its draw records, read in place from the game's memory.
   function present(records, count, texts, textBytes, points, s, ox, oy) {
+    applyLanguage(); // the options screen may have changed it
     begin(s, ox, oy);
     const view = new DataView(Module.HEAPU8.buffer);
     const L = layout, ops = L.ops;
@@ -422,7 +423,7 @@
 
   function showPrompt(id, caption, text) {
     promptId = id;
-    document.getElementById("prompt-cancel").textContent = dutch() ? "Annuleren" : "Cancel";
+    applyLanguage();
     promptCaption.textContent = caption;
     promptInput.value = text;
     promptBox.hidden = false;
@@ -475,16 +476,51 @@
     }
   }
 
-  function dutch() {
-    return started ? Module._tk_language() !== 2 : true;
+  // The page's own strings come from the game's catalogs (staged into the page as
+  // window.tkTexts): those of the language in force, Dutch before the game has started
+  // and for a number without a catalog. <html lang> follows.
+  const catalogs = window.tkTexts || {};
+  let shownLanguage = null;
+
+  function catalogOf(taal) {
+    for (const code of Object.keys(catalogs)) if (Math.abs(catalogs[code].taal - taal) <= 1e-5) return catalogs[code];
+    return catalogs.nl;
+  }
+
+  function inForce() {
+    return catalogOf(started ? Module._tk_language() : 1);
+  }
+
+  function pageText(place) {
+    let t = inForce();
+    for (const part of place.split(".")) t = t && t[part];
+    return typeof t === "string" ? t : "";
+  }
+
+  // Fills every element that names its text; the turn screen's second line is the
+  // English one, for whoever does not read the first.
+  function applyLanguage() {
+    const c = inForce();
+    if (c === shownLanguage) return;
+    shownLanguage = c;
+    document.documentElement.lang = c.language;
+    for (const el of document.querySelectorAll("[data-text]")) {
+      if (el.hasAttribute("data-second")) {
+        el.textContent = catalogs.en && c !== catalogs.en ? catalogs.en.page.turn : "";
+        el.hidden = !el.textContent;
+      } else {
+        el.textContent = pageText(el.dataset.text);
+      }
+    }
+    for (const el of document.querySelectorAll("[data-label]")) el.setAttribute("aria-label", pageText(el.dataset.label));
   }
 
   function showEnd() {
     ended = true;
     if (wakeLock) wakeLock.release().catch(() => {});
-    document.getElementById("end-text").textContent = dutch() ? "Tot de volgende keer!" : "Until next time!";
-    const again = document.getElementById("end-again");
-    again.textContent = dutch() ? "Opnieuw spelen" : "Play again";
+    applyLanguage();
+    document.getElementById("end-text").textContent = pageText("page.end");
+    document.getElementById("end-again").textContent = pageText("page.again");
     document.getElementById("end").hidden = false;
   }
 
@@ -527,15 +563,14 @@
     started = true;
     Module.ccall("tk_start", null, ["number", "number", "string"],
                  [Number.isFinite(seed) ? seed : -1, params.get("draw") === "calls" ? 1 : 0, params.get("screen") || ""]);
+    applyLanguage();
     fitCanvas();
     guardHistory();
     keepAwake();
     if (!store.db) {
-      showNotice(dutch() ? "Deze browser bewaart niets: het spel speelt, maar opslaan lukt niet."
-                         : "This browser keeps nothing: the game plays, but saving fails.");
+      showNotice(pageText("page.no_storage"));
     } else if (!store.owner) {
-      showNotice(dutch() ? "Tapkeizer is al open in een ander tabblad: dit tabblad bewaart niets."
-                         : "Tapkeizer is open in another tab: this tab saves nothing.");
+      showNotice(pageText("page.other_tab"));
     }
   }
 
@@ -624,7 +659,7 @@
     canvas,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    onAbort: (what) => showNotice("Tapkeizer stopped: " + what),
+    onAbort: (what) => showNotice(pageText("page.stopped").replace("{reason}", String(what))),
   };
   const script = document.createElement("script");
   script.src = "tapkeizer.js";
