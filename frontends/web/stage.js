@@ -12,6 +12,8 @@ function args() {
   const out = {};
   const a = process.argv.slice(2);
   for (let i = 0; i + 1 < a.length; i += 2) out[a[i].replace(/^--/, "")] = a[i + 1];
+  // The catalogs are the source tree's unless another folder is given.
+  out.lang = out.lang || path.join(__dirname, "../../assets/lang");
   for (const k of ["out", "build", "page", "art", "fonts", "lang"]) if (!out[k]) throw new Error("stage.js needs --" + k);
   return out;
 }
