@@ -44,7 +44,6 @@ void OptionsController::onKeyRelease(World& world, Key key) {
 }
 
 void LanguageButton::onPress(World& world) {
-    if (!selectable) return;
     world.state().taal = value;
     frame = 1;
     storeNumber(world, "settings", "taal", value);
@@ -52,8 +51,6 @@ void LanguageButton::onPress(World& world) {
 
 void LanguageButton::update(World& world) {
     frame = nearlyEqual(world.state().taal, value) ? 1 : 0;
-    // A language that cannot be chosen is shown faded, unless a file has chosen it.
-    alpha = selectable || frame == 1 ? 1 : 0.55;
 }
 
 double& SettingToggle::value(World& world) const {
@@ -124,15 +121,13 @@ void defineOptionsKinds(World& world) {
         const char* kind;
         const char* image;
         int value;
-        bool selectable;
     };
-    for (const Language l : {Language{"nederlands", "flag_nl", 1, true}, Language{"engels", "flag_en", 2, true},
-                             Language{"duits", "flag_de", 3, false}})
+    for (const Language l : {Language{"nederlands", "flag_nl", 1}, Language{"engels", "flag_en", 2},
+                             Language{"duits", "flag_de", 3}})
         world.defineKind(l.kind, [l] {
             auto e = std::make_unique<LanguageButton>();
             e->image = l.image;
             e->value = l.value;
-            e->selectable = l.selectable;
             return e;
         });
     for (auto which : {SettingToggle::Which::sound, SettingToggle::Which::vibration})

@@ -42,7 +42,8 @@ Spread spreadOf(std::vector<double> v) {
 std::string languageText(int language) {
     if (language == 1) return "Dutch";
     if (language == 2) return "English";
-    return "each game draws Dutch or English";
+    if (language == 3) return "German";
+    return "each game draws Dutch, English or German";
 }
 
 }  // namespace
@@ -145,12 +146,13 @@ std::string textReport(const Report& r) {
     }
     out += format("  (an even game gives every seat %.1f%%)\n", 100.0 / P);
 
-    out += "\nCards drawn           Dutch  English    total  per game\n";
+    out += "\nCards drawn           Dutch  English   German    total  per game\n";
     const double n = std::max(1, o.games);
     for (std::size_t k = 0; k < kCardKinds; ++k) {
-        const auto total = r.cards[0][k] + r.cards[1][k];
-        out += format("  %-16s %8lld %8lld %8lld %9.2f\n", kCardKindNames[k], static_cast<long long>(r.cards[0][k]),
-                      static_cast<long long>(r.cards[1][k]), static_cast<long long>(total), static_cast<double>(total) / n);
+        const auto total = r.cards[0][k] + r.cards[1][k] + r.cards[2][k];
+        out += format("  %-16s %8lld %8lld %8lld %8lld %9.2f\n", kCardKindNames[k], static_cast<long long>(r.cards[0][k]),
+                      static_cast<long long>(r.cards[1][k]), static_cast<long long>(r.cards[2][k]),
+                      static_cast<long long>(total), static_cast<double>(total) / n);
     }
 
     out += "\nMinigames            visits      won     lost     both  won share\n";

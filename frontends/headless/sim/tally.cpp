@@ -39,7 +39,7 @@ void GameTally::begin(Game& game, std::uint64_t seed, int players, CoinCurve* cu
     result_ = {};
     result_.seed = seed;
     result_.players = players;
-    result_.language = nearlyEqual(game.state.taal, 2) ? 2 : 1;
+    result_.language = nearlyEqual(game.state.taal, 2) ? 2 : nearlyEqual(game.state.taal, 3) ? 3 : 1;
     curve_ = curve;
     glasBefore_ = game.state.glas;
     lastPanelId_ = 0;
