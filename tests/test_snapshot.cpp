@@ -429,17 +429,20 @@ TEST(SavedGame, TheStateTableFromPauseToContinue) {
     EXPECT_EQ(flag(), 1);
     d->key(Key::back);
     d->tap("menu_knop");
+    d->tap("bevestig_ja");  // Stop the game? Stop.
     ASSERT_EQ(d->world().screenName(), screens::kMenu);
     EXPECT_EQ(offers(), "continue");
     EXPECT_EQ(d->state().text(TextKey::newgame), "NEW GAME") << "the stored language is back";
 
-    // A damaged snapshot: continue clears the flag, loads nothing, says so and stays;
-    // the file is left as it is.
+    // A damaged snapshot: continue clears the flag, loads nothing, says so and stays,
+    // offering new game at once; the file is left as it is.
     d->dir.write("pauze.dat", "{\"format\": \"tapkeizer-snapshot\", \"version\": 1");
     d->tap("doorgaan");
     EXPECT_EQ(d->world().screenName(), screens::kMenu);
     EXPECT_EQ(flag(), 0);
-    EXPECT_EQ(d->first<ContinueButton>()->mislukt, 1);
+    EXPECT_EQ(offers(), "new game");
+    ASSERT_NE(d->first<NewGameButton>(), nullptr);
+    EXPECT_EQ(d->first<NewGameButton>()->mislukt, 1);
     EXPECT_EQ(d->dir.read("pauze.dat"), "{\"format\": \"tapkeizer-snapshot\", \"version\": 1");
     d->world().fullRestart();
     d->frames(1);
