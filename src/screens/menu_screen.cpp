@@ -31,8 +31,8 @@ constexpr double kBubbleX = 1290, kBubbleY = 925;
 constexpr double kCheatX = 70, kCheatY = 1020;
 // A message about the saved game stands between the logo and the new game button.
 constexpr double kMessageY = 318;
-// The smaller new game beside continue: under the two rows, clear of the buddy.
-constexpr double kSavedNewGameX = 960, kSavedNewGameY = 850;
+// The smaller new game beside continue: under the left column, clear of the buddy's bubble.
+constexpr double kSavedNewGameX = 640, kSavedNewGameY = 850;
 
 // A saved game that could not be loaded is said in fixed words chosen by the
 // language, as the toggles' on and off are.

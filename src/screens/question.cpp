@@ -12,6 +12,7 @@ namespace {
 
 constexpr double kX = 960, kY = 540;
 constexpr double kTextRise = 80, kWrap = 940;
+constexpr double kHeaderRise = 168;  // the panel's red band
 constexpr double kButtonDrop = 110, kButtonDx = 240;
 
 Question* openQuestion(World& world) { return world.first<Question>(); }
@@ -48,8 +49,13 @@ void Question::close(World& world) {
 void Question::draw(World& world, Canvas& canvas) {
     canvas.image("shade", 0, 0, 0, 1, 1, 0, colors::white, 0.6);
     drawSelf(canvas);
-    const double taal = world.state().taal;
-    const TableText text = wat == static_cast<int>(Asked::stopGame) ? TableText::stopQuestion : TableText::savedGameLost;
+    const auto& s = world.state();
+    const double taal = s.taal;
+    const bool stop = wat == static_cast<int>(Asked::stopGame);
+    // The band names the button that asked.
+    drawText(canvas, FontRole::smallButton, s.text(stop ? TextKey::in_menu : TextKey::newgame), x, y - kHeaderRise,
+             HAlign::centre, VAlign::middle, colors::white);
+    const TableText text = stop ? TableText::stopQuestion : TableText::savedGameLost;
     drawText(canvas, FontRole::message, tableText(text, taal), x, y - kTextRise, HAlign::centre, VAlign::middle,
              colors::white, 1, kWrap);
 }
