@@ -86,6 +86,9 @@ TEST(Catalogs, DutchAndEnglishReadAsBeforeTheMove) {
         EXPECT_EQ(fillIn(c.namePrompt, "{seat}", "3"), b["name_prompt_seat_3"].get<std::string>());
         EXPECT_EQ(c.promptOk, b["prompt"][0].get<std::string>());
         EXPECT_EQ(c.promptCancel, b["prompt"][1].get<std::string>());
+        for (int t = 0; t < static_cast<int>(TableText::count); ++t)
+            EXPECT_EQ(tableText(static_cast<TableText>(t), o.taal), b["table"][t].get<std::string>()) << "table text " << t;
+        EXPECT_EQ(rollPrompt("Sam", o.taal), b["roll_Sam"].get<std::string>());
         EXPECT_EQ(c.saveFailed, b["messages"][0].get<std::string>());
         EXPECT_EQ(c.notLoaded, b["messages"][1].get<std::string>());
 

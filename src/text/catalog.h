@@ -42,6 +42,9 @@ struct Catalog {
     std::string throwAgain, glassRefilled, minigameWon, minigameLost, score;
 
     std::string promptOk, promptCancel;
+    // The questions that guard a lost game, and the plate that says whose turn it is.
+    std::string stopQuestion, stopYes, savedGameLost, newGameYes, cancel, newGameSmall;
+    std::string rollPrompt;  // "{naam}, gooi!"
     std::string saveFailed, notLoaded;
 
     Catalog() = default;

@@ -32,6 +32,13 @@ void eachCatalogField(C& c, One one, List list) {
     one("/notes/minigame_won", c.minigameWon);
     one("/notes/minigame_lost", c.minigameLost);
     one("/notes/score", c.score);
+    one("/questions/stop", c.stopQuestion);
+    one("/questions/stop_yes", c.stopYes);
+    one("/questions/saved_game_lost", c.savedGameLost);
+    one("/questions/new_game_yes", c.newGameYes);
+    one("/questions/cancel", c.cancel);
+    one("/questions/new_game_small", c.newGameSmall);
+    one("/notes/roll", c.rollPrompt);
     one("/prompt/ok", c.promptOk);
     one("/prompt/cancel", c.promptCancel);
     one("/messages/save_failed", c.saveFailed);

@@ -204,9 +204,17 @@ TEST_P(TextBoxes, MenusSetUpOptionsRulesAndPause) {
         Driver d(1, settings() + "[pauze]\npauze = 1\n");
         d.start(screens::kMenu);
         d.frames(2);
-        auto* cont = d.first<ContinueButton>();
-        ASSERT_NE(cont, nullptr);
-        cont->mislukt = 1;
+        expectTextsInTheirBoxes(d, scene("main menu with a saved game"));
+        d.tap("nieuw_spel");
+        expectTextsInTheirBoxes(d, scene("main menu, the question before a new game over the saved one"));
+    }
+    {
+        Driver d(1, settings());
+        d.start(screens::kMenu);
+        d.frames(2);
+        auto* fresh = d.first<NewGameButton>();
+        ASSERT_NE(fresh, nullptr);
+        fresh->mislukt = 1;
         expectTextsInTheirBoxes(d, scene("main menu, a saved game that could not be loaded"));
     }
     for (const char* screen : {screens::kSetup, screens::kOptions, screens::kInfo}) {
@@ -228,6 +236,9 @@ TEST_P(TextBoxes, MenusSetUpOptionsRulesAndPause) {
         save->tekst = 0;
         save->mislukt = 1;
         expectTextsInTheirBoxes(d, scene("pause menu, saving failed"));
+        save->mislukt = 0;
+        d.tap("menu_knop");
+        expectTextsInTheirBoxes(d, scene("pause menu, the question before the game is lost"));
     }
 }
 
