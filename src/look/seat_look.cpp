@@ -27,8 +27,14 @@ void drawCap(Canvas& canvas, const SharedState& s, int seat, double x, double y,
 
 void drawSeatPlate(Canvas& canvas, const SharedState& s, int seat, double x, double y, double maxWidth) {
     if (!asSeat(seat)) return;
+    drawSeatPlateText(canvas, s, seat, s.player[seat], x, y, maxWidth);
+}
+
+void drawSeatPlateText(Canvas& canvas, const SharedState& s, int seat, std::string_view line, double x, double y,
+                       double maxWidth) {
+    if (!asSeat(seat)) return;
     constexpr double kCap = 0.6, kCapWidth = 48, kGap = 14, kPad = 26;
-    const FittedLine name = fitTitle(canvas, FontRole::playerName, s.player[seat], maxWidth - kCapWidth - kGap - 2 * kPad);
+    const FittedLine name = fitTitle(canvas, FontRole::playerName, line, maxWidth - kCapWidth - kGap - 2 * kPad);
     const double nameWidth = canvas.textWidth(FontRole::playerName, name.text, name.size);
     const double inner = kCapWidth + kGap + nameWidth;
     const double left = x - inner / 2;

@@ -20,6 +20,9 @@ int actingSeat(World& world);
 // A plate with the seat's cap in its colour and its name, centred on (x, y), the name
 // shrunk to fit maxWidth: who acts now, on a card and on a minigame screen.
 void drawSeatPlate(Canvas& canvas, const SharedState& s, int seat, double x, double y, double maxWidth);
+// The same plate with another line than the bare name ("NAME, roll!").
+void drawSeatPlateText(Canvas& canvas, const SharedState& s, int seat, std::string_view line, double x, double y,
+                       double maxWidth);
 
 // A bottle cap in the seat's colour, centred on (x, y), scale 1 is the pawn's size.
 void drawCap(Canvas& canvas, const SharedState& s, int seat, double x, double y, double scale);
