@@ -16,6 +16,7 @@
 #include "platform/atomic_file.h"
 #include "platform/folder_lock.h"
 #include "platform/ini_store.h"
+#include "state/data_folder.h"
 #include "state/pawn_colours.h"
 #include "state/settings_file.h"
 #include "state/startup.h"
@@ -403,6 +404,20 @@ TEST(DataFolder, LeftoversOfCutShortWritesGoAtStart) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(filesBesideTheLock(dir), expected);
     EXPECT_EQ(dir.read("data.ini.damaged-a1B2c3"), "keep me");
+
+    // The rasterised art's cache folder holds only the game's own entries: the temporary
+    // file of any of them goes once a minute old.
+    const std::string cache = dir.file("art");
+    std::filesystem::create_directory(cache);
+    for (const char* name : {"3f9a0c-96x96.png", "3f9a0c-96x96.png.tmp-Ab12Cd", "77e1b2-1920x1080.png.tmp-Young2"})
+        dir.write(std::string("art/") + name, "pixels");
+    for (const char* name : {"3f9a0c-96x96.png", "3f9a0c-96x96.png.tmp-Ab12Cd"})
+        std::filesystem::last_write_time(cache + "/" + name, twoMinutesAgo);
+    tidyArtCache(dir.str(), cache);
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(cache)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"3f9a0c-96x96.png", "77e1b2-1920x1080.png.tmp-Young2"}));
 }
 
 // A link named "data.ini" or "pauze.dat" stays a link: the file it leads to is replaced,

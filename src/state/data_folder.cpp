@@ -20,4 +20,9 @@ void tidyDataFolder(const std::string& dataDir) {
     }, kLeftoverAgeSeconds);
 }
 
+void tidyArtCache(const std::string& dataDir, const std::string& cacheDir) {
+    const FolderLock lock(dataDir);
+    removeLeftoverTemporaries(cacheDir, [](std::string_view) { return true; }, kLeftoverAgeSeconds);
+}
+
 }  // namespace tk

@@ -15,4 +15,9 @@ inline constexpr const char* kOwnDataFiles[] = {"data.ini", "pauze.dat", "kaarte
 // file kept aside among them.
 void tidyDataFolder(const std::string& dataDir);
 
+// The same for the folder of rasterised art a front end keeps (every file there is one
+// of the game's cache entries), under the data folder's lock: the temporary file of any
+// entry, once a minute old.
+void tidyArtCache(const std::string& dataDir, const std::string& cacheDir);
+
 }  // namespace tk
