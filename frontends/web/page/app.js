@@ -762,6 +762,7 @@
   }
 
   function partsMismatch() {
+    canvas.style.visibility = "hidden"; // nothing will be drawn on it
     showNotice("De onderdelen van Tapkeizer horen niet bij elkaar (twee versies door elkaar). Laad de pagina opnieuw. " +
                "The parts of Tapkeizer do not match (two versions mixed). Reload the page.");
   }
