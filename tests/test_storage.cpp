@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
+#include <thread>
 
 #include "child_process.h"
 #include "driver.h"
@@ -128,6 +130,50 @@ TEST(AtomicFile, ProgramsWritingAtOnceNeverLoseTheFile) {
         EXPECT_EQ(now, std::string(4000, now[0])) << "one writer's whole text";
     }
     EXPECT_EQ(filesIn(dir), std::vector<std::string>{"pauze.dat"});
+}
+
+// The umask this program started with, read here the plain way while nothing else runs.
+const mode_t kUmaskAtStart = [] {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}();
+
+TEST(AtomicFile, ThreadsWritingAtOnceGiveEveryNewFileTheModeOfThePlainCreate) {
+    // Eight threads, each writing fresh files as fast as it can. umask() is one setting
+    // for the whole process: a write that set it for a moment would hand its mask to the
+    // files other threads create meanwhile, or leave it changed for good. The mask in
+    // force when the program started holds for every new file; a later change is left
+    // to whoever made it.
+    test::TempDir dir;
+    constexpr int kThreads = 8, kFilesEach = 150;
+    const test::ChildEnd end = test::runInChild([&] {
+        ::umask(027);
+        std::vector<std::thread> threads;
+        std::atomic<int> failed{0};
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                for (int i = 0; i < kFilesEach; ++i) {
+                    std::string e;
+                    const std::string name = "f" + std::to_string(t) + "-" + std::to_string(i);
+                    if (!writeFileAtomically(dir.file(name), "x", e)) ++failed;
+                }
+            });
+        }
+        for (auto& th : threads) th.join();
+        return failed == 0 && ::umask(022) == 027;
+    }, 120);
+    EXPECT_TRUE(end.exited && end.code == 0) << "every write worked and the umask is still 027";
+    const mode_t expected = 0666 & ~kUmaskAtStart;
+    int wrong = 0, seen = 0;
+    for (const auto& e : fs::directory_iterator(dir.str())) {
+        ++seen;
+        const mode_t mode = modeOf(e.path().string());
+        if (mode == expected) continue;
+        if (++wrong <= 3) ADD_FAILURE() << e.path().filename() << " has mode " << std::oct << mode << ", not " << expected;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(seen, kThreads * kFilesEach);
 }
 
 TEST(StoredFileReader, RefusesWhatIsNotARegularFileOfASaneSize) {
