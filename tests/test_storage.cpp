@@ -210,6 +210,60 @@ TEST(StoredFileReader, RefusesWhatIsNotARegularFileOfASaneSize) {
     EXPECT_EQ(readStoredFile(dir.file("small"), 4).status, FileRead::Status::refused) << "the cap is a parameter";
 }
 
+TEST(StoredFileCaps, AFileExactlyAtTheCapIsReadAndWrittenAndOneByteMoreIsNot) {
+    test::TempDir dir;
+    dir.write("at", "12345678");
+    dir.write("over", "123456789");
+    const FileRead at = readStoredFile(dir.file("at"), 8);
+    EXPECT_EQ(at.status, FileRead::Status::ok);
+    EXPECT_EQ(at.data, "12345678");
+    EXPECT_EQ(readStoredFile(dir.file("over"), 8).status, FileRead::Status::refused);
+
+    // The INI store writes up to the same cap it reads with. The size of its file for a
+    // value of one byte tells how long a value fills it exactly.
+    std::size_t frame = 0;
+    {
+        IniStore probe;
+        probe.open(dir.file("probe.ini"));
+        probe.writeText("a", "b", "x");
+        ASSERT_TRUE(probe.close()) << probe.lastError();
+        frame = fs::file_size(dir.file("probe.ini")) - 1;
+    }
+    constexpr std::size_t kCap = 64;
+    const std::string path = dir.file("data.ini");
+    for (const std::size_t size : {kCap, kCap + 1}) {
+        const std::string value(size - frame, 'v');
+        IniStore ini(kCap);
+        ini.open(path);
+        ini.writeText("a", "b", value);
+        const bool written = ini.close();
+        EXPECT_EQ(written, size == kCap) << size << ": " << ini.lastError();
+        ASSERT_EQ(fs::file_size(path), kCap) << "the file at the cap stays";
+        IniStore again(kCap);
+        again.open(path);
+        EXPECT_EQ(again.found(), IniStore::Found::clean);
+        EXPECT_EQ(again.readText("a", "b", ""), std::string(kCap - frame, 'v'));
+    }
+}
+
+TEST(IniStore, ADamagedFileAnotherProgramReplacedMeanwhileIsLeftAlone) {
+    for (const std::string replacement : {"[settings]\ntaal = 2\n", "another damaged text\n"}) {
+        test::TempDir dir;
+        const std::string path = dir.file("data.ini");
+        dir.write("data.ini", "my shopping list\nbeer\n");
+        IniStore ini;
+        ini.open(path);
+        ASSERT_EQ(ini.found(), IniStore::Found::damaged);
+        ini.writeNumber("settings", "taal", 1);
+        dir.write("data.ini", replacement);
+        EXPECT_FALSE(ini.close()) << "the write reports that it did not happen";
+        EXPECT_FALSE(ini.lastError().empty());
+        EXPECT_EQ(ini.setAsideAs(), "");
+        EXPECT_EQ(dir.read("data.ini"), replacement) << "the other program's file, byte for byte";
+        EXPECT_EQ(filesIn(dir), std::vector<std::string>{"data.ini"}) << "nothing set aside";
+    }
+}
+
 TEST(IniText, CleanTextAndWhatIsNot) {
     struct Case {
         std::string text;

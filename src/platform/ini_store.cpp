@@ -150,7 +150,7 @@ struct IniStore::Impl {
     CSimpleIniA ini{true, false, false};
 };
 
-IniStore::IniStore() : impl_(std::make_unique<Impl>()) {}
+IniStore::IniStore(std::size_t maxBytes) : impl_(std::make_unique<Impl>()), maxBytes_(maxBytes) {}
 IniStore::~IniStore() = default;
 
 void IniStore::open(const std::string& path) {
@@ -160,7 +160,7 @@ void IniStore::open(const std::string& path) {
     setAside_.clear();
     damagedBytes_.clear();
     impl_->ini.Reset();
-    FileRead file = readStoredFile(path);
+    FileRead file = readStoredFile(path, maxBytes_);
     switch (file.status) {
         case FileRead::Status::missing: found_ = Found::nothing; return;
         case FileRead::Status::refused:
@@ -217,8 +217,9 @@ namespace {
 
 // Moves the damaged file at path to a fresh name beside it, but only while it still holds
 // the bytes that were judged: another program may have replaced it meanwhile.
-bool setAsideDamaged(const std::string& path, const std::string& judged, std::string& asName, std::string& error) {
-    const FileRead now = readStoredFile(path);
+bool setAsideDamaged(const std::string& path, const std::string& judged, std::size_t maxBytes, std::string& asName,
+                     std::string& error) {
+    const FileRead now = readStoredFile(path, maxBytes);
     if (now.status != FileRead::Status::ok || now.data != judged) {
         error = path + " changed while it was open, so it is not written over";
         return false;
@@ -249,12 +250,12 @@ bool IniStore::close() {
         return false;
     }
     // A file the reader would refuse would lock every later setting out.
-    if (out.size() > kMaxStoredFileBytes) {
+    if (out.size() > maxBytes_) {
         error_ = path_ + " would grow larger than can be read back, so it is not written";
         return false;
     }
     if (found_ == Found::damaged) {
-        if (!setAsideDamaged(path_, damagedBytes_, setAside_, error_)) return false;
+        if (!setAsideDamaged(path_, damagedBytes_, maxBytes_, setAside_, error_)) return false;
         found_ = Found::nothing;
     }
     return writeFileAtomically(path_, out, error_);
