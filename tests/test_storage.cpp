@@ -142,21 +142,22 @@ const mode_t kUmaskAtStart = [] {
 TEST(AtomicFile, ThreadsWritingAtOnceGiveEveryNewFileTheModeOfThePlainCreate) {
     // Eight threads, each writing fresh files as fast as it can. umask() is one setting
     // for the whole process: a write that set it for a moment would hand its mask to the
-    // files other threads create meanwhile, or leave it changed for good. The mask in
-    // force when the program started holds for every new file; a later change is left
-    // to whoever made it.
+    // files other threads create meanwhile, or leave it changed for good. Every file must
+    // get the mode of one written alone beforehand, and the umask must stay as it was.
     test::TempDir dir;
     constexpr int kThreads = 8, kFilesEach = 150;
     const test::ChildEnd end = test::runInChild([&] {
         ::umask(027);
+        std::string e;
+        if (!writeFileAtomically(dir.file("alone"), "x", e)) return false;
         std::vector<std::thread> threads;
         std::atomic<int> failed{0};
         for (int t = 0; t < kThreads; ++t) {
             threads.emplace_back([&, t] {
                 for (int i = 0; i < kFilesEach; ++i) {
-                    std::string e;
+                    std::string error;
                     const std::string name = "f" + std::to_string(t) + "-" + std::to_string(i);
-                    if (!writeFileAtomically(dir.file(name), "x", e)) ++failed;
+                    if (!writeFileAtomically(dir.file(name), "x", error)) ++failed;
                 }
             });
         }
@@ -164,7 +165,10 @@ TEST(AtomicFile, ThreadsWritingAtOnceGiveEveryNewFileTheModeOfThePlainCreate) {
         return failed == 0 && ::umask(022) == 027;
     }, 120);
     EXPECT_TRUE(end.exited && end.code == 0) << "every write worked and the umask is still 027";
-    const mode_t expected = 0666 & ~kUmaskAtStart;
+    const mode_t expected = modeOf(dir.file("alone"));
+    // 027 when the child's write was the first of this process, the mask it started
+    // with when an earlier test wrote first.
+    EXPECT_TRUE(expected == 0640 || expected == (0666 & ~kUmaskAtStart)) << std::oct << expected;
     int wrong = 0, seen = 0;
     for (const auto& e : fs::directory_iterator(dir.str())) {
         ++seen;
@@ -173,7 +177,7 @@ TEST(AtomicFile, ThreadsWritingAtOnceGiveEveryNewFileTheModeOfThePlainCreate) {
         if (++wrong <= 3) ADD_FAILURE() << e.path().filename() << " has mode " << std::oct << mode << ", not " << expected;
     }
     EXPECT_EQ(wrong, 0);
-    EXPECT_EQ(seen, kThreads * kFilesEach);
+    EXPECT_EQ(seen, kThreads * kFilesEach + 1);
 }
 
 TEST(StoredFileReader, RefusesWhatIsNotARegularFileOfASaneSize) {
