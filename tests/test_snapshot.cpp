@@ -289,8 +289,9 @@ TEST(PauseMenu, ACardOpenWhenPausedIsOpenAfterwards) {
 }
 
 // Where a write is safe only once the front end says so (a browser), Save waits for the
-// snapshot's answer a few frames later: kept, it is saved; lost, it failed.
-TEST(PauseMenu, SaveWaitsForASnapshotThatSettlesLater) {
+// snapshot's answer a few frames later, then for the flag's: a write still in progress
+// has not failed. Kept, the game is saved; lost, Save says it failed.
+TEST(PauseMenu, SaveWaitsForWritesThatSettleLater) {
     for (const bool kept : {true, false}) {
         std::vector<std::pair<int, std::string>> told;
         Driver d(2, "", [&](int ticket, const std::string& file) { told.emplace_back(ticket, file); });
@@ -303,18 +304,34 @@ TEST(PauseMenu, SaveWaitsForASnapshotThatSettlesLater) {
         d.tap("save_game");
         d.frames(4);
         auto* save = d.first<SaveButton>();
-        EXPECT_EQ(save->wacht, 1) << "still waiting";
+        EXPECT_EQ(save->wacht, 1) << "waiting for the snapshot";
         EXPECT_EQ(save->mislukt, 0) << "a write in progress has not failed";
         EXPECT_EQ(save->tekst, 0);
         EXPECT_EQ(d.dir.read("data.ini").find("pauze = 1"), std::string::npos);
         d.world().storage().settle(snapshot, kept);
         d.frames(1);
+        if (!kept) {
+            EXPECT_EQ(save->wacht, 0);
+            EXPECT_EQ(save->mislukt, 1);
+            EXPECT_EQ(save->tekst, 0);
+            d.frames(31);
+            EXPECT_EQ(d.world().screenName(), screens::kPause);
+            continue;
+        }
+        EXPECT_EQ(save->wacht, 2) << "waiting for the flag";
+        ASSERT_EQ(told.back().second, "data.ini");
+        const int flag = told.back().first;
+        d.frames(3);
+        EXPECT_EQ(save->mislukt, 0) << "the flag's write in progress has not failed";
+        EXPECT_EQ(save->tekst, 0);
+        d.world().storage().settle(flag, true);
+        d.frames(1);
         EXPECT_EQ(save->wacht, 0);
-        EXPECT_EQ(save->tekst, kept ? 1 : 0) << kept;
-        EXPECT_EQ(save->mislukt, kept ? 0 : 1) << kept;
-        EXPECT_EQ(d.dir.read("data.ini").find("pauze = 1") != std::string::npos, kept);
+        EXPECT_EQ(save->tekst, 1);
+        EXPECT_EQ(save->mislukt, 0);
+        EXPECT_NE(d.dir.read("data.ini").find("pauze = 1"), std::string::npos);
         d.frames(31);
-        EXPECT_EQ(d.world().screenName(), kept ? screens::kMenu : screens::kPause) << kept;
+        EXPECT_EQ(d.world().screenName(), screens::kMenu);
     }
 }
 
