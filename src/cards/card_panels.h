@@ -48,6 +48,7 @@ private:
 class OutcomeButton : public Button {
 public:
     OutcomeButton() { layer = 36; }
+    void draw(World& world, Canvas& canvas) override;
 
 protected:
     void act(World& world) override;
@@ -79,6 +80,7 @@ class GoButton final : public Button {
 public:
     static constexpr const char* kKind = "gotominigame";
     GoButton() { image = "btn_go"; layer = 36; }
+    void draw(World& world, Canvas& canvas) override;
 
 protected:
     void act(World& world) override;
