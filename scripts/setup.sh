@@ -9,7 +9,7 @@ ROOT=$(CDPATH= cd -- "$(dirname -- "$0")/.." && pwd)
 
 PACKAGES="cmake make g++ pkg-config
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-nlohmann-json3-dev libsimpleini-dev
+nlohmann-json3-dev libsimpleini-dev zlib1g-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 clang
 fonts-league-spartan fonts-lato

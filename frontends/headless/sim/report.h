@@ -28,6 +28,7 @@ struct Report {
     GameResult longest;              // by throws
     std::array<SeatLine, 7> seats{};  // [seat]
     std::array<std::array<std::int64_t, kCardKinds>, kLanguages> cards{};
+    std::array<std::int64_t, kCardKinds> houseCards{};  // of those, the group's own
     std::array<MinigameTally, kMinigames> minigames{};
     int refills = 0;
     struct CoinPoint {

@@ -101,6 +101,8 @@ void GameTally::afterFrame(Game& game) {
         if (card >= 0 && e->id != lastPanelId_) {
             lastPanelId_ = e->id;
             ++result_.cards[static_cast<std::size_t>(result_.language - 1)][static_cast<std::size_t>(card)];
+            if (const auto* panel = dynamic_cast<const WordCardPanel*>(e.get()); panel && panel->fromHouse)
+                ++result_.houseCards[static_cast<std::size_t>(card)];
         }
     }
 }

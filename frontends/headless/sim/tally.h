@@ -50,6 +50,7 @@ struct GameResult {
     SeatArray<int> sips{};     // sips taken from each seat's glass
     SeatArray<int> refills{};  // each seat's glass filled again after running out of coins
     std::array<std::array<int, kCardKinds>, kLanguages> cards{};  // [language - 1][kind]
+    std::array<int, kCardKinds> houseCards{};  // of those, the group's own cards, by kind
     std::array<MinigameTally, kMinigames> minigames{};
 };
 
