@@ -11,7 +11,8 @@
 // that brings up a phone's keyboard, with a button for a placeholder where the prompt
 // offers one; "data.ini", "pauze.dat" and "kaarten.json" kept in IndexedDB,
 // each write persisted in its own transaction and its outcome answered to the core;
-// one tab owning the files (Web Locks); a web app manifest and a service worker for
+// one tab owning the files (a Web Lock, or a lease in IndexedDB without
+// Web Locks); a web app manifest and a service worker for
 // installing and playing offline; a screen wake lock and a fullscreen button; quit
 // stops the game and shows an end screen with a way back in; house cards shared by a
 // link of the page's own address (#kaarten=, squeezed with CompressionStream), an opened

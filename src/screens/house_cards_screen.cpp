@@ -72,6 +72,7 @@ std::string defaultExportPath(World& world) {
 // ---- The controller ----------------------------------------------------------------------
 
 void HouseCardsController::onCreate(World& world) {
+    refreshShown(world);
     auto& house = world.state().house;
     // What became of a file that could not be taken is said once, on the first visit.
     if (!house.notice.empty()) {
@@ -83,17 +84,17 @@ void HouseCardsController::onCreate(World& world) {
     }
 }
 
-std::vector<int> HouseCardsController::shownCards(const World& world) const {
-    std::vector<int> out;
-    const auto& cards = const_cast<World&>(world).state().house.pack.cards;
+void HouseCardsController::refreshShown(World& world) {
+    shownCards_.clear();
+    const auto& cards = world.state().house.pack.cards;
     for (std::size_t i = 0; i < cards.size(); ++i)
-        if (static_cast<int>(cards[i].kind) == shown) out.push_back(static_cast<int>(i));
-    return out;
+        if (static_cast<int>(cards[i].kind) == shown) shownCards_.push_back(static_cast<int>(i));
 }
 
 void HouseCardsController::update(World& world) {
     applyCurrentLanguage(world.state());
-    scroll = std::clamp(scroll, 0.0, maxScroll(static_cast<int>(shownCards(world).size())));
+    refreshShown(world);
+    scroll = std::clamp(scroll, 0.0, maxScroll(static_cast<int>(shownCards_.size())));
     if (messageLeft > 0 && --messageLeft == 0) message.clear();
     // A pack a link brought in while the game started is offered here.
     auto& house = world.state().house;
@@ -127,7 +128,7 @@ void HouseCardsController::onHeldAnywhere(World& world) {
     const double moved = world.pointer().y - dragFromY_;
     if (std::fabs(moved) >= kDragSlop) dragged_ = true;
     if (dragged_)
-        scroll = std::clamp(dragFromScroll_ - moved, 0.0, maxScroll(static_cast<int>(shownCards(world).size())));
+        scroll = std::clamp(dragFromScroll_ - moved, 0.0, maxScroll(static_cast<int>(shownCards_.size())));
 }
 
 void HouseCardsController::fields(Archive& a) {
@@ -191,7 +192,8 @@ void HouseCardsController::onPromptAnswer(World& world, const PromptAnswer& answ
                 if (house.pack.cards.size() >= kMaxHouseCards) return say(world, text(world, HouseText::full));
                 house.pack.cards.push_back({static_cast<HouseKind>(shown), 0, answer.text});
                 // The new card shows at the list's foot.
-                scroll = maxScroll(static_cast<int>(shownCards(world).size()));
+                refreshShown(world);
+                scroll = maxScroll(static_cast<int>(shownCards_.size()));
             } else {
                 if (editing < 0 || editing >= static_cast<int>(house.pack.cards.size())) return;
                 house.pack.cards[static_cast<std::size_t>(editing)].text = answer.text;
@@ -253,7 +255,7 @@ void HouseCardsController::exportFile(World& world) {
 void HouseCardSlot::update(World& world) {
     const auto* c = controller(world);
     if (!c) return;
-    const auto cards = c->shownCards(world);
+    const auto& cards = c->shownCards();
     const int first = static_cast<int>(std::floor(c->scroll / L::kRowHeight));
     const int row = first + slot;
     y = L::kTop + L::kRowHeight / 2 + row * L::kRowHeight - c->scroll;
@@ -435,7 +437,7 @@ public:
         const auto* c = controller(world);
         if (!front) {
             drawSelf(canvas);
-            if (c && c->shownCards(world).empty())
+            if (c && c->shownCards().empty())
                 drawText(canvas, FontRole::message, text(world, HouseText::emptyKind), kBoardX,
                          (L::kTop + L::kBottom) / 2, HAlign::centre, VAlign::middle, colors::white, 0.9, 1200);
             return;

@@ -49,8 +49,10 @@ public:
     Shape shape() const override { return NoShape{}; }
     void fields(Archive& a) override;
 
-    // The places in the pack of the cards of the kind on show, in order.
-    std::vector<int> shownCards(const World& world) const;
+    // The places in the pack of the cards of the kind on show, in order, as they stood
+    // at this frame's update (the rows update after it).
+    const std::vector<int>& shownCards() const { return shownCards_; }
+    void refreshShown(World&);
     // Whether the press that is ending moved the list, so it edits nothing.
     bool dragged() const { return dragged_; }
 
@@ -66,6 +68,7 @@ public:
 private:
     void answerImport(World&, const std::string& text);
     std::optional<HousePack> offered_;
+    std::vector<int> shownCards_;  // kept from frame to frame, so a frame allocates nothing for it
     bool dragging_ = false, dragged_ = false;
     double dragFromY_ = 0, dragFromScroll_ = 0;
 };

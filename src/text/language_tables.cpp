@@ -195,11 +195,33 @@ const std::array<HouseLine, static_cast<std::size_t>(HouseText::kCount)> kHouseL
     {"kaarten.json kan niet gelezen worden. Het spel speelt met de standaardkaarten.", "kaarten.json cannot be read. The game plays on the built-in cards."},  // unreadable
 }};
 
+struct TableLine {
+    std::string dutch, english;
+};
+
+const std::array<TableLine, static_cast<std::size_t>(TableText::count)> kTableLines = {{
+    {"Spel stoppen? Het spel gaat verloren.", "Stop the game? The game will be lost."},
+    {"Stoppen", "Stop"},
+    {"Het opgeslagen spel gaat verloren.", "The saved game will be lost."},
+    {"Nieuw spel", "New game"},
+    {"Annuleren", "Cancel"},
+    {"NIEUW SPEL", "NEW GAME"},
+}};
+
 }  // namespace
 
 const std::string& houseText(HouseText which, double taal) {
     const HouseLine& line = kHouseLines[static_cast<std::size_t>(which)];
     return isLanguage(taal, 2.0) ? line.english : line.dutch;
+}
+
+const std::string& tableText(TableText which, double taal) {
+    const TableLine& line = kTableLines[static_cast<std::size_t>(which)];
+    return isLanguage(taal, 2) ? line.english : line.dutch;
+}
+
+std::string rollPrompt(std::string_view name, double taal) {
+    return std::string(name) + (isLanguage(taal, 2) ? ", roll!" : ", gooi!");
 }
 
 }  // namespace tk

@@ -2,7 +2,8 @@
 // context, its own IndexedDB) is opened on another, which asks how many new cards to
 // add and merges them without duplicates; the desktop's zlib and the page's
 // CompressionStream read each other's links; a broken or oversized link is refused with
-// a message and changes nothing; a pack too large for a link offers a file.
+// a message and changes nothing; a pack too large for a link offers a file, which opens
+// on another device.
 "use strict";
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
@@ -49,6 +50,7 @@ async function tapAt(page, x, y) {
 
 // The share button of the house-cards screen (its place on the screen).
 const SHARE = [1680, 700];
+const FILE = [1680, 1000];
 
 test("a link made in one browser adds its new cards in another, without duplicates", async () => {
   const phoneA = await browser.newContext({ viewport: { width: 1280, height: 720 } });
@@ -128,8 +130,22 @@ test("a pack too large for one link says so and offers a file", async () => {
   const [download] = await Promise.all([page.waitForEvent("download"), page.click("#share-file")]);
   assert.equal(download.suggestedFilename(), "tapkeizer-kaarten.json");
   const fs = require("fs");
-  const saved = JSON.parse(fs.readFileSync(await download.path(), "utf8"));
+  const file = fs.readFileSync(await download.path());
+  const saved = JSON.parse(file.toString("utf8"));
   assert.equal(saved.cards.length, 500);
   assert.deepEqual(page.errors, []);
   await context.close();
+
+  // The file opened on another device, through the FILE button's panel.
+  const other = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const b = await pageWith(other, null, "?seed=3&screen=eigen_kaarten");
+  await tapAt(b, ...FILE);
+  await b.waitForSelector("#share-open", { state: "visible" });
+  await b.setInputFiles("#share-pick", { name: "tapkeizer-kaarten.json", mimeType: "application/json", buffer: file });
+  await b.waitForSelector("#prompt", { state: "visible" });
+  assert.equal(await b.textContent("#prompt-caption"), "500 eigen kaarten toevoegen?");
+  await b.click("#prompt-ok");
+  await h.until(async () => ((await storedCards(b)) || []).length === 500, "the cards from the file stored");
+  assert.deepEqual(b.errors, []);
+  await other.close();
 });
