@@ -364,7 +364,7 @@ TEST(HouseSim, HouseDrawsAreCountedApartAndCardsOutOfPlayChangeNoGame) {
         EXPECT_EQ(same.games[i].throws, plain.games[i].throws) << i;
         EXPECT_EQ(same.games[i].winner, plain.games[i].winner) << i;
         EXPECT_EQ(same.games[i].cards, plain.games[i].cards) << i;
-        EXPECT_EQ(same.games[i].houseCards, (std::array<int, sim::kCardKinds>{})) << i;
+        EXPECT_EQ(same.games[i].houseCards, std::vector<int>(std::size(kCardKinds), 0)) << i;
     }
 
     // Drink cards of the house only: every drink card is one, no other card is.
@@ -375,10 +375,16 @@ TEST(HouseSim, HouseDrawsAreCountedApartAndCardsOutOfPlayChangeNoGame) {
     const auto outcome = sim::simulate(o);
     ASSERT_FALSE(outcome.failure);
     const auto report = sim::summarize(o, outcome);
-    EXPECT_GT(report.houseCards[sim::kDrinkCard], 0);
-    EXPECT_EQ(report.houseCards[sim::kDrinkCard], report.cards[0][sim::kDrinkCard]);
-    EXPECT_EQ(report.houseCards[sim::kDoItCard], 0);
-    EXPECT_EQ(report.houseCards[sim::kQuestionCard], 0);
+    const auto row = [](std::string_view name) {
+        std::size_t k = 0;
+        while (k < std::size(kCardKinds) && kCardKinds[k].tallyName != name) ++k;
+        return k;
+    };
+    EXPECT_GT(report.houseCards[row("drink")], 0);
+    EXPECT_EQ(report.houseCards[row("drink")], report.cards[0][row("drink")]);
+    EXPECT_EQ(report.houseCards[row("do-it")], 0);
+    EXPECT_EQ(report.houseCards[row("question")], 0);
+    EXPECT_EQ(report.houseCards[row("minigame")], 0);
     const std::string text = sim::textReport(report);
     EXPECT_NE(text.find("house  built-in"), std::string::npos) << text;
     EXPECT_EQ(sim::textReport(sim::summarize(sim::SimOptions{o.games, o.players}, plain)).find("house"),
