@@ -148,21 +148,23 @@ void expectTextsInTheirBoxes(const MeasuringCanvas& canvas, const std::string& s
         EXPECT_TRUE(inside(t.box, box)) << scene << ": \"" << t.line << "\" " << str(t.box) << " leaves " << boxName
                                         << " " << str(box);
     }
-    // A text that an image drawn later lies over is hidden under it, and so no longer
-    // in the way of what is drawn on that image.
-    auto hiddenBetween = [&](std::size_t a, std::size_t b) {
-        const Box& t = canvas.drawn[a].box;
+    // Where an image drawn between two texts covers the place they share, the first lies
+    // hidden under it there and the second on it: they do not meet.
+    auto coveredBetween = [&](std::size_t a, std::size_t b) {
+        const Box& p = canvas.drawn[a].box;
+        const Box& q = canvas.drawn[b].box;
+        const Box shared{std::max(p.left, q.left), std::max(p.top, q.top), std::min(p.right, q.right),
+                         std::min(p.bottom, q.bottom)};
         for (std::size_t k = a + 1; k < b; ++k)
-            if (canvas.drawn[k].line.empty() && contains(canvas.drawn[k].box, (t.left + t.right) / 2, (t.top + t.bottom) / 2))
-                return true;
+            if (canvas.drawn[k].line.empty() && inside(shared, canvas.drawn[k].box, 0)) return true;
         return false;
     };
     for (std::size_t i = 0; i < texts.size(); ++i)
         for (std::size_t j = i + 1; j < texts.size(); ++j) {
             const auto* a = texts[i];
             const auto* b = texts[j];
-            if (a->line != b->line && !hiddenBetween(static_cast<std::size_t>(a - canvas.drawn.data()),
-                                                     static_cast<std::size_t>(b - canvas.drawn.data())))
+            if (a->line != b->line && !coveredBetween(static_cast<std::size_t>(a - canvas.drawn.data()),
+                                                      static_cast<std::size_t>(b - canvas.drawn.data())))
                 EXPECT_FALSE(overlap(a->box, b->box, 2)) << scene << ": \"" << a->line << "\" " << str(a->box)
                                                          << " runs into \"" << b->line << "\" " << str(b->box);
         }
