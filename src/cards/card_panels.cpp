@@ -80,7 +80,7 @@ void MinigamePanel::onCreate(World& world) {
 
 void MinigamePanel::draw(World& world, Canvas& canvas) {
     const auto& s = world.state();
-    drawCardFace(*this, world, canvas, s.text(TextKey::titelminigamekaart), s.text(TextKey::tekstminigamekaart));
+    drawCardFace(*this, world, canvas, s.text(row_.title), s.text(TextKey::tekstminigamekaart));
 }
 
 void OutcomeButton::act(World& world) {
@@ -109,21 +109,26 @@ void GoButton::act(World& world) {
 
 std::string GoButton::caption(World& world) const { return world.state().text(TextKey::minigamego); }
 
-void openCardPanel(World& world, CardPanelKind kind) {
-    switch (kind) {
-        case CardPanelKind::doIt: world.createKind(kDoItCard.kind, kPanelX, kPanelY); break;
-        case CardPanelKind::question: world.createKind(kQuestionCard.kind, kPanelX, kPanelY); break;
-        case CardPanelKind::drink: world.createKind(kDrinkCard.kind, kPanelX, kPanelY); break;
-        case CardPanelKind::minigame: world.create<MinigamePanel>(kPanelX, kPanelY); break;
-    }
-}
+void openCardPanel(World& world, const CardKind& kind) { world.createKind(kind.kind, kPanelX, kPanelY); }
 
 bool cardPanelShows(World& world) { return world.first<WordCardPanel>() || world.first<MinigamePanel>(); }
 
+const CardKind* cardKindOf(const Element& e) {
+    if (const auto* word = dynamic_cast<const WordCardPanel*>(&e)) return &word->row();
+    if (const auto* minigame = dynamic_cast<const MinigamePanel*>(&e)) return &minigame->row();
+    return nullptr;
+}
+
+void defineCardKind(World& world, const CardKind& kind) {
+    if (kind.buttons == CardButtons::outcome)
+        world.defineKind(kind.kind, [&kind] { return std::make_unique<WordCardPanel>(kind); });
+    else
+        world.defineKind(kind.kind, [&kind] { return std::make_unique<MinigamePanel>(kind); });
+}
+
 void defineCardKinds(World& world) {
-    for (const auto& row : kWordCards)
-        world.defineKind(row.kind, [&row] { return std::make_unique<WordCardPanel>(row); });
-    world.defineKinds<MinigamePanel, CompletedButton, FailedButton, GoButton>();
+    for (const auto& row : kCardKinds) defineCardKind(world, row);
+    world.defineKinds<CompletedButton, FailedButton, GoButton>();
 }
 
 }  // namespace tk
