@@ -10,7 +10,7 @@ FUZZ_TARGETS = settings_file ini_roundtrip script text_layout snapshot
 WEB_ENV = NODE_PATH=$$(dpkg -L node-acorn 2>/dev/null | grep -m1 '/nodejs$$' || echo /usr/share/nodejs)
 PORT ?= 8080
 
-.PHONY: run test soak build setup clean screenshot fuzz fuzz-build bench web web-build serve web-screenshot
+.PHONY: run test soak build setup clean screenshot fuzz fuzz-build bench web web-build serve web-screenshot sounds
 
 setup:
 	@sh scripts/setup.sh
@@ -100,6 +100,12 @@ screenshot: build
 	$(SHOT) --data-dir build/shot-pause --screen bordspel --script docs/pause.script --screenshot docs/pause.png --frames 10
 	$(SHOT) --data-dir build/shot-overlay --screen bordspel --script docs/overlay.script --screenshot docs/overlay.png --frames 8
 	$(SHOT) --data-dir build/shot-card --screen bordspel --script docs/card.script --screenshot docs/card.png --frames 40
+
+# Every sound effect as a WAV file in docs/sounds, with a picture of their waveforms
+# and spectrograms.
+sounds: build
+	./build/release/tapkeizer-sounds docs/sounds
+	rsvg-convert docs/sounds/waveforms.svg -o docs/sounds/waveforms.png
 
 clean:
 	rm -rf build

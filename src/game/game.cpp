@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include "game/screen_map.h"
+#include "platform/numbers.h"
 #include "state/screen_names.h"
 #include "state/pawn_colours.h"
 #include "state/startup.h"
@@ -31,5 +32,8 @@ Game::Game(Services services) : world(state, std::move(services)), firstScreen_(
         w.goTo(firstScreen_);
     });
 }
+
+bool Game::soundOn() const { return nearlyEqual(state.geluid, 1); }
+bool Game::vibrationOn() const { return nearlyEqual(state.vibr, 1); }
 
 }  // namespace tk
