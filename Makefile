@@ -7,7 +7,9 @@ FUZZ_TARGETS = settings_file ini_roundtrip script text_layout snapshot
 
 # Emscripten's tools need Debian's node modules (acorn) even when another node comes
 # first on PATH.
-WEB_ENV = NODE_PATH=$$(dpkg -L node-acorn 2>/dev/null | grep -m1 '/nodejs$$' || echo /usr/share/nodejs)
+# Each build folder compiles with its own copy of Emscripten's cache (scripts/web_cache.sh).
+WEB_CACHE = $(CURDIR)/build/web-emcache
+WEB_ENV = NODE_PATH=$$(dpkg -L node-acorn 2>/dev/null | grep -m1 '/nodejs$$' || echo /usr/share/nodejs) EM_CACHE=$(WEB_CACHE)
 PORT ?= 8080
 
 .PHONY: run test soak build setup clean screenshot fuzz fuzz-build bench web web-build serve web-screenshot sounds
@@ -83,6 +85,7 @@ SHOT = SDL_VIDEODRIVER=offscreen ./build/release/frontends/desktop/tapkeizer --s
 web: setup web-build
 
 web-build:
+	@sh scripts/web_cache.sh $(WEB_CACHE)
 	@$(WEB_ENV) emcmake cmake --preset web >/dev/null
 	@$(WEB_ENV) cmake --build --preset web -j $(JOBS)
 
