@@ -65,8 +65,10 @@ function main() {
     fs.copyFileSync(found, path.join(o.out, "fonts", f));
   }
   for (const size of [192, 512]) {
-    execFileSync("rsvg-convert", ["-w", String(size), "-h", String(size), path.join(o.page, "icon.svg"),
-      "-o", path.join(o.out, "icon-" + size + ".png")]);
+    for (const [drawing, name] of [["icon.svg", "icon-"], ["icon-maskable.svg", "icon-maskable-"]]) {
+      execFileSync("rsvg-convert", ["-w", String(size), "-h", String(size), path.join(o.page, drawing),
+        "-o", path.join(o.out, name + size + ".png")]);
+    }
   }
 
   // Everything the first frame needs is asked for while the page itself loads.
@@ -93,7 +95,8 @@ function main() {
     hash.update(fs.readFileSync(path.join(o.out, f)));
   }
   const version = hash.digest("hex").slice(0, 16);
-  const list = ["./", ...files];
+  // The store's screenshots are for the install dialogue, not for playing offline.
+  const list = ["./", ...files.filter((f) => !f.startsWith("screenshot-"))];
   const sw = fs.readFileSync(path.join(o.page, "sw.js"), "utf8")
     .replace("__VERSION__", version)
     .replace("__FILES__", JSON.stringify(list));

@@ -548,7 +548,22 @@
     }
     const done = (ok) => Module._tk_settled(ticket, ok ? 1 : 0);
     if (!bytes) return done(false);
-    store.write(file, bytes).then(done);
+    store.write(file, bytes).then((ok) => {
+      if (ok && file === "data.ini" && savedGameFlag(bytes)) askToKeepStorage();
+      done(ok);
+    });
+  }
+
+  // A saved game is worth keeping: once one is saved, the browser is asked not to evict
+  // the game's storage when space runs short. It asks once; the answer is the browser's.
+  let keepAsked = false;
+  function savedGameFlag(bytes) {
+    return /^[ \t]*pauze[ \t]*=[ \t]*1(\.0*)?[ \t]*\r?$/m.test(new TextDecoder().decode(bytes));
+  }
+  function askToKeepStorage() {
+    if (keepAsked || !navigator.storage || !navigator.storage.persist) return;
+    keepAsked = true;
+    navigator.storage.persist().catch(() => {});
   }
 
   window.tkWeb = {
