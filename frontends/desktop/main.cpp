@@ -9,7 +9,11 @@
 // F11 or Alt+Enter; "data.ini" and "pauze.dat" in SDL's per-user folder, durable as each
 // write returns; the clock seed; quit closes the window; the text prompt as an overlay
 // in the game's style (prompt_overlay.h) that takes all input while it is open, with
-// SDL text input and the input method's composition. Tools: --script, --screenshot, --quit-after.
+// SDL text input and the input method's composition; the game's sound through SDL's own
+// audio device (sdl_sound.h), silent while minimised or without a device. Tools:
+// --script, --screenshot, --quit-after.
+//
+// Does not supply: vibration (a desktop has no motor to drive).
 #include <SDL.h>
 
 #include <cstdio>

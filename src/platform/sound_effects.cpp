@@ -311,8 +311,9 @@ std::vector<float> renderEffect(Cue cue) {
     return {};
 }
 
-SoundBank::SoundBank() {
-    for (int i = 0; i < kCueCount; ++i) effects_[static_cast<std::size_t>(i)] = renderEffect(static_cast<Cue>(i));
+SoundBank::SoundBank(const std::atomic<bool>* stop) {
+    for (int i = 0; i < kCueCount && !(stop && *stop); ++i)
+        effects_[static_cast<std::size_t>(i)] = renderEffect(static_cast<Cue>(i));
 }
 
 }  // namespace tk

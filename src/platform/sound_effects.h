@@ -5,6 +5,7 @@
 // synth::kSampleRate, at most 1.5 s long (the fanfare 4 s), its loudness (RMS) at
 // kEffectRmsDb and no peak above kEffectCeilingDb.
 #include <array>
+#include <atomic>
 #include <vector>
 
 #include "platform/sound_cues.h"
@@ -21,7 +22,9 @@ std::vector<float> renderEffect(Cue cue);
 // Every effect, rendered once: a front end keeps one for the whole run.
 class SoundBank {
 public:
-    SoundBank();
+    // Renders every effect (some 0.1 s of work). A program that may close first passes
+    // stop: it is looked at between effects, and once set the rest stay empty.
+    explicit SoundBank(const std::atomic<bool>* stop = nullptr);
     const std::vector<float>& effect(Cue cue) const { return effects_[static_cast<std::size_t>(cue)]; }
 
 private:

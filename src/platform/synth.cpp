@@ -112,12 +112,17 @@ void Buffer::strike(double at, std::initializer_list<Mode> modes, double gain, d
         const double hz = m.hz * pitch;
         if (hz >= kRate * 0.45) continue;
         const std::size_t len = std::min(s_.size() - from, static_cast<std::size_t>(m.decay * 7 * kRate));
+        // A phasor turned a step each sample, shrinking as the mode rings out.
         const double fall = std::exp(-1.0 / (m.decay * kRate)), w = kTwoPi * hz / kRate;
-        double env = gain * m.amp;
+        const double c = std::cos(w) * fall, sn = std::sin(w) * fall;
+        double re = gain * m.amp, im = 0;
+        const double onsetSamples = 0.001 * kRate;
         for (std::size_t i = 0; i < len; ++i) {
-            const double onset = std::min(1.0, static_cast<double>(i) / (0.001 * kRate));
-            s_[from + i] += static_cast<float>(env * onset * std::sin(w * static_cast<double>(i)));
-            env *= fall;
+            const double onset = std::min(1.0, static_cast<double>(i) / onsetSamples);
+            s_[from + i] += static_cast<float>(im * onset);
+            const double r = re * c - im * sn;
+            im = re * sn + im * c;
+            re = r;
         }
     }
 }
