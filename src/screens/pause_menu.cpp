@@ -1,5 +1,8 @@
 #include "screens/pause_menu.h"
 
+#include "screens/question.h"
+#include "screens/screen_parts.h"
+
 #include "platform/numbers.h"
 #include "platform/text_layout.h"
 #include "platform/world.h"
@@ -14,7 +17,7 @@ namespace tk {
 namespace {
 
 constexpr double kCentreX = 960;
-constexpr double kTitleY = 110;
+constexpr double kPauseTitleY = 110;
 constexpr double kPanelY = 600;
 constexpr double kBackY = 380, kMenuY = 560, kSaveY = 740;
 constexpr double kMessageDrop = 100;  // the save message stands this far under the button
@@ -27,15 +30,17 @@ const char* saveFailedText(double taal) { return nearlyEqual(taal, 1) ? "OPSLAAN
 
 void PauseController::draw(World& world, Canvas& canvas) {
     canvas.image("pause_panel", 0, kCentreX, kPanelY, 1, 1, 0, colors::white, 1);
-    drawText(canvas, FontRole::screenTitle, world.state().text(TextKey::titelingamemenu), kCentreX, kTitleY,
+    drawText(canvas, FontRole::screenTitle, world.state().text(TextKey::titelingamemenu), kCentreX, kPauseTitleY,
              HAlign::centre, VAlign::middle, colors::white);
 }
 
 void PauseController::onKeyRelease(World& world, Key key) {
-    if (key == Key::back) resumeGame(world);
+    // While the question is open the back key is its cancel.
+    if (key == Key::back && !world.first<Question>()) resumeGame(world);
 }
 
-void PauseMenuButton::act(World& world) { world.fullRestart(); }
+// Ending the game loses it: the question asks first, and its Stop ends it.
+void PauseMenuButton::act(World& world) { Question::ask(world, Asked::stopGame); }
 
 std::string PauseMenuButton::caption(World& world) const { return world.state().text(TextKey::in_menu); }
 
@@ -44,30 +49,56 @@ void PauseBackButton::act(World& world) { resumeGame(world); }
 std::string PauseBackButton::caption(World& world) const { return world.state().text(TextKey::in_terug); }
 
 void SaveButton::act(World& world) {
+    if (wacht != 0) return;  // this save is still under way
+    // The main menu follows only once the flag of this release is known to be kept.
+    setTimer(kLeaveTimer, 0);
+    tekst = mislukt = 0;
     wacht = 1;
+    gewacht = 0;
     settle(world);
 }
 
 void SaveButton::update(World& world) {
-    if (wacht == 1) settle(world);
+    if (wacht == 0) return;
+    ++gewacht;
+    settle(world);
 }
 
+// "Saved" is said only once both the snapshot written on the way here and the flag are
+// kept where the platform keeps them. On the desktop both are on disk when their writes
+// return; a browser answers a little later, or not at all.
 void SaveButton::settle(World& world) {
-    // The saved game is the snapshot written on the way here; the flag may only say so
-    // once that snapshot is kept safe, which a browser knows only a little later.
-    const int ticket = world.pauseSnapshotTicket;
-    const Persistence kept = ticket ? world.storage().outcome(ticket) : Persistence::failed;
-    if (kept == Persistence::pending) return;
-    wacht = 0;
-    bool saved = kept == Persistence::persisted;
-    if (saved) {
+    auto kept = [&](int ticket) { return ticket ? world.storage().outcome(ticket) : Persistence::failed; };
+    if (wacht == 1) {
+        const Persistence snapshot = kept(world.pauseSnapshotTicket);
+        if (snapshot == Persistence::pending && gewacht < kKeepWait) return;
+        if (snapshot != Persistence::persisted) {
+            wacht = 0;
+            mislukt = 1;
+            return;
+        }
         SettingsFile file(world.dataDir(), &world.storage());
+        vorigevlag = file.readNumber("pauze", "pauze", 0);
         file.writeNumber("pauze", "pauze", 1);
-        saved = file.close();
+        vlag = file.close() ? file.ticket() : 0;
+        wacht = 2;
+        gewacht = 0;
     }
-    tekst = saved ? 1 : 0;
-    mislukt = saved ? 0 : 1;
-    if (saved) setTimer(kLeaveTimer, kLeaveDelay);
+    const Persistence flag = kept(vlag);
+    if (flag == Persistence::pending && gewacht < kKeepWait) return;
+    wacht = 0;
+    if (flag != Persistence::persisted) return fail(world);
+    tekst = 1;
+    setTimer(kLeaveTimer, kLeaveDelay);
+}
+
+// The flag's write was not kept: the file gets back the flag it had, so neither this
+// run nor the next one offers a saved game that was never said to be saved.
+void SaveButton::fail(World& world) {
+    mislukt = 1;
+    SettingsFile file(world.dataDir(), &world.storage());
+    file.writeNumber("pauze", "pauze", vorigevlag);
+    file.close();
 }
 
 void SaveButton::onTimer(World& world, int timer) {
@@ -79,12 +110,8 @@ void SaveButton::onTimer(World& world, int timer) {
 void SaveButton::draw(World& world, Canvas& canvas) {
     Button::draw(world, canvas);
     const auto& s = world.state();
-    if (tekst == 1)
-        drawText(canvas, FontRole::message, s.text(TextKey::in_message), x, y + kMessageDrop, HAlign::centre,
-                 VAlign::middle, colors::darkGreen);
-    else if (mislukt == 1)
-        drawText(canvas, FontRole::message, saveFailedText(s.taal), x, y + kMessageDrop, HAlign::centre,
-                 VAlign::middle, colors::red);
+    if (tekst == 1) drawPlatedMessage(canvas, s.text(TextKey::in_message), x, y + kMessageDrop, colors::darkGreen);
+    else if (mislukt == 1) drawPlatedMessage(canvas, saveFailedText(s.taal), x, y + kMessageDrop, colors::red);
 }
 
 std::string SaveButton::caption(World& world) const { return world.state().text(TextKey::in_opslaan); }

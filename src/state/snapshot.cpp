@@ -47,12 +47,20 @@ bool fromHexWord(const nlohmann::json& j, std::uint64_t& out) {
 bool migrate(nlohmann::json& doc, int from, std::string& error) {
     for (int v = from; v < kSnapshotVersion; ++v) {
         switch (v) {
+            case 1:
+                // Version 2 guards the die for a few frames after a throw: an older
+                // game starts unguarded.
+                if (doc.contains("elements") && doc["elements"].is_array())
+                    for (auto& e : doc["elements"])
+                        if (e.is_object() && e.contains("kind") && e["kind"] == "dobbelsteen" && e.contains("fields") &&
+                            e["fields"].is_object() && !e["fields"].contains("guard"))
+                            e["fields"]["guard"] = 0;
+                break;
             default:
                 error = "no way from snapshot version " + std::to_string(v);
                 return false;
         }
     }
-    (void)doc;
     return true;
 }
 
