@@ -159,9 +159,11 @@ TEST(Layout, EveryImageTheGameNamesIsInTheManifest) {
         d.frames(1);
         drawAll();
     }
-    for (auto kind : {CardPanelKind::doIt, CardPanelKind::question, CardPanelKind::drink, CardPanelKind::minigame}) {
+    for (const auto& kind : kCardKinds) {
         openCardPanel(d.world(), kind);
         drawAll();
+        EXPECT_NE(manifest.find(kind.image), nullptr) << kind.kind;
+        EXPECT_TRUE(!kind.squareImage || manifest.find(kind.squareImage)) << kind.kind;
     }
     d.world().create<WinPanel>(960, 540);
     drawAll();

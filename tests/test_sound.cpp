@@ -14,6 +14,7 @@
 #include "board/pawn.h"
 #include "board/ring.h"
 #include "board/squares.h"
+#include "cards/card_kinds.h"
 #include "cards/card_panels.h"
 #include "child_process.h"
 #include "driver.h"
@@ -93,9 +94,9 @@ TEST(SoundCues, ThrowRattlesHopsEachCellLandsAndTheSquareSoundsOnArrival) {
     const ArrivalRow rows[] = {
         {"coin", CoinSquare::kKind, Cue::coin},
         {"sip", SipSquare::kKind, Cue::sip},
-        {"do-it card", kDoItSquare.kind, Cue::cardDoIt},
-        {"question card", kQuestionSquare.kind, Cue::cardQuestion},
-        {"drink card", kDrinkSquare.kind, Cue::cardDrink},
+        {"do-it card", kDoItCard.square, Cue::cardDoIt},
+        {"question card", kQuestionCard.square, Cue::cardQuestion},
+        {"drink card", kDrinkCard.square, Cue::cardDrink},
         {"minigame card", MinigameSquare::kKind, Cue::cardMinigame},
         {"empty ring", nullptr, Cue::rattle},
     };
@@ -129,7 +130,7 @@ TEST(SoundCues, CardOutcomesMinigameGoRefillAndWin) {
     {
         SCOPED_TRACE("completed: the outcome and the coin in the frame of the release");
         Listening l;
-        l.boardOf(kDoItSquare.kind);
+        l.boardOf(kDoItCard.square);
         l.throwDie();
         l.d.frames(20);
         l.d.tap(CompletedButton::kKind);
@@ -139,7 +140,7 @@ TEST(SoundCues, CardOutcomesMinigameGoRefillAndWin) {
     {
         SCOPED_TRACE("failed with one coin left: coins lost and the glass filled again");
         Listening l;
-        l.boardOf(kDrinkSquare.kind);
+        l.boardOf(kDrinkCard.square);
         l.d.state().coins[1] = 1;
         l.d.state().glas[1] = 3;
         l.d.frames(1);

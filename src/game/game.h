@@ -21,6 +21,8 @@ public:
     // One logic frame; its sound cues are in cues() until the next.
     void frame(const FrameInput& input) {
         world.frame(input);
+        for (const auto& ev : input.pointer)
+            if (ev.type == PointerEvent::Type::press) look.notePress(world.frameCount());
         if (!world.cuesOn()) return;
         boardSounds_.observe(world);
         walkSounds_.observe(world);
