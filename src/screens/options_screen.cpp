@@ -1,6 +1,7 @@
 #include "screens/options_screen.h"
 
 #include "platform/numbers.h"
+#include "screens/house_cards_screen.h"
 #include "platform/text_layout.h"
 #include "platform/world.h"
 #include "state/screen_names.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr double kLanguageLabelY = 170, kLanguageRowY = 270;
 constexpr double kToggleLabelY = 410, kToggleRowY = 490;
 constexpr double kSoundX = 600, kVibrationX = 1320;
-constexpr double kDesignLabelY = 608, kDesignRowY = 785;
+constexpr double kDesignLabelY = 608, kDesignRowY = 776;  // the frames clear of the Back button's box
 constexpr double kPreviewSide = 260;  // the frame's window onto the board
 
 void storeNumber(World& world, const char* section, const char* key, double value) {
@@ -118,6 +119,7 @@ void buildOptionsScreen(World& world) {
     for (int design = 1; design <= 4; ++design)
         world.createKind(seatKey(BoardDesignButton::kKindPrefix, design), 960 + 330 * (design - 2.5), kDesignRowY);
     world.create<BackToMenuButton>(kBackButtonX, kBackButtonY);
+    world.create<HouseCardsButton>(1700, 1008);
 }
 
 void defineOptionsKinds(World& world) {
