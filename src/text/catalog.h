@@ -23,6 +23,47 @@ struct CountedText {
     std::string of(double count, std::string_view shown) const;
 };
 
+// The house-cards screen's texts, in the order of HouseText (language_tables.h) but for
+// the name button, which shows the placeholder itself.
+inline constexpr std::array<const char*, 36> kHouseTextNames = {
+    "title",
+    "do_it",
+    "questions",
+    "drinks",
+    "mode_label",
+    "mode_builtin",
+    "mode_mixed",
+    "mode_house",
+    "add_card",
+    "share",
+    "import_link",
+    "export_file",
+    "any_language",
+    "delete_sure",
+    "empty_kind",
+    "card_count",
+    "prompt_new",
+    "prompt_edit",
+    "prompt_import",
+    "prompt_export",
+    "confirm_add",
+    "added",
+    "nothing_new",
+    "nothing_changed",
+    "copied",
+    "too_large_for_link",
+    "cannot_share",
+    "exported",
+    "bad_text",
+    "full",
+    "save_failed",
+    "link_broken",
+    "link_too_large",
+    "file_unreadable",
+    "damaged",
+    "unreadable",
+};
+
 struct Catalog {
     std::string language;  // "nl", "en", "de": the name of the file and the page's lang
     double taal = 0;       // the number the settings file stores for it
@@ -46,6 +87,7 @@ struct Catalog {
     std::string stopQuestion, stopYes, savedGameLost, newGameYes, cancel, newGameSmall;
     std::string rollPrompt;  // "{naam}, gooi!"
     std::string saveFailed, notLoaded;
+    std::array<std::string, kHouseTextNames.size()> house;  // the house-cards screen
 
     Catalog() = default;
     Catalog(const Catalog&) = delete;

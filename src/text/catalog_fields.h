@@ -43,6 +43,7 @@ void eachCatalogField(C& c, One one, List list) {
     one("/prompt/cancel", c.promptCancel);
     one("/messages/save_failed", c.saveFailed);
     one("/messages/not_loaded", c.notLoaded);
+    for (std::size_t k = 0; k < kHouseTextNames.size(); ++k) one("/house/" + std::string(kHouseTextNames[k]), c.house[k]);
 }
 
 }  // namespace tk

@@ -19,9 +19,9 @@ const TextTable& germanTable();
 // tolerance of 1e-5. NaN and every other value give nullptr.
 const TextTable* tableForLanguage(double taal);
 
-// The texts of the house-cards screen, its prompts and its messages. No part of the
-// language tables: like the floating notes they are picked by `taal` when drawn, English
-// for 2 and Dutch otherwise. A "%d" or "%s" is filled in by the screen.
+// The texts of the house-cards screen, its prompts and its messages, from the catalogs.
+// No part of the language tables: like the floating notes they are picked by `taal` when
+// drawn, Dutch for a number without a catalog. A "%d" or "%s" is filled in by the screen.
 enum class HouseText {
     title,          // the screen's title and the options screen's button
     doIt, questions, drinks,                    // the kind tabs
