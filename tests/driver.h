@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -56,8 +57,10 @@ public:
         services_ = s;
         game = std::make_unique<Game>(s);
     }
-    // The program closed and started again on the same data folder.
-    void restartProgram(const std::string& screen) {
+    // The program closed and started again on the same data folder; a clock that shows
+    // another time, when given.
+    void restartProgram(const std::string& screen, std::optional<std::uint64_t> clock = std::nullopt) {
+        if (clock) services_.clockSeed = [c = *clock] { return c; };
         game = std::make_unique<Game>(services_);
         next_ = {};
         start(screen);

@@ -56,7 +56,7 @@ TEST(LanguageTables, SpotChecks) {
 }
 
 TEST(LanguageTables, SharedAndRepeatedTexts) {
-    for (const auto key : {TextKey::in_menu, TextKey::minigamego, TextKey::archievements})
+    for (const auto key : {TextKey::in_menu, TextKey::minigamego})
         EXPECT_EQ(text(dutchTable(), key), text(englishTable(), key))
             << kTextKeyNames[static_cast<std::size_t>(key)];
     for (const auto& lang : kLanguages) {

@@ -8,6 +8,7 @@
 #include "minigames/walk_the_line.h"
 #include "minigames/where_is_my_beer.h"
 #include "platform/world.h"
+#include "screens/achievements_screen.h"
 #include "screens/info_screen.h"
 #include "screens/menu_screen.h"
 #include "screens/options_screen.h"
@@ -35,6 +36,7 @@ void defineScreenMap(World& world) {
     defineSetupKinds(world);
     defineOptionsKinds(world);
     defineInfoKinds(world);
+    defineAchievementsKinds(world);
     defineBoardKinds(world);
     defineCardKinds(world);
     defineMinigameKinds(world);
@@ -46,6 +48,7 @@ void defineScreenMap(World& world) {
     world.defineScreen(screens::kSetup, buildSetupScreen);
     world.defineScreen(screens::kOptions, withDebugTools(buildOptionsScreen));
     world.defineScreen(screens::kInfo, withDebugTools(buildInfoScreen));
+    world.defineScreen(screens::kAchievements, withDebugTools(buildAchievementsScreen));
     world.defineScreen(screens::kBoard, withDebugTools(buildBoardScreen));
     world.defineScreen(screens::kPause, withDebugTools(buildPauseMenu));
     world.defineScreen(screens::kWalkTheLine, withDebugTools(buildWalkTheLine));

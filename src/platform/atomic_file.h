@@ -57,4 +57,9 @@ inline constexpr std::size_t kMaxStoredFileBytes = 64u << 20;
 // a regular file and whatever is larger than maxBytes, and reads the rest whole.
 FileRead readStoredFile(const std::string& path, std::size_t maxBytes = kMaxStoredFileBytes);
 
+// Moves a damaged file at path to a fresh name beside it (path + ".damaged-XXXXXX"),
+// whole, but only while it still holds the bytes that were judged: another program may
+// have replaced it meanwhile. Gives the new name in asName, or false and a reason.
+bool setAsideDamagedFile(const std::string& path, const std::string& judged, std::string& asName, std::string& error);
+
 }  // namespace tk

@@ -57,6 +57,8 @@ public:
     Random& rng() { return rng_; }
     // Seeds the random source from the front end's clock.
     void seedFromClock() { rng_.reseed(services_.clockSeed()); }
+    // The front end's clock as a number, apart from the random source (a game's mark).
+    std::uint64_t clockValue() const { return services_.clockSeed(); }
     const std::string& dataDir() const { return services_.dataDir; }
     std::string dataPath(const std::string& file) const { return services_.dataDir + "/" + file; }
     // The data folder's writes and whether they are safe yet.

@@ -1,5 +1,5 @@
 #pragma once
-// The eight screens of the game. Every screen name in the code comes from here, and
+// The screens of the game. Every screen name in the code comes from here, and
 // every screen is defined in one place, the screen map (screens/screen_map.cpp).
 namespace tk::screens {
 
@@ -11,5 +11,6 @@ inline constexpr const char* kPause = "ingame_menu";          // pause menu
 inline constexpr const char* kBoard = "bordspel";             // the board, the one kept screen
 inline constexpr const char* kWalkTheLine = "minigame1";      // minigame: walk the line
 inline constexpr const char* kWhereIsMyBeer = "minigame2";    // minigame: where is my beer
+inline constexpr const char* kAchievements = "achievements";  // the players' stats and badges
 
 }  // namespace tk::screens

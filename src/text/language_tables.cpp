@@ -1,6 +1,7 @@
 #include "text/language_tables.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace tk {
 
@@ -13,7 +14,7 @@ constexpr TextTable kDutch = {
     "DOORGAAN",                  // doorgaan
     "INFORMATIE",                // informatie
     "OPTIES",                    // setting
-    "ARCHIEVEMENTS",             // archievements
+    "PRESTATIES",                // archievements
     "STOPPEN",                   // exitgame
     "Terug",                     // terug
     "MENU",                      // in_menu
@@ -75,7 +76,7 @@ constexpr TextTable kEnglish = {
     "CONTINUE",                  // doorgaan
     "INFORMATION",               // informatie
     "SETTINGS",                  // setting
-    "ARCHIEVEMENTS",             // archievements
+    "ACHIEVEMENTS",              // archievements
     "QUIT GAME",                 // exitgame
     "BACK",                      // terug
     "MENU",                      // in_menu
@@ -136,7 +137,88 @@ bool isLanguage(double taal, double number) {
     return std::fabs(taal - number) <= kLanguageTolerance;  // false for NaN
 }
 
+struct HallLine {
+    std::string_view dutch, english;
+};
+
+constexpr HallLine kHallLines[] = {
+    {"PRESTATIES", "ACHIEVEMENTS"},
+    {"Gespeeld", "Played"},
+    {"Gewonnen", "Won"},
+    {"Slokken", "Sips"},
+    {"Muntjes", "Coins"},
+    {"Kaarten", "Cards"},
+    {"Minigames", "Minigames"},
+    {"Beste lijn", "Best line"},
+    {"Bier gevonden", "Beers found"},
+    {"TE VERDIENEN", "TO EARN"},
+    {"Laatste potjes", "Last games"},
+    {"Nog niemand heeft een spel uitgespeeld. Vul echte namen in en speel een potje!",
+     "Nobody has finished a game yet. Type real names and play one!"},
+    {"WISSEN", "RESET"},
+    {"Alle statistieken en badges wissen? Dit kan niet ongedaan worden.",
+     "Erase every stat and badge? This cannot be undone."},
+    {"WISSEN", "ERASE"},
+    {"ANNULEREN", "CANCEL"},
+    {"Het statistiekenbestand was beschadigd en is bewaard als", "The stats file was damaged and is kept as"},
+    {"Nieuwe prestatie", "New achievement"},
+    {"opdracht", "dare"},
+    {"vraag", "question"},
+    {"drink", "drink"},
+    {"lijn", "line"},
+    {"bier", "beer"},
+};
+static_assert(std::size(kHallLines) == static_cast<std::size_t>(HallText::count));
+
+struct AchievementLines {
+    HallLine name, rule;
+};
+
+// In the order of kAchievements (state/achievements.h).
+constexpr AchievementLines kAchievementLines[] = {
+    {{"Eerste kroon", "First crown"}, {"Win een spel.", "Win a game."}},
+    {{"Droog gehouden", "Kept dry"}, {"Win zonder dat je glas wordt bijgevuld.", "Win without a refill of your glass."}},
+    {{"Spelletjesbaas", "Game master"},
+     {"Win twee minigames in één spel.", "Win two minigames in one game."}},
+    {{"Kaarsrecht", "Straight as an arrow"},
+     {"Loop de lijn zonder één keer uit te wijken.", "Walk the line without a single slip."}},
+    {{"Biersnuiver", "Beer nose"},
+     {"Vind het bier twee keer op rij in één spel.", "Find the beer twice in a row in one game."}},
+    {{"Schone lei", "Clean sheet"},
+     {"Win met elke kaart voltooid.", "Win with every card completed."}},
+    {{"Volle tafel", "Full table"}, {"Speel een spel met zes spelers.", "Play a game of six."}},
+    {{"Vaste klant", "Regular"}, {"Speel tien spellen.", "Play ten games."}},
+    {{"Hattrick", "Hat trick"},
+     {"Win drie keer op rij met hetzelfde gezelschap.", "Win three in a row with the same group."}},
+    {{"Geldbuidel", "Money bags"},
+     {"Heb vijf muntjes tegelijk.", "Hold five coins at once."}},
+    {{"Durfal", "Daredevil"},
+     {"Voltooi drie opdrachtenkaarten in één spel.", "Complete three dare cards in one game."}},
+    {{"Comeback", "Comeback"},
+     {"Win na twee keer bijvullen.", "Win after two refills."}},
+};
+
+bool english(double taal) { return isLanguage(taal, 2.0); }
+
 }  // namespace
+
+std::string_view hallText(HallText which, double taal) {
+    const auto i = static_cast<std::size_t>(which);
+    if (i >= std::size(kHallLines)) return {};
+    return english(taal) ? kHallLines[i].english : kHallLines[i].dutch;
+}
+
+std::string_view achievementName(int index, double taal) {
+    if (index < 0 || static_cast<std::size_t>(index) >= std::size(kAchievementLines)) return {};
+    const auto& l = kAchievementLines[static_cast<std::size_t>(index)].name;
+    return english(taal) ? l.english : l.dutch;
+}
+
+std::string_view achievementRule(int index, double taal) {
+    if (index < 0 || static_cast<std::size_t>(index) >= std::size(kAchievementLines)) return {};
+    const auto& l = kAchievementLines[static_cast<std::size_t>(index)].rule;
+    return english(taal) ? l.english : l.dutch;
+}
 
 const TextTable& dutchTable() { return kDutch; }
 
