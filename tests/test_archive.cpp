@@ -124,5 +124,27 @@ TEST(JsonArchive, TextCutInsideACharacterStillDumps) {
     EXPECT_NO_THROW({ const std::string s = dumpJson(j); EXPECT_FALSE(s.empty()); });
 }
 
+// The nesting is counted in one pass before parsing: brackets inside texts, escaped
+// quotes included, do not count; more levels than allowed anywhere refuse the text.
+TEST(JsonArchive, NestingIsCountedOutsideTexts) {
+    const std::string deep3 = R"({"a":[{"b":1}]})";
+    struct Case {
+        std::string text;
+        int limit;
+        bool within;
+    };
+    const Case cases[] = {
+        {deep3, 3, true},
+        {deep3, 2, false},
+        {R"({"name":"[[[[{{{{ \"[[[["})", 1, true},
+        {R"({"name":"\\"}[[)", 1, false},  // the escaped backslash ends the text
+        {std::string(17, '[') + std::string(17, ']'), 16, false},
+        {std::string(16, '[') + std::string(16, ']'), 16, true},
+        {"]]]]]]{}", 1, true},  // closing more than was opened never counts below zero
+        {"", 0, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(nestingWithin(c.text, c.limit), c.within) << c.text << " within " << c.limit;
+}
+
 }  // namespace
 }  // namespace tk

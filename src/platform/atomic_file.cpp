@@ -150,8 +150,6 @@ FileRead readStoredFile(const std::string& path, std::size_t maxBytes) {
     return r;
 }
 
-// Moves the damaged file at path to a fresh name beside it, but only while it still holds
-// the bytes that were judged: another program may have replaced it meanwhile.
 bool setAsideDamagedFile(const std::string& path, const std::string& judged, std::string& asName, std::string& error) {
     const FileRead now = readStoredFile(path);
     if (now.status != FileRead::Status::ok || now.data != judged) {
@@ -168,6 +166,5 @@ bool setAsideDamagedFile(const std::string& path, const std::string& judged, std
     asName = name;
     return true;
 }
-
 
 }  // namespace tk

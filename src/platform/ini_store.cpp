@@ -213,7 +213,6 @@ void IniStore::writeText(const std::string& section, const std::string& key, con
     changed_ = true;
 }
 
-
 bool IniStore::close() {
     if (!changed_) return true;
     changed_ = false;

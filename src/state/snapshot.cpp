@@ -186,18 +186,13 @@ std::optional<LoadedGame> readSnapshot(const std::string& text, const World& wor
         error = "the file is too large";
         return std::nullopt;
     }
-    // Deeper nesting than any snapshot has is refused while parsing, before it can
+    // Deeper nesting than any snapshot has is refused before parsing, so it cannot
     // exhaust the stack.
-    bool tooDeep = false;
-    const auto depthLimit = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-        if (depth > kSnapshotMaxDepth) tooDeep = true;
-        return !tooDeep;
-    };
-    nlohmann::json doc = nlohmann::json::parse(text, depthLimit, false);
-    if (tooDeep) {
+    if (!nestingWithin(text, kSnapshotMaxDepth)) {
         error = "nested too deeply";
         return std::nullopt;
     }
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         error = "not a JSON object";
         return std::nullopt;
