@@ -28,6 +28,8 @@ constexpr Color kPlateRim{214, 160, 60};
 constexpr double kLegendLeft = 1270, kLegendRight = 1890, kLegendTop = 140, kLegendRow = 64;
 constexpr double kBottomY = 1000;
 constexpr double kResetX = 1700;
+// A player's badges, in a row right of the name.
+constexpr double kBadgesLeft = 560, kBadgeStep = 56, kBadgeScale = 0.33;
 
 std::string n(std::int64_t v) { return std::to_string(v); }
 
@@ -55,11 +57,11 @@ std::string kindsLine(const PlayerRecord& p, double taal) {
     const HallText cards[] = {HallText::dareCards, HallText::questionCards, HallText::drinkCards};
     std::string out = t(HallText::cards) + ":";
     for (std::size_t k = 0; k < p.cardsDone.size(); ++k)
-        out += " " + t(cards[k]) + " " + n(p.cardsDone[k]) + "\u2713 " + n(p.cardsFailed[k]) + "\u2717";
+        out += (k ? " \u00b7 " : " ") + t(cards[k]) + " " + n(p.cardsDone[k]) + "/" + n(p.cardsFailed[k]);
     const HallText games[] = {HallText::walkTheLine, HallText::whereIsMyBeer};
-    out += "    " + t(HallText::minigames) + ":";
+    out += "     " + t(HallText::minigames) + ":";
     for (std::size_t m = 0; m < p.minigames.size(); ++m)
-        out += " " + t(games[m]) + " " + n(p.minigamesWon[m]) + "/" + n(p.minigames[m]);
+        out += (m ? " \u00b7 " : " ") + t(games[m]) + " " + n(p.minigamesWon[m]) + "/" + n(p.minigames[m]);
     return out;
 }
 
@@ -142,15 +144,18 @@ void HallController::draw(World& world, Canvas& canvas) {
         const double alpha = std::clamp((shown - 0.5) * 4, 0.0, 1.0);
         const PlayerRecord& p = *players[i];
         drawRoundedPlate(canvas, Box{kListLeft, top, kListRight, bottom}, 24, 5, kPlateFill, kPlateRim);
+        // The rank and the name, the badges beside them; under them the stats, then the
+        // cards and minigames by kind.
         const double x = kListLeft + 30;
-        lineAt(canvas, FontRole::playerName, std::to_string(i + 1) + ".", x, top + 40, 80, kGold, alpha);
-        lineAt(canvas, FontRole::playerName, p.name, x + 80, top + 40, 1020, colors::white, alpha);
-        lineAt(canvas, FontRole::note, statsLine(p, taal), x, top + 88, 1140, kPale, alpha, 0.75, 0.5);
-        lineAt(canvas, FontRole::note, kindsLine(p, taal), x, top + 124, 1140, kPale, alpha, 0.65, 0.45);
+        lineAt(canvas, FontRole::playerName, std::to_string(i + 1) + ".", x, top + 42, 80, kGold, alpha);
+        lineAt(canvas, FontRole::playerName, p.name, x + 80, top + 42, kBadgesLeft - x - 100, colors::white, alpha);
         for (int a = 0; a < kAchievementCount; ++a) {
-            const double bx = x + 30 + a * 72.0, by = top + 150;
-            if (alpha > 0.99) drawBadge(canvas, a, bx, by, 0.38, p.has(kAchievements[static_cast<std::size_t>(a)].id));
+            const double bx = kBadgesLeft + a * kBadgeStep, by = top + 40;
+            if (alpha > 0.99)
+                drawBadge(canvas, a, bx, by, kBadgeScale, p.has(kAchievements[static_cast<std::size_t>(a)].id));
         }
+        lineAt(canvas, FontRole::note, statsLine(p, taal), x, top + 100, 1140, kPale, alpha, 0.75, 0.5);
+        lineAt(canvas, FontRole::note, kindsLine(p, taal), x, top + 140, 1140, kPale, alpha, 0.7, 0.45);
     }
 
     // The badges to earn, each with its name and its rule.
@@ -175,7 +180,8 @@ void HallController::draw(World& world, Canvas& canvas) {
         for (const auto& g : book_.groups)
             if (g.seen > latest->seen) latest = &g;
         if (!latest->results.empty()) {
-            bottom = std::string(hallText(HallText::lastResults, taal)) + ":";
+            for (std::size_t i = 0; i < latest->names.size(); ++i) bottom += (i ? ", " : "") + latest->names[i];
+            bottom += " \u2014 " + std::string(hallText(HallText::lastResults, taal)) + ":";
             for (auto it = latest->results.rbegin(); it != latest->results.rend(); ++it)
                 bottom += (it == latest->results.rbegin() ? " " : ", ") + *it;
         }

@@ -37,7 +37,7 @@ public:
 
     // The list's band and its rows.
     static constexpr double kListLeft = 40, kListRight = 1240, kListTop = 140, kListBottom = 930;
-    static constexpr double kRowHeight = 196;
+    static constexpr double kRowHeight = 184;
 
 private:
     StatsBook book_;

@@ -25,12 +25,12 @@ enum class HallText {
     won,            // games won
     sips,
     coins,          // coins won and lost: "+N / -N" follows
-    cards,          // cards completed and failed
-    minigames,      // minigames won of played
+    cards,          // cards completed / failed, by kind
+    minigames,      // minigames won / played, by kind
     bestWalk,       // best walk-the-line score
     beers,          // beers found
     badges,         // the legend's heading
-    lastResults,    // a group's last results: the names follow
+    lastResults,    // a group's last winners, newest first, follow
     nobody,         // no stats yet
     reset,          // the reset button
     resetQuestion,  // the question before the reset
