@@ -32,9 +32,9 @@ struct Achievement {
 inline constexpr int kMinigamesForMaster = 2;   // minigames won in one game
 inline constexpr int kCleanWalkScore = 24;      // walk the line: the best a walk can score
 inline constexpr int kBeerRun = 2;              // where is my beer: visits won in a row
-inline constexpr int kRichCoins = 5;            // coins held at once
-inline constexpr int kDaresForDaredevil = 3;    // dares completed in one game
-inline constexpr int kRefillsForComeback = 2;   // refills in a game that is still won
+inline constexpr int kRichCoins = 7;            // coins held at once
+inline constexpr int kDaresForDaredevil = 4;    // dares completed in one game
+inline constexpr int kRefillsForComeback = 3;   // refills in a game that is still won
 inline constexpr int kGamesForRegular = 10;
 inline constexpr int kWinsInARow = 3;           // in the same group
 

@@ -51,6 +51,7 @@ struct GameResult {
     SeatArray<int> refills{};  // each seat's glass filled again after running out of coins
     std::array<std::array<int, kCardKinds>, kLanguages> cards{};  // [language - 1][kind]
     std::array<MinigameTally, kMinigames> minigames{};
+    tk::GameTally booked;  // what the game's own rules booked for the players' stats
 };
 
 // The coins of each seat summed over games, after each throw: the mean over the games
