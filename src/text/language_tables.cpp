@@ -191,11 +191,11 @@ constexpr AchievementLines kAchievementLines[] = {
     {{"Hattrick", "Hat trick"},
      {"Win drie keer op rij met hetzelfde gezelschap.", "Win three in a row with the same group."}},
     {{"Geldbuidel", "Money bags"},
-     {"Heb vijf muntjes tegelijk.", "Hold five coins at once."}},
+     {"Heb zeven muntjes tegelijk.", "Hold seven coins at once."}},
     {{"Durfal", "Daredevil"},
-     {"Voltooi drie opdrachtenkaarten in één spel.", "Complete three dare cards in one game."}},
+     {"Voltooi vier opdrachtenkaarten in één spel.", "Complete four dare cards in one game."}},
     {{"Comeback", "Comeback"},
-     {"Win na twee keer bijvullen.", "Win after two refills."}},
+     {"Win na drie keer bijvullen.", "Win after three refills."}},
 };
 
 bool english(double taal) { return isLanguage(taal, 2.0); }
