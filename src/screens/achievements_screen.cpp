@@ -215,8 +215,10 @@ void ResetQuestion::onPress(World& world) { world.clearInput(); }
 void ResetQuestion::draw(World& world, Canvas& canvas) {
     canvas.image("shade", 0, 0, 0, 1, 1, 0, colors::white, 0.6);
     drawSelf(canvas);
-    drawText(canvas, FontRole::panelText, hallText(HallText::resetQuestion, world.state().taal), x, y - 60,
-             HAlign::centre, VAlign::middle, colors::white, 1, 900);
+    const double taal = world.state().taal;
+    drawFittedTitle(canvas, FontRole::panelTitle, hallText(HallText::reset, taal), x, y - 172, 900, colors::white);
+    drawText(canvas, FontRole::panelText, hallText(HallText::resetQuestion, taal), x, y - 50, HAlign::centre,
+             VAlign::middle, colors::white, 1, 900);
 }
 
 void ResetQuestion::close(World& world) {
