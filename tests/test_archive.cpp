@@ -97,20 +97,20 @@ TEST(JsonArchive, FieldListsHoldEveryField) {
     Die die;
     NameList own;
     die.fields(own);
-    EXPECT_EQ(own.names, (std::vector<std::string>{"vast", "Roll", "cycling"}));
+    EXPECT_EQ(own.names, (std::vector<std::string>{"vast", "Roll", "cycling", "guard"}));
 }
 
 TEST(JsonArchive, WholeNumbersOutsideTheirRangeAreRefused) {
     for (const nlohmann::json& bad : {nlohmann::json(4294967296LL), nlohmann::json(-2147483649LL), nlohmann::json(1.5),
                                      nlohmann::json(9223372036854775807LL), nlohmann::json(18446744073709551615ULL), nlohmann::json(true)}) {
-        nlohmann::json doc = {{"vast", bad}, {"Roll", 3}, {"cycling", 0}};
+        nlohmann::json doc = {{"vast", bad}, {"Roll", 3}, {"cycling", 0}, {"guard", 0}};
         Die die;
         JsonReader r(doc);
         die.fields(r);
         EXPECT_FALSE(r.ok()) << bad.dump();
         EXPECT_EQ(die.vast, 0) << bad.dump() << " left the field alone";
     }
-    nlohmann::json edge = {{"vast", 2147483647}, {"Roll", -2147483648LL}, {"cycling", 0}};
+    nlohmann::json edge = {{"vast", 2147483647}, {"Roll", -2147483648LL}, {"cycling", 0}, {"guard", 0}};
     Die die;
     JsonReader r(edge);
     die.fields(r);

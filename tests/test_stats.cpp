@@ -146,7 +146,9 @@ TEST(Stats, AnAbandonedGameBooksNothing) {
     d.key(Key::back);
     ASSERT_EQ(d.world().screenName(), screens::kPause);
     d.tap("menu_knop");
+    d.tap("bevestig_ja");  // Stop the game? Stop.
     d.frames(2);
+    EXPECT_EQ(d.state().tally.seats[1].cardsDone[0], 0) << "the game is gone";
     EXPECT_FALSE(std::filesystem::exists(d.dir.file("stats.json")));
 }
 
@@ -414,7 +416,7 @@ TEST(StatsFile, AFileThatCannotBeReadIsNeitherReadNorWrittenOver) {
     ASSERT_NE(hall, nullptr);
     EXPECT_EQ(hall->bewaarbaar, 0);
     d.tap("wis_prestaties");
-    d.tap("wissen_ja");
+    d.tap("bevestig_ja");
     EXPECT_TRUE(std::filesystem::is_directory(d.dir.file("stats.json")));
 }
 
@@ -473,19 +475,18 @@ TEST(AchievementsScreen, TheResetAsksFirst) {
     d.dir.write("stats.json", text);
     d.start(screens::kAchievements);
     d.tap("wis_prestaties");
-    ASSERT_NE(d.world().firstOfKind("vraag_wissen"), nullptr);
+    ASSERT_NE(d.world().firstOfKind("vraag_bevestig"), nullptr);
     EXPECT_EQ(d.dir.read("stats.json"), text) << "asking changes nothing";
-    d.tap("terug_prestaties");
-    EXPECT_EQ(d.world().screenName(), screens::kAchievements) << "the question takes the touch";
-    d.tap("wissen_nee");
-    EXPECT_EQ(d.world().firstOfKind("vraag_wissen"), nullptr);
+    EXPECT_FALSE(d.world().firstOfKind("terug_prestaties")->visible) << "nothing but the question takes a touch";
+    d.tap("bevestig_nee");
+    EXPECT_EQ(d.world().firstOfKind("vraag_bevestig"), nullptr);
     EXPECT_EQ(d.dir.read("stats.json"), text);
     d.tap("wis_prestaties");
     d.key(Key::back);
-    EXPECT_EQ(d.world().firstOfKind("vraag_wissen"), nullptr) << "the back key closes the question";
+    EXPECT_EQ(d.world().firstOfKind("vraag_bevestig"), nullptr) << "the back key closes the question";
     EXPECT_EQ(d.world().screenName(), screens::kAchievements);
     d.tap("wis_prestaties");
-    d.tap("wissen_ja");
+    d.tap("bevestig_ja");
     EXPECT_EQ(d.first<HallController>()->spelers, 0);
     EXPECT_TRUE(stored(d).players.empty());
     EXPECT_TRUE(stored(d).groups.empty());

@@ -9,6 +9,7 @@
 #include "platform/text_layout.h"
 #include "platform/world.h"
 #include "screens/options_screen.h"
+#include "screens/question.h"
 #include "state/achievements.h"
 #include "state/screen_names.h"
 #include "state/shared_state.h"
@@ -93,7 +94,7 @@ double HallController::maxScroll() const {
 
 void HallController::onPressAnywhere(World& world) {
     const Point p = world.pointer();
-    if (world.first<ResetQuestion>() || p.x < kListLeft || p.x > kListRight || p.y < kListTop || p.y > kListBottom)
+    if (world.first<Question>() || p.x < kListLeft || p.x > kListRight || p.y < kListTop || p.y > kListBottom)
         return;
     drag = 1;
     dragFromY = p.y;
@@ -103,9 +104,8 @@ void HallController::onPressAnywhere(World& world) {
 void HallController::onReleaseAnywhere(World&) { drag = 0; }
 
 void HallController::onKeyRelease(World& world, Key key) {
-    if (key != Key::back) return;
-    if (world.first<ResetQuestion>()) ResetQuestion::close(world);
-    else world.goTo(screens::kMenu);
+    // An open question takes the back key for itself.
+    if (key == Key::back && !world.first<Question>()) world.goTo(screens::kMenu);
 }
 
 void HallController::reset(World& world) {
@@ -189,61 +189,14 @@ void HallController::draw(World& world, Canvas& canvas) {
     if (!bottom.empty()) drawFittedTitle(canvas, FontRole::note, bottom, 960, kBottomY, 1000, colour, 1, 0.5);
 }
 
-void HallBackButton::act(World& world) {
-    if (world.first<ResetQuestion>()) return;
-    world.goTo(screens::kMenu);
-}
+void HallBackButton::act(World& world) { world.goTo(screens::kMenu); }
 
 void HallBackButton::draw(World& world, Canvas& canvas) { drawBackCaption(*this, canvas, caption(world)); }
 
-void HallResetButton::act(World& world) {
-    if (world.first<ResetQuestion>()) return;
-    world.create<ResetQuestion>(960, 500);
-}
+void HallResetButton::act(World& world) { Question::ask(world, Asked::resetStats); }
 
 std::string HallResetButton::caption(World& world) const {
     return std::string(hallText(HallText::reset, world.state().taal));
-}
-
-void ResetQuestion::onCreate(World& world) {
-    world.create<ResetConfirmButton>(684, y + 150);
-    world.create<ResetCancelButton>(1236, y + 150);
-}
-
-void ResetQuestion::onPress(World& world) { world.clearInput(); }
-
-void ResetQuestion::draw(World& world, Canvas& canvas) {
-    canvas.image("shade", 0, 0, 0, 1, 1, 0, colors::white, 0.6);
-    drawSelf(canvas);
-    const double taal = world.state().taal;
-    drawFittedTitle(canvas, FontRole::panelTitle, hallText(HallText::reset, taal), x, y - 172, 900, colors::white);
-    drawText(canvas, FontRole::panelText, hallText(HallText::resetQuestion, taal), x, y - 50, HAlign::centre,
-             VAlign::middle, colors::white, 1, 900);
-}
-
-void ResetQuestion::close(World& world) {
-    for (auto* e : world.each<ResetConfirmButton>()) world.remove(*e);
-    for (auto* e : world.each<ResetCancelButton>()) world.remove(*e);
-    for (auto* e : world.each<ResetQuestion>()) world.remove(*e);
-}
-
-void ResetConfirmButton::act(World& world) {
-    if (auto* hall = world.first<HallController>()) hall->reset(world);
-    ResetQuestion::close(world);
-    world.clearInput();
-}
-
-std::string ResetConfirmButton::caption(World& world) const {
-    return std::string(hallText(HallText::confirm, world.state().taal));
-}
-
-void ResetCancelButton::act(World& world) {
-    ResetQuestion::close(world);
-    world.clearInput();
-}
-
-std::string ResetCancelButton::caption(World& world) const {
-    return std::string(hallText(HallText::cancel, world.state().taal));
 }
 
 void buildAchievementsScreen(World& world) {
@@ -254,8 +207,7 @@ void buildAchievementsScreen(World& world) {
 }
 
 void defineAchievementsKinds(World& world) {
-    world.defineKinds<HallController, HallBackButton, HallResetButton, ResetQuestion, ResetConfirmButton,
-                      ResetCancelButton>();
+    world.defineKinds<HallController, HallBackButton, HallResetButton>();
 }
 
 }  // namespace tk

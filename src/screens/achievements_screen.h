@@ -54,7 +54,7 @@ protected:
     void act(World&) override;
 };
 
-// wis_prestaties: asks whether to erase the stats.
+// wis_prestaties: asks whether to erase the stats (the question of screens/question.h).
 class HallResetButton final : public Button {
 public:
     static constexpr const char* kKind = "wis_prestaties";
@@ -64,40 +64,6 @@ protected:
     void act(World&) override;
     std::string caption(World&) const override;
     FontRole captionFont() const override { return FontRole::smallButton; }
-};
-
-// vraag_wissen: the question before the reset, over a dimmed screen; it takes every
-// touch that its buttons do not, so nothing under it acts while it is open.
-class ResetQuestion final : public Element {
-public:
-    static constexpr const char* kKind = "vraag_wissen";
-    ResetQuestion() { image = "prompt_panel"; layer = 50; }
-    void onCreate(World&) override;
-    void onPress(World&) override;
-    void draw(World&, Canvas&) override;
-    Shape shape() const override { return Box{0, 0, 1920, 1080}; }
-    // Closes the question and its buttons.
-    static void close(World&);
-};
-
-class ResetConfirmButton final : public Button {
-public:
-    static constexpr const char* kKind = "wissen_ja";
-    ResetConfirmButton() { image = "btn_verknald"; layer = 51; }
-
-protected:
-    void act(World&) override;
-    std::string caption(World&) const override;
-};
-
-class ResetCancelButton final : public Button {
-public:
-    static constexpr const char* kKind = "wissen_nee";
-    ResetCancelButton() { image = "btn_voltooid"; layer = 51; }
-
-protected:
-    void act(World&) override;
-    std::string caption(World&) const override;
 };
 
 void buildAchievementsScreen(World& world);

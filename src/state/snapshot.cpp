@@ -47,8 +47,17 @@ bool fromHexWord(const nlohmann::json& j, std::uint64_t& out) {
 bool migrate(nlohmann::json& doc, int from, std::string& error) {
     for (int v = from; v < kSnapshotVersion; ++v) {
         switch (v) {
-            case 1: {
-                // Version 2 keeps the game's tallies and the win panel's note of a new
+            case 1:
+                // Version 2 guards the die for a few frames after a throw: an older
+                // game starts unguarded.
+                if (doc.contains("elements") && doc["elements"].is_array())
+                    for (auto& e : doc["elements"])
+                        if (e.is_object() && e.contains("kind") && e["kind"] == "dobbelsteen" && e.contains("fields") &&
+                            e["fields"].is_object() && !e["fields"].contains("guard"))
+                            e["fields"]["guard"] = 0;
+                break;
+            case 2: {
+                // Version 3 keeps the game's tallies and the win panel's note of a new
                 // achievement: a game saved before starts with empty tallies.
                 nlohmann::json tallies;
                 GameTally empty;
@@ -57,8 +66,8 @@ bool migrate(nlohmann::json& doc, int from, std::string& error) {
                 doc["tallies"] = std::move(tallies);
                 if (auto it = doc.find("elements"); it != doc.end() && it->is_array())
                     for (auto& e : *it)
-                        if (e.is_object() && e.value("kind", "") == "win_panel" && e.contains("fields") &&
-                            e["fields"].is_object()) {
+                        if (e.is_object() && e.contains("kind") && e["kind"] == "win_panel" && e.contains("fields") &&
+                            e["fields"].is_object() && !e["fields"].contains("badge")) {
                             e["fields"]["badge"] = 0;
                             e["fields"]["badgeseat"] = 0;
                         }

@@ -1,6 +1,7 @@
 #pragma once
 // The two language tables of the game: every text key in Dutch and in English.
 // In the texts "#" and CR LF both start a new line when drawn.
+#include <string>
 #include <string_view>
 
 #include "state/text_keys.h"
@@ -34,8 +35,7 @@ enum class HallText {
     nobody,         // no stats yet
     reset,          // the reset button
     resetQuestion,  // the question before the reset
-    confirm,
-    cancel,
+    confirm,        // the question's yes: erase
     damaged,        // a damaged stats file was set aside: its name follows
     newBadge,       // the win panel's note: the player's name and the badge follow
     dareCards,      // the short names of the card kinds and minigames in a row of stats
@@ -50,5 +50,22 @@ std::string_view hallText(HallText which, double taal);
 // An achievement's name and its rule in one line, by its index in kAchievements.
 std::string_view achievementName(int index, double taal);
 std::string_view achievementRule(int index, double taal);
+
+// The texts of the table that are no shared field (they are not saved with a game):
+// the plate that says whose turn it is and the questions that guard a lost game. Like
+// the buddy's lines they follow `taal` when drawn: English for 2, Dutch otherwise.
+enum class TableText {
+    stopQuestion,   // the pause menu's Menu asks first
+    stopYes,
+    savedGameLost,  // the main menu's second new game button asks first
+    newGameYes,
+    cancel,
+    newGameSmall,   // the second, smaller new game button beside continue
+    count
+};
+const std::string& tableText(TableText which, double taal);
+
+// "NAME, roll!": whose turn it is, on the plate beside the waiting die.
+std::string rollPrompt(std::string_view name, double taal);
 
 }  // namespace tk
