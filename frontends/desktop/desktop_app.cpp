@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <sys/stat.h>
@@ -20,6 +21,7 @@
 #include "platform/letterbox.h"
 #include "platform/step_loop.h"
 #include "game/game.h"
+#include "state/data_folder.h"
 #include "prompt_overlay.h"
 #include "sdl_canvas.h"
 #include "svg_raster_queue.h"
@@ -58,6 +60,15 @@ std::string dataFolder(const DesktopOptions& o) {
     SDL_free(pref);
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     return dir;
+}
+
+// Where rasterised art may be kept between runs: $XDG_CACHE_HOME/tapkeizer, or
+// ~/.cache/tapkeizer.
+std::string artCacheFolder() {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/tapkeizer";
+    const char* home = std::getenv("HOME");
+    return home && home[0] ? std::string(home) + "/.cache/tapkeizer" : std::string();
 }
 
 struct Sdl {
@@ -409,6 +420,7 @@ int runDesktop(const DesktopOptions& o) {
     // (at the window size asked for) while SDL opens the window.
     Services services;
     services.dataDir = dataFolder(o);
+    if (const std::string cache = artCacheFolder(); !cache.empty()) tidyArtCache(services.dataDir, cache);
     const auto seed = o.seed;
     services.clockSeed = [seed] {
         if (seed) return *seed;
