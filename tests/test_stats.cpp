@@ -229,6 +229,8 @@ TEST(Stats, SeatsNamedByDefaultAreNotBooked) {
     EXPECT_TRUE(isBookableName("player 1"));
     EXPECT_TRUE(isBookableName("Player 7"));
     EXPECT_FALSE(isBookableName(""));
+    EXPECT_FALSE(isBookableName("Zo\xc3")) << "cut inside a character";
+    EXPECT_TRUE(isBookableName("Zo\xc3\xab"));
 }
 
 // --- the rules of the badges: each is earned by a game that meets its rule, and not by

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "look/badge.h"
+#include "platform/folder_lock.h"
 #include "platform/numbers.h"
 #include "platform/panel_face.h"
 #include "platform/text_layout.h"
@@ -69,6 +70,8 @@ std::string kindsLine(const PlayerRecord& p, double taal) {
 }  // namespace
 
 void HallController::onCreate(World& world) {
+    // Under the data folder's lock: a damaged file is set aside and its note cleared here.
+    const FolderLock lock(world.dataDir());
     StatsLoad load = loadStats(world);
     if (!load.problem.empty()) std::fprintf(stderr, "tapkeizer: stats.json: %s\n", load.problem.c_str());
     book_ = std::move(load.book);
@@ -112,6 +115,7 @@ void HallController::reset(World& world) {
     book_ = {};
     spelers = 0;
     scroll = 0;
+    const FolderLock lock(world.dataDir());
     if (bewaarbaar) storeStats(world, book_);
 }
 

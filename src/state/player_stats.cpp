@@ -6,8 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/atomic_file.h"
+#include "platform/folder_lock.h"
 #include "platform/json_archive.h"
 #include "platform/storage.h"
+#include "platform/utf8.h"
 #include "platform/world.h"
 #include "state/achievements.h"
 #include "state/shared_state.h"
@@ -175,7 +177,9 @@ std::vector<const PlayerRecord*> StatsBook::byWins() const {
 }
 
 bool isBookableName(std::string_view name) {
-    if (name.empty()) return false;
+    // A name that is not whole UTF-8 (a cheat can type anything) could not be stored as
+    // it stands, so it would come back as another name.
+    if (name.empty() || name.size() > kMaxNameBytes || !isValidUtf8(name)) return false;
     for (int seat = 1; seat <= kSeats; ++seat)
         if (name == "Player " + std::to_string(seat)) return false;
     return true;
@@ -411,8 +415,9 @@ std::vector<EarnedBadge> bookFinishedGame(World& world, int winner) {
     game.winner = winner;
     game.tally = s.tally;
     if (groupOf(game).empty()) return {};  // nobody to book: the file is left alone
-    // The one place where "stats.json" is read, changed and written again; the data
-    // folder's lock belongs around these three steps.
+    // Read, changed and written again under the data folder's lock, so another program
+    // on the folder loses nothing of its own booking.
+    const FolderLock lock(world.dataDir());
     StatsLoad load = loadStats(world);
     if (!load.problem.empty()) std::fprintf(stderr, "tapkeizer: stats.json: %s\n", load.problem.c_str());
     if (!load.writable) return {};

@@ -67,7 +67,7 @@ struct StatsBook {
 };
 
 // A name still as the set-up gives it ("Player 3") is no one's, and is not booked; nor
-// is an empty one.
+// is an empty one, or one that is not whole UTF-8 or longer than a stored name may be.
 bool isBookableName(std::string_view name);
 
 // One finished game, as the board knows it at the win.
