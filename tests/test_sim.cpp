@@ -111,9 +111,10 @@ TEST_P(SimSoak, WholeGamesKeepEveryRuleAndGiveSaneStatistics) {
             closed += t.cardsDoneTotal() + t.cardsFailedTotal();
         }
         EXPECT_EQ(played, g.minigames[0].visits + g.minigames[1].visits) << "seed " << g.seed;
-        const int opened = g.cards[static_cast<std::size_t>(g.language - 1)][sim::kDoItCard] +
-                           g.cards[static_cast<std::size_t>(g.language - 1)][sim::kQuestionCard] +
-                           g.cards[static_cast<std::size_t>(g.language - 1)][sim::kDrinkCard];
+        int opened = 0;  // the word cards, closed by completed or failed
+        for (std::size_t k = 0; k < std::size(kCardKinds); ++k)
+            if (kCardKinds[k].buttons == CardButtons::outcome)
+                opened += g.cards[static_cast<std::size_t>(g.language - 1)].at(k);
         EXPECT_LE(closed, opened) << "seed " << g.seed;
         EXPECT_GE(closed, opened - 1) << "seed " << g.seed << ": only a card open at the win stays unbooked";
     }
