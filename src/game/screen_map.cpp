@@ -9,6 +9,7 @@
 #include "minigames/where_is_my_beer.h"
 #include "platform/world.h"
 #include "screens/achievements_screen.h"
+#include "screens/house_cards_screen.h"
 #include "screens/info_screen.h"
 #include "screens/menu_screen.h"
 #include "screens/options_screen.h"
@@ -38,6 +39,7 @@ void defineScreenMap(World& world) {
     defineOptionsKinds(world);
     defineInfoKinds(world);
     defineAchievementsKinds(world);
+    defineHouseCardsKinds(world);
     defineBoardKinds(world);
     defineCardKinds(world);
     defineMinigameKinds(world);
@@ -51,6 +53,7 @@ void defineScreenMap(World& world) {
     world.defineScreen(screens::kOptions, withDebugTools(buildOptionsScreen));
     world.defineScreen(screens::kInfo, withDebugTools(buildInfoScreen));
     world.defineScreen(screens::kAchievements, withDebugTools(buildAchievementsScreen));
+    world.defineScreen(screens::kHouseCards, withDebugTools(buildHouseCardsScreen));
     world.defineScreen(screens::kBoard, withDebugTools(buildBoardScreen));
     world.defineScreen(screens::kPause, withDebugTools(buildPauseMenu));
     world.defineScreen(screens::kWalkTheLine, withDebugTools(buildWalkTheLine));
