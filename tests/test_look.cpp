@@ -477,7 +477,7 @@ TEST(Look, ACardIsDrawnOnlyAfterTheHopAndFliesInFromItsCell) {
                 return nullptr;
             }();
             ASSERT_NE(sign, nullptr) << "the thrower's sign, frame " << i;
-            EXPECT_EQ(sign->y, BoardController::seatRowY(1));
+            EXPECT_EQ(sign->y, BoardController::seatRowY(1) + BoardController::kThrowerSignDy) << "in seat 1's row";
             EXPECT_EQ(sign->frame, d.first<Die>()->Roll - 1) << "it shows the face thrown";
             const RecordingCanvas::Text* listed = nullptr;
             for (const auto& t : c.texts)
@@ -598,12 +598,9 @@ TEST(Look, EveryControlOnEveryScreenAnswersAtTheEdgesOfItsBox) {
             screen.setUp(d);
             d.frames(2);
             for (auto* e : d.world().live()) {
-                // A locked die and the German mat, which cannot be chosen, take no touch.
+                // A locked die takes no touch.
                 const auto* die = dynamic_cast<Die*>(e);
-                const auto* mat = dynamic_cast<LanguageButton*>(e);
-                if (!e->visible || !isControl(*e) || e->kind == "cheat" || (die && die->vast == 1) ||
-                    (mat && !mat->selectable))
-                    continue;
+                if (!e->visible || !isControl(*e) || e->kind == "cheat" || (die && die->vast == 1)) continue;
                 kinds.push_back(e->kind);
             }
         }
@@ -624,10 +621,12 @@ TEST(Look, EveryControlOnEveryScreenAnswersAtTheEdgesOfItsBox) {
                                    {b.left + kIn, b.bottom - kIn}, {b.right - kIn, b.bottom - kIn}};
             for (const Point p : edges) {
                 // No other control lies under the finger there.
-                for (const auto& other : kinds)
-                    if (other != kind)
-                        if (Element* o = probe.world().firstOfKind(other))
-                            EXPECT_FALSE(contains(o->shape(), p)) << what << " overlaps " << other << " at " << p.x << ", " << p.y;
+                for (const auto& other : kinds) {
+                    Element* o = other == kind ? nullptr : probe.world().firstOfKind(other);
+                    if (o) {
+                        EXPECT_FALSE(contains(o->shape(), p)) << what << " overlaps " << other << " at " << p.x << ", " << p.y;
+                    }
+                }
                 // A fresh game for every press, every selection cleared so that a
                 // selection button's press shows.
                 Driver d(3);

@@ -6,6 +6,7 @@
 #include "state/achievements.h"
 #include "state/shared_state.h"
 #include "text/language_tables.h"
+#include "text/catalog.h"
 
 namespace tk {
 
@@ -39,6 +40,9 @@ void WinPanel::draw(World& world, Canvas& canvas) {
 void WinMenuButton::act(World& world) { world.fullRestart(); }
 
 void ReplayButton::act(World& world) { world.fullRestart(); }
+
+// "Menu" in Dutch and English alike; a language without a catalog shows Dutch.
+std::string WinMenuButton::caption(World& world) const { return catalogOr(world.state().taal, 1).winMenu; }
 
 std::string ReplayButton::caption(World& world) const { return world.state().text(TextKey::opnieuw); }
 

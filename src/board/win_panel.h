@@ -28,7 +28,7 @@ public:
 
 protected:
     void act(World& world) override;
-    std::string caption(World&) const override { return "Menu"; }
+    std::string caption(World& world) const override;
     FontRole captionFont() const override { return kResultPanelLayout.captionFont; }
 };
 

@@ -7,6 +7,7 @@
 #include "platform/world.h"
 #include "state/pawn_colours.h"
 #include "state/shared_state.h"
+#include "text/catalog.h"
 
 namespace tk {
 
@@ -28,14 +29,16 @@ void NameField::update(World& world) {
 }
 
 // A pressed field darkens until the finger lifts.
-void NameField::onPress(World&) {
-    if (vast == 0) tint = Color{190, 175, 150};
+void NameField::onPress(World& world) {
+    if (vast != 0) return;
+    tint = Color{190, 175, 150};
+    world.cue(Cue::press);
 }
 
 void NameField::onRelease(World& world) {
     if (vast == 1) return;
-    // The caption is Dutch in every language.
-    prompt = world.prompt("Naam speler " + std::to_string(seat), "");
+    // Dutch and English both ask in Dutch; a language without a catalog asks in Dutch.
+    prompt = world.prompt(fillIn(catalogOr(world.state().taal, 1).namePrompt, "{seat}", std::to_string(seat)), "");
 }
 
 void NameField::onPromptAnswer(World& world, const PromptAnswer& answer) {

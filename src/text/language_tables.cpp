@@ -2,232 +2,32 @@
 
 #include <array>
 #include <cmath>
-#include <iterator>
+
+#include "text/catalog.h"
 
 namespace tk {
 
 namespace {
 
-constexpr double kLanguageTolerance = 1e-5;
+bool isLanguage(double taal, double number) { return std::fabs(taal - number) <= 1e-5; }  // false for NaN
 
-constexpr TextTable kDutch = {
-    "NIEUW SPEL",                // newgame
-    "DOORGAAN",                  // doorgaan
-    "INFORMATIE",                // informatie
-    "OPTIES",                    // setting
-    "PRESTATIES",                // archievements
-    "STOPPEN",                   // exitgame
-    "Terug",                     // terug
-    "MENU",                      // in_menu
-    "TERUG",                     // in_terug
-    "OPSLAAN",                   // in_opslaan
-    "OPGESLAGEN",                // in_message
-    "OPTIES",                    // titelsettings
-    "PAUZE",                     // titelingamemenu
-    "Kies uw taal:",             // kiestaal
-    "Geluid aan/uit:",           // soundsetting
-    "Vibratie aan/uit:",         // vibratiesetting
-    "SPEL INSTELLINGEN",         // settinggame
-    "Spelers:",                  // aantalsplr
-    "Bord design:",              // borddsgn
-    "START HET SPEL",            // startgame
-    "OPDRACHTENKAART",           // titelopdrachtkaart
-    "VRAGENKAART",               // titelvraagkaart
-    "DRINK KAART",               // titeldrinkkaart
-    "MINIGAME KAART",            // titelminigamekaart
-    "VOLTOOID",                  // voltooid
-    "VERKNALD",                  // verknald
-    "MINIGAME",                  // minigamego
-    "Opnieuw",                   // opnieuw
-    "Gefeliciteerd",             // gefeliciteerd
-    // gewn
-    "Jij bent de TAPKEIZER! Je hebt het spel verslagen door ontzettend veel te drinken. "
-    "Je mag trots zijn op jezelf!",
-    "Bordspel",                  // teruggame
-    "INFORMATIE",                // titelinfo
-    // tekstminigamekaart
-    "Tijd voor een spelletje met z'n allen! Let op: sommige minigames zijn niet alleen "
-    "voor de speler die deze kaart trok.",
-    "LIJN LOPEN",                // titelminigame1
-    // uitlegminigame1
-    "Halt, je bent aangehouden door de politie!#\r\n"
-    "Volg de lijn met je vinger. Wijk je er te vaak van af, dan heb je verloren en "
-    "breng je de nacht door in de cel.\r\n"
-    "Haal je het einde, dan wacht je een leuke verrassing!",
-    "BEGINNEN",                  // startminigame1
-    "GEWONNEN",                  // gewonnenminigame
-    "VERLOREN",                  // verlorenminigame
-    // gewnminigame1
-    "Je hebt de lijn overwonnen! Hiervoor mag je een slok bier pakken!",
-    // vrlminigame1
-    "Je hebt verloren... Jammer daar gaan 3 muntjes!",
-    "WAAR IS MIJN BIER?",        // titelminigame2
-    // uitlegminigame2
-    "Er staan drie biertjes klaar, maar welke is van jou? Kies er een van de drie. "
-    "Is hij vol, dan heb je gewonnen!",
-    "KIEZEN MAAR!",              // startminigame2
-    // gewnminigame2
-    "Je hebt het juiste biertje gekozen! Hiervoor mag je een slok bier pakken!",
-    // vrlminigame2
-    "Je hebt verloren... Jammer daar gaan 3 muntjes!",
-};
-
-constexpr TextTable kEnglish = {
-    "NEW GAME",                  // newgame
-    "CONTINUE",                  // doorgaan
-    "INFORMATION",               // informatie
-    "SETTINGS",                  // setting
-    "ACHIEVEMENTS",              // archievements
-    "QUIT GAME",                 // exitgame
-    "BACK",                      // terug
-    "MENU",                      // in_menu
-    "BACK",                      // in_terug
-    "SAVE GAME",                 // in_opslaan
-    "GAME SAVED",                // in_message
-    "SETTINGS",                  // titelsettings
-    "PAUSE",                     // titelingamemenu
-    "Choice language:",          // kiestaal
-    "Sound on/off:",             // soundsetting
-    "Vibration on/off:",         // vibratiesetting
-    "GAME SETTINGS",             // settinggame
-    "Players:",                  // aantalsplr
-    "Board design:",             // borddsgn
-    "START THE GAME",            // startgame
-    "DO IT CARD",                // titelopdrachtkaart
-    "QUESTION CARD",             // titelvraagkaart
-    "DRINK CARD",                // titeldrinkkaart
-    "MINIGAME CARD",             // titelminigamekaart
-    "COMPLETED",                 // voltooid
-    "FUCKED UP",                 // verknald
-    "MINIGAME",                  // minigamego
-    "Replay",                    // opnieuw
-    "Congratulations",           // gefeliciteerd
-    // gewn
-    "You are the TAPKEIZER! You have mastered the game by drinking a great deal of "
-    "alcohol and you may be proud of yourself.",
-    "Bord game",                 // teruggame
-    "INFORMATION",               // titelinfo
-    // tekstminigamekaart
-    "Time to play a little game together! Watch out: some minigames are not only for "
-    "the player who drew this card.",
-    "WALK THE LINE",             // titelminigame1
-    // uitlegminigame1
-    "Stop, you have been pulled over by the police!#\r\n"
-    "Trace the line with your finger. Stray from it too often and you lose and spend "
-    "the night in a cell.\r\n"
-    "Make it to the end and a nice surprise is waiting for you!",
-    "START",                     // startminigame1
-    "YOU WIN",                   // gewonnenminigame
-    "YOU HAVE LOST",             // verlorenminigame
-    // gewnminigame1
-    "You have overcome the line! You get a sip out of your beer as reward!",
-    // vrlminigame1
-    "You have lost... It is a shame. You have lost 3 coins!",
-    "WHERE IS MY BEER?",         // titelminigame2
-    // uitlegminigame2
-    "There are three different beers, but which one is yours? Choose one beer. "
-    "You only win when the glass you chose is full!",
-    "CHOOSE ONE!",               // startminigame2
-    // gewnminigame2
-    "You've choose the right beer! You get a sip out of your beer as reward!",
-    // vrlminigame2
-    "You have lost... It is a shame. You have lost 3 coins!",
-};
-
-bool isLanguage(double taal, double number) {
-    return std::fabs(taal - number) <= kLanguageTolerance;  // false for NaN
+const TextTable& tableOf(double taal) {
+    static const TextTable none{};
+    const Catalog* c = catalogFor(taal);
+    return c ? c->table : none;
 }
-
-struct HallLine {
-    std::string_view dutch, english;
-};
-
-constexpr HallLine kHallLines[] = {
-    {"PRESTATIES", "ACHIEVEMENTS"},
-    {"Gespeeld", "Played"},
-    {"Gewonnen", "Won"},
-    {"Slokken", "Sips"},
-    {"Muntjes", "Coins"},
-    {"Kaarten voltooid/verknald", "Cards done/failed"},
-    {"Minigames gewonnen/gespeeld", "Minigames won/played"},
-    {"Beste lijn", "Best line"},
-    {"Bier gevonden", "Beers found"},
-    {"TE VERDIENEN", "TO EARN"},
-    {"laatste winnaars", "last winners"},
-    {"Nog niemand heeft een spel uitgespeeld. Vul echte namen in en speel een potje!",
-     "Nobody has finished a game yet. Type real names and play one!"},
-    {"WISSEN", "RESET"},
-    {"Alle statistieken en badges wissen? Dit kan niet ongedaan worden.",
-     "Erase every stat and badge? This cannot be undone."},
-    {"WISSEN", "ERASE"},
-    {"Het statistiekenbestand was beschadigd en is bewaard als", "The stats file was damaged and is kept as"},
-    {"Nieuwe prestatie", "New achievement"},
-    {"opdracht", "dare"},
-    {"vraag", "question"},
-    {"drink", "drink"},
-    {"lijn", "line"},
-    {"bier", "beer"},
-};
-static_assert(std::size(kHallLines) == static_cast<std::size_t>(HallText::count));
-
-struct AchievementLines {
-    HallLine name, rule;
-};
-
-// In the order of kAchievements (state/achievements.h).
-constexpr AchievementLines kAchievementLines[] = {
-    {{"Eerste kroon", "First crown"}, {"Win een spel.", "Win a game."}},
-    {{"Droog gehouden", "Kept dry"}, {"Win zonder dat je glas wordt bijgevuld.", "Win without a refill of your glass."}},
-    {{"Spelletjesbaas", "Game master"},
-     {"Win twee minigames in één spel.", "Win two minigames in one game."}},
-    {{"Kaarsrecht", "Straight as an arrow"},
-     {"Loop de lijn zonder één keer uit te wijken.", "Walk the line without a single slip."}},
-    {{"Biersnuiver", "Beer nose"},
-     {"Vind het bier twee keer op rij in één spel.", "Find the beer twice in a row in one game."}},
-    {{"Schone lei", "Clean sheet"},
-     {"Win met elke kaart voltooid.", "Win with every card completed."}},
-    {{"Volle tafel", "Full table"}, {"Speel een spel met zes spelers.", "Play a game of six."}},
-    {{"Vaste klant", "Regular"}, {"Speel tien spellen.", "Play ten games."}},
-    {{"Hattrick", "Hat trick"},
-     {"Win drie keer op rij met hetzelfde gezelschap.", "Win three in a row with the same group."}},
-    {{"Geldbuidel", "Money bags"},
-     {"Heb zeven muntjes tegelijk.", "Hold seven coins at once."}},
-    {{"Durfal", "Daredevil"},
-     {"Voltooi vier opdrachtenkaarten in één spel.", "Complete four dare cards in one game."}},
-    {{"Comeback", "Comeback"},
-     {"Win na drie keer bijvullen.", "Win after three refills."}},
-};
-
-bool english(double taal) { return isLanguage(taal, 2.0); }
 
 }  // namespace
 
-std::string_view hallText(HallText which, double taal) {
-    const auto i = static_cast<std::size_t>(which);
-    if (i >= std::size(kHallLines)) return {};
-    return english(taal) ? kHallLines[i].english : kHallLines[i].dutch;
-}
+const TextTable& dutchTable() { return tableOf(1); }
 
-std::string_view achievementName(int index, double taal) {
-    if (index < 0 || static_cast<std::size_t>(index) >= std::size(kAchievementLines)) return {};
-    const auto& l = kAchievementLines[static_cast<std::size_t>(index)].name;
-    return english(taal) ? l.english : l.dutch;
-}
+const TextTable& englishTable() { return tableOf(2); }
 
-std::string_view achievementRule(int index, double taal) {
-    if (index < 0 || static_cast<std::size_t>(index) >= std::size(kAchievementLines)) return {};
-    const auto& l = kAchievementLines[static_cast<std::size_t>(index)].rule;
-    return english(taal) ? l.english : l.dutch;
-}
-
-const TextTable& dutchTable() { return kDutch; }
-
-const TextTable& englishTable() { return kEnglish; }
+const TextTable& germanTable() { return tableOf(3); }
 
 const TextTable* tableForLanguage(double taal) {
-    if (isLanguage(taal, 1.0)) return &kDutch;
-    if (isLanguage(taal, 2.0)) return &kEnglish;
-    return nullptr;
+    const Catalog* c = catalogFor(taal);
+    return c ? &c->table : nullptr;
 }
 
 namespace {
@@ -276,19 +76,6 @@ const std::array<HouseLine, static_cast<std::size_t>(HouseText::kCount)> kHouseL
     {"kaarten.json kan niet gelezen worden. Het spel speelt met de standaardkaarten.", "kaarten.json cannot be read. The game plays on the built-in cards."},  // unreadable
 }};
 
-struct TableLine {
-    std::string dutch, english;
-};
-
-const std::array<TableLine, static_cast<std::size_t>(TableText::count)> kTableLines = {{
-    {"Spel stoppen? Het spel gaat verloren.", "Stop the game? The game will be lost."},
-    {"Stoppen", "Stop"},
-    {"Het opgeslagen spel gaat verloren.", "The saved game will be lost."},
-    {"Nieuw spel", "New game"},
-    {"Annuleren", "Cancel"},
-    {"NIEUW SPEL", "NEW GAME"},
-}};
-
 }  // namespace
 
 const std::string& houseText(HouseText which, double taal) {
@@ -297,12 +84,37 @@ const std::string& houseText(HouseText which, double taal) {
 }
 
 const std::string& tableText(TableText which, double taal) {
-    const TableLine& line = kTableLines[static_cast<std::size_t>(which)];
-    return isLanguage(taal, 2) ? line.english : line.dutch;
+    const Catalog& c = catalogOr(taal, 1);
+    switch (which) {
+        case TableText::stopQuestion: return c.stopQuestion;
+        case TableText::stopYes: return c.stopYes;
+        case TableText::savedGameLost: return c.savedGameLost;
+        case TableText::newGameYes: return c.newGameYes;
+        case TableText::cancel: return c.cancel;
+        case TableText::newGameSmall:
+        case TableText::count: break;
+    }
+    return c.newGameSmall;
 }
 
-std::string rollPrompt(std::string_view name, double taal) {
-    return std::string(name) + (isLanguage(taal, 2) ? ", roll!" : ", gooi!");
+std::string rollPrompt(std::string_view name, double taal) { return fillIn(catalogOr(taal, 1).rollPrompt, "{naam}", name); }
+
+std::string_view hallText(HallText which, double taal) {
+    const auto& lines = catalogOr(taal, 1).hall;
+    const auto i = static_cast<std::size_t>(which);
+    return i < lines.size() ? std::string_view(lines[i]) : std::string_view();
+}
+
+std::string_view achievementName(int index, double taal) {
+    const auto& names = catalogOr(taal, 1).achievementNames;
+    const auto i = static_cast<std::size_t>(index);
+    return index >= 0 && i < names.size() ? std::string_view(names[i]) : std::string_view();
+}
+
+std::string_view achievementRule(int index, double taal) {
+    const auto& rules = catalogOr(taal, 1).achievementRules;
+    const auto i = static_cast<std::size_t>(index);
+    return index >= 0 && i < rules.size() ? std::string_view(rules[i]) : std::string_view();
 }
 
 }  // namespace tk

@@ -1,6 +1,6 @@
 #pragma once
-// The two language tables of the game: every text key in Dutch and in English.
-// In the texts "#" and CR LF both start a new line when drawn.
+// The language tables of the game: every text key in Dutch, English and German, from the
+// catalogs under assets/lang. In the texts "#" and CR LF both start a new line when drawn.
 #include <string>
 #include <string_view>
 
@@ -12,14 +12,16 @@ namespace tk {
 const TextTable& dutchTable();
 // The English texts ("engels").
 const TextTable& englishTable();
+// The German texts ("duits").
+const TextTable& germanTable();
 
-// The table of a language number: 1 is Dutch, 2 is English, each within a tolerance
-// of 1e-5. NaN and every other value give nullptr.
+// The table of a language number: 1 is Dutch, 2 is English, 3 is German, each within a
+// tolerance of 1e-5. NaN and every other value give nullptr.
 const TextTable* tableForLanguage(double taal);
 
-// The texts of the achievements screen and of the badges, in Dutch and English. Like
-// the notes of the board they are picked by `taal` when drawn: English for 2, Dutch
-// otherwise.
+// The texts of the achievements screen and of the badges, from the catalogs ("hall",
+// "achievements"). Like the buddy's lines they follow `taal` when drawn; Dutch for a
+// number without a catalog.
 enum class HallText {
     title,          // the screen's title
     played,         // games played
@@ -77,7 +79,8 @@ const std::string& houseText(HouseText which, double taal);
 
 // The texts of the table that are no shared field (they are not saved with a game):
 // the plate that says whose turn it is and the questions that guard a lost game. Like
-// the buddy's lines they follow `taal` when drawn: English for 2, Dutch otherwise.
+// the buddy's lines they follow `taal` when drawn, from its catalog; Dutch for a number
+// without one.
 enum class TableText {
     stopQuestion,   // the pause menu's Menu asks first
     stopYes,

@@ -59,7 +59,8 @@ Spread spreadOf(std::vector<double> v) {
 std::string languageText(int language) {
     if (language == 1) return "Dutch";
     if (language == 2) return "English";
-    return "each game draws Dutch or English";
+    if (language == 3) return "German";
+    return "each game draws Dutch, English or German";
 }
 
 }  // namespace
@@ -191,13 +192,14 @@ std::string textReport(const Report& r) {
     // With house cards, two more columns: the draws of the group's own cards and of the
     // built-in texts (a minigame card is neither).
     const bool house = !o.houseCards.empty();
-    out += house ? "\nCards drawn           Dutch  English    total  per game    house  built-in\n"
-                 : "\nCards drawn           Dutch  English    total  per game\n";
+    out += house ? "\nCards drawn           Dutch  English   German    total  per game    house  built-in\n"
+                 : "\nCards drawn           Dutch  English   German    total  per game\n";
     const double n = std::max(1, o.games);
     for (std::size_t k = 0; k < r.cards[0].size(); ++k) {
-        const auto total = r.cards[0][k] + r.cards[1][k];
-        out += format("  %-16s %8lld %8lld %8lld %9.2f", kCardKinds[k].tallyName, static_cast<long long>(r.cards[0][k]),
-                      static_cast<long long>(r.cards[1][k]), static_cast<long long>(total), static_cast<double>(total) / n);
+        const auto total = r.cards[0][k] + r.cards[1][k] + r.cards[2][k];
+        out += format("  %-16s %8lld %8lld %8lld %8lld %9.2f", kCardKinds[k].tallyName, static_cast<long long>(r.cards[0][k]),
+                      static_cast<long long>(r.cards[1][k]), static_cast<long long>(r.cards[2][k]),
+                      static_cast<long long>(total), static_cast<double>(total) / n);
         if (house && kCardKinds[k].buttons == CardButtons::outcome)
             out += format(" %8lld %9lld", static_cast<long long>(r.houseCards[k]),
                           static_cast<long long>(total - r.houseCards[k]));

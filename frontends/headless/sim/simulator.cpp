@@ -36,9 +36,9 @@ constexpr int kMaxIdleFrames = 900;
 // The bot and the language draw from streams of their own, apart from the game's.
 std::uint64_t botSeed(std::uint64_t seed) { return seed ^ 0xB07B07B07B07B07BULL; }
 int languageFor(const SimOptions& o, std::uint64_t seed) {
-    if (o.language == 1 || o.language == 2) return o.language;
+    if (o.language >= 1 && o.language <= kLanguages) return o.language;
     Random r(seed ^ 0x1A9A1A9A1A9A1A9AULL);
-    return r.intIn(1, 2);
+    return r.intIn(1, kLanguages);
 }
 
 // Stores settings the way the game's own screens do, leaving a value that is already
@@ -103,7 +103,10 @@ struct CpuTimer {
 class Table {
 public:
     Table(const SimOptions& options, const std::string& dataDir, WorkerResult& out)
-        : options_(options), dataDir_(dataDir), out_(out), game_(services()) {}
+        : options_(options), dataDir_(dataDir), out_(out), game_(services()) {
+        // Nobody hears the bots' games.
+        game_.world.setCuesOn(false);
+    }
 
     Game& game() { return game_; }
     const SimOptions& options() const { return options_; }

@@ -18,8 +18,8 @@ namespace sim {
 
 enum Minigame { kWalkTheLine, kWhereIsMyBeer, kMinigames };
 inline constexpr const char* kMinigameNames[kMinigames] = {"walk the line", "where is my beer"};
-inline constexpr int kLanguages = 2;  // 1 Dutch, 2 English
-inline constexpr const char* kLanguageNames[kLanguages] = {"Dutch", "English"};
+inline constexpr int kLanguages = 3;  // 1 Dutch, 2 English, 3 German
+inline constexpr const char* kLanguageNames[kLanguages] = {"Dutch", "English", "German"};
 
 struct MinigameTally {
     int visits = 0;
@@ -41,7 +41,7 @@ struct TimeModel {
 struct GameResult {
     std::uint64_t seed = 0;
     int players = 0;
-    int language = 1;    // 1 Dutch, 2 English
+    int language = 1;    // 1 Dutch, 2 English, 3 German
     int winner = 0;      // the winning seat, 0 when the game did not end
     int throws = 0;
     std::int64_t frames = 0;

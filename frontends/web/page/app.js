@@ -405,6 +405,7 @@
 
   // The whole frame from its draw records, read in place from the game's memory.
   function present(records, count, texts, textBytes, points, s, ox, oy) {
+    applyLanguage(); // the options screen may have changed it
     begin(s, ox, oy);
     const view = new DataView(Module.HEAPU8.buffer);
     const L = layout, ops = L.ops;
@@ -530,7 +531,7 @@
 
   function showPrompt(id, caption, text, insert) {
     promptId = id;
-    document.getElementById("prompt-cancel").textContent = dutch() ? "Annuleren" : "Cancel";
+    applyLanguage();
     const insertButton = document.getElementById("prompt-insert");
     insertButton.hidden = !insert;
     insertButton.textContent = "+ " + (insert || "");
@@ -756,16 +757,56 @@
     }
   }
 
+  // The page's own strings come from the game's catalogs (staged into the page as
+  // window.tkTexts): those of the language in force, Dutch before the game has started
+  // and for a number without a catalog. <html lang> follows.
+  const catalogs = window.tkTexts || {};
+  let shownLanguage = null;
+
+  function catalogOf(taal) {
+    for (const code of Object.keys(catalogs)) if (Math.abs(catalogs[code].taal - taal) <= 1e-5) return catalogs[code];
+    return catalogs.nl;
+  }
+
+  function inForce() {
+    return catalogOf(started ? Module._tk_language() : 1);
+  }
+
+  // The house cards' sharing says its words in Dutch or English for now.
   function dutch() {
-    return started ? Module._tk_language() !== 2 : true;
+    return inForce() !== catalogs.en;
+  }
+
+  function pageText(place) {
+    let t = inForce();
+    for (const part of place.split(".")) t = t && t[part];
+    return typeof t === "string" ? t : "";
+  }
+
+  // Fills every element that names its text; the turn screen's second line is the
+  // English one, for whoever does not read the first.
+  function applyLanguage() {
+    const c = inForce();
+    if (c === shownLanguage) return;
+    shownLanguage = c;
+    document.documentElement.lang = c.language;
+    for (const el of document.querySelectorAll("[data-text]")) {
+      if (el.hasAttribute("data-second")) {
+        el.textContent = catalogs.en && c !== catalogs.en ? catalogs.en.page.turn : "";
+        el.hidden = !el.textContent;
+      } else {
+        el.textContent = pageText(el.dataset.text);
+      }
+    }
+    for (const el of document.querySelectorAll("[data-label]")) el.setAttribute("aria-label", pageText(el.dataset.label));
   }
 
   function showEnd() {
     ended = true;
     if (wakeLock) wakeLock.release().catch(() => {});
-    document.getElementById("end-text").textContent = dutch() ? "Tot de volgende keer!" : "Until next time!";
-    const again = document.getElementById("end-again");
-    again.textContent = dutch() ? "Opnieuw spelen" : "Play again";
+    applyLanguage();
+    document.getElementById("end-text").textContent = pageText("page.end");
+    document.getElementById("end-again").textContent = pageText("page.again");
     document.getElementById("end").hidden = false;
   }
 
@@ -808,6 +849,7 @@
     started = true;
     Module.ccall("tk_start", null, ["number", "number", "string"],
                  [Number.isFinite(seed) ? seed : -1, params.get("draw") === "calls" ? 1 : 0, params.get("screen") || ""]);
+    applyLanguage();
     fitCanvas();
     // An opened link of house cards: the address loses its fragment (a reload does not ask
     // again) and the cards are offered.
@@ -822,16 +864,14 @@
     guardHistory();
     keepAwake();
     if (!store.db) {
-      showNotice(dutch() ? "Deze browser bewaart niets: het spel speelt, maar opslaan lukt niet."
-                         : "This browser keeps nothing: the game plays, but saving fails.");
+      showNotice(pageText("page.no_storage"));
     } else if (!store.owner) {
       sayNotOwner();
     }
   }
 
   function sayNotOwner() {
-    showNotice(dutch() ? "Tapkeizer is al open in een ander tabblad: dit tabblad bewaart niets."
-                       : "Tapkeizer is open in another tab: this tab saves nothing.");
+    showNotice(pageText("page.other_tab"));
   }
 
   function persist(ticket, file) {
@@ -861,11 +901,93 @@
     navigator.storage.persist().catch(() => {});
   }
 
+  // ---- Sound and vibration -------------------------------------------------------------
+  // Web Audio plays the core's own effects, copied once from the WebAssembly into audio
+  // buffers. Browsers let a page make sound only after a touch or a key: the context is
+  // made in the first such handler. A hidden page stops every sound and suspends the
+  // context until it shows again. Vibration goes through navigator.vibrate, only where
+  // the browser has it.
+  const sound = {
+    ctx: null,
+    master: null,
+    buffers: new Map(),
+    voices: new Set(),
+    started: 0, // for the test hook
+    vibrations: 0,
+    unlock() {
+      if (this.ctx) {
+        if (this.ctx.state === "suspended" && !document.hidden) this.ctx.resume().catch(() => {});
+        return;
+      }
+      const Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      try {
+        this.ctx = new Context();
+      } catch (e) {
+        return;
+      }
+      this.master = this.ctx.createGain();
+      this.master.gain.value = Module._tk_mix_gain();
+      this.master.connect(this.ctx.destination);
+    },
+    buffer(cue) {
+      let b = this.buffers.get(cue);
+      if (b) return b;
+      const n = Module._tk_effect_length(cue);
+      const at = Module._tk_effect(cue); // after the length: the first call renders them all
+      if (n <= 0 || !at) return null;
+      b = this.ctx.createBuffer(1, n, Module._tk_effect_rate());
+      b.getChannelData(0).set(new Float32Array(Module.HEAPU8.buffer, at, n));
+      this.buffers.set(cue, b);
+      return b;
+    },
+    play(cue) {
+      if (!this.ctx || document.hidden || this.ctx.state === "closed") return;
+      const b = this.buffer(cue);
+      if (!b) return;
+      const source = this.ctx.createBufferSource();
+      source.buffer = b;
+      source.connect(this.master);
+      source.onended = () => this.voices.delete(source);
+      this.voices.add(source);
+      source.start();
+      ++this.started;
+    },
+    silence() {
+      for (const v of this.voices) {
+        try {
+          v.stop();
+        } catch (e) {}
+      }
+      this.voices.clear();
+    },
+    hidden() {
+      if (!document.hidden) {
+        if (this.ctx && this.ctx.state === "suspended") this.ctx.resume().catch(() => {});
+        return;
+      }
+      this.silence();
+      if (this.ctx && this.ctx.state === "running") this.ctx.suspend().catch(() => {});
+    },
+    vibrate(pattern) {
+      if (typeof navigator.vibrate !== "function" || document.hidden) return;
+      try {
+        navigator.vibrate(pattern);
+        ++this.vibrations;
+      } catch (e) {}
+    },
+  };
+
   window.tkWeb = {
     boot, persist, present, begin, drawImage, drawText, drawCircle, drawRect, drawPolyline, pointsAt,
     showPrompt, hidePrompt, ended: showEnd, shareHouse, saveHouse: offerFile, openHouseLink,
+    sound: (cue) => sound.play(cue),
+    silence: () => sound.silence(),
+    vibrate: (pattern) => sound.vibrate(pattern),
     firstFrame() {
       firstFrameAt = performance.now();
+      // The effects are rendered once the first picture is up, before a touch needs them.
+      setTimeout(() => Module._tk_effect_length(0), 200);
     },
     textWidth(role, text, face, size, rtl) {
       const f = fonts[role];
@@ -916,6 +1038,14 @@
     notice: () => (document.getElementById("notice").hidden ? "" : document.getElementById("notice").textContent),
     sharedLink: () => (shareBox.hidden ? null : { text: document.getElementById("share-text").textContent,
                                                   link: document.getElementById("share-link").value }),
+    // Sounds started and vibrations asked for since the page loaded, the sounds still
+    // playing and the audio context's state ("none" before the first touch).
+    sound: () => ({
+      started: sound.started,
+      vibrations: sound.vibrations,
+      playing: sound.voices.size,
+      state: sound.ctx ? sound.ctx.state : "none",
+    }),
   };
 
   for (const type of ["pointerdown", "pointermove", "pointerup", "pointercancel"]) canvas.addEventListener(type, onPointer);
@@ -925,6 +1055,9 @@
   window.addEventListener("resize", fitCanvas);
   window.addEventListener("orientationchange", fitCanvas);
   document.addEventListener("visibilitychange", keepAwake);
+  document.addEventListener("visibilitychange", () => sound.hidden());
+  // The first touch or key starts the sound (and a later one resumes it).
+  for (const type of ["pointerdown", "keydown", "touchend"]) window.addEventListener(type, () => sound.unlock(), true);
   document.getElementById("end-again").addEventListener("click", () => location.reload());
   offerFullscreen();
 
@@ -946,17 +1079,19 @@
     return null;
   }
 
+  // Said before the game runs, so also in English for whoever does not read the first.
   function partsMismatch() {
     canvas.style.visibility = "hidden"; // nothing will be drawn on it
-    showNotice("De onderdelen van Tapkeizer horen niet bij elkaar (twee versies door elkaar). Laad de pagina opnieuw. " +
-               "The parts of Tapkeizer do not match (two versions mixed). Reload the page.");
+    const own = pageText("page.parts_mismatch");
+    const english = catalogs.en ? catalogs.en.page.parts_mismatch : "";
+    showNotice(own === english ? own : own + " " + english);
   }
 
   window.Module = {
     canvas,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    onAbort: (what) => showNotice("Tapkeizer stopped: " + what),
+    onAbort: (what) => showNotice(pageText("page.stopped").replace("{reason}", String(what))),
     instantiateWasm(imports, receive) {
       fetch("tapkeizer.wasm")
         .then((r) => {
@@ -972,7 +1107,7 @@
           }
           return WebAssembly.instantiate(buffer, imports).then((r) => receive(r.instance, r.module));
         })
-        .catch((e) => showNotice("Tapkeizer stopped: " + String(e && e.message ? e.message : e)));
+        .catch((e) => showNotice(pageText("page.stopped").replace("{reason}", String(e && e.message ? e.message : e))));
       return {};
     },
   };
