@@ -59,7 +59,7 @@ TEST(LanguageTables, SpotChecks) {
 
 TEST(LanguageTables, SharedAndRepeatedTexts) {
     // The same word in Dutch and English; German has its own.
-    for (const auto key : {TextKey::in_menu, TextKey::minigamego, TextKey::archievements})
+    for (const auto key : {TextKey::in_menu, TextKey::minigamego})
         EXPECT_EQ(text(dutchTable(), key), text(englishTable(), key))
             << kTextKeyNames[static_cast<std::size_t>(key)];
     for (const auto& lang : kLanguages) {

@@ -69,7 +69,9 @@ TEST(ScreenMap, EveryTriggerLeadsWhereItShouldAndStoresOnlyWhatItShould) {
         {screens::kMenu, "new game", [](Driver& d) { d.tap("speel_spel"); }, screens::kSetup, false},
         {screens::kMenu, "information", [](Driver& d) { d.tap("uitleg"); }, screens::kInfo, false},
         {screens::kMenu, "options", [](Driver& d) { d.tap("opties"); }, screens::kOptions, false},
-        {screens::kMenu, "achievements", [](Driver& d) { d.tap("archievements"); }, screens::kMenu, false},
+        {screens::kMenu, "achievements", [](Driver& d) { d.tap("archievements"); }, screens::kAchievements, false},
+        {screens::kAchievements, "back key", [](Driver& d) { d.key(Key::back); }, screens::kMenu, false},
+        {screens::kAchievements, "back button", [](Driver& d) { d.tap("terug_prestaties"); }, screens::kMenu, false},
         {screens::kMenu, "back key", [](Driver& d) { d.key(Key::back); }, screens::kMenu, false},
         {screens::kMenu, "quit", [](Driver& d) { d.tap("exit"); }, screens::kMenu, false},
         {screens::kSetup, "start", [](Driver& d) { d.tap("start"); }, screens::kBoard, true},
@@ -116,7 +118,7 @@ TEST(ScreenMap, TheProgramOpensOnTheMainMenuInTheStoredLanguage) {
     EXPECT_EQ(d.state().text(TextKey::newgame), "NEW GAME");
     test::RecordingCanvas canvas;
     d.game->draw(canvas);
-    for (const char* caption : {"NEW GAME", "INFORMATION", "SETTINGS", "ARCHIEVEMENTS", "QUIT GAME"}) {
+    for (const char* caption : {"NEW GAME", "INFORMATION", "SETTINGS", "ACHIEVEMENTS", "QUIT GAME"}) {
         const auto* t = canvas.findText(caption);
         ASSERT_NE(t, nullptr) << caption;
         EXPECT_EQ(t->color, colors::white);
@@ -323,18 +325,19 @@ TEST(MainMenu, TheLanguageTableIsAppliedEveryFrame) {
     EXPECT_EQ(d.state().text(TextKey::exitgame), "BEENDEN");
 }
 
-TEST(MainMenu, TheAchievementsButtonOnlyPresses) {
+TEST(MainMenu, TheAchievementsButtonPressesThenOpensTheAchievements) {
     Driver d(1, fullSettings());
     d.start(screens::kMenu);
     const std::string before = d.dir.read("data.ini");
     d.press("archievements");
     d.frames(1);
     EXPECT_EQ(d.world().firstOfKind("archievements")->frame, 1);
+    EXPECT_EQ(screen(d), screens::kMenu) << "a press alone goes nowhere";
     d.release("archievements");
     d.frames(1);
-    EXPECT_EQ(d.world().firstOfKind("archievements")->frame, 0);
-    EXPECT_EQ(screen(d), screens::kMenu);
+    EXPECT_EQ(screen(d), screens::kAchievements);
     EXPECT_EQ(d.dir.read("data.ini"), before);
+    EXPECT_FALSE(std::filesystem::exists(d.dir.file("stats.json"))) << "looking writes nothing";
 }
 
 TEST(FullRestart, TheWinPanelLeadsToTheMainMenuAndLeavesBothFilesAlone) {

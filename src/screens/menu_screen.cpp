@@ -98,6 +98,8 @@ void InfoButton::act(World& world) { world.goTo(screens::kInfo); }
 
 void OptionsButton::act(World& world) { world.goTo(screens::kOptions); }
 
+void AchievementsButton::act(World& world) { world.goTo(screens::kAchievements); }
+
 void ExitButton::act(World& world) { world.quit(); }
 
 void buildMenuScreen(World& world) {

@@ -88,6 +88,9 @@ struct Catalog {
     std::string rollPrompt;  // "{naam}, gooi!"
     std::string saveFailed, notLoaded;
     std::array<std::string, kHouseTextNames.size()> house;  // the house-cards screen
+    // The achievements screen (HallText, in its order) and each achievement's name and
+    // rule (kAchievements, in its order).
+    std::vector<std::string> hall, achievementNames, achievementRules;
 
     Catalog() = default;
     Catalog(const Catalog&) = delete;

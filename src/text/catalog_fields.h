@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "state/achievements.h"
 #include "text/catalog.h"
+#include "text/language_tables.h"
 
 namespace tk {
 
@@ -44,6 +46,9 @@ void eachCatalogField(C& c, One one, List list) {
     one("/messages/save_failed", c.saveFailed);
     one("/messages/not_loaded", c.notLoaded);
     for (std::size_t k = 0; k < kHouseTextNames.size(); ++k) one("/house/" + std::string(kHouseTextNames[k]), c.house[k]);
+    list("/hall", c.hall, static_cast<std::size_t>(HallText::count));
+    list("/achievements/names", c.achievementNames, static_cast<std::size_t>(kAchievementCount));
+    list("/achievements/rules", c.achievementRules, static_cast<std::size_t>(kAchievementCount));
 }
 
 }  // namespace tk

@@ -58,4 +58,22 @@ const std::string& tableText(TableText which, double taal) {
 
 std::string rollPrompt(std::string_view name, double taal) { return fillIn(catalogOr(taal, 1).rollPrompt, "{naam}", name); }
 
+std::string_view hallText(HallText which, double taal) {
+    const auto& lines = catalogOr(taal, 1).hall;
+    const auto i = static_cast<std::size_t>(which);
+    return i < lines.size() ? std::string_view(lines[i]) : std::string_view();
+}
+
+std::string_view achievementName(int index, double taal) {
+    const auto& names = catalogOr(taal, 1).achievementNames;
+    const auto i = static_cast<std::size_t>(index);
+    return index >= 0 && i < names.size() ? std::string_view(names[i]) : std::string_view();
+}
+
+std::string_view achievementRule(int index, double taal) {
+    const auto& rules = catalogOr(taal, 1).achievementRules;
+    const auto i = static_cast<std::size_t>(index);
+    return index >= 0 && i < rules.size() ? std::string_view(rules[i]) : std::string_view();
+}
+
 }  // namespace tk

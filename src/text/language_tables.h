@@ -19,6 +19,40 @@ const TextTable& germanTable();
 // tolerance of 1e-5. NaN and every other value give nullptr.
 const TextTable* tableForLanguage(double taal);
 
+// The texts of the achievements screen and of the badges, from the catalogs ("hall",
+// "achievements"). Like the buddy's lines they follow `taal` when drawn; Dutch for a
+// number without a catalog.
+enum class HallText {
+    title,          // the screen's title
+    played,         // games played
+    won,            // games won
+    sips,
+    coins,          // coins won and lost: "+N / -N" follows
+    cards,          // cards completed / failed, by kind
+    minigames,      // minigames won / played, by kind
+    bestWalk,       // best walk-the-line score
+    beers,          // beers found
+    badges,         // the legend's heading
+    lastResults,    // a group's last winners, newest first, follow
+    nobody,         // no stats yet
+    reset,          // the reset button
+    resetQuestion,  // the question before the reset
+    confirm,        // the question's yes: erase
+    damaged,        // a damaged stats file was set aside: its name follows
+    newBadge,       // the win panel's note: the player's name and the badge follow
+    dareCards,      // the short names of the card kinds and minigames in a row of stats
+    questionCards,
+    drinkCards,
+    walkTheLine,
+    whereIsMyBeer,
+    count
+};
+std::string_view hallText(HallText which, double taal);
+
+// An achievement's name and its rule in one line, by its index in kAchievements.
+std::string_view achievementName(int index, double taal);
+std::string_view achievementRule(int index, double taal);
+
 // The texts of the house-cards screen, its prompts and its messages, from the catalogs.
 // No part of the language tables: like the floating notes they are picked by `taal` when
 // drawn, Dutch for a number without a catalog. A "%d" or "%s" is filled in by the screen.

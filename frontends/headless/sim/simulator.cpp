@@ -219,6 +219,7 @@ bool Table::playGame(std::size_t index, GameResult& result) {
             return fail(index, seed, "the bot found nothing to do on screen \"" + game_.world.screenName() + "\"");
     }
     result = tally_.result(options_.time);
+    result.booked = game_.state.tally;
     lastFinished_ = result.winner != 0;
     if (result.winner < 0) return fail(index, seed, "the win panel shows while no glass is empty");
     if (result.winner > 0 && game_.state.gewonnen != game_.state.player[result.winner])

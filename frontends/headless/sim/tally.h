@@ -51,6 +51,7 @@ struct GameResult {
     std::array<std::vector<int>, kLanguages> cards{};  // [language - 1][row of the tally's card kinds]
     std::vector<int> houseCards;  // of those, the group's own cards, by the same rows
     std::array<MinigameTally, kMinigames> minigames{};
+    tk::GameTally booked;  // what the game's own rules booked for the players' stats
 };
 
 // The coins of each seat summed over games, after each throw: the mean over the games

@@ -10,7 +10,7 @@
   const ctx = canvas.getContext("2d", { alpha: false });
   const measure = document.createElement("canvas").getContext("2d");
   const DATA_DIR = "/data";
-  const FILES = ["data.ini", "pauze.dat", "kaarten.json"];
+  const FILES = ["data.ini", "pauze.dat", "kaarten.json", "stats.json"];
   const BACKDROP = "rgb(20,12,8)"; // the letterbox bars, as on the desktop
 
   let images = []; // per manifest entry: {frames: [Image], width, height, originX, originY}
