@@ -43,7 +43,7 @@ function stageTexts(html, langDir) {
   const catalogs = {};
   for (const f of fs.readdirSync(langDir).filter((f) => f.endsWith(".json")).sort()) {
     const c = JSON.parse(fs.readFileSync(path.join(langDir, f), "utf8"));
-    catalogs[c.language] = { language: c.language, taal: c.taal, page: c.page, prompt: c.prompt };
+    catalogs[c.language] = { language: c.language, taal: c.taal, page: c.page, prompt: c.prompt, house: c.house };
   }
   const first = catalogs.nl;
   if (!first) throw new Error("no Dutch catalog in " + langDir);

@@ -651,11 +651,11 @@
     field.value = link;
     const copy = document.getElementById("share-copy");
     copy.hidden = !link;
-    copy.textContent = dutch() ? "Kopieer" : "Copy";
-    document.getElementById("share-file").textContent = dutch() ? "Als bestand" : "As a file";
+    copy.textContent = pageText("page.share_copy");
+    document.getElementById("share-file").textContent = pageText("page.share_as_file");
     const open = document.getElementById("share-open");
     open.hidden = !!link;
-    open.textContent = dutch() ? "Bestand openen" : "Open a file";
+    open.textContent = pageText("page.share_open_file");
     shareBox.hidden = false;
     if (link) {
       field.focus();
@@ -666,18 +666,17 @@
   async function shareHouse(json) {
     const fragment = LINK_MARK + toBase64url(await squeeze(json));
     if (fragment.length > MAX_FRAGMENT) {
-      showShare(dutch() ? "Te veel kaarten voor één link (max 8 KB): sla ze op als bestand."
-                        : "Too many cards for one link (8 KB at most): save them as a file.", "", json);
+      showShare(pageText("house.too_large_for_link"), "", json);
       return;
     }
     const link = location.origin + location.pathname + fragment;
-    showShare(dutch() ? "Stuur deze link naar je vrienden:" : "Send this link to your friends:", link, json);
+    showShare(pageText("page.share_send"), link, json);
     if (navigator.clipboard) navigator.clipboard.writeText(link).catch(() => {});
   }
 
   // The FILE button: the pack saved as a download, or a file of cards opened.
   function offerFile(text) {
-    showShare(dutch() ? "Eigen kaarten als bestand:" : "House cards as a file:", "", text);
+    showShare(pageText("page.share_file_title"), "", text);
   }
 
   function saveHouse(text) {
@@ -702,11 +701,9 @@
       problem = json === null || json === undefined ? 3 : Module.ccall("tk_house_offer", "number", ["string"], [json]);
     }
     if (problem === 1) {
-      showNotice(dutch() ? "Die link is te lang (meer dan 8 KB). Er is niets veranderd."
-                         : "That link is too long (over 8 KB). Nothing was changed.");
+      showNotice(pageText("house.link_too_large"));
     } else if (problem !== 0) {
-      showNotice(dutch() ? "Die link is kapot of geen link van eigen kaarten. Er is niets veranderd."
-                         : "That link is broken or no house-cards link. Nothing was changed.");
+      showNotice(pageText("house.link_broken"));
     }
     return problem;
   }
@@ -732,8 +729,7 @@
     }
     // The core checks the file as it checks "kaarten.json", and asks before adding.
     if (text === null || Module.ccall("tk_house_offer", "number", ["string"], [text]) !== 0) {
-      showNotice(dutch() ? "Dat bestand kan niet gelezen worden of is geen bestand van eigen kaarten. Er is niets veranderd."
-                         : "That file cannot be read or holds no house cards. Nothing was changed.");
+      showNotice(pageText("house.file_unreadable"));
     }
   });
   document.getElementById("share-file").addEventListener("click", () => {
@@ -770,11 +766,6 @@
 
   function inForce() {
     return catalogOf(started ? Module._tk_language() : 1);
-  }
-
-  // The house cards' sharing says its words in Dutch or English for now.
-  function dutch() {
-    return inForce() !== catalogs.en;
   }
 
   function pageText(place) {
