@@ -24,27 +24,6 @@ constexpr std::size_t kMaxNameBytes = 4096;
 
 using Json = nlohmann::json;
 
-// The deepest nesting of brackets in a JSON text, strings skipped: a cheap look before
-// parsing, so a file nested too deeply is refused before it can exhaust the stack.
-int nestingDepth(const std::string& text) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
 bool readCount(const Json& j, const char* key, std::int64_t& out) {
     const auto it = j.find(key);
     if (it == j.end() || !it->is_number_integer()) return false;
@@ -300,7 +279,7 @@ std::optional<StatsBook> readStats(const std::string& text, std::string& error) 
         error = "a NUL byte";
         return std::nullopt;
     }
-    if (nestingDepth(text) > kMaxDepth) {
+    if (!nestingWithin(text, kMaxDepth)) {
         error = "nested too deeply";
         return std::nullopt;
     }
