@@ -1,0 +1,60 @@
+// Every screen of the browser build looks as in its reference picture (tests/data/screens,
+// made by tests/make_screens.sh from the tree before the drawing was made faster), at the
+// same pixel ratio and logic frame: the art exactly, while the text may be drawn a shade
+// differently by the fonts cut down to their Latin letters. A pixel counts as changed when
+// a channel moved by more than 2 steps; at most 0.5 % of the pixels may change, all of
+// them text.
+"use strict";
+const { test, before, after } = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("fs");
+const path = require("path");
+const h = require("./harness.js");
+const { SCREENS, capture } = require("./screens.js");
+
+let server, browser;
+h.useBrowser(before, after, (s, b) => {
+  server = s;
+  browser = b;
+});
+
+// How two PNG data URLs differ: pixels changed beyond a small step, and the largest step.
+async function difference(page, a, b) {
+  return page.evaluate(async ([a, b]) => {
+    const pixels = async (url) => {
+      const img = new Image();
+      img.src = url;
+      await img.decode();
+      const c = document.createElement("canvas");
+      c.width = img.width;
+      c.height = img.height;
+      const x = c.getContext("2d");
+      x.drawImage(img, 0, 0);
+      return { w: img.width, h: img.height, d: x.getImageData(0, 0, img.width, img.height).data };
+    };
+    const p = await pixels(a), q = await pixels(b);
+    if (p.w !== q.w || p.h !== q.h) return { sameSize: false };
+    let changed = 0, largest = 0;
+    for (let i = 0; i < p.d.length; i += 4) {
+      const step = Math.max(Math.abs(p.d[i] - q.d[i]), Math.abs(p.d[i + 1] - q.d[i + 1]), Math.abs(p.d[i + 2] - q.d[i + 2]));
+      largest = Math.max(largest, step);
+      if (step > 2) ++changed;
+    }
+    return { sameSize: true, share: changed / (p.w * p.h), largest };
+  }, [a, b]);
+}
+
+test("every screen looks as its reference", async () => {
+  assert.ok(SCREENS.length >= 7, "the table of screens is there");
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  for (const { name, screen, frame } of SCREENS) {
+    const shot = await capture(browser, server.url, screen, frame);
+    const file = path.join(__dirname, "../data/screens/web-" + name + ".png");
+    const want = "data:image/png;base64," + fs.readFileSync(file).toString("base64");
+    const d = await difference(page, shot.url, want);
+    assert.ok(d.sameSize, name + ": the picture has the reference's size");
+    assert.ok(d.share <= 0.005, name + ": " + (d.share * 100).toFixed(3) + " % of the pixels changed (largest step " + d.largest + ")");
+  }
+  await context.close();
+});
