@@ -28,7 +28,9 @@
 
 #include "game/script_player.h"
 #include "platform/assets.h"
+#include "platform/changed_areas.h"
 #include "platform/draw_list.h"
+#include "platform/kept_layer.h"
 #include "platform/font_roles.h"
 #include "platform/step_loop.h"
 #include "game/game.h"
@@ -58,6 +60,9 @@ struct WebApp {
     WebCanvas canvas;
     DrawList frame{canvas};
     ShownFrame shown{canvas};
+    ChangedAreas areas;
+    KeptLayer layer{canvas};
+    bool wholeNext = true;  // resized or asked to redraw: the whole canvas is drawn
     StepLoop loop{emscripten_get_now() / 1000};
     FrameInput input;
     bool drawCallByCall = false;  // for comparing the two ways of drawing
@@ -115,11 +120,22 @@ void draw() {
     app->frame.clear();
     app->game->draw(app->frame);
     if (!app->shown.changed(app->frame)) return;
+    // app->frame now holds the frame drawn before.
+    const DrawList& next = app->shown.shown();
     if (app->drawCallByCall) {
         app->canvas.beginFrame();
-        app->shown.shown().replay(app->canvas);
+        next.replay(app->canvas);
     } else {
-        app->canvas.present(app->shown.shown());
+        if (app->wholeNext) {
+            app->layer.drop();
+            app->areas.clear();
+        } else {
+            app->areas.find(app->frame, next);
+        }
+        const bool whole = app->wholeNext || app->areas.whole();
+        app->wholeNext = false;
+        if (!whole && app->areas.none()) return;  // the same picture from other records
+        app->canvas.present(next, app->layer.plan(next, app->frame), whole, app->areas.boxes());
     }
     if (!app->drewFirst) {
         app->drewFirst = true;
@@ -184,6 +200,7 @@ EMSCRIPTEN_KEEPALIVE void tk_start(double seed, int drawCallByCall, const char* 
 EMSCRIPTEN_KEEPALIVE void tk_resize(double pixelWidth, double pixelHeight) {
     app->canvas.resize(pixelWidth, pixelHeight);
     app->shown.invalidate();
+    app->wholeNext = true;
     if (app->game) tk::draw();
 }
 
@@ -256,6 +273,7 @@ EMSCRIPTEN_KEEPALIVE void tk_draw_call_by_call(int on) { app->drawCallByCall = o
 EMSCRIPTEN_KEEPALIVE void tk_redraw(int n) {
     for (int i = 0; i < n && app->game; ++i) {
         app->shown.invalidate();
+        app->wholeNext = true;
         tk::draw();
     }
 }

@@ -58,3 +58,36 @@ test("every screen looks as its reference", async () => {
   }
   await context.close();
 });
+
+// The canvas's own pixels.
+const canvasPixels = (page) => page.evaluate(() => document.getElementById("game").toDataURL("image/png"));
+
+test("frames drawn only where they changed add up to the whole frame, and a still screen draws nothing", async () => {
+  const context = await browser.newContext({ viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625 });
+  for (const [screen, run] of [["menu", 90], ["minigame1", 60], ["bordspel", 60], ["game_settings", 30]]) {
+    const page = await context.newPage();
+    await page.clock.install({ time: 0 });
+    await page.clock.pauseAt(1000);
+    await page.goto(server.url + "?seed=3&sw=off&screen=" + screen);
+    await h.until(() => page.evaluate(() => !!(window.tapkeizer && window.tapkeizer.ready())), "the first frame", 20000);
+    assert.equal(await page.evaluate(() => document.getElementById("game").width), 1830,
+      "the backing store stops at a pixel ratio of 2");
+    await page.clock.runFor(1000); // the screen comes in
+    const before = await page.evaluate(() => window.tapkeizer.drawn());
+    await page.clock.runFor((run * 1000) / 30);
+    const after = await page.evaluate(() => window.tapkeizer.drawn());
+    const inParts = await canvasPixels(page);
+    await page.evaluate(() => window.tapkeizer.drawMs(1));
+    const d = await difference(page, inParts, await canvasPixels(page));
+    assert.equal(d.largest, 0, screen + ": the frame drawn in parts is the frame drawn whole");
+    const share = (after.pixels - before.pixels) / (1830 * 824) / Math.max(1, after.frames - before.frames);
+    if (screen === "game_settings") assert.equal(after.frames, before.frames, "the options, where nothing moves, draw nothing");
+    if (screen === "menu") {
+      assert.ok(after.frames > before.frames, "the buddy moves");
+      assert.ok(share < 0.12, "the menu draws the buddy and its bubble again, " + (share * 100).toFixed(1) + " % a frame");
+    }
+    assert.deepEqual(page.errors || [], []);
+    await page.close();
+  }
+  await context.close();
+});
