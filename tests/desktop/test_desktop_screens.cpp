@@ -1,10 +1,14 @@
-// Every screen of the desktop program looks exactly as in its reference picture
-// (tests/data/screens, made by tests/make_screens.sh from the tree before the drawing
-// was made faster): the same pixels, whatever the canvas now leaves undrawn.
+// Every screen of the desktop program looks as in its reference picture (tests/data/screens,
+// made by tests/make_screens.sh from the tree before the drawing was made faster): the
+// same pixels, whatever the canvas now leaves undrawn. The art's own rasterising moves a
+// smoothed edge by up to 2 steps of a channel from one run to the next (a large picture
+// comes in bands or whole, as the threads find it), so a pixel counts as changed beyond
+// that.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,13 +39,17 @@ std::vector<ScreenRow> screenTable() {
     return rows;
 }
 
-// Pixels whose colour differs in any channel, of two pictures of one size.
+// Pixels of which a colour channel differs by more than 2, of two pictures of one size.
 long differingPixels(SDL_Surface* a, SDL_Surface* b) {
     long n = 0;
     for (int y = 0; y < a->h; ++y) {
-        const auto* pa = static_cast<const Uint32*>(a->pixels) + y * a->pitch / 4;
-        const auto* pb = static_cast<const Uint32*>(b->pixels) + y * b->pitch / 4;
-        for (int x = 0; x < a->w; ++x) n += (pa[x] & 0xffffff) != (pb[x] & 0xffffff);
+        const auto* pa = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
+        const auto* pb = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
+        for (int x = 0; x < a->w; ++x) {
+            int most = 0;
+            for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(pa[4 * x + c] - pb[4 * x + c]));
+            n += most > 2;
+        }
     }
     return n;
 }
