@@ -7,20 +7,34 @@ FUZZ_TARGETS = settings_file ini_roundtrip script text_layout snapshot
 
 # Emscripten's tools need Debian's node modules (acorn) even when another node comes
 # first on PATH.
-WEB_ENV = NODE_PATH=$$(dpkg -L node-acorn 2>/dev/null | grep -m1 '/nodejs$$' || echo /usr/share/nodejs)
+# Each build folder compiles with its own copy of Emscripten's cache (scripts/web_cache.sh).
+WEB_CACHE = $(CURDIR)/build/web-emcache
+WEB_ENV = NODE_PATH=$$(dpkg -L node-acorn 2>/dev/null | grep -m1 '/nodejs$$' || echo /usr/share/nodejs) EM_CACHE=$(WEB_CACHE)
 PORT ?= 8080
 
-.PHONY: run test soak build setup clean screenshot fuzz fuzz-build bench web web-build serve web-screenshot
+.PHONY: run test soak build setup setup-run setup-web clean screenshot fuzz fuzz-build bench web web-build serve web-screenshot package
 
+# What each command installs: only what building and playing needs for `make run`, the
+# browser build's tools for `make web`, everything for `make test` and `make bench`.
 setup:
-	@sh scripts/setup.sh
+	@sh scripts/setup.sh test
 
-build: setup
+setup-run:
+	@sh scripts/setup.sh run
+
+setup-web:
+	@sh scripts/setup.sh web
+
+build: setup-run
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 
 run: build
 	./build/release/frontends/desktop/tapkeizer $(ARGS)
+
+# The Debian package of the desktop program, in build/release (tapkeizer_VERSION_ARCH.deb).
+package: build
+	@cd build/release && cpack
 
 # The ThreadSanitizer games and the fuzz runs first, the whole suite last, so its summary
 # closes the run.
@@ -28,8 +42,15 @@ test: setup fuzz-build
 	@cmake --preset test >/dev/null
 	@cmake --build --preset test -j $(JOBS)
 	@$(MAKE) --no-print-directory tsan-sim SIM_ARGS="--games 8 --players 4 --jobs 4"
+	@$(MAKE) --no-print-directory package-build
 	ctest --preset fuzz -j $(JOBS)
 	ctest --preset test -j $(JOBS)
+
+# What the install test packages: the release program, its art and its icons.
+.PHONY: package-build
+package-build:
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target tapkeizer tapkeizer-icons
 
 # The simulator's threads under ThreadSanitizer: any race fails the run.
 .PHONY: tsan-sim
@@ -67,7 +88,7 @@ fuzz: fuzz-build
 
 # The frame and drawing benchmarks, then the program's start-up and idle cost against
 # bare SDL2 programs, side by side (bench/README.md tells what each figure means).
-bench: build
+bench: setup build
 	./build/release/bench/tapkeizer_bench $(ARGS)
 	@printf '%-34s %11s %11s %7s\n' figure game reference ratio
 	@SDL_VIDEODRIVER=offscreen sh bench/side_by_side.sh build/release offscreen
@@ -80,9 +101,10 @@ bench: build
 SHOT = SDL_VIDEODRIVER=offscreen ./build/release/frontends/desktop/tapkeizer --seed 14 --window 1920x1080
 
 # The browser version, staged in build/web.
-web: setup web-build
+web: setup-web web-build
 
 web-build:
+	@sh scripts/web_cache.sh $(WEB_CACHE)
 	@$(WEB_ENV) emcmake cmake --preset web >/dev/null
 	@$(WEB_ENV) cmake --build --preset web -j $(JOBS)
 

@@ -1,25 +1,39 @@
 #!/bin/sh
-# Installs what the game needs to build, run and test: Debian packages (the desktop
-# build, clang and its runtime for the fuzz targets, Emscripten for the browser build,
-# Chromium for its tests) and the npm packages of the browser tests. Quiet and quick
-# when everything is already there; uses sudo only when not run as root.
+# Installs what the game needs, by profile:
+#   run   building and playing the desktop program (make run, make package)
+#   web   the browser build's tools (make web)
+#   test  everything: both of those, the test libraries, clang and its runtime for the
+#         fuzz targets, Chromium for the browser tests, the validators of the desktop
+#         entry and the metainfo, and the browser tests' npm packages (make test)
+# Quiet and quick when everything is already there; uses sudo only when not run as root,
+# and without root or sudo names the packages to install and stops.
+# Usage: setup.sh [run|web|test]   (test unless given)
 set -eu
 
 ROOT=$(CDPATH= cd -- "$(dirname -- "$0")/.." && pwd)
+PROFILE=${1:-test}
 
-PACKAGES="cmake make g++ pkg-config
+RUN_PACKAGES="cmake make g++ pkg-config
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-nlohmann-json3-dev libsimpleini-dev
-libgtest-dev libgmock-dev libbenchmark-dev
-clang
+nlohmann-json3-dev libsimpleini-dev librsvg2-bin
 fonts-league-spartan fonts-lato
-fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
-emscripten node-acorn nodejs chromium librsvg2-bin"
+fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji"
+WEB_PACKAGES="cmake make emscripten node-acorn nodejs librsvg2-bin fonts-league-spartan fonts-lato"
+TEST_ONLY_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev clang chromium
+desktop-file-utils appstream"
+
+case "$PROFILE" in
+  run) PACKAGES=$RUN_PACKAGES ;;
+  web) PACKAGES=$WEB_PACKAGES ;;
+  test) PACKAGES="$RUN_PACKAGES $WEB_PACKAGES $TEST_ONLY_PACKAGES" ;;
+  *) echo "setup.sh: unknown profile '$PROFILE' (run, web or test)" >&2; exit 2 ;;
+esac
 
 # The fuzz targets also need clang's runtime (libFuzzer, the sanitizers) of the same
 # version as the clang in use: known once clang is there, otherwise from the package
 # lists, which are only sure to be there after an update.
 clang_runtime() {
+  [ "$PROFILE" = test ] || return 0
   if command -v clang++ >/dev/null 2>&1; then
     v=$(clang++ -dumpversion | cut -d. -f1)
   else
@@ -30,37 +44,67 @@ clang_runtime() {
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 
-missing=""
-for p in $PACKAGES $(clang_runtime || true); do
-  installed "$p" || missing="$missing $p"
-done
-command -v clang++ >/dev/null 2>&1 || missing="$missing clang-runtime"
 # npm comes with some builds of nodejs; Debian's own nodejs needs its npm package.
-command -v npm >/dev/null 2>&1 || missing="$missing npm"
+needs_npm() { [ "$PROFILE" != run ] && ! command -v npm >/dev/null 2>&1; }
+
+missing_packages() {
+  out=""
+  for p in $(echo "$PACKAGES" | tr ' ' '\n' | sort -u) $(clang_runtime || true); do
+    installed "$p" || out="$out $p"
+  done
+  needs_npm && out="$out npm"
+  echo "$out"
+}
+
+missing=$(missing_packages)
+if [ "$PROFILE" = test ] && ! command -v clang++ >/dev/null 2>&1; then
+  missing="$missing clang-runtime"
+fi
 
 SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+if [ -n "$missing" ] && [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null 2>&1; then
+    SUDO="sudo"
+  else
+    names=$(echo "$missing" | sed 's/ clang-runtime//')
+    echo "Tapkeizer needs these Debian packages, and installing them needs root:" >&2
+    echo "   $names" >&2
+    echo "Install them as root (apt-get install$names), then run this again." >&2
+    exit 1
+  fi
+fi
+
 if [ -n "$missing" ]; then
   export DEBIAN_FRONTEND=noninteractive
+  echo "Reading the package lists"
   $SUDO apt-get update -qq
   # Looked at again now that the package lists are fresh: clang's runtime by its version.
-  missing=""
-  for p in $PACKAGES; do
-    installed "$p" || missing="$missing $p"
-  done
-  runtime=$(clang_runtime || true)
-  [ -n "$runtime" ] && ! installed "$runtime" && missing="$missing $runtime"
-  command -v npm >/dev/null 2>&1 || missing="$missing npm"
+  missing=$(missing_packages)
   if [ -n "$missing" ]; then
-    echo "Installing:$missing"
-    # shellcheck disable=SC2086
-    $SUDO apt-get install -y -qq --no-install-recommends $missing >/dev/null
+    count=$(echo "$missing" | wc -w)
+    echo "Installing $count packages for '$PROFILE':$missing"
+    # One line for each package set up, so a long install shows it is moving.
+    status_file=$(mktemp)
+    {
+      # shellcheck disable=SC2086
+      $SUDO apt-get install -y -q --no-install-recommends $missing 2>&1
+      echo $? >"$status_file"
+    } | while IFS= read -r line; do
+      case "$line" in
+        "Get:"*) echo "  downloading $(echo "$line" | awk '{print $4}')" ;;
+        "Setting up "*) echo "  set up $(echo "$line" | awk '{print $3}')" ;;
+        E:*) echo "$line" ;;
+      esac
+    done
+    status=$(cat "$status_file")
+    rm -f "$status_file"
+    [ "$status" -eq 0 ] || { echo "apt-get could not install the packages (status $status)" >&2; exit 1; }
   fi
 fi
 
 # The browser tests drive Debian's chromium through playwright-core; no browser is
 # downloaded.
-if [ ! -f "$ROOT/tests/web/node_modules/playwright-core/package.json" ]; then
+if [ "$PROFILE" = test ] && [ ! -f "$ROOT/tests/web/node_modules/playwright-core/package.json" ]; then
   echo "Installing the browser tests' npm packages"
   PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --prefix "$ROOT/tests/web" --no-audit --no-fund --loglevel=error >/dev/null
 fi

@@ -97,20 +97,20 @@ TEST(JsonArchive, FieldListsHoldEveryField) {
     Die die;
     NameList own;
     die.fields(own);
-    EXPECT_EQ(own.names, (std::vector<std::string>{"vast", "Roll", "cycling"}));
+    EXPECT_EQ(own.names, (std::vector<std::string>{"vast", "Roll", "cycling", "guard"}));
 }
 
 TEST(JsonArchive, WholeNumbersOutsideTheirRangeAreRefused) {
     for (const nlohmann::json& bad : {nlohmann::json(4294967296LL), nlohmann::json(-2147483649LL), nlohmann::json(1.5),
                                      nlohmann::json(9223372036854775807LL), nlohmann::json(18446744073709551615ULL), nlohmann::json(true)}) {
-        nlohmann::json doc = {{"vast", bad}, {"Roll", 3}, {"cycling", 0}};
+        nlohmann::json doc = {{"vast", bad}, {"Roll", 3}, {"cycling", 0}, {"guard", 0}};
         Die die;
         JsonReader r(doc);
         die.fields(r);
         EXPECT_FALSE(r.ok()) << bad.dump();
         EXPECT_EQ(die.vast, 0) << bad.dump() << " left the field alone";
     }
-    nlohmann::json edge = {{"vast", 2147483647}, {"Roll", -2147483648LL}, {"cycling", 0}};
+    nlohmann::json edge = {{"vast", 2147483647}, {"Roll", -2147483648LL}, {"cycling", 0}, {"guard", 0}};
     Die die;
     JsonReader r(edge);
     die.fields(r);
@@ -122,6 +122,28 @@ TEST(JsonArchive, TextCutInsideACharacterStillDumps) {
     nlohmann::json j;
     j["name"] = std::string("caf\xC3", 4);  // the second byte of "é" is missing
     EXPECT_NO_THROW({ const std::string s = dumpJson(j); EXPECT_FALSE(s.empty()); });
+}
+
+// The nesting is counted in one pass before parsing: brackets inside texts, escaped
+// quotes included, do not count; more levels than allowed anywhere refuse the text.
+TEST(JsonArchive, NestingIsCountedOutsideTexts) {
+    const std::string deep3 = R"({"a":[{"b":1}]})";
+    struct Case {
+        std::string text;
+        int limit;
+        bool within;
+    };
+    const Case cases[] = {
+        {deep3, 3, true},
+        {deep3, 2, false},
+        {R"({"name":"[[[[{{{{ \"[[[["})", 1, true},
+        {R"({"name":"\\"}[[)", 1, false},  // the escaped backslash ends the text
+        {std::string(17, '[') + std::string(17, ']'), 16, false},
+        {std::string(16, '[') + std::string(16, ']'), 16, true},
+        {"]]]]]]{}", 1, true},  // closing more than was opened never counts below zero
+        {"", 0, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(nestingWithin(c.text, c.limit), c.within) << c.text << " within " << c.limit;
 }
 
 }  // namespace

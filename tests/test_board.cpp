@@ -117,22 +117,52 @@ TEST(Die, ReleaseRollsWalksAndPassesTheTurnFiveFramesLater) {
     EXPECT_EQ(d.state().beurt, 2) << "five frames after the throw";
 }
 
-TEST(Die, TwoReleasesWithinFiveFramesBothRollForTheSameSeat) {
+// One tap is one throw: for ten frames after a throw a press or a release on the die
+// does nothing at all (no roll, no cycling, no new count); from the eleventh it throws.
+// A release in the frame the turn timer fires is guarded too, so it never throws for
+// the next seat by accident.
+TEST(Die, ATouchWithinTenFramesOfAThrowDoesNothing) {
+    struct Case {
+        int after;  // frames between the throw's release and the second release
+        bool throws;
+    };
+    const Case cases[] = {{1, false}, {2, false}, {5, false}, {9, false}, {10, false}, {11, true}, {15, true}};
+    for (const auto& c : cases) {
+        test::Driver d(11);
+        d.start();
+        d.clearRing();
+        d.release("dobbelsteen");
+        d.frames(1);
+        Die* die = d.first<Die>();
+        const int first = die->Roll;
+        EXPECT_EQ(die->guard, Die::kThrowGuard) << "the dump shows the frames still guarded";
+        d.frames(c.after - 1);
+        d.press("dobbelsteen");
+        d.release("dobbelsteen");
+        d.frames(1);
+        if (c.throws) {
+            EXPECT_EQ(pawnOf(d, 2)->SpaceX + pawnOf(d, 1)->SpaceX, first + die->Roll) << c.after;
+            EXPECT_EQ(die->guard, Die::kThrowGuard) << c.after;
+            continue;
+        }
+        EXPECT_EQ(pawnOf(d, 1)->SpaceX, first) << c.after << ": the pawn walked once";
+        EXPECT_EQ(die->cycling, 0) << c.after << ": the press set nothing going";
+        d.frames(20);
+        EXPECT_EQ(d.state().beurt, 2) << c.after << ": the turn passed once";
+        EXPECT_EQ(pawnOf(d, 2)->SpaceX, 0) << c.after << ": nothing was thrown for the next seat";
+    }
+    // A press held through the guard and released after it throws as any tap does.
     test::Driver d(11);
     d.start();
     d.clearRing();
     d.tap("dobbelsteen");
-    const int first = d.first<Die>()->Roll;
+    d.frames(Die::kThrowGuard);
+    d.press("dobbelsteen");
+    d.frames(3);
+    EXPECT_EQ(d.first<Die>()->cycling, 1);
+    d.release("dobbelsteen");
     d.frames(1);
-    d.tap("dobbelsteen");  // released three frames after the first
-    const int second = d.first<Die>()->Roll;
-    EXPECT_EQ(pawnOf(d, 1)->SpaceX, first + second);
-    d.frames(4);
-    EXPECT_EQ(d.state().beurt, 1) << "the second throw started the count again";
-    d.frames(1);
-    EXPECT_EQ(d.state().beurt, 2);
-    d.frames(20);
-    EXPECT_EQ(d.state().beurt, 2) << "and the turn passed once";
+    EXPECT_GT(pawnOf(d, 2)->SpaceX, 0) << "the next seat threw";
 }
 
 TEST(Die, LockedDieIgnoresTouchesButTheTimerStillFires) {
@@ -205,6 +235,7 @@ TEST(Die, EveryFaceComesUpAboutEquallyOften) {
     for (int i = 0; i < 600; ++i) {
         d.tap("dobbelsteen");
         ++counts[d.first<Die>()->Roll];
+        d.frames(Die::kThrowGuard);
     }
     ASSERT_EQ(counts.size(), 6u);
     for (auto [face, n] : counts) {

@@ -105,6 +105,7 @@ TEST_F(CardTable, ReleaseBeforeTheTurnPassesBooksOnTheSeatBeforeTheThrower) {
         EXPECT_EQ(s().coins[1] + s().coins[2] + s().coins[3], 13) << "one seat booked";
         d.frames(5);
         EXPECT_EQ(s().beurt, 3) << "the turn passed once all the same";
+        d.frames(Die::kThrowGuard);  // the die takes the next case's tap
     }
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "board/pawn.h"
+#include "screens/question.h"
 #include "driver.h"
 #include "platform/ini_store.h"
 #include "platform/text_layout.h"
@@ -160,19 +161,105 @@ TEST(MainMenu, ASavedGameOffersContinueWhichClearsTheFlag) {
     test::RecordingCanvas canvas;
     d.game->draw(canvas);
     EXPECT_NE(canvas.findText("DOORGAAN"), nullptr);
-    EXPECT_EQ(canvas.findText("NIEUW SPEL"), nullptr);
+    // New game stays on offer beside it, smaller, and asks first.
+    ASSERT_NE(canvas.findText("NIEUW SPEL"), nullptr);
+    EXPECT_EQ(canvas.findText("NIEUW SPEL")->role, FontRole::smallButton);
 
     d.tap("doorgaan");
     EXPECT_NE(d.dir.read("data.ini").find("pauze = 0"), std::string::npos) << d.dir.read("data.ini");
-    // Without a snapshot the program stays on the main menu, which keeps the button
-    // until it is entered again.
+    // Without a snapshot the program stays on the main menu; new game takes the place
+    // of continue at once, and the message that says why stands clear of every button.
     EXPECT_EQ(screen(d), screens::kMenu);
-    EXPECT_TRUE(has(d, "doorgaan"));
-    EXPECT_EQ(d.world().firstOfKind("doorgaan")->frame, 0);
-    d.tap("opties");
-    d.key(Key::back);
-    EXPECT_TRUE(has(d, "speel_spel"));
     EXPECT_FALSE(has(d, "doorgaan"));
+    EXPECT_FALSE(has(d, "nieuw_spel"));
+    ASSERT_TRUE(has(d, "speel_spel"));
+    EXPECT_EQ(d.world().firstOfKind("speel_spel")->x, 960);
+    test::RecordingCanvas after;
+    d.game->draw(after);
+    const auto* message = after.findText("Het opgeslagen spel kon niet worden geladen.");
+    ASSERT_NE(message, nullptr);
+    const Box text{message->left, message->top, message->left + 20.0 * message->size * message->line.size(),
+                   message->top + 40};
+    for (auto* e : d.world().live())
+        if (dynamic_cast<Button*>(e) && e->visible)
+            EXPECT_FALSE(overlaps(text, e->shape())) << e->kind << " under the message";
+    d.tap("speel_spel");
+    EXPECT_EQ(screen(d), screens::kSetup);
+}
+
+// Nothing loses a game at one tap. The pause menu's Menu asks first: while it asks, no
+// other button takes a touch; Cancel and the back key leave the pause menu as it was,
+// Stop ends the game. With a saved game the smaller new game asks first too, and the
+// saved game is dropped only when the set-up screen's start is pressed.
+TEST(Questions, StoppingAGameAndStartingOverASavedOneAskFirst) {
+    struct Case {
+        double taal;
+        const char* stop;
+        const char* lost;
+        const char* yesStop;
+        const char* cancel;
+    };
+    for (const Case c : {Case{1, "Spel stoppen? Het spel gaat verloren.", "Het opgeslagen spel gaat verloren.", "Stoppen",
+                              "Annuleren"},
+                         Case{2, "Stop the game? The game will be lost.", "The saved game will be lost.", "Stop",
+                              "Cancel"}}) {
+        Driver d(1, fullSettings("[settings]\ntaal = " + std::to_string(static_cast<int>(c.taal)) + "\n"));
+        toSetup(d);
+        d.tap("start");
+        d.key(Key::back);
+        ASSERT_EQ(screen(d), screens::kPause);
+        d.tap("menu_knop");
+        EXPECT_EQ(screen(d), screens::kPause) << "one tap ends nothing";
+        ASSERT_TRUE(has(d, "bevestig_ja"));
+        test::RecordingCanvas asked;
+        d.game->draw(asked);
+        EXPECT_NE(asked.findText(c.stop), nullptr) << c.taal;
+        EXPECT_NE(asked.findText(c.yesStop), nullptr) << c.taal;
+        EXPECT_NE(asked.findText(c.cancel), nullptr) << c.taal;
+        d.tap("terug_knop");  // hidden under the question: no touch reaches it
+        EXPECT_EQ(screen(d), screens::kPause);
+        d.tap("bevestig_nee");
+        EXPECT_FALSE(has(d, "bevestig_ja"));
+        EXPECT_TRUE(d.world().firstOfKind("terug_knop")->visible) << "cancel shows the menu again";
+        d.tap("menu_knop");
+        d.key(Key::back);
+        EXPECT_EQ(screen(d), screens::kPause) << "the back key cancels the question, and only that";
+        EXPECT_FALSE(has(d, "bevestig_ja"));
+        d.tap("save_game");
+        d.frames(31);
+        ASSERT_EQ(screen(d), screens::kMenu);
+        ASSERT_EQ(stored(d, "pauze", "pauze"), "1");
+
+        // A saved game: continue in new game's place, and the smaller new game that asks.
+        EXPECT_TRUE(has(d, "doorgaan"));
+        ASSERT_TRUE(has(d, "nieuw_spel"));
+        d.tap("nieuw_spel");
+        EXPECT_EQ(screen(d), screens::kMenu);
+        test::RecordingCanvas lost;
+        d.game->draw(lost);
+        EXPECT_NE(lost.findText(c.lost), nullptr) << c.taal;
+        d.tap("bevestig_nee");
+        EXPECT_EQ(screen(d), screens::kMenu);
+        d.tap("nieuw_spel");
+        d.tap("bevestig_ja");
+        ASSERT_EQ(screen(d), screens::kSetup);
+        EXPECT_EQ(stored(d, "pauze", "pauze"), "1") << "the set-up screen alone drops nothing";
+        d.key(Key::back);
+        ASSERT_EQ(screen(d), screens::kMenu);
+        EXPECT_TRUE(has(d, "doorgaan")) << "backing out of the set-up keeps the saved game";
+        d.tap("nieuw_spel");
+        d.tap("bevestig_ja");
+        d.tap("start");
+        EXPECT_EQ(screen(d), screens::kBoard);
+        EXPECT_EQ(stored(d, "pauze", "pauze"), "0") << "start dropped the saved game";
+
+        // And Stop ends the game with a full restart.
+        d.key(Key::back);
+        d.tap("menu_knop");
+        d.tap("bevestig_ja");
+        EXPECT_EQ(screen(d), screens::kMenu);
+        EXPECT_TRUE(has(d, "speel_spel"));
+    }
 }
 
 TEST(MainMenu, ContinueBringsBackTheSavedGameOnce) {

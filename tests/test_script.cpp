@@ -51,7 +51,7 @@ TEST(ScriptRunner, EachThrowWalksTheRollAndPassesTheTurnFiveFramesLater) {
     test::TempDir dir;
     // The developer overlay keeps card squares shut, so every throw can be followed.
     std::string script = "set debug 1\nframes 1\ndump\n";
-    for (int i = 0; i < 6; ++i) script += "tap dobbelsteen\ndump\nframes 4\ndump\nframes 1\ndump\n";
+    for (int i = 0; i < 6; ++i) script += "tap dobbelsteen\ndump\nframes 4\ndump\nframes 1\ndump\nframes 5\n";
     const ScriptRun r = runScript(dir, script);
     ASSERT_EQ(r.status, 0) << dir.read("stderr.txt");
     ASSERT_EQ(r.dumps.size(), 19u);

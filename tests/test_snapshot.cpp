@@ -197,8 +197,8 @@ TEST(Snapshot, DamagedFilesAreRefusedWhole) {
     EXPECT_TRUE(std::isinf(back->state.coins[2]));
 }
 
-// Every version of the file ever written reads on: version 1, a question card open and
-// a name with a diacritic, comes back whole and plays on.
+// Every version of the file ever written reads on: a question card open and a name
+// with a diacritic come back whole and play on.
 TEST(Snapshot, FilesOfEveryVersionStillLoad) {
     for (int version = 1; version <= kSnapshotVersion; ++version) {
         std::ifstream in(std::string(TK_SOURCE_DIR) + "/tests/data/snapshot_v" + std::to_string(version) + ".json");
@@ -213,6 +213,9 @@ TEST(Snapshot, FilesOfEveryVersionStillLoad) {
         installGame(d.world(), std::move(*game));
         d.frames(1);
         ASSERT_EQ(d.world().screenName(), screens::kBoard);
+        // Version 2 saved the die's guard one frame after the throw; older files bring
+        // none, and the die is unguarded.
+        EXPECT_EQ(d.first<Die>()->guard, version == 1 ? 0 : 8) << "version " << version;
         EXPECT_NE(d.world().firstOfKind("vragen_kaart"), nullptr) << "the card is still open";
         EXPECT_EQ(d.first<Die>()->vast, 1);
         d.tap("opdrachtvoltooid");
@@ -426,17 +429,20 @@ TEST(SavedGame, TheStateTableFromPauseToContinue) {
     EXPECT_EQ(flag(), 1);
     d->key(Key::back);
     d->tap("menu_knop");
+    d->tap("bevestig_ja");  // Stop the game? Stop.
     ASSERT_EQ(d->world().screenName(), screens::kMenu);
     EXPECT_EQ(offers(), "continue");
     EXPECT_EQ(d->state().text(TextKey::newgame), "NEW GAME") << "the stored language is back";
 
-    // A damaged snapshot: continue clears the flag, loads nothing, says so and stays;
-    // the file is left as it is.
+    // A damaged snapshot: continue clears the flag, loads nothing, says so and stays,
+    // offering new game at once; the file is left as it is.
     d->dir.write("pauze.dat", "{\"format\": \"tapkeizer-snapshot\", \"version\": 1");
     d->tap("doorgaan");
     EXPECT_EQ(d->world().screenName(), screens::kMenu);
     EXPECT_EQ(flag(), 0);
-    EXPECT_EQ(d->first<ContinueButton>()->mislukt, 1);
+    EXPECT_EQ(offers(), "new game");
+    ASSERT_NE(d->first<NewGameButton>(), nullptr);
+    EXPECT_EQ(d->first<NewGameButton>()->mislukt, 1);
     EXPECT_EQ(d->dir.read("pauze.dat"), "{\"format\": \"tapkeizer-snapshot\", \"version\": 1");
     d->world().fullRestart();
     d->frames(1);

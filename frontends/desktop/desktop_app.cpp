@@ -443,6 +443,11 @@ int runDesktop(const DesktopOptions& o) {
                                   o.windowHeight, flags);
     if (!sdl.window) return fail(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(sdl.window, 160, 90);
+    // The window's icon is the game's own; without it the desktop's default stands.
+    if (SDL_Surface* icon = IMG_Load((o.assetDir + "/icon.svg").c_str())) {
+        SDL_SetWindowIcon(sdl.window, icon);
+        SDL_FreeSurface(icon);
+    }
     const bool shooting = !o.screenshotPath.empty();
     sdl.renderer = SDL_CreateRenderer(sdl.window, -1, shooting ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC);
     if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);

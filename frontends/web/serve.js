@@ -14,6 +14,7 @@ const TYPES = {
   ".wasm": "application/wasm",
   ".svg": "image/svg+xml",
   ".png": "image/png",
+  ".jpg": "image/jpeg",
   ".otf": "font/otf",
   ".ttf": "font/ttf",
   ".webmanifest": "application/manifest+json",

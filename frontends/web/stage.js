@@ -6,6 +6,7 @@ const fs = require("fs");
 const path = require("path");
 const crypto = require("crypto");
 const { execFileSync } = require("child_process");
+const { checkParts } = require("./build_parts.js");
 
 function args() {
   const out = {};
@@ -31,12 +32,24 @@ function findFile(root, name) {
 
 function main() {
   const o = args();
+  // A script and a WebAssembly of two builds are never staged together.
+  const buildId = checkParts(fs.readFileSync(path.join(o.build, "tapkeizer.js"), "utf8"),
+    fs.readFileSync(path.join(o.build, "tapkeizer.wasm")));
+  if (buildId instanceof Error) {
+    console.error("stage.js: " + buildId.message);
+    process.exit(1);
+  }
   fs.rmSync(o.out, { recursive: true, force: true });
   fs.mkdirSync(path.join(o.out, "img"), { recursive: true });
   fs.mkdirSync(path.join(o.out, "fonts"), { recursive: true });
 
   for (const f of fs.readdirSync(o.page)) {
-    if (f !== "sw.js") fs.copyFileSync(path.join(o.page, f), path.join(o.out, f));
+    if (f === "app.js") {
+      // The page knows which build it belongs to, and checks the other parts against it.
+      fs.writeFileSync(path.join(o.out, f), fs.readFileSync(path.join(o.page, f), "utf8").replace("__BUILD_ID__", buildId));
+    } else if (f !== "sw.js") {
+      fs.copyFileSync(path.join(o.page, f), path.join(o.out, f));
+    }
   }
   for (const f of ["tapkeizer.js", "tapkeizer.wasm"]) fs.copyFileSync(path.join(o.build, f), path.join(o.out, f));
   for (const f of fs.readdirSync(o.art)) {
@@ -52,8 +65,10 @@ function main() {
     fs.copyFileSync(found, path.join(o.out, "fonts", f));
   }
   for (const size of [192, 512]) {
-    execFileSync("rsvg-convert", ["-w", String(size), "-h", String(size), path.join(o.page, "icon.svg"),
-      "-o", path.join(o.out, "icon-" + size + ".png")]);
+    for (const [drawing, name] of [["icon.svg", "icon-"], ["icon-maskable.svg", "icon-maskable-"]]) {
+      execFileSync("rsvg-convert", ["-w", String(size), "-h", String(size), path.join(o.page, drawing),
+        "-o", path.join(o.out, name + size + ".png")]);
+    }
   }
 
   // Everything the first frame needs is asked for while the page itself loads.
@@ -80,13 +95,14 @@ function main() {
     hash.update(fs.readFileSync(path.join(o.out, f)));
   }
   const version = hash.digest("hex").slice(0, 16);
-  const list = ["./", ...files];
+  // The store's screenshots are for the install dialogue, not for playing offline.
+  const list = ["./", ...files.filter((f) => !f.startsWith("screenshot-"))];
   const sw = fs.readFileSync(path.join(o.page, "sw.js"), "utf8")
     .replace("__VERSION__", version)
     .replace("__FILES__", JSON.stringify(list));
   fs.writeFileSync(path.join(o.out, "sw.js"), sw);
   fs.writeFileSync(path.join(o.out, "version.txt"), version + "\n");
-  console.log("staged " + (files.length + 2) + " files in " + o.out + ", version " + version);
+  console.log("staged " + (files.length + 2) + " files in " + o.out + ", version " + version + ", " + buildId);
 }
 
 main();

@@ -25,13 +25,15 @@ void Die::setCycling(bool on) {
 }
 
 void Die::onPress(World&) {
-    if (vast == 0) setCycling(true);
+    if (vast == 0 && guard <= 0) setCycling(true);
 }
 
 void Die::onRelease(World& world) {
-    if (vast != 0) return;
+    if (vast != 0 || guard > 0) return;
     // This touch sets off nothing further.
     world.clearInput();
+    // The frame of the throw counts down too, so the next ten frames are guarded.
+    guard = kThrowGuard + 1;
     setTimer(kTurnTimer, kTurnDelay);
     Roll = world.rng().intIn(1, 6);
     frame = Roll - 1;
@@ -48,6 +50,11 @@ double nextTurn(double beurt, double aantalspelers) {
     int code = 0;
     if (!wholeIn(aantalspelers, 1, 5, code)) return beurt;
     return nearlyEqual(beurt, code + 1) ? 1 : beurt + 1;
+}
+
+void Die::update(World&) {
+    // A value from a hand-edited file is held to the guard's range.
+    guard = std::clamp(guard - 1, 0, kThrowGuard);
 }
 
 void Die::onTimer(World& world, int timer) {
@@ -78,6 +85,7 @@ void Die::fields(Archive& a) {
     a("vast", vast);
     a("Roll", Roll);
     a("cycling", cycling);
+    a("guard", guard);
 }
 
 }  // namespace tk

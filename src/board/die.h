@@ -11,18 +11,23 @@ public:
     static constexpr const char* kKind = kDieKind;
     static constexpr int kTurnTimer = kDieTurnTimer;
     static constexpr int kTurnDelay = 5;
+    // A press or release this many frames after a throw does nothing, so a double tap
+    // throws once.
+    static constexpr int kThrowGuard = 10;
     // Where the die is shown while a card covers its place.
     static constexpr double kBesideCardX = 1772, kBesideCardY = 300;
 
     int vast = 0;     // lock: 0 free, 1 locked
     int Roll = 0;     // the last roll; 0 before the first
     int cycling = 0;  // the faces advance every frame
+    int guard = 0;    // frames left in which a press or release does nothing
 
     Die() { image = "dobbelsteen"; layer = 10; }
     void onCreate(World&) override;
     void onPress(World&) override;
     void onRelease(World&) override;
     void onTimer(World&, int timer) override;
+    void update(World&) override;
     void draw(World&, Canvas&) override;
     void fields(Archive& a) override;
 

@@ -34,7 +34,9 @@ void WordCardPanel::onCreate(World& world) {
     world.reportPanel(true);
     // The turn has not passed yet, so beurt is still the thrower.
     if (row_.marksAsked) s.vraag = s.beurt;
-    text = drawCard(row_.deck, s.taal, plr, world.rng());
+    DrawnCard drawn = drawCard(row_.deck, s.taal, plr, world.rng(), s.house.pack);
+    text = std::move(drawn.text);
+    fromHouse = drawn.house;
 }
 
 // The board dims behind an open card, and a plate on the card's top edge names the

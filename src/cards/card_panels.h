@@ -34,6 +34,9 @@ class WordCardPanel final : public Element {
 public:
     std::string plr;   // the picked player's name, empty when no seat is in play
     std::string text;  // the drawn card, stored under the deck's own field name
+    // Whether the text is one of the group's own cards; for the simulator's counts only,
+    // so it is no field (a continued game does not know it).
+    bool fromHouse = false;
 
     explicit WordCardPanel(const WordCardKind& row) : row_(row) { image = row.image; layer = 35; }
     void onCreate(World&) override;

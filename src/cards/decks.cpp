@@ -167,13 +167,11 @@ std::string twoDecimals(double v) {
     return out;
 }
 
-std::string drawCard(Deck deck, double taal, const std::string& name, Random& rng) {
-    // Only 2 means English; any other number gives Dutch, so a broken or unknown
-    // language setting still shows a readable card.
-    const bool english = std::fabs(taal - 2.0) <= 1e-5;
-    const auto list = entries(deck, english);
-    const auto index = static_cast<std::size_t>(rng.intIn(0, static_cast<int>(list.size()) - 1));
-    const std::string_view text = list[index];
+namespace {
+
+// The built-in entry `index` of the deck with its markers filled.
+std::string fillEntry(Deck deck, int language, std::size_t index, const std::string& name, Random& rng) {
+    const std::string_view text = entries(deck, language == 2)[index];
 
     // One pass over the entry, so a name that looks like a marker stays as it is.
     std::string out;
@@ -193,6 +191,64 @@ std::string drawCard(Deck deck, double taal, const std::string& name, Random& rn
         }
     }
     return out;
+}
+
+}  // namespace
+
+int deckLanguage(double taal) {
+    // Only 2 means English; any other number gives Dutch, so a broken or unknown
+    // language setting still shows a readable card.
+    return std::fabs(taal - 2.0) <= 1e-5 ? 2 : 1;
+}
+
+HouseKind houseKindOf(Deck deck) {
+    switch (deck) {
+        case Deck::opdrachten: return HouseKind::opdrachten;
+        case Deck::vragen: return HouseKind::vragen;
+        case Deck::drinken: return HouseKind::drinken;
+    }
+    return HouseKind::opdrachten;
+}
+
+std::string drawCard(Deck deck, double taal, const std::string& name, Random& rng) {
+    const int language = deckLanguage(taal);
+    const auto size = static_cast<int>(entries(deck, language == 2).size());
+    return fillEntry(deck, language, static_cast<std::size_t>(rng.intIn(0, size - 1)), name, rng);
+}
+
+std::string fillHouseCard(std::string_view text, const std::string& name) {
+    static constexpr std::string_view kEnglishNameMarker = "{name}";
+    std::string out;
+    out.reserve(text.size() + 2 * name.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (startsWith(text, i, kNameMarker)) {
+            out += name;
+            i += kNameMarker.size();
+        } else if (startsWith(text, i, kEnglishNameMarker)) {
+            out += name;
+            i += kEnglishNameMarker.size();
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
+DrawnCard drawCard(Deck deck, double taal, const std::string& name, Random& rng, const HousePack& house) {
+    if (house.mode == HouseMode::builtin || house.cards.empty()) return {drawCard(deck, taal, name, rng), false};
+    const int language = deckLanguage(taal);
+    const HouseKind kind = houseKindOf(deck);
+    // The house cards in play, by their place in the pack: no list is made per draw.
+    const auto inPlay = [&](const HouseCard& c) { return c.kind == kind && (c.taal == 0 || c.taal == language); };
+    const int own = static_cast<int>(std::count_if(house.cards.begin(), house.cards.end(), inPlay));
+    if (own == 0) return {drawCard(deck, taal, name, rng), false};
+    const int builtIn = house.mode == HouseMode::mixed ? static_cast<int>(deckSize(deck)) : 0;
+    const int pick = rng.intIn(0, builtIn + own - 1);
+    if (pick < builtIn) return {fillEntry(deck, language, static_cast<std::size_t>(pick), name, rng), false};
+    int left = pick - builtIn;
+    for (const auto& c : house.cards)
+        if (inPlay(c) && left-- == 0) return {fillHouseCard(c.text, name), true};
+    return {};
 }
 
 }  // namespace tk

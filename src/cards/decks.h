@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/random.h"
+#include "state/house_pack.h"
 
 namespace tk {
 
@@ -40,5 +41,25 @@ std::string twoDecimals(double v);
 // in reading order, each number with its own rng.realBelow(10.0). taal 1 is Dutch,
 // 2 English (within 1e-5); any other value gives Dutch.
 std::string drawCard(Deck deck, double taal, const std::string& name, Random& rng);
+
+// The language whose built-in texts a draw shows: 2 for English, 1 (Dutch) for any
+// other value.
+int deckLanguage(double taal);
+HouseKind houseKindOf(Deck deck);
+
+// A draw with the group's own cards. In "mixed" the card is picked uniformly among the
+// deck's built-in texts of the language in force and the house cards of the deck's kind
+// in that language or in any; in "house" among those house cards only, or from the
+// built-in deck when there is none. Without such house cards, and in "builtin", the draw
+// is drawCard's, random number for random number. A house card's {naam} and {name}
+// become the name; nothing else in it is filled in.
+struct DrawnCard {
+    std::string text;
+    bool house = false;  // a house card, not a built-in text
+};
+DrawnCard drawCard(Deck deck, double taal, const std::string& name, Random& rng, const HousePack& house);
+
+// text with every {naam} and {name} replaced by name, in one pass.
+std::string fillHouseCard(std::string_view text, const std::string& name);
 
 }  // namespace tk

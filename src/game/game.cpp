@@ -3,6 +3,7 @@
 #include "game/screen_map.h"
 #include "state/screen_names.h"
 #include "state/pawn_colours.h"
+#include "state/house_pack.h"
 #include "state/startup.h"
 #include "text/apply_language.h"
 #include "text/language_tables.h"
@@ -16,6 +17,9 @@ Game::Game(Services services) : world(state, std::move(services)), firstScreen_(
     // Captions start Dutch, so a language without a table never shows empty ones.
     applyTable(state, dutchTable());
     world.setStartRoutine([this](World& w) {
+        // The group's own cards, read again at every start, so a full restart finds
+        // what the data folder holds.
+        w.state().house = loadHouseCards(w.storage());
         // The main menu's controller runs the start-up routine itself. A tool that opens
         // another screen first gets what the main menu would have given it, and the
         // board also the pawn colours that the set-up screen would have resolved.

@@ -12,6 +12,7 @@
 #include "screens/menu_screen.h"
 #include "screens/options_screen.h"
 #include "screens/pause_menu.h"
+#include "screens/question.h"
 #include "state/screen_names.h"
 #include "screens/setup_screen.h"
 
@@ -39,6 +40,7 @@ void defineScreenMap(World& world) {
     defineCardKinds(world);
     defineMinigameKinds(world);
     definePauseMenuKinds(world);
+    defineQuestionKinds(world);
     defineBuddyKinds(world);
     defineDebugKinds(world);
 

@@ -150,4 +150,21 @@ FileRead readStoredFile(const std::string& path, std::size_t maxBytes) {
     return r;
 }
 
+bool setAsideDamagedFile(const std::string& path, const std::string& judged, std::string& asName, std::string& error) {
+    const FileRead now = readStoredFile(path);
+    if (now.status != FileRead::Status::ok || now.data != judged) {
+        error = path + " changed while it was open, so it is not written over";
+        return false;
+    }
+    std::string name = path + ".damaged-XXXXXX";
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);  // claims a name nothing else holds
+    if (fd < 0 || ::close(fd) != 0 || ::rename(path.c_str(), name.c_str()) != 0) {
+        error = "cannot set aside " + path + ": " + std::strerror(errno);
+        if (fd >= 0) ::unlink(name.c_str());
+        return false;
+    }
+    asName = name;
+    return true;
+}
+
 }  // namespace tk

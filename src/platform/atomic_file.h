@@ -1,5 +1,5 @@
 #pragma once
-// The two ends of every stored file ("data.ini", "pauze.dat"): a writer that replaces a
+// The two ends of every stored file ("data.ini", "pauze.dat", "kaarten.json"): a writer that replaces a
 // file whole or not at all, and a reader that only ever reads a regular file of a sane
 // size, so a FIFO, a device or a huge file cannot hang or exhaust the program.
 #include <cstddef>
@@ -56,5 +56,10 @@ inline constexpr std::size_t kMaxStoredFileBytes = 64u << 20;
 // Opens without blocking (a FIFO would block inside a plain open), refuses whatever is not
 // a regular file and whatever is larger than maxBytes, and reads the rest whole.
 FileRead readStoredFile(const std::string& path, std::size_t maxBytes = kMaxStoredFileBytes);
+
+// Moves a damaged file at path to a fresh name beside it (path + ".damaged-XXXXXX"), but
+// only while it still holds the bytes that were judged: another program may have
+// replaced it meanwhile. The file is kept whole; asName tells where it went.
+bool setAsideDamagedFile(const std::string& path, const std::string& judged, std::string& asName, std::string& error);
 
 }  // namespace tk

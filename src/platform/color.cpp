@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <cstdio>
 
 namespace tk {
@@ -51,6 +50,19 @@ Color fromHsv(double hue, double saturation, double value) {
     }
     auto byte = [](double c) { return static_cast<std::uint8_t>(std::lround(c * 255)); };
     return Color{byte(r), byte(g), byte(b)};
+}
+
+double luminance(Color c) {
+    auto lin = [](std::uint8_t v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+
+double contrastRatio(Color a, Color b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 }  // namespace tk

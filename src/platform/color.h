@@ -27,4 +27,9 @@ bool fromHex(const std::string& s, Color& out);
 // of hue); a hue outside it is taken around the circle.
 Color fromHsv(double hue, double saturation, double value);
 
+// The relative luminance of a colour (0 black .. 1 white) and the contrast ratio of two
+// (1 .. 21), as readability guidelines reckon them.
+double luminance(Color c);
+double contrastRatio(Color a, Color b);
+
 }  // namespace tk

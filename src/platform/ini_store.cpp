@@ -213,29 +213,6 @@ void IniStore::writeText(const std::string& section, const std::string& key, con
     changed_ = true;
 }
 
-namespace {
-
-// Moves the damaged file at path to a fresh name beside it, but only while it still holds
-// the bytes that were judged: another program may have replaced it meanwhile.
-bool setAsideDamaged(const std::string& path, const std::string& judged, std::string& asName, std::string& error) {
-    const FileRead now = readStoredFile(path);
-    if (now.status != FileRead::Status::ok || now.data != judged) {
-        error = path + " changed while it was open, so it is not written over";
-        return false;
-    }
-    std::string name = path + ".damaged-XXXXXX";
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);  // claims a name nothing else holds
-    if (fd < 0 || ::close(fd) != 0 || ::rename(path.c_str(), name.c_str()) != 0) {
-        error = "cannot set aside " + path + ": " + std::strerror(errno);
-        if (fd >= 0) ::unlink(name.c_str());
-        return false;
-    }
-    asName = name;
-    return true;
-}
-
-}  // namespace
-
 bool IniStore::close() {
     if (!changed_) return true;
     changed_ = false;
@@ -254,7 +231,7 @@ bool IniStore::close() {
         return false;
     }
     if (found_ == Found::damaged) {
-        if (!setAsideDamaged(path_, damagedBytes_, setAside_, error_)) return false;
+        if (!setAsideDamagedFile(path_, damagedBytes_, setAside_, error_)) return false;
         found_ = Found::nothing;
     }
     return writeFileAtomically(path_, out, error_);

@@ -6,6 +6,25 @@
 
 namespace tk {
 
+bool nestingWithin(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > maxDepth) return false;
+        } else if ((c == '}' || c == ']') && depth > 0) {
+            --depth;
+        }
+    }
+    return true;
+}
+
 void JsonWriter::operator()(std::string_view name, double& v) {
     // JSON has no NaN or infinity; they are written as text and read back as such.
     if (std::isfinite(v)) out_[std::string(name)] = v;

@@ -48,6 +48,12 @@ class Element;
 // fields under "fields".
 nlohmann::json elementJson(Element& e);
 
+// Whether no more than maxDepth arrays and objects are open at once anywhere in text,
+// counted in one pass without parsing (brackets inside strings do not count). It lets a
+// document be refused before the parser sees it: nlohmann's own depth limit, a parse
+// callback, costs time that grows with the square of the size for objects in arrays.
+bool nestingWithin(std::string_view text, int maxDepth);
+
 // nlohmann's dump throws on invalid UTF-8 (a name cut inside a character); this one
 // replaces such bytes instead.
 std::string dumpJson(const nlohmann::json& j, int indent = -1);

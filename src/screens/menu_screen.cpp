@@ -14,6 +14,8 @@
 #include "state/snapshot.h"
 #include "state/startup.h"
 #include "text/apply_language.h"
+#include "text/language_tables.h"
+#include "screens/question.h"
 
 namespace tk {
 
@@ -27,7 +29,10 @@ constexpr double kColumnX[2] = {640, 1280};
 constexpr double kBuddyX = 1750, kBuddyY = 930, kBuddyScale = 0.8;
 constexpr double kBubbleX = 1290, kBubbleY = 925;
 constexpr double kCheatX = 70, kCheatY = 1020;
-constexpr double kMessageY = 500;  // under the continue button
+// A message about the saved game stands between the logo and the new game button.
+constexpr double kMessageY = 318;
+// The smaller new game beside continue: under the left column, clear of the buddy's bubble.
+constexpr double kSavedNewGameX = 640, kSavedNewGameY = 850;
 
 // A saved game that could not be loaded is said in fixed words chosen by the
 // language, as the toggles' on and off are.
@@ -54,10 +59,22 @@ void MenuController::draw(World&, Canvas& canvas) {
 void NewGameButton::update(World& world) {
     if (!nearlyEqual(world.state().pauze, 1)) return;
     world.create<ContinueButton>(x, y);
+    world.create<SavedNewGameButton>(kSavedNewGameX, kSavedNewGameY);
     world.remove(*this);
 }
 
 void NewGameButton::act(World& world) { world.goTo(screens::kSetup); }
+
+void NewGameButton::draw(World& world, Canvas& canvas) {
+    MenuButton::draw(world, canvas);
+    if (mislukt == 1) drawPlatedMessage(canvas, notLoadedText(world.state().taal), x, kMessageY, colors::red);
+}
+
+void SavedNewGameButton::act(World& world) { Question::ask(world, Asked::newOverSaved); }
+
+std::string SavedNewGameButton::caption(World& world) const {
+    return tableText(TableText::newGameSmall, world.state().taal);
+}
 
 void ContinueButton::act(World& world) {
     SettingsFile file(world.dataDir(), &world.storage());
@@ -70,14 +87,12 @@ void ContinueButton::act(World& world) {
     if (result == RestoreResult::restored) return;
     if (result == RestoreResult::refused)
         std::fprintf(stderr, "tapkeizer: the saved game cannot be continued: %s\n", error.c_str());
-    mislukt = 1;
-}
-
-void ContinueButton::draw(World& world, Canvas& canvas) {
-    MenuButton::draw(world, canvas);
-    if (mislukt == 1)
-        drawText(canvas, FontRole::message, notLoadedText(world.state().taal), x, kMessageY, HAlign::centre,
-                 VAlign::middle, colors::red);
+    // Nothing is left to continue: new game comes back at once, with the reason.
+    world.state().pauze = 0;
+    auto* fresh = world.create<NewGameButton>(x, y);
+    fresh->mislukt = 1;
+    for (auto* small : world.each<SavedNewGameButton>()) world.remove(*small);
+    world.remove(*this);
 }
 
 void InfoButton::act(World& world) { world.goTo(screens::kInfo); }
@@ -99,8 +114,8 @@ void buildMenuScreen(World& world) {
 }
 
 void defineMenuKinds(World& world) {
-    world.defineKinds<MenuController, BackdropPicker, NewGameButton, ContinueButton, InfoButton, OptionsButton,
-                      AchievementsButton, ExitButton>();
+    world.defineKinds<MenuController, BackdropPicker, NewGameButton, ContinueButton, SavedNewGameButton, InfoButton,
+                      OptionsButton, AchievementsButton, ExitButton>();
 }
 
 }  // namespace tk

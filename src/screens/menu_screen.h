@@ -26,26 +26,41 @@ public:
 };
 
 // speel_spel: a new game, on the set-up screen. While a saved game waits (`pauze` 1) it
-// gives its place to the continue button in its first update, before it is ever drawn.
+// gives its place to the continue button in its first update, before it is ever drawn,
+// and the smaller new game button comes beside it.
 class NewGameButton final : public MenuButton {
 public:
     static constexpr const char* kKind = "speel_spel";
+    int mislukt = 0;  // 1 when it took the place of a continue that could not load: it says so
     NewGameButton() { captionKey = TextKey::newgame; }
     void update(World&) override;
+    void draw(World&, Canvas&) override;
+    void fields(Archive& a) override { a("mislukt", mislukt); }
 
 protected:
     void act(World&) override;
 };
 
+// nieuw_spel: a new game while one is saved. It asks first, since the saved game is
+// lost once the set-up screen's start is pressed; backing out of the set-up keeps it.
+class SavedNewGameButton final : public Button {
+public:
+    static constexpr const char* kKind = "nieuw_spel";
+    SavedNewGameButton() { image = "btn_small"; }
+
+protected:
+    void act(World&) override;
+    std::string caption(World&) const override;
+    FontRole captionFont() const override { return FontRole::smallButton; }
+};
+
 // The continue button: clears the saved-game flag in "data.ini", then brings the saved
-// game back. Without a snapshot that can be restored the program stays on the main menu.
+// game back. Without a snapshot that can be restored the program stays on the main menu
+// and new game takes the button's place at once, saying that the game could not load.
 class ContinueButton final : public MenuButton {
 public:
     static constexpr const char* kKind = "doorgaan";
-    int mislukt = 0;  // 1 once the saved game could not be loaded: it says so
     ContinueButton() { captionKey = TextKey::doorgaan; }
-    void draw(World&, Canvas&) override;
-    void fields(Archive& a) override { a("mislukt", mislukt); }
 
 protected:
     void act(World&) override;

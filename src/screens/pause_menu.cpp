@@ -1,5 +1,8 @@
 #include "screens/pause_menu.h"
 
+#include "screens/question.h"
+#include "screens/screen_parts.h"
+
 #include "platform/numbers.h"
 #include "platform/text_layout.h"
 #include "platform/world.h"
@@ -14,7 +17,7 @@ namespace tk {
 namespace {
 
 constexpr double kCentreX = 960;
-constexpr double kTitleY = 110;
+constexpr double kPauseTitleY = 110;
 constexpr double kPanelY = 600;
 constexpr double kBackY = 380, kMenuY = 560, kSaveY = 740;
 constexpr double kMessageDrop = 100;  // the save message stands this far under the button
@@ -27,15 +30,17 @@ const char* saveFailedText(double taal) { return nearlyEqual(taal, 1) ? "OPSLAAN
 
 void PauseController::draw(World& world, Canvas& canvas) {
     canvas.image("pause_panel", 0, kCentreX, kPanelY, 1, 1, 0, colors::white, 1);
-    drawText(canvas, FontRole::screenTitle, world.state().text(TextKey::titelingamemenu), kCentreX, kTitleY,
+    drawText(canvas, FontRole::screenTitle, world.state().text(TextKey::titelingamemenu), kCentreX, kPauseTitleY,
              HAlign::centre, VAlign::middle, colors::white);
 }
 
 void PauseController::onKeyRelease(World& world, Key key) {
-    if (key == Key::back) resumeGame(world);
+    // While the question is open the back key is its cancel.
+    if (key == Key::back && !world.first<Question>()) resumeGame(world);
 }
 
-void PauseMenuButton::act(World& world) { world.fullRestart(); }
+// Ending the game loses it: the question asks first, and its Stop ends it.
+void PauseMenuButton::act(World& world) { Question::ask(world, Asked::stopGame); }
 
 std::string PauseMenuButton::caption(World& world) const { return world.state().text(TextKey::in_menu); }
 
@@ -79,12 +84,8 @@ void SaveButton::onTimer(World& world, int timer) {
 void SaveButton::draw(World& world, Canvas& canvas) {
     Button::draw(world, canvas);
     const auto& s = world.state();
-    if (tekst == 1)
-        drawText(canvas, FontRole::message, s.text(TextKey::in_message), x, y + kMessageDrop, HAlign::centre,
-                 VAlign::middle, colors::darkGreen);
-    else if (mislukt == 1)
-        drawText(canvas, FontRole::message, saveFailedText(s.taal), x, y + kMessageDrop, HAlign::centre,
-                 VAlign::middle, colors::red);
+    if (tekst == 1) drawPlatedMessage(canvas, s.text(TextKey::in_message), x, y + kMessageDrop, colors::darkGreen);
+    else if (mislukt == 1) drawPlatedMessage(canvas, saveFailedText(s.taal), x, y + kMessageDrop, colors::red);
 }
 
 std::string SaveButton::caption(World& world) const { return world.state().text(TextKey::in_opslaan); }

@@ -1,6 +1,6 @@
 #pragma once
 // The pause menu: Back resumes the game from the snapshot written on the way here,
-// Menu abandons it with a full restart, Save keeps it as the saved game and goes to the
+// Menu abandons it with a full restart once its question is answered with Stop, Save keeps it as the saved game and goes to the
 // main menu thirty frames after the last release.
 #include <string>
 

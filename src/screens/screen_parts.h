@@ -28,4 +28,8 @@ protected:
 inline constexpr double kTitleY = 78;
 void drawScreenTitle(Canvas& canvas, std::string_view title);
 
+// A message in the message font on a plate of its own, so that its colour reads on any
+// backdrop: a dark plate under a light colour, a pale one under a dark colour.
+void drawPlatedMessage(Canvas& canvas, std::string_view text, double x, double y, Color color);
+
 }  // namespace tk

@@ -68,6 +68,8 @@ void StartButton::act(World& world) {
     file.writeNumber("settings", "aantalspelers", s.aantalspelers);
     for (int seat = 1; seat <= kSeats; ++seat) file.writeNumber("dopjes", seatKey("kleur", seat), s.kleur[seat]);
     for (int seat = 1; seat <= kSeats; ++seat) file.writeText("player", seatKey("player", seat), s.player[seat]);
+    // A new game begins: a saved one is dropped now, and only now.
+    file.writeNumber("pauze", "pauze", 0);
     file.close();
     // A new game always gets a fresh board, even when a saved one still rests in memory.
     world.forgetKeptScreen(screens::kBoard);

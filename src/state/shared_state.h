@@ -7,6 +7,7 @@
 
 #include "platform/archive.h"
 #include "platform/color.h"
+#include "state/house_pack.h"
 #include "state/text_keys.h"
 
 namespace tk {
@@ -46,6 +47,10 @@ struct SharedState {
     double vibr = 0;               // vibration toggle: 1 on, 2 off (drives nothing)
     double pauze = 0;              // 1: a saved game waits to be continued
     double debug = 0;              // 1: the developer overlay is on
+
+    // The group's own cards from "kaarten.json", read when the program starts. Not a
+    // field of a game: never saved with one, never dumped.
+    HouseCards house;
 
     // The captions of the language tables.
     std::array<std::string, kTextKeyCount> texts;

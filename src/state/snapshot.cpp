@@ -47,12 +47,20 @@ bool fromHexWord(const nlohmann::json& j, std::uint64_t& out) {
 bool migrate(nlohmann::json& doc, int from, std::string& error) {
     for (int v = from; v < kSnapshotVersion; ++v) {
         switch (v) {
+            case 1:
+                // Version 2 guards the die for a few frames after a throw: an older
+                // game starts unguarded.
+                if (doc.contains("elements") && doc["elements"].is_array())
+                    for (auto& e : doc["elements"])
+                        if (e.is_object() && e.contains("kind") && e["kind"] == "dobbelsteen" && e.contains("fields") &&
+                            e["fields"].is_object() && !e["fields"].contains("guard"))
+                            e["fields"]["guard"] = 0;
+                break;
             default:
                 error = "no way from snapshot version " + std::to_string(v);
                 return false;
         }
     }
-    (void)doc;
     return true;
 }
 
@@ -166,18 +174,13 @@ std::optional<LoadedGame> readSnapshot(const std::string& text, const World& wor
         error = "the file is too large";
         return std::nullopt;
     }
-    // Deeper nesting than any snapshot has is refused while parsing, before it can
+    // Deeper nesting than any snapshot has is refused before parsing, so it cannot
     // exhaust the stack.
-    bool tooDeep = false;
-    const auto depthLimit = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-        if (depth > kSnapshotMaxDepth) tooDeep = true;
-        return !tooDeep;
-    };
-    nlohmann::json doc = nlohmann::json::parse(text, depthLimit, false);
-    if (tooDeep) {
+    if (!nestingWithin(text, kSnapshotMaxDepth)) {
         error = "nested too deeply";
         return std::nullopt;
     }
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         error = "not a JSON object";
         return std::nullopt;

@@ -38,7 +38,7 @@ class World;
 struct Screen;
 
 inline constexpr const char* kSnapshotFileName = "pauze.dat";
-inline constexpr int kSnapshotVersion = 1;
+inline constexpr int kSnapshotVersion = 2;
 // Far above any real game (a board holds some sixty elements and six names).
 inline constexpr std::size_t kSnapshotMaxBytes = 64u << 20;
 inline constexpr std::size_t kSnapshotMaxElements = 10000;

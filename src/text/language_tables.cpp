@@ -1,5 +1,6 @@
 #include "text/language_tables.h"
 
+#include <array>
 #include <cmath>
 
 namespace tk {
@@ -146,6 +147,32 @@ const TextTable* tableForLanguage(double taal) {
     if (isLanguage(taal, 1.0)) return &kDutch;
     if (isLanguage(taal, 2.0)) return &kEnglish;
     return nullptr;
+}
+
+namespace {
+
+struct TableLine {
+    std::string dutch, english;
+};
+
+const std::array<TableLine, static_cast<std::size_t>(TableText::count)> kTableLines = {{
+    {"Spel stoppen? Het spel gaat verloren.", "Stop the game? The game will be lost."},
+    {"Stoppen", "Stop"},
+    {"Het opgeslagen spel gaat verloren.", "The saved game will be lost."},
+    {"Nieuw spel", "New game"},
+    {"Annuleren", "Cancel"},
+    {"NIEUW SPEL", "NEW GAME"},
+}};
+
+}  // namespace
+
+const std::string& tableText(TableText which, double taal) {
+    const TableLine& line = kTableLines[static_cast<std::size_t>(which)];
+    return isLanguage(taal, 2) ? line.english : line.dutch;
+}
+
+std::string rollPrompt(std::string_view name, double taal) {
+    return std::string(name) + (isLanguage(taal, 2) ? ", roll!" : ", gooi!");
 }
 
 }  // namespace tk

@@ -10,7 +10,7 @@
   let ctx = canvas.getContext("2d", { alpha: false }); // the kept layer's while it is drawn
   const measure = document.createElement("canvas").getContext("2d");
   const DATA_DIR = "/data";
-  const FILES = ["data.ini", "pauze.dat"];
+  const FILES = ["data.ini", "pauze.dat", "kaarten.json"];
   const BACKDROP = "rgb(20,12,8)"; // the letterbox bars, as on the desktop
 
   let images = []; // per manifest entry: {frames: [Image], width, height, originX, originY}
@@ -650,7 +650,22 @@
     }
     const done = (ok) => Module._tk_settled(ticket, ok ? 1 : 0);
     if (!bytes) return done(false);
-    store.write(file, bytes).then(done);
+    store.write(file, bytes).then((ok) => {
+      if (ok && file === "data.ini" && savedGameFlag(bytes)) askToKeepStorage();
+      done(ok);
+    });
+  }
+
+  // A saved game is worth keeping: once one is saved, the browser is asked not to evict
+  // the game's storage when space runs short. It asks once; the answer is the browser's.
+  let keepAsked = false;
+  function savedGameFlag(bytes) {
+    return /^[ \t]*pauze[ \t]*=[ \t]*1(\.0*)?[ \t]*\r?$/m.test(new TextDecoder().decode(bytes));
+  }
+  function askToKeepStorage() {
+    if (keepAsked || !navigator.storage || !navigator.storage.persist) return;
+    keepAsked = true;
+    navigator.storage.persist().catch(() => {});
   }
 
   window.tkWeb = {
@@ -723,11 +738,48 @@
     navigator.serviceWorker.register("sw.js").catch(() => {});
   }
 
+  // The script and the WebAssembly must be of this page's build: parts of two builds
+  // (a cache that kept one of them) would stop at load with a LinkError that tells a
+  // player nothing. The id is written into the WebAssembly's data and into the script.
+  const BUILD_ID = "__BUILD_ID__";
+
+  function buildIdIn(bytes) {
+    const marker = [...new TextEncoder().encode("tkbuild:")];
+    const length = marker.length + 24;
+    for (let i = bytes.indexOf(marker[0]); i >= 0 && i + length <= bytes.length; i = bytes.indexOf(marker[0], i + 1)) {
+      if (marker.every((c, k) => bytes[i + k] === c)) return new TextDecoder().decode(bytes.subarray(i, i + length));
+    }
+    return null;
+  }
+
+  function partsMismatch() {
+    showNotice("De onderdelen van Tapkeizer horen niet bij elkaar (twee versies door elkaar). Laad de pagina opnieuw. " +
+               "The parts of Tapkeizer do not match (two versions mixed). Reload the page.");
+  }
+
   window.Module = {
     canvas,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: (what) => showNotice("Tapkeizer stopped: " + what),
+    instantiateWasm(imports, receive) {
+      fetch("tapkeizer.wasm")
+        .then((r) => {
+          if (!r.ok) throw new Error("cannot load tapkeizer.wasm (" + r.status + ")");
+          return r.arrayBuffer();
+        })
+        .then((buffer) => {
+          const id = buildIdIn(new Uint8Array(buffer));
+          if (id !== BUILD_ID || Module.tkBuildId !== BUILD_ID) {
+            console.warn("tapkeizer: page " + BUILD_ID + ", script " + Module.tkBuildId + ", WebAssembly " + id);
+            partsMismatch();
+            return;
+          }
+          return WebAssembly.instantiate(buffer, imports).then((r) => receive(r.instance, r.module));
+        })
+        .catch((e) => showNotice("Tapkeizer stopped: " + String(e && e.message ? e.message : e)));
+      return {};
+    },
   };
   const script = document.createElement("script");
   script.src = "tapkeizer.js";

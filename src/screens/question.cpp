@@ -1,0 +1,95 @@
+#include "screens/question.h"
+
+#include "platform/text_layout.h"
+#include "platform/world.h"
+#include "state/screen_names.h"
+#include "state/shared_state.h"
+#include "text/language_tables.h"
+
+namespace tk {
+
+namespace {
+
+constexpr double kX = 960, kY = 540;
+constexpr double kTextRise = 80, kWrap = 940;
+constexpr double kHeaderRise = 168;  // the panel's red band
+constexpr double kButtonDrop = 110, kButtonDx = 240;
+
+Question* openQuestion(World& world) { return world.first<Question>(); }
+
+}  // namespace
+
+void Question::ask(World& world, Asked what) {
+    if (openQuestion(world)) return;
+    std::vector<int> hidden;
+    for (auto* e : world.each<Button>())
+        if (e->visible) {
+            e->visible = false;
+            hidden.push_back(e->id);
+        }
+    auto* q = world.create<Question>(kX, kY);
+    q->wat = static_cast<int>(what);
+    q->hidden_ = std::move(hidden);
+    world.create<QuestionYesButton>(kX - kButtonDx, kY + kButtonDrop);
+    world.create<QuestionCancelButton>(kX + kButtonDx, kY + kButtonDrop);
+}
+
+void Question::close(World& world) {
+    for (auto* e : world.each<Button>()) {
+        if (dynamic_cast<QuestionYesButton*>(e) || dynamic_cast<QuestionCancelButton*>(e)) {
+            world.remove(*e);
+            continue;
+        }
+        for (int id : hidden_)
+            if (e->id == id) e->visible = true;
+    }
+    world.remove(*this);
+}
+
+void Question::draw(World& world, Canvas& canvas) {
+    canvas.image("shade", 0, 0, 0, 1, 1, 0, colors::white, 0.6);
+    drawSelf(canvas);
+    const auto& s = world.state();
+    const double taal = s.taal;
+    const bool stop = wat == static_cast<int>(Asked::stopGame);
+    // The band names the button that asked.
+    drawText(canvas, FontRole::smallButton, s.text(stop ? TextKey::in_menu : TextKey::newgame), x, y - kHeaderRise,
+             HAlign::centre, VAlign::middle, colors::white);
+    const TableText text = stop ? TableText::stopQuestion : TableText::savedGameLost;
+    drawText(canvas, FontRole::message, tableText(text, taal), x, y - kTextRise, HAlign::centre, VAlign::middle,
+             colors::white, 1, kWrap);
+}
+
+void Question::onKeyRelease(World& world, Key key) {
+    if (key != Key::back) return;
+    // The back key cancels the question and nothing else.
+    close(world);
+    world.clearInput();
+}
+
+void QuestionYesButton::act(World& world) {
+    Question* q = openQuestion(world);
+    if (!q) return;
+    const int wat = q->wat;
+    q->close(world);
+    if (wat == static_cast<int>(Asked::stopGame)) world.fullRestart();
+    else if (wat == static_cast<int>(Asked::newOverSaved)) world.goTo(screens::kSetup);
+}
+
+std::string QuestionYesButton::caption(World& world) const {
+    const Question* q = world.first<Question>();
+    const bool stop = q && q->wat == static_cast<int>(Asked::stopGame);
+    return tableText(stop ? TableText::stopYes : TableText::newGameYes, world.state().taal);
+}
+
+void QuestionCancelButton::act(World& world) {
+    if (Question* q = openQuestion(world)) q->close(world);
+}
+
+std::string QuestionCancelButton::caption(World& world) const {
+    return tableText(TableText::cancel, world.state().taal);
+}
+
+void defineQuestionKinds(World& world) { world.defineKinds<Question, QuestionYesButton, QuestionCancelButton>(); }
+
+}  // namespace tk

@@ -1,0 +1,63 @@
+#pragma once
+// A question before a step that loses a game: a panel over the screen with a line of
+// text, a button that goes ahead and one that cancels. While it is open the screen's
+// other buttons are hidden, so no touch reaches them; cancel (or the back key) shows
+// them again as they were.
+#include <string>
+#include <vector>
+
+#include "platform/button.h"
+
+namespace tk {
+
+// What a question guards, and so what its yes button does.
+enum class Asked {
+    stopGame = 1,     // the pause menu's Menu: the running game is lost
+    newOverSaved = 2, // a new game while one is saved: on to the set-up screen
+};
+
+class Question final : public Element {
+public:
+    static constexpr const char* kKind = "vraag_bevestig";
+    int wat = 0;  // the Asked it guards
+
+    Question() { image = "prompt_panel"; layer = 60; }
+    void draw(World&, Canvas&) override;
+    void onKeyRelease(World&, Key key) override;
+    Shape shape() const override { return NoShape{}; }
+    void fields(Archive& a) override { a("wat", wat); }
+
+    // Opens the question (with its two buttons) over the current screen.
+    static void ask(World& world, Asked what);
+    // Closes it and shows what it hid.
+    void close(World& world);
+
+private:
+    std::vector<int> hidden_;  // the buttons it hid, by id
+};
+
+class QuestionYesButton final : public Button {
+public:
+    static constexpr const char* kKind = "bevestig_ja";
+    QuestionYesButton() { image = "btn_small"; layer = 61; }
+
+protected:
+    void act(World& world) override;
+    std::string caption(World& world) const override;
+    FontRole captionFont() const override { return FontRole::smallButton; }
+};
+
+class QuestionCancelButton final : public Button {
+public:
+    static constexpr const char* kKind = "bevestig_nee";
+    QuestionCancelButton() { image = "btn_small"; layer = 61; }
+
+protected:
+    void act(World& world) override;
+    std::string caption(World& world) const override;
+    FontRole captionFont() const override { return FontRole::smallButton; }
+};
+
+void defineQuestionKinds(World& world);
+
+}  // namespace tk

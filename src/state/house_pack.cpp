@@ -1,0 +1,233 @@
+#include "state/house_pack.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <tuple>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/atomic_file.h"
+#include "platform/utf8.h"
+
+namespace tk {
+
+namespace {
+
+constexpr const char* kFormat = "tapkeizer-cards";
+// A full pack with every byte escaped stays far below this; anything larger is not ours.
+constexpr std::size_t kMaxFileBytes = 4u << 20;
+// The file nests three deep (the pack, its list, a card).
+constexpr int kMaxDepth = 3;
+
+constexpr std::string_view kKindNames[] = {"opdrachten", "vragen", "drinken"};
+constexpr std::string_view kModeNames[] = {"builtin", "mixed", "house"};
+
+// The deepest nesting of arrays and objects in text, strings skipped; a cheap look
+// before parsing, so deep input never reaches the parser or its clean-up.
+int nestingDepth(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+template <std::size_t N>
+bool nameIndex(const nlohmann::json& j, const std::string_view (&names)[N], int& out) {
+    if (!j.is_string()) return false;
+    const auto& s = j.get_ref<const std::string&>();
+    for (std::size_t i = 0; i < N; ++i)
+        if (s == names[i]) {
+            out = static_cast<int>(i);
+            return true;
+        }
+    return false;
+}
+
+bool readCard(const nlohmann::json& j, HouseCard& card, std::string& error) {
+    if (!j.is_object() || j.size() != 3 || !j.contains("kind") || !j.contains("taal") || !j.contains("text")) {
+        error = "a card is not {kind, taal, text}";
+        return false;
+    }
+    int kind = 0;
+    if (!nameIndex(j["kind"], kKindNames, kind)) {
+        error = "a card's kind is not opdrachten, vragen or drinken";
+        return false;
+    }
+    const auto& taal = j["taal"];
+    if (!taal.is_number_integer() || taal.get<long long>() < 0 || taal.get<long long>() > kMaxHouseLanguage) {
+        error = "a card's taal is not 0 to " + std::to_string(kMaxHouseLanguage);
+        return false;
+    }
+    if (!j["text"].is_string()) {
+        error = "a card's text is not a text";
+        return false;
+    }
+    card.kind = static_cast<HouseKind>(kind);
+    card.taal = static_cast<int>(taal.get<long long>());
+    card.text = j["text"].get<std::string>();
+    if (const std::string why = houseCardProblem(card.text); !why.empty()) {
+        error = "a card's text " + why;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string_view houseKindName(HouseKind kind) { return kKindNames[static_cast<std::size_t>(kind)]; }
+
+std::string_view houseModeName(HouseMode mode) { return kModeNames[static_cast<std::size_t>(mode)]; }
+
+std::string houseCardProblem(std::string_view text) {
+    if (text.empty()) return "is empty";
+    if (text.size() > kMaxHouseCardBytes) return "is longer than " + std::to_string(kMaxHouseCardBytes) + " bytes";
+    if (!isValidUtf8(text)) return "is not valid UTF-8";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool c1 = c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (c < 0x20 || c == 0x7F || c1) return "holds a control character";
+    }
+    return {};
+}
+
+std::string houseCardsText(const HousePack& pack) {
+    nlohmann::ordered_json doc;
+    doc["format"] = kFormat;
+    doc["version"] = kHouseCardsVersion;
+    doc["mode"] = std::string(houseModeName(pack.mode));
+    doc["cards"] = nlohmann::ordered_json::array();
+    for (const auto& c : pack.cards)
+        doc["cards"].push_back({{"kind", std::string(houseKindName(c.kind))}, {"taal", c.taal}, {"text", c.text}});
+    // Every text was checked when it became a card; a text that slipped past is shown
+    // replaced rather than lost with the whole file.
+    return doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+std::optional<HousePack> parseHouseCards(std::string_view text, std::string& error) {
+    if (text.size() > kMaxFileBytes) {
+        error = "the file is too large";
+        return std::nullopt;
+    }
+    if (nestingDepth(text) > kMaxDepth) {
+        error = "nested too deeply";
+        return std::nullopt;
+    }
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        error = "not a JSON object";
+        return std::nullopt;
+    }
+    if (!doc.contains("format") || doc["format"] != kFormat) {
+        error = "not a file of house cards";
+        return std::nullopt;
+    }
+    if (!doc.contains("version") || !doc["version"].is_number_integer()) {
+        error = "no version";
+        return std::nullopt;
+    }
+    if (const auto version = doc["version"].get<long long>(); version != kHouseCardsVersion) {
+        error = version > kHouseCardsVersion ? "made by a newer program (version " + std::to_string(version) + ")"
+                                             : "version " + std::to_string(version) + " is not one this program reads";
+        return std::nullopt;
+    }
+    if (doc.size() != 4 || !doc.contains("mode") || !doc.contains("cards")) {
+        error = "not {format, version, mode, cards}";
+        return std::nullopt;
+    }
+    HousePack pack;
+    int mode = 0;
+    if (!nameIndex(doc["mode"], kModeNames, mode)) {
+        error = "the mode is not builtin, mixed or house";
+        return std::nullopt;
+    }
+    pack.mode = static_cast<HouseMode>(mode);
+    const auto& cards = doc["cards"];
+    if (!cards.is_array()) {
+        error = "the cards are not a list";
+        return std::nullopt;
+    }
+    if (cards.size() > kMaxHouseCards) {
+        error = "more than " + std::to_string(kMaxHouseCards) + " cards";
+        return std::nullopt;
+    }
+    pack.cards.resize(cards.size());
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        if (!readCard(cards[i], pack.cards[i], error)) {
+            error += " (card " + std::to_string(i + 1) + ")";
+            return std::nullopt;
+        }
+    return pack;
+}
+
+int mergeHouseCards(HousePack& into, const HousePack& from) {
+    using Key = std::tuple<HouseKind, int, std::string_view>;
+    std::set<Key> held;
+    for (const auto& c : into.cards) held.insert({c.kind, c.taal, c.text});
+    std::vector<const HouseCard*> fresh;
+    for (const auto& c : from.cards)
+        if (held.insert({c.kind, c.taal, c.text}).second) fresh.push_back(&c);
+    if (into.cards.size() + fresh.size() > kMaxHouseCards) return -1;
+    for (const auto* c : fresh) into.cards.push_back(*c);
+    return static_cast<int>(fresh.size());
+}
+
+HouseCards loadHouseCards(Storage& storage) {
+    HouseCards out;
+    const std::string path = storage.path(kHouseCardsFileName);
+    FileRead file = readStoredFile(path, kMaxFileBytes);
+    switch (file.status) {
+        case FileRead::Status::missing: return out;
+        case FileRead::Status::refused:
+        case FileRead::Status::failed:
+            // Not ours to replace: left alone, and the game plays on the built-in decks.
+            out.writable = false;
+            out.notice = file.error;
+            std::fprintf(stderr, "tapkeizer: %s; the house cards are not used\n", file.error.c_str());
+            return out;
+        case FileRead::Status::ok: break;
+    }
+    std::string why;
+    if (auto pack = parseHouseCards(file.data, why)) {
+        out.pack = std::move(*pack);
+        return out;
+    }
+    std::string error;
+    if (!setAsideDamagedFile(path, file.data, out.setAsideAs, error)) {
+        out.writable = false;
+        out.notice = kHouseCardsFileName + std::string(" ") + why + "; " + error;
+        std::fprintf(stderr, "tapkeizer: %s\n", out.notice.c_str());
+        return out;
+    }
+    storage.replaced(out.setAsideAs.substr(out.setAsideAs.find_last_of('/') + 1));
+    out.notice = why;
+    std::fprintf(stderr, "tapkeizer: %s %s, kept as %s; the built-in cards are used\n", kHouseCardsFileName,
+                 why.c_str(), out.setAsideAs.c_str());
+    // A clean, empty file in its place, so the damaged one is judged only once.
+    if (storeHouseCards(storage, out, error) == 0)
+        std::fprintf(stderr, "tapkeizer: %s\n", error.c_str());
+    return out;
+}
+
+int storeHouseCards(Storage& storage, const HouseCards& cards, std::string& error) {
+    if (!cards.writable) {
+        error = std::string(kHouseCardsFileName) + " could not be read, so it is not written over";
+        return 0;
+    }
+    // Writes of the data folder take its lock here once the folder has one.
+    return storage.write(kHouseCardsFileName, houseCardsText(cards.pack), error);
+}
+
+}  // namespace tk
