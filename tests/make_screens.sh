@@ -10,7 +10,7 @@ WEB=${2:-$ROOT/build/web}
 OUT=$ROOT/tests/data/screens
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
-grep -v '^#' "$OUT/screens.txt" | while read -r name screen frame script; do
+[ "${1:-}" = - ] || grep -v '^#' "$OUT/screens.txt" | while read -r name screen frame script; do
   [ -n "$name" ] || continue
   set -- --seed 5 --window 640x360 --screen "$screen" --screenshot "$OUT/desktop-$name.png" --frames "$frame"
   [ -n "${script:-}" ] && set -- "$@" --script "$ROOT/$script"
@@ -18,4 +18,4 @@ grep -v '^#' "$OUT/screens.txt" | while read -r name screen frame script; do
   XDG_CACHE_HOME=$TMP/cache SDL_VIDEODRIVER=offscreen "$BIN" --data-dir "$TMP/data" --assets "$ROOT/assets" "$@" >/dev/null
   echo "$OUT/desktop-$name.png"
 done
-TK_WEB_DIR=$WEB node "$ROOT/tests/web/screens.js" "$OUT"
+[ "$WEB" = - ] || TK_WEB_DIR=$WEB node "$ROOT/tests/web/screens.js" "$OUT"
