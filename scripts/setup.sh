@@ -14,7 +14,8 @@ libgtest-dev libgmock-dev libbenchmark-dev
 clang
 fonts-league-spartan fonts-lato
 fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
-emscripten node-acorn nodejs chromium librsvg2-bin"
+emscripten node-acorn nodejs chromium librsvg2-bin
+python3-fonttools python3-brotli"
 
 # The fuzz targets also need clang's runtime (libFuzzer, the sanitizers) of the same
 # version as the clang in use: known once clang is there, otherwise from the package

@@ -16,6 +16,7 @@ const TYPES = {
   ".png": "image/png",
   ".otf": "font/otf",
   ".ttf": "font/ttf",
+  ".woff2": "font/woff2",
   ".webmanifest": "application/manifest+json",
   ".txt": "text/plain; charset=utf-8",
 };
