@@ -54,6 +54,8 @@ public:
     void resize(int pixelWidth, int pixelHeight);
     const Letterbox& letterbox() const { return box_; }
     void beginFrame();
+    // Starts a frame that is drawn only in parts (the target keeps the rest).
+    void beginAreas() { ++frameNo_; }
     void endFrame();
 
     void image(const std::string& name, int frame, double x, double y, double scaleX, double scaleY, double angle,
