@@ -23,6 +23,7 @@
 #include "platform/letterbox.h"
 #include "platform/step_loop.h"
 #include "game/game.h"
+#include "art_cache.h"
 #include "prompt_overlay.h"
 #include "sdl_canvas.h"
 #include "svg_raster_queue.h"
@@ -512,7 +513,8 @@ int runDesktop(const DesktopOptions& o) {
         game.setFirstScreen(o.firstScreen);
     }
     game.world.start();
-    auto rasters = std::make_unique<SvgRasterQueue>();
+    // Pictures made by an earlier run come from the user's cache folder.
+    auto rasters = std::make_unique<SvgRasterQueue>(0, std::make_shared<ArtCache>(ArtCache::userFolder()));
     if (!o.fullscreen) {
         const double scale = Letterbox::fit(o.windowWidth, o.windowHeight).scale;
         rasters->restart(SdlCanvas::artJobs(o.assetDir, scale), scale);
