@@ -133,7 +133,7 @@ function rendererMemory(browser) {
 }
 
 async function markedBrowser(mark) {
-  const { chromium } = require("playwright-core");
+  const { chromium } = require(require.resolve("playwright-core", { paths: [path.join(__dirname, "../tests/web")] }));
   const b = await chromium.launch({
     executablePath: process.env.TK_CHROMIUM || require("child_process").execFileSync("sh", ["-c", "command -v chromium"]).toString().trim(),
     headless: true,
