@@ -18,7 +18,8 @@ libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
 nlohmann-json3-dev libsimpleini-dev librsvg2-bin
 fonts-league-spartan fonts-lato
 fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji"
-WEB_PACKAGES="cmake make emscripten node-acorn nodejs librsvg2-bin fonts-league-spartan fonts-lato"
+WEB_PACKAGES="cmake make emscripten node-acorn nodejs librsvg2-bin fonts-league-spartan fonts-lato
+python3-fonttools python3-brotli"
 TEST_ONLY_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev clang chromium
 desktop-file-utils appstream"
 

@@ -23,9 +23,10 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string assetDir, std::unique_p
 SdlCanvas::~SdlCanvas() { clearCaches(); }
 
 void SdlCanvas::clearCaches() {
-    for (auto& [key, tex] : images_)
-        if (tex) SDL_DestroyTexture(tex);
+    for (auto& t : images_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
     images_.clear();
+    imageBytes_ = 0;
     for (auto& [key, t] : texts_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     texts_.clear();
@@ -87,8 +88,8 @@ void SdlCanvas::prepare(const DrawList& frame) {
         if (r.op != DrawOp::image || r.image < 0 || static_cast<std::size_t>(r.image) >= firstJob_.size()) continue;
         const ImageInfo& info = all[static_cast<std::size_t>(r.image)];
         if (r.frame < 0 || r.frame >= static_cast<int>(info.frames.size())) continue;
-        if (images_.count({info.name, r.frame})) continue;
         const std::size_t job = firstJob_[static_cast<std::size_t>(r.image)] + static_cast<std::size_t>(r.frame);
+        if (job < images_.size() && images_[job].texture) continue;
         if (std::find(jobs.begin(), jobs.end(), job) == jobs.end()) jobs.push_back(job);
     }
     if (jobs.size() > 1) rasters_->soon(jobs);
@@ -124,27 +125,53 @@ bool SdlCanvas::checkAssets(std::string& error) {
 }
 
 SDL_Texture* SdlCanvas::frameTexture(const ImageInfo& info, int frame, std::string* error) {
-    const auto key = std::make_pair(info.name, frame);
-    if (auto it = images_.find(key); it != images_.end()) return it->second;
-    const std::string path = assetDir_ + "/img/" + info.frames[static_cast<std::size_t>(frame)];
     const auto index = static_cast<std::size_t>(&info - AssetManifest::builtIn().all().data());
+    if (index >= firstJob_.size()) return nullptr;
+    const std::size_t job = firstJob_[index] + static_cast<std::size_t>(frame);
+    if (images_.size() <= job) images_.resize(firstJob_.back() + AssetManifest::builtIn().all().back().frames.size());
+    ArtTexture& art = images_[job];
+    if (art.texture) {
+        art.lastUsed = frameNo_;
+        return art.texture;
+    }
     SDL_Texture* tex = nullptr;
-    if (index < firstJob_.size()) {
-        // An animation that begins: its other frames are rasterised next.
-        rasters_->prioritise(firstJob_[index], info.frames.size());
-        if (SDL_Surface* s = rasters_->take(firstJob_[index] + static_cast<std::size_t>(frame))) {
-            tex = SDL_CreateTextureFromSurface(renderer_, s);
-            SDL_FreeSurface(s);
-        }
+    int w = 0, h = 0;
+    // An animation that begins: its other frames are rasterised next.
+    rasters_->prioritise(firstJob_[index], info.frames.size());
+    if (SDL_Surface* s = rasters_->take(job)) {
+        tex = SDL_CreateTextureFromSurface(renderer_, s);
+        w = s->w;
+        h = s->h;
+        SDL_FreeSurface(s);
     }
     if (!tex) {
-        if (error) *error = "cannot load the image " + path + ": " + SDL_GetError();
+        if (error)
+            *error = "cannot load the image " + assetDir_ + "/img/" + info.frames[static_cast<std::size_t>(frame)] + ": " +
+                     SDL_GetError();
         return nullptr;
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    images_[key] = tex;
+    art = {tex, frameNo_, static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4};
+    imageBytes_ += art.bytes;
     return tex;
+}
+
+void SdlCanvas::letArtGo() {
+    // The least recently drawn first, never one of this frame's.
+    while (imageBytes_ > kArtBudgetBytes) {
+        std::size_t oldest = SIZE_MAX;
+        for (std::size_t j = 0; j < images_.size(); ++j) {
+            const ArtTexture& t = images_[j];
+            if (t.texture && t.lastUsed < frameNo_ && (oldest == SIZE_MAX || t.lastUsed < images_[oldest].lastUsed) &&
+                rasters_->canTakeAgain(j))
+                oldest = j;
+        }
+        if (oldest == SIZE_MAX) return;
+        SDL_DestroyTexture(images_[oldest].texture);
+        imageBytes_ -= images_[oldest].bytes;
+        images_[oldest] = {};
+    }
 }
 
 SdlCanvas::OpenFont SdlCanvas::font(const TextStyle& style, std::string* error) {
@@ -186,6 +213,7 @@ void SdlCanvas::beginFrame() {
 }
 
 void SdlCanvas::endFrame() {
+    letArtGo();
     // Text textures unused for a few seconds are let go.
     if (texts_.size() > 256) {
         for (auto it = texts_.begin(); it != texts_.end();) {

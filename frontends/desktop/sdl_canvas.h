@@ -54,6 +54,8 @@ public:
     void resize(int pixelWidth, int pixelHeight);
     const Letterbox& letterbox() const { return box_; }
     void beginFrame();
+    // Starts a frame that is drawn only in parts (the target keeps the rest).
+    void beginAreas() { ++frameNo_; }
     void endFrame();
 
     void image(const std::string& name, int frame, double x, double y, double scaleX, double scaleY, double angle,
@@ -87,7 +89,19 @@ private:
     Letterbox box_;
     int pixelWidth_ = 0, pixelHeight_ = 0;
     int maxTexture_ = 8192;
-    std::map<std::pair<std::string, int>, SDL_Texture*> images_;
+    // Per art job (an image's frame), its texture once drawn. Textures not drawn for a
+    // while are let go, least recently drawn first, once they hold more than the budget
+    // and their picture can be taken again from its PNG: art not on screen is not held
+    // as pixels.
+    struct ArtTexture {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+        std::size_t bytes = 0;
+    };
+    static constexpr std::size_t kArtBudgetBytes = 48u << 20;
+    std::vector<ArtTexture> images_;
+    std::size_t imageBytes_ = 0;
+    void letArtGo();
     std::map<std::tuple<std::string, int, bool>, OpenFont> fonts_;  // file, pixel size, right to left
     struct TextTexture {
         SDL_Texture* texture = nullptr;

@@ -1,9 +1,9 @@
 // Every screen of the browser build looks as in its reference picture (tests/data/screens,
 // made by tests/make_screens.sh from the tree before the drawing was made faster), at the
 // same pixel ratio and logic frame: the art exactly, while the text may be drawn a shade
-// differently by the fonts cut down to their Latin letters. A pixel counts as changed when
-// a channel moved by more than 2 steps; at most 0.5 % of the pixels may change, all of
-// them text.
+// differently by the fonts cut down to their Latin letters (a few glyph edges on the
+// board). A pixel counts as changed when a channel moved by more than 2 steps; at most
+// 0.05 % of the pixels (115 of 640 x 360) may change.
 "use strict";
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
@@ -54,7 +54,7 @@ test("every screen looks as its reference", async () => {
     const want = "data:image/png;base64," + fs.readFileSync(file).toString("base64");
     const d = await difference(page, shot.url, want);
     assert.ok(d.sameSize, name + ": the picture has the reference's size");
-    assert.ok(d.share <= 0.005, name + ": " + (d.share * 100).toFixed(3) + " % of the pixels changed (largest step " + d.largest + ")");
+    assert.ok(d.share <= 0.0005, name + ": " + (d.share * 100).toFixed(3) + " % of the pixels changed (largest step " + d.largest + ")");
   }
   await context.close();
 });

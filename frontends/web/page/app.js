@@ -128,7 +128,9 @@
   async function loadFonts(roles) {
     const faces = new Map();
     for (const r of roles) {
-      if (!faces.has(r.family)) faces.set(r.family, new FontFace(r.family, "url(fonts/" + r.file + ")"));
+      // The page's fonts are the role's files cut down to their Latin letters, as WOFF2.
+      const file = r.file.replace(/\.(?:otf|ttf)$/, ".woff2");
+      if (!faces.has(r.family)) faces.set(r.family, new FontFace(r.family, "url(fonts/" + file + ")"));
     }
     for (const face of await Promise.all([...faces.values()].map((f) => f.load()))) document.fonts.add(face);
     fonts = roles.map((r) => {
@@ -673,6 +675,7 @@
     showPrompt, hidePrompt, ended: showEnd,
     firstFrame() {
       firstFrameAt = performance.now();
+      document.getElementById("loading").hidden = true;
     },
     textWidth(role, text, face, size, rtl) {
       const f = fonts[role];
