@@ -35,7 +35,7 @@ std::string emptyObjects(std::size_t n) {
 std::string largeSnapshot() {
     std::string text = R"({"format":"tapkeizer-snapshot","version":1,"screen":"bordspel","elements":[)";
     const std::string element = R"({"kind":"dobbelsteen","x":960,"y":540,"fields":{"note":")" + std::string(400, 'x') + "\"}}";
-    while (text.size() + element.size() + 3 < tk::kSnapshotMaxBytes) text += element + ",";
+    while (text.size() + 2 * element.size() + 4 < tk::kSnapshotMaxBytes) text += element + ",";
     text += element;
     return text + "]}";
 }

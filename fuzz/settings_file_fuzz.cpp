@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "fuzz_support.h"
+#include "platform/folder_lock.h"
 #include "platform/ini_store.h"
 #include "state/shared_state.h"
 #include "state/startup.h"
@@ -48,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string setAside;
     int files = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir.str())) {
+        if (e.path().filename() == tk::kFolderLockName) continue;
         ++files;
         if (e.path().filename() != "data.ini") setAside = e.path().filename().string();
     }

@@ -56,6 +56,13 @@ public:
         services_ = s;
         game = std::make_unique<Game>(s);
     }
+    // A front end that keeps each written file a little later and answers for it (a
+    // browser): persist is told of every write, the test answers through
+    // storage().settle(). Called before start().
+    void persistLater(Storage::Persist persist) {
+        services_.persist = std::move(persist);
+        game = std::make_unique<Game>(services_);
+    }
     // The program closed and started again on the same data folder.
     void restartProgram(const std::string& screen) {
         game = std::make_unique<Game>(services_);

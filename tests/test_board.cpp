@@ -250,22 +250,53 @@ TEST(Die, EveryFaceComesUpAboutEquallyOften) {
 namespace tk {
 namespace {
 
-// Pawns that share a cell each show: no two are drawn on the same spot, and all stay
-// within their cell.
-TEST(Pawns, PawnsOnOneCellAreFannedOut) {
+// Pawns that share a cell each show: no two caps are drawn on the same spot, each is at
+// least 18 CSS pixels wide on a phone held sideways (a lone one 24), all lean toward the
+// board's middle and none is drawn off the board, and each carries the symbol of its
+// colour and its seat's number. The pawns themselves stay on the cell's point.
+TEST(Pawns, PawnsOnOneCellFanOutTowardTheMiddleWithTheirSymbols) {
+    // A phone 412 CSS pixels tall shows the layout's 1080; a cap's skirt spans 73 of
+    // the image's 80 pixels.
+    constexpr double kCssPerLayout = 412.0 / 1080, kSkirt = 73;
+    EXPECT_GE(kSkirt * Pawn::kAloneScale * kCssPerLayout, 24);
+    EXPECT_GE(kSkirt * Pawn::kSharedScale * kCssPerLayout, 18);
     for (int code = 1; code <= 5; ++code) {
         test::Driver d(1, "[settings]\naantalspelers = " + std::to_string(code) + "\n");
         d.start();
         test::RecordingCanvas canvas;
         for (auto* pawn : d.world().each<Pawn>()) pawn->draw(d.world(), canvas);
         std::set<std::pair<double, double>> spots;
+        const double cx = ring::cellX(0), cy = ring::cellY(9);
+        int caps = 0;
+        double sumX = 0, sumY = 0;  // where the caps lean, all together
         for (const auto& i : canvas.images) {
+            if (i.name != "pion") continue;
+            ++caps;
             spots.insert({i.x, i.y});
-            EXPECT_LE(std::abs(i.x - ring::cellX(0)), ring::kCellSize / 2) << code;
-            EXPECT_LE(std::abs(i.y - ring::cellY(9)), ring::kCellSize / 2) << code;
+            // On the board, never off its edge.
+            EXPECT_GE(i.x, ring::kBoardLeft) << code;
+            EXPECT_LE(i.y, ring::kBoardTop + 10 * ring::kCellSize) << code;
+            sumX += i.x - cx;
+            sumY += i.y - cy;
+            EXPECT_LE(std::hypot(i.x - cx, i.y - cy), 1.5 * ring::kCellSize) << code << ": near its cell";
         }
-        EXPECT_EQ(canvas.images.size(), static_cast<std::size_t>(code + 1));
-        EXPECT_EQ(spots.size(), canvas.images.size()) << "code " << code;
+        EXPECT_EQ(caps, code + 1);
+        EXPECT_EQ(spots.size(), static_cast<std::size_t>(caps)) << "code " << code;
+        EXPECT_GT(sumX * (ring::kBoardCentreX - cx) + sumY * (ring::kBoardCentreY - cy), 0)
+            << code << ": they lean toward the middle";
+        for (auto* pawn : d.world().each<Pawn>()) {
+            EXPECT_EQ(pawn->x, cx);
+            EXPECT_EQ(pawn->y, cy);
+        }
+        // Every cap carries its colour's symbol and its number at its own spot.
+        for (int seat = 1; seat <= code + 1; ++seat) {
+            bool mark = false;
+            for (const auto& i : canvas.images)
+                mark = mark || (i.name == "cap_mark" && i.frame == static_cast<int>(d.state().kleur[seat]) &&
+                                spots.count({i.x, i.y}));
+            EXPECT_TRUE(mark) << "seat " << seat << " of " << code + 1;
+            EXPECT_NE(canvas.findText(std::to_string(seat)), nullptr) << "seat " << seat;
+        }
     }
 }
 

@@ -262,16 +262,18 @@ TEST(DrawList, ReplayDrawsWhatTheGameDrew) {
 TEST(DrawList, TheIdleBoardStaysUnchangedUntilTheDieIsThrown) {
     test::Driver d(5);
     d.start();
-    d.frames(30);  // the turn banner has faded in
+    d.frames(90);  // the turn banner has come and gone
     test::RecordingCanvas measure;
     DrawList list(measure);
     ShownFrame shown(measure);
     d.game->draw(list);
     shown.changed(list);
-    d.frames(2);
+    // The waiting die beats gently and nothing else moves: one beat later the frame is
+    // the same again.
+    d.frames(BoardLook::kPulseFrames);
     list.clear();
     d.game->draw(list);
-    EXPECT_FALSE(shown.changed(list)) << "nothing moves on an idle board";
+    EXPECT_FALSE(shown.changed(list)) << "nothing but the die's beat moves on an idle board";
     d.tap("dobbelsteen");
     d.frames(1);
     list.clear();

@@ -8,6 +8,7 @@
 #include "board/board_look.h"
 #include "board/die.h"
 #include "board/pawn.h"
+#include "board/ring.h"
 #include "board/win_panel.h"
 #include "cards/open_card.h"
 #include "driver.h"
@@ -361,6 +362,157 @@ TEST(Look, NotesTellWhatJustHappened) {
             d.game->draw(later);
         }
         EXPECT_FALSE(hasNote(d.game->look, c.note)) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace tk
+
+namespace tk {
+namespace {
+
+const RecordingCanvas::Image* findImage(const RecordingCanvas& c, const std::string& name) {
+    for (const auto& i : c.images)
+        if (i.name == name) return &i;
+    return nullptr;
+}
+
+int countTextsEndingIn(const RecordingCanvas& c, const std::string& tail) {
+    int n = 0;
+    for (const auto& t : c.texts)
+        if (t.line.size() >= tail.size() && t.line.compare(t.line.size() - tail.size(), tail.size(), tail) == 0) ++n;
+    return n;
+}
+
+// While the die waits for a throw it wears the colour of the seat in turn and a plate
+// beside it calls that seat by name; from the throw until the die may be thrown again,
+// while a card is open and once someone has won, no plate calls anyone.
+TEST(Look, TheWaitingDieCallsTheSeatInTurn) {
+    for (double taal : {1.0, 2.0}) {
+        const std::string call = taal == 2 ? ", roll!" : ", gooi!";
+        Driver d(5);
+        d.start();
+        d.clearRing();
+        nameSeats(d, 3);
+        d.state().taal = taal;
+        d.frames(1);
+        auto drawn = [&] {
+            RecordingCanvas c;
+            d.game->draw(c);
+            return c;
+        };
+        RecordingCanvas idle = drawn();
+        ASSERT_NE(idle.lastText("Seat1" + call), nullptr) << taal;
+        const auto* die = findImage(idle, "dobbelsteen");
+        ASSERT_NE(die, nullptr);
+        const Color c = d.state().kl[1];
+        EXPECT_EQ(die->tint, (Color{static_cast<std::uint8_t>((c.r + 255) / 2), static_cast<std::uint8_t>((c.g + 255) / 2),
+                                    static_cast<std::uint8_t>((c.b + 255) / 2)}))
+            << "the die wears seat 1's colour";
+        bool ring = false;
+        for (const auto& circle : idle.circles) ring = ring || (circle.color == c && circle.x == Die::kPlateX);
+        EXPECT_TRUE(ring) << "and a ring of it";
+
+        d.tap("dobbelsteen");
+        for (int i = 0; i < BoardLook::kTumbleFrames - 1; ++i) {
+            EXPECT_EQ(countTextsEndingIn(drawn(), call), 0) << "frame " << i << " after the throw";
+            EXPECT_EQ(findImage(drawn(), "dobbelsteen")->tint, colors::white) << "a thrown die is white";
+            d.frames(1);
+        }
+        d.frames(2);
+        EXPECT_NE(drawn().lastText("Seat2" + call), nullptr) << "the turn has passed: seat 2 is called";
+        EXPECT_EQ(drawn().lastText("Seat1" + call), nullptr);
+
+        openCardPanel(d.world(), CardPanelKind::drink);
+        d.frames(1);
+        EXPECT_EQ(countTextsEndingIn(drawn(), call), 0) << "a card is open";
+        d.tap("opdrachtvoltooid");
+        d.frames(1);
+        EXPECT_NE(drawn().lastText("Seat2" + call), nullptr) << "closed: seat 2 may throw again";
+
+        d.state().glas[3] = 0;
+        d.frames(1);
+        EXPECT_EQ(countTextsEndingIn(drawn(), call), 0) << "someone has won";
+    }
+}
+
+// The card a throw opens is there at once (its rules and timing are the throw's), but it
+// is drawn only once the pawn has hopped to its cell and the die has settled, at most
+// 0.6 s after the throw; then it flies in from the pawn's cell, with the die beside it.
+// Meanwhile the thrower's row carries its sign. A press anywhere shows the card at once.
+TEST(Look, ACardIsDrawnOnlyAfterTheHopAndFliesInFromItsCell) {
+    for (bool pressMeanwhile : {false, true}) {
+        Driver d(8);
+        d.start();
+        d.clearRing();
+        nameSeats(d, 3);
+        for (int col = 1; col <= 6; ++col) d.world().createKind("vraag_opdracht", ring::cellX(col), ring::cellY(9));
+        d.frames(1);
+        RecordingCanvas before;
+        d.game->draw(before);
+        d.release("dobbelsteen");
+        d.frames(1);
+        ASSERT_NE(d.world().firstOfKind("vragen_kaart"), nullptr) << "the card opened in the throw's frame";
+        EXPECT_EQ(d.first<Die>()->vast, 1);
+        const std::int64_t thrown = d.world().frameCount();
+        Pawn* pawn = nullptr;
+        for (auto* p : d.world().each<Pawn>())
+            if (p->seat == 1) pawn = p;
+        ASSERT_NE(pawn, nullptr);
+        if (pressMeanwhile) d.pressAt(300, 1000);
+        std::int64_t firstDrawn = -1;
+        for (int i = 0; i < 40 && firstDrawn < 0; ++i) {
+            RecordingCanvas c;
+            d.game->draw(c);
+            const auto* card = findImage(c, "card_vraag");
+            const auto* sign = [&]() -> const RecordingCanvas::Image* {
+                for (const auto& img : c.images)
+                    if (img.name == "dobbelsteen" && img.x == BoardController::kThrowerSignX) return &img;
+                return nullptr;
+            }();
+            ASSERT_NE(sign, nullptr) << "the thrower's sign, frame " << i;
+            EXPECT_EQ(sign->y, BoardController::seatRowY(1));
+            EXPECT_EQ(sign->frame, d.first<Die>()->Roll - 1) << "it shows the face thrown";
+            const RecordingCanvas::Text* listed = nullptr;
+            for (const auto& t : c.texts)
+                if (t.line == "Seat1" && t.left == BoardController::kNameX) listed = &t;
+            ASSERT_NE(listed, nullptr);
+            EXPECT_EQ(listed->color, d.state().beurt == 1 ? colors::green : colors::blue)
+                << "the name list keeps its colours";
+            if (!card) {
+                EXPECT_EQ(findImage(c, "btn_voltooid"), nullptr) << "no button before its card";
+                EXPECT_EQ(findImage(c, "shade"), nullptr) << "the board is not dimmed yet";
+                d.frames(1);
+                continue;
+            }
+            firstDrawn = d.world().frameCount();
+            EXPECT_NE(findImage(c, "btn_voltooid"), nullptr);
+            const std::int64_t now = d.world().frameCount();
+            if (pressMeanwhile) {
+                EXPECT_LE(now, thrown + 1) << "the press showed it at once";
+                EXPECT_EQ(card->x, 960);
+                EXPECT_EQ(card->y, 540);
+                continue;
+            }
+            EXPECT_FALSE(d.game->look.pawnPlace(*pawn, now).hopping) << "the pawn has landed";
+            EXPECT_TRUE(d.game->look.dieSettled(now)) << "the die shows its face";
+            EXPECT_LE(now - thrown, BoardLook::kCardWaitFrames) << "it waits 0.6 s at most";
+            EXPECT_NEAR(card->x, pawn->x, 1) << "it flies in from the pawn's cell";
+            EXPECT_NEAR(card->y, pawn->y, 1);
+            bool beside = false;
+            for (const auto& img : c.images) beside = beside || (img.name == "dobbelsteen" && img.x == Die::kBesideCardX);
+            EXPECT_TRUE(beside) << "the die with its face stands beside the card";
+        }
+        ASSERT_GE(firstDrawn, 0) << "the card was drawn";
+        d.frames(BoardLook::kCardFlyFrames);
+        RecordingCanvas settled;
+        d.game->draw(settled);
+        ASSERT_NE(findImage(settled, "card_vraag"), nullptr);
+        EXPECT_EQ(findImage(settled, "card_vraag")->x, 960) << "in its place";
+        // The buttons keep their rules: completed books on the thrower as ever.
+        const double coins = d.state().coins[1];
+        d.tap("opdrachtvoltooid");
+        EXPECT_EQ(d.state().coins[1], coins + 1);
     }
 }
 

@@ -37,8 +37,9 @@ TEST(NameList, ColoursByTurnAndCardTarget) {
         d.state().vraag = c.vraag;
         test::RecordingCanvas canvas;
         d.first<BoardController>()->draw(d.world(), canvas);
-        std::set<std::string> names;
-        for (const auto& t : canvas.texts) names.insert(t.line);
+        std::set<std::string> names;  // the caps' seat numbers aside
+        for (const auto& t : canvas.texts)
+            if (t.role == FontRole::playerName) names.insert(t.line);
         ASSERT_EQ(names.size(), c.expected.size()) << "code " << c.code;
         for (std::size_t i = 0; i < c.expected.size(); ++i) {
             const auto* t = canvas.lastText("Player " + std::to_string(i + 1));
@@ -60,10 +61,13 @@ TEST(NameList, LongNamesAreCutToTheirRow) {
     d.start();
     test::RecordingCanvas canvas;
     d.first<BoardController>()->draw(d.world(), canvas);
-    ASSERT_GE(canvas.texts.size(), 2u);
-    EXPECT_LE(canvas.textWidth(FontRole::playerName, canvas.texts[0].line), 400 + 3 * 20);
-    EXPECT_NE(canvas.texts[0].line.find("\xE2\x80\xA6"), std::string::npos);
-    EXPECT_EQ(canvas.texts[1].line, "a b");
+    std::vector<std::string> names;  // the caps' seat numbers aside
+    for (const auto& t : canvas.texts)
+        if (t.role == FontRole::playerName) names.push_back(t.line);
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_LE(canvas.textWidth(FontRole::playerName, names[0]), 400 + 3 * 20);
+    EXPECT_NE(names[0].find("\xE2\x80\xA6"), std::string::npos);
+    EXPECT_EQ(names[1], "a b");
 }
 
 TEST(Coins, NoCoinsRefillsTheGlassInTheSameFrame) {

@@ -327,6 +327,72 @@ TEST(PauseMenu, ASnapshotThatCannotBeWrittenLosesNothing) {
     }
 }
 
+// Save on a front end that keeps its files a little later (a browser): "saved" only once
+// the snapshot and then the flag are answered as kept, and the main menu 30 frames after
+// the flag's answer. A write refused, or not answered within 5 s, shows the failure,
+// puts the flag in the file back as it was and stays on the pause menu.
+TEST(PauseMenu, SaveSaysSavedOnlyOnceTheSnapshotAndTheFlagAreKept) {
+    enum class Answer { kept, refused, never };
+    struct Case {
+        const char* what;
+        Answer snapshot, flag;
+    };
+    const Case cases[] = {
+        {"both kept", Answer::kept, Answer::kept},
+        {"the snapshot refused", Answer::refused, Answer::kept},
+        {"the snapshot never answered", Answer::never, Answer::kept},
+        {"the flag refused", Answer::kept, Answer::refused},
+        {"the flag never answered", Answer::kept, Answer::never},
+    };
+    for (const auto& c : cases) {
+        Driver d(3);
+        std::vector<std::pair<int, std::string>> told;
+        d.persistLater([&](int ticket, const std::string& file) { told.emplace_back(ticket, file); });
+        d.start();
+        auto answer = [&](const std::string& file, Answer a) {
+            ASSERT_FALSE(told.empty()) << c.what;
+            ASSERT_EQ(told.back().second, file) << c.what;
+            if (a != Answer::never) d.world().storage().settle(told.back().first, a == Answer::kept);
+        };
+        answer("data.ini", Answer::kept);  // the start-up's defaults
+        d.key(Key::back);
+        ASSERT_EQ(d.world().screenName(), screens::kPause);
+        d.tap("save_game");
+        auto* save = d.first<SaveButton>();
+        d.frames(20);
+        EXPECT_EQ(save->tekst + save->mislukt, 0) << c.what << ": nothing is said before the snapshot's answer";
+        answer("pauze.dat", c.snapshot);
+        d.frames(1);
+        if (c.snapshot == Answer::kept) {
+            EXPECT_EQ(save->tekst + save->mislukt, 0) << c.what << ": nothing is said before the flag's answer";
+            d.frames(20);
+            answer("data.ini", c.flag);
+            d.frames(1);
+        }
+        const bool saved = c.snapshot == Answer::kept && c.flag == Answer::kept;
+        if (c.snapshot == Answer::never || (c.snapshot == Answer::kept && c.flag == Answer::never)) {
+            // Frames waited for the write that does not answer, counted from the release
+            // or from the flag's write.
+            const int waited = c.snapshot == Answer::never ? 22 : 21;
+            d.frames(SaveButton::kKeepWait - 1 - waited);
+            EXPECT_EQ(save->mislukt, 0) << c.what << ": still waiting within the 5 s";
+            d.frames(1);
+        }
+        EXPECT_EQ(save->tekst, saved ? 1 : 0) << c.what;
+        EXPECT_EQ(save->mislukt, saved ? 0 : 1) << c.what;
+        if (saved) {
+            d.frames(29);
+            EXPECT_EQ(d.world().screenName(), screens::kPause) << c.what;
+            d.frames(1);
+            EXPECT_EQ(d.world().screenName(), screens::kMenu) << c.what << ": 30 frames after the flag was kept";
+        } else {
+            EXPECT_EQ(d.dir.read("data.ini").find("pauze = 1"), std::string::npos) << c.what << ": the flag as it was";
+            d.frames(40);
+            EXPECT_EQ(d.world().screenName(), screens::kPause) << c.what;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tk
 

@@ -3,6 +3,7 @@
 // written; names across a restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -13,10 +14,14 @@
 #include "child_process.h"
 #include "driver.h"
 #include "platform/atomic_file.h"
+#include "platform/folder_lock.h"
 #include "platform/ini_store.h"
+#include "state/data_folder.h"
 #include "state/pawn_colours.h"
 #include "state/settings_file.h"
 #include "state/startup.h"
+#include "game/game.h"
+#include "platform/storage.h"
 
 namespace tk {
 namespace {
@@ -28,6 +33,15 @@ const char* kCompleteFile =
     "player5 = \"Eva\"\nplayer6 = \"Finn\"\n\n[settings]\naantalspelers = 4\ntaal = 2\ngeluid = 2\nvibr = 1\n\n"
     "[pauze]\npauze = 1\n\n[bord]\nkeuze = 3\n\n[dopjes]\nkleur1 = 8\nkleur2 = 7\nkleur3 = 6\nkleur4 = 5\n"
     "kleur5 = 4\nkleur6 = 3\n";
+
+// The files in a data folder but its lock file.
+std::vector<std::string> filesBesideTheLock(const test::TempDir& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.str()))
+        if (e.path().filename() != kFolderLockName) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 int countKeys(const std::string& ini) {
     int n = 0;
@@ -207,9 +221,8 @@ TEST(Variables, ADamagedFileIsKeptWholeAndAFreshOneWritten) {
         EXPECT_EQ(s.player[1], "Player 1") << "the game runs on its defaults";
         EXPECT_EQ(s.pauze, 0);
         EXPECT_EQ(countKeys(dir.read("data.ini")), 18) << "a fresh file, so later settings can be stored";
-        std::vector<std::string> kept;
-        for (const auto& e : std::filesystem::directory_iterator(dir.str()))
-            if (e.path().filename() != "data.ini") kept.push_back(e.path().filename().string());
+        std::vector<std::string> kept = filesBesideTheLock(dir);
+        std::erase(kept, "data.ini");
         ASSERT_EQ(kept.size(), 1u) << said;
         EXPECT_EQ(kept[0].rfind("data.ini.damaged-", 0), 0u) << kept[0];
         EXPECT_EQ(dir.read(kept[0]), damaged) << "kept byte for byte";
@@ -219,7 +232,7 @@ TEST(Variables, ADamagedFileIsKeptWholeAndAFreshOneWritten) {
         SharedState again;
         variables(again, dir.str());
         EXPECT_EQ(dir.read("data.ini"), fresh);
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.str()), {}), 2);
+        EXPECT_EQ(filesBesideTheLock(dir).size(), 2u);
     }
 }
 
@@ -250,7 +263,7 @@ TEST(Variables, AFifoOrADeviceIsNeitherReadNorWrittenOver) {
         EXPECT_TRUE(end.exited) << c.what << ": the start hung or crashed";
         EXPECT_EQ(end.code, 0) << c.what << ": the game runs on its defaults";
         EXPECT_EQ(std::filesystem::symlink_status(path).type(), kindBefore) << c.what;
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.str()), {}), 1) << c.what;
+        EXPECT_EQ(filesBesideTheLock(dir), std::vector<std::string>{"data.ini"}) << c.what;
     }
 }
 
@@ -297,7 +310,7 @@ TEST(Variables, AWriteThatFailsOrStopsAtAnyStepLeavesAWholeFile) {
             } else {
                 EXPECT_EQ(countKeys(dir.read("data.ini")), 18);
             }
-            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.str()), {}), 1);
+            EXPECT_EQ(filesBesideTheLock(dir), std::vector<std::string>{"data.ini"});
         }
         {
             test::TempDir dir;
@@ -316,6 +329,172 @@ TEST(Variables, AWriteThatFailsOrStopsAtAnyStepLeavesAWholeFile) {
             EXPECT_TRUE(now == before || (countKeys(now) == 18 && iniTextFault(now).empty())) << now;
         }
     }
+}
+
+// Ten programs on one data folder, each storing its own key at the same moment, as the
+// options screen and the set-up screen do: after every round every key holds its
+// program's value. Each program is a child of this one, released together through a pipe.
+TEST(SettingsFile, ProgramsStoringTheirOwnKeysAtOnceLoseNone) {
+    struct Key {
+        const char* section;
+        const char* key;
+        bool text;
+    };
+    const Key keys[] = {{"player", "player1", true}, {"player", "player2", true}, {"player", "player3", true},
+                        {"player", "player4", true}, {"player", "player5", true}, {"player", "player6", true},
+                        {"settings", "taal", false}, {"settings", "geluid", false}, {"settings", "vibr", false},
+                        {"bord", "keuze", false}};
+    test::TempDir dir;
+    SharedState s;
+    variables(s, dir.str());
+    for (int round = 1; round <= 100; ++round) {
+        int gate[2];
+        ASSERT_EQ(::pipe(gate), 0);
+        std::vector<pid_t> children;
+        for (const Key& k : keys) {
+            children.push_back(test::startChild([&] {
+                char c;
+                ::close(gate[1]);
+                (void)!::read(gate[0], &c, 1);  // returns when the parent closes the gate
+                SettingsFile file(dir.str());
+                if (k.text) file.writeText(k.section, k.key, "round " + std::to_string(round));
+                else file.writeNumber(k.section, k.key, round);
+                return file.close();
+            }));
+        }
+        ::close(gate[0]);
+        ::close(gate[1]);
+        for (pid_t p : children) ASSERT_EQ(test::waitForChild(p).code, 0);
+        IniStore ini;
+        ini.open(dir.file("data.ini"));
+        for (const Key& k : keys) {
+            if (k.text) ASSERT_EQ(ini.readText(k.section, k.key, ""), "round " + std::to_string(round)) << k.key;
+            else ASSERT_EQ(ini.readNumber(k.section, k.key, 0), round) << k.key << " in round " << round;
+        }
+    }
+    EXPECT_EQ(countKeys(dir.read("data.ini")), 18);
+}
+
+// At the program's start the temporary files that writes cut short left of the game's
+// own files go once they are a minute old; everything else stays: a younger one, a
+// damaged file kept aside, another program's file, a name that only looks like one,
+// and a link.
+TEST(DataFolder, LeftoversOfCutShortWritesGoAtStart) {
+    test::TempDir dir;
+    const std::vector<std::string> old = {"data.ini.tmp-a1B2c3", "pauze.dat.tmp-ZZ9zz9", "kaarten.json.tmp-000000",
+                                          "stats.json.tmp-Qw3rTy"};
+    const std::vector<std::string> kept = {"data.ini.damaged-a1B2c3", "data.ini.tmp-Young1", "notes.txt.tmp-a1B2c3",
+                                           "data.ini.tmp-a1B2c", "data.ini.tmp-a1B2c3.bak", "pauze.dat.tmp-LiNk00",
+                                           "pauze.dat", "data.ini"};
+    for (const auto& name : old) dir.write(name, "half a write");
+    for (const auto& name : kept)
+        if (name != "pauze.dat.tmp-LiNk00") dir.write(name, name == "data.ini" ? kCompleteFile : "keep me");
+    std::filesystem::create_symlink(dir.file("pauze.dat"), dir.file("pauze.dat.tmp-LiNk00"));
+    const auto twoMinutesAgo = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2);
+    for (const auto& name : old) std::filesystem::last_write_time(dir.file(name), twoMinutesAgo);
+    for (const auto& name : kept)
+        if (name != "data.ini.tmp-Young1" && name != "pauze.dat.tmp-LiNk00")
+            std::filesystem::last_write_time(dir.file(name), twoMinutesAgo);
+
+    Services services;
+    services.dataDir = dir.str();
+    Game game(services);
+    game.world.start();
+    std::vector<std::string> expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(filesBesideTheLock(dir), expected);
+    EXPECT_EQ(dir.read("data.ini.damaged-a1B2c3"), "keep me");
+
+    // The rasterised art's cache folder holds only the game's own entries: the temporary
+    // file of any of them goes once a minute old.
+    const std::string cache = dir.file("art");
+    std::filesystem::create_directory(cache);
+    for (const char* name : {"3f9a0c-96x96.png", "3f9a0c-96x96.png.tmp-Ab12Cd", "77e1b2-1920x1080.png.tmp-Young2"})
+        dir.write(std::string("art/") + name, "pixels");
+    for (const char* name : {"3f9a0c-96x96.png", "3f9a0c-96x96.png.tmp-Ab12Cd"})
+        std::filesystem::last_write_time(cache + "/" + name, twoMinutesAgo);
+    tidyArtCache(dir.str(), cache);
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(cache)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"3f9a0c-96x96.png", "77e1b2-1920x1080.png.tmp-Young2"}));
+}
+
+// A link named "data.ini" or "pauze.dat" stays a link: the file it leads to is replaced,
+// in its own folder, whether the link is absolute or relative.
+TEST(StoredFileLinks, ALinkIsKeptAndTheFileItLeadsToReplaced) {
+    test::TempDir dir;
+    std::filesystem::create_directory(dir.file("elsewhere"));
+    dir.write("elsewhere/settings.ini", "[settings]\ntaal = 2\n");
+    dir.write("elsewhere/game.dat", "old game");
+    std::filesystem::create_symlink(dir.file("elsewhere/settings.ini"), dir.file("data.ini"));
+    std::filesystem::create_symlink("elsewhere/game.dat", dir.file("pauze.dat"));
+    SharedState s;
+    variables(s, dir.str());
+    EXPECT_EQ(s.taal, 2) << "read through the link";
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("data.ini")));
+    EXPECT_EQ(countKeys(dir.read("elsewhere/settings.ini")), 18) << "the defaults went into the file it leads to";
+
+    Storage storage(dir.str());
+    std::string error;
+    ASSERT_NE(storage.write("pauze.dat", "new game", error), 0) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("pauze.dat")));
+    EXPECT_EQ(dir.read("elsewhere/game.dat"), "new game");
+    std::vector<std::string> there;
+    for (const auto& e : std::filesystem::directory_iterator(dir.file("elsewhere"))) there.push_back(e.path().filename());
+    std::sort(there.begin(), there.end());
+    EXPECT_EQ(there, (std::vector<std::string>{"game.dat", "settings.ini"})) << "no temporary file is left";
+}
+
+// A link that leads nowhere, or to a folder, is treated as anything that is not a regular
+// file: the game runs on its defaults and writes nothing over it or where it leads.
+TEST(StoredFileLinks, ALinkToNothingOrToAFolderIsNeitherReadNorWrittenOver) {
+    for (const char* target : {"nowhere/settings.ini", "a-folder"}) {
+        test::TempDir dir;
+        std::filesystem::create_directory(dir.file("a-folder"));
+        std::filesystem::create_symlink(dir.file(target), dir.file("data.ini"));
+        std::filesystem::create_symlink(dir.file(target), dir.file("pauze.dat"));
+        SharedState s;
+        testing::internal::CaptureStderr();
+        variables(s, dir.str());
+        Storage storage(dir.str());
+        std::string error;
+        EXPECT_EQ(storage.write("pauze.dat", "a game", error), 0) << target;
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(s.player[1], "Player 1") << target;
+        EXPECT_EQ(s.taal, 1) << target;
+        for (const char* name : {"data.ini", "pauze.dat"}) {
+            EXPECT_TRUE(std::filesystem::is_symlink(dir.file(name))) << target;
+            EXPECT_EQ(std::filesystem::read_symlink(dir.file(name)), dir.file(target)) << target;
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir.file("nowhere"))) << target;
+        EXPECT_TRUE(std::filesystem::is_empty(dir.file("a-folder"))) << target;
+    }
+}
+
+// The file a link leads to lies in a folder the program may not write: the write fails
+// as in a read-only data folder, and neither the link nor the file changes. (Run as an
+// unprivileged user when the tests run as root, who may write anywhere.)
+TEST(StoredFileLinks, AFileInAFolderThatCannotBeWrittenIsLeftAsItIs) {
+    test::TempDir dir;
+    std::filesystem::create_directory(dir.file("locked"));
+    dir.write("locked/settings.ini", "[settings]\ntaal = 2\n");
+    std::filesystem::create_symlink(dir.file("locked/settings.ini"), dir.file("data.ini"));
+    ::chmod(dir.str().c_str(), 0777);
+    ::chmod(dir.file("locked").c_str(), 0555);
+    ::chmod(dir.file("locked/settings.ini").c_str(), 0666);
+    const test::ChildEnd end = test::runInChild([&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return false;
+        SharedState s;
+        testing::internal::CaptureStderr();
+        variables(s, dir.str());
+        const std::string said = testing::internal::GetCapturedStderr();
+        return s.taal == 2 && said.find("settings not stored") != std::string::npos;
+    });
+    ::chmod(dir.file("locked").c_str(), 0755);
+    EXPECT_EQ(end.code, 0) << "the values read are used and the failed write is said";
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("data.ini")));
+    EXPECT_EQ(dir.read("locked/settings.ini"), "[settings]\ntaal = 2\n");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <sys/stat.h>
@@ -24,6 +25,7 @@
 #include "platform/step_loop.h"
 #include "game/game.h"
 #include "art_cache.h"
+#include "state/data_folder.h"
 #include "prompt_overlay.h"
 #include "sdl_canvas.h"
 #include "svg_raster_queue.h"
@@ -86,6 +88,12 @@ int softwareDriver() {
         if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "software") return i;
     }
     return -1;
+}
+
+// Where rasterised art may be kept between runs: $XDG_CACHE_HOME/tapkeizer, or
+// ~/.cache/tapkeizer.
+std::string artCacheFolder() {
+    return ArtCache::userFolder();
 }
 
 struct Sdl {
@@ -497,6 +505,7 @@ int runDesktop(const DesktopOptions& o) {
     // (at the window size asked for) while SDL opens the window.
     Services services;
     services.dataDir = dataFolder(o);
+    if (const std::string cache = artCacheFolder(); !cache.empty()) tidyArtCache(services.dataDir, cache);
     const auto seed = o.seed;
     services.clockSeed = [seed] {
         if (seed) return *seed;

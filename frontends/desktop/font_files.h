@@ -4,7 +4,7 @@
 
 namespace tk {
 
-// The full path of a font file under the system's font folders, or "" when it is not
+// The full path of a font file among the fonts fontconfig knows, or "" when it is not
 // installed.
 std::string findFontFile(const std::string& fileName);
 

@@ -178,32 +178,91 @@ SdlCanvas::OpenFont SdlCanvas::font(const TextStyle& style, std::string* error) 
     const FontRoleEntry& entry = fontRoleEntry(style.role);
     const int px = std::max(1, static_cast<int>(std::lround(entry.size * style.size * box_.scale)));
     const std::string file = fontFile(style.role, style.face);
-    const auto key = std::make_tuple(file, px, style.rightToLeft);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     const std::string path = findFontFile(file);
     if (path.empty()) {
         if (error) *error = "the font " + file + " is not installed (scripts/setup.sh installs it)";
         return {};
     }
+    const bool own = style.face == Face::main;
+    const int index = own ? 0 : fallbackFace(style.face).collectionIndex;
+    const bool colour = !own && fallbackFace(style.face).colour;
+    // A fallback face stands as tall as the role's own: its capitals as high as the
+    // role face's.
+    int cap = 0;
+    if (!own && !colour) {
+        const OpenFont main = font(TextStyle{style.role, Face::main, style.size}, error);
+        if (!main.font) return {};
+        cap = capHeight(main.font);
+    }
+    const char* script = style.face == Face::arabic ? "Arab" : style.rightToLeft ? "Hebr" : "";
+    return openFont(path, index, px, style.rightToLeft, script, colour, cap, error);
+}
+
+int SdlCanvas::capHeight(TTF_Font* font) {
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (!TTF_GlyphIsProvided32(font, 'H') || TTF_GlyphMetrics32(font, 'H', &minx, &maxx, &miny, &maxy, &advance) != 0)
+        return 0;
+    return maxy;
+}
+
+SdlCanvas::OpenFont SdlCanvas::openFont(const std::string& path, int index, int px, bool rightToLeft,
+                                        const std::string& script, bool colour, int cap, std::string* error) {
+    const auto key = std::make_tuple(path, index, px, rightToLeft, script);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     OpenFont f;
-    const int index = style.face == Face::main ? 0 : fallbackFace(style.face).collectionIndex;
     f.font = TTF_OpenFontIndex(path.c_str(), px, index);
     if (!f.font) {
         if (error) *error = "cannot open the font " + path + ": " + TTF_GetError();
         return {};
     }
-    f.colour = style.face != Face::main && fallbackFace(style.face).colour;
+    f.colour = colour;
     // A bitmap font comes at its own size whatever is asked: its glyphs are scaled to
     // the line height a face of px pixels would have.
     const int height = TTF_FontHeight(f.font);
     if (f.colour && height > 0) f.drawScale = px * 1.2 / height;
-    // Arabic is shaped right to left with its letters joined; Hebrew right to left.
-    if (style.rightToLeft) {
-        TTF_SetFontDirection(f.font, TTF_DIRECTION_RTL);
-        TTF_SetFontScriptName(f.font, style.face == Face::arabic ? "Arab" : "Hebr");
+    if (cap > 0) {
+        if (const int own = capHeight(f.font); own > 0 && own != cap)
+            TTF_SetFontSize(f.font, std::max(1, static_cast<int>(std::lround(px * static_cast<double>(cap) / own))));
     }
+    // Right-to-left pieces are shaped from their right end, Arabic with its letters
+    // joined; every piece is shaped as its script asks.
+    TTF_SetFontDirection(f.font, rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    if (!script.empty()) TTF_SetFontScriptName(f.font, script.c_str());
     fonts_[key] = f;
     return f;
+}
+
+const std::vector<ShapedPiece>& SdlCanvas::pieces(const TextStyle& style, std::string_view run) {
+    auto key = std::make_tuple(std::string(run), style.face, style.rightToLeft);
+    if (auto it = pieces_.find(key); it != pieces_.end()) return it->second;
+    if (pieces_.size() > 4096) pieces_.clear();
+    const std::string file = findFontFile(fontFile(style.role, style.face));
+    return pieces_[std::move(key)] = shapeRun(run, style.face, style.rightToLeft, file);
+}
+
+SdlCanvas::OpenFont SdlCanvas::pieceFont(const TextStyle& style, const ShapedPiece& piece) {
+    if (piece.roleFace) return font(TextStyle{style.role, Face::main, style.size});
+    if (piece.fontPath.empty()) {
+        TextStyle own = style;
+        own.rightToLeft = piece.rightToLeft;
+        const OpenFont base = font(own);
+        if (!base.font || piece.script.empty()) return base;
+        // The face's own file, shaped in this piece's script.
+        const FontRoleEntry& entry = fontRoleEntry(style.role);
+        const int px = std::max(1, static_cast<int>(std::lround(entry.size * style.size * box_.scale)));
+        const bool mainFace = style.face == Face::main;
+        const int index = mainFace ? 0 : fallbackFace(style.face).collectionIndex;
+        int cap = 0;
+        if (!mainFace && !base.colour)
+            if (const OpenFont m = font(TextStyle{style.role, Face::main, style.size}); m.font) cap = capHeight(m.font);
+        return openFont(findFontFile(fontFile(style.role, style.face)), index, px, piece.rightToLeft, piece.script,
+                        base.colour, cap, nullptr);
+    }
+    const FontRoleEntry& entry = fontRoleEntry(style.role);
+    const int px = std::max(1, static_cast<int>(std::lround(entry.size * style.size * box_.scale)));
+    const OpenFont m = font(TextStyle{style.role, Face::main, style.size});
+    return openFont(piece.fontPath, piece.fontIndex, px, piece.rightToLeft, piece.script, false,
+                    m.font ? capHeight(m.font) : 0, nullptr);
 }
 
 void SdlCanvas::beginFrame() {
@@ -257,11 +316,14 @@ double SdlCanvas::runWidth(const TextStyle& style, std::string_view run) {
                      static_cast<std::uint64_t>(style.rightToLeft) << 16 |
                      static_cast<std::uint64_t>(std::llround(std::clamp(style.size, 0.0, 1000.0) * 10000)) << 17;
     if (const auto known = widths_.find(key, run)) return *known;
-    const OpenFont f = font(style);
-    if (!f.font || run.empty()) return 0;
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(f.font, std::string(run).c_str(), &w, &h) != 0) return 0;
-    const double width = w * f.drawScale / box_.scale;
+    if (run.empty()) return 0;
+    double width = 0;
+    for (const ShapedPiece& piece : pieces(style, run)) {
+        const OpenFont f = pieceFont(style, piece);
+        int w = 0, h = 0;
+        if (!f.font || piece.text.empty() || TTF_SizeUTF8(f.font, piece.text.c_str(), &w, &h) != 0) continue;
+        width += w * f.drawScale / box_.scale;
+    }
     widths_.store(key, run, width);
     return width;
 }
@@ -273,11 +335,22 @@ double SdlCanvas::lineHeight(FontRole role) {
 
 void SdlCanvas::textRun(const TextStyle& style, std::string_view line, double left, double top, Color color,
                         double alpha) {
-    const OpenFont f = font(style);
-    if (!f.font || line.empty()) return;
+    if (line.empty()) return;
+    // Each piece after the one before, on the baseline of the role's own face.
+    const OpenFont main = font(TextStyle{style.role, Face::main, style.size});
+    for (const ShapedPiece& piece : pieces(style, line)) {
+        const OpenFont f = pieceFont(style, piece);
+        if (!f.font || piece.text.empty()) continue;
+        const double rise = main.font && f.font != main.font ? TTF_FontAscent(main.font) - TTF_FontAscent(f.font) * f.drawScale : 0;
+        left += drawPiece(f, piece.text, left, top, rise, color, alpha);
+    }
+}
+
+double SdlCanvas::drawPiece(const OpenFont& f, const std::string& line, double left, double top, double rise,
+                            Color color, double alpha) {
     // Kept by the font as well as the text: one text in two sizes or faces is two
     // textures.
-    const std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(f.font)) + '\x1f' + std::string(line);
+    const std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(f.font)) + '\x1f' + line;
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         // A line wider than a texture can hold (a name of ten thousand characters) is
@@ -296,6 +369,7 @@ void SdlCanvas::textRun(const TextStyle& style, std::string_view line, double le
             text = text.substr(0, lo ? ends[lo - 1] : 0);
         }
         TextTexture t;
+        if (TTF_SizeUTF8(f.font, text.c_str(), &w, &h) == 0) t.advance = w;
         if (SDL_Surface* s =
                 text.empty() ? nullptr : TTF_RenderUTF8_Blended(f.font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
             t.texture = SDL_CreateTextureFromSurface(renderer_, s);
@@ -311,13 +385,8 @@ void SdlCanvas::textRun(const TextStyle& style, std::string_view line, double le
     }
     TextTexture& t = it->second;
     t.lastUsed = frameNo_;
-    if (!t.texture) return;
-    // Every face of a line stands on the baseline of the role's own face.
-    double rise = 0;
-    if (style.face != Face::main) {
-        const OpenFont main = font(TextStyle{style.role, Face::main, style.size});
-        if (main.font) rise = TTF_FontAscent(main.font) - TTF_FontAscent(f.font) * f.drawScale;
-    }
+    const double advance = t.advance * f.drawScale / box_.scale;
+    if (!t.texture) return advance;
     const Point at = box_.toWindow(left, top);
     SDL_FRect dst{static_cast<float>(std::round(at.x)), static_cast<float>(std::round(at.y + rise)),
                   static_cast<float>(t.w * f.drawScale), static_cast<float>(t.h * f.drawScale)};
@@ -326,6 +395,7 @@ void SdlCanvas::textRun(const TextStyle& style, std::string_view line, double le
     SDL_SetTextureColorMod(t.texture, mod.r, mod.g, mod.b);
     SDL_SetTextureAlphaMod(t.texture, static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)));
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+    return advance;
 }
 
 SDL_Vertex SdlCanvas::vertex(double lx, double ly, Color c, double alpha) const {

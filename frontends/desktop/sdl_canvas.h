@@ -18,6 +18,7 @@
 #include "platform/draw_list.h"
 #include "platform/letterbox.h"
 #include "platform/text_width_cache.h"
+#include "run_shaper.h"
 #include "svg_raster_queue.h"
 
 namespace tk {
@@ -78,6 +79,17 @@ private:
         bool colour = false;
     };
     OpenFont font(const TextStyle& style, std::string* error = nullptr);
+    // The font one piece of a run is drawn in (run_shaper.h): its direction and script
+    // set for the shaper, a fallback face scaled to the role face's cap height.
+    OpenFont pieceFont(const TextStyle& style, const ShapedPiece& piece);
+    OpenFont openFont(const std::string& path, int index, int px, bool rightToLeft, const std::string& script,
+                      bool colour, int capHeight, std::string* error);
+    const std::vector<ShapedPiece>& pieces(const TextStyle& style, std::string_view run);
+    // The height of a capital H in a font, in pixels; 0 when it has none.
+    static int capHeight(TTF_Font* font);
+    // Draws one piece with its left end at (left, top) and gives its advance in layout pixels.
+    double drawPiece(const OpenFont& f, const std::string& text, double left, double top, double rise, Color color,
+                     double alpha);
     void clearCaches();
     void queueArt();
     void fillTriangles(const std::vector<SDL_Vertex>& v);
@@ -102,10 +114,13 @@ private:
     std::vector<ArtTexture> images_;
     std::size_t imageBytes_ = 0;
     void letArtGo();
-    std::map<std::tuple<std::string, int, bool>, OpenFont> fonts_;  // file, pixel size, right to left
+    // file, face index, pixel size, right to left, script
+    std::map<std::tuple<std::string, int, int, bool, std::string>, OpenFont> fonts_;
+    std::map<std::tuple<std::string, Face, bool>, std::vector<ShapedPiece>> pieces_;  // run, face, direction
     struct TextTexture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+        int advance = 0;  // what the shaper advances, which may differ from the picture's width
         std::uint64_t lastUsed = 0;
     };
     std::unordered_map<std::string, TextTexture> texts_;

@@ -10,7 +10,8 @@
 // Back button as the back key, the developer keys; the text prompt as a DOM overlay
 // that brings up a phone's keyboard; "data.ini" and "pauze.dat" kept in IndexedDB,
 // each write persisted in its own transaction and its outcome answered to the core;
-// one tab owning the files (Web Locks); a web app manifest and a service worker for
+// one tab owning the files (a Web Lock, or a lease in IndexedDB without
+// Web Locks); a web app manifest and a service worker for
 // installing and playing offline; a screen wake lock and a fullscreen button; quit
 // stops the game and shows an end screen with a way back in; window.tapkeizer, a small
 // hook for the browser tests.

@@ -1,6 +1,6 @@
 // Stages the browser build: the page, the compiled game, the art, the font files and
-// the icons into one folder, and writes the service worker with the list of every file
-// and a version made from their contents.
+// the icons into one folder, and writes the service worker with the list of every file,
+// the hash of each one's content, and a version made from them all.
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -135,8 +135,11 @@ function main() {
     hash.update(fs.readFileSync(path.join(o.out, f)));
   }
   const version = hash.digest("hex").slice(0, 16);
-  // The store's screenshots are for the install dialogue, not for playing offline.
-  const list = ["./", ...files.filter((f) => !f.startsWith("screenshot-"))];
+  // The store's screenshots are for the install dialogue, not for playing offline. The
+  // worker checks every file it caches against the hash of its content listed here.
+  const contentHash = (f) => crypto.createHash("sha256").update(fs.readFileSync(path.join(o.out, f))).digest("hex");
+  const list = [["./", contentHash("index.html")],
+    ...files.filter((f) => !f.startsWith("screenshot-")).map((f) => [f, contentHash(f)])];
   const sw = fs.readFileSync(path.join(o.page, "sw.js"), "utf8")
     .replace("__VERSION__", version)
     .replace("__FILES__", JSON.stringify(list));

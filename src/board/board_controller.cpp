@@ -1,5 +1,6 @@
 #include "board/board_controller.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board/board_look.h"
@@ -9,6 +10,7 @@
 #include "board/ring.h"
 #include "board/seat_row.h"
 #include "board/win_panel.h"
+#include "cards/open_card.h"
 #include "platform/canvas.h"
 #include "platform/numbers.h"
 #include "platform/text_layout.h"
@@ -71,6 +73,10 @@ void BoardController::onKeyRelease(World& world, Key key) {
 void BoardController::draw(World& world, Canvas& canvas) {
     const auto& s = world.state();
     const int seats = s.seatsInPlay();
+    // While a card is open the thrower's row carries a small die with the face it threw,
+    // on a brass ring: its own sign, beside the name list's green and blue.
+    const Die* die = world.first<Die>();
+    const int thrower = cardPanelShows(world) && die ? actingSeat(world) : 0;
     for (int seat = 1; seat <= seats; ++seat) {
         Color c = colors::white;
         if (nearlyEqual(s.beurt, seat)) c = colors::green;
@@ -86,6 +92,11 @@ void BoardController::draw(World& world, Canvas& canvas) {
                          Color{235, 240, 255}, 0.85);
         }
         drawText(canvas, FontRole::playerName, name, kNameX, y, HAlign::left, VAlign::middle, c);
+        if (seat == thrower) {
+            canvas.circleOutline(kThrowerSignX, y, kThrowerSignRadius, 6, kThrowerRing, 1);
+            canvas.image(die->image, std::clamp(die->Roll, 1, 6) - 1, kThrowerSignX, y, kThrowerSignScale,
+                         kThrowerSignScale, -12, colors::white, 1);
+        }
     }
 }
 

@@ -58,6 +58,7 @@ void BoardLook::observe(World& world) {
         hops_ = {};
         notes_.clear();
         throwFrame_ = -1000;
+        cardId_ = -1;
     }
     std::erase_if(notes_, [&](const Note& n) { return now >= n.start + kNoteFrames; });
 
@@ -135,6 +136,48 @@ void BoardLook::observe(World& world) {
         seen.known = true;
     }
     backFromMinigame_ = false;
+    noteCard(world, now);
+}
+
+void BoardLook::noteCard(World& world, std::int64_t now) {
+    const Element* card = world.first<WordCardPanel>();
+    if (!card) card = world.first<MinigamePanel>();
+    const int id = card ? card->id : -1;
+    if (id == cardId_) return;
+    cardId_ = id;
+    cardAt_ = now;
+    cardFromX_ = 960;
+    cardFromY_ = 540;
+    cardThrow_ = -1000;
+    if (!card || now - throwFrame_ > kCardWaitFrames) return;
+    // A card of this throw: it waits for the thrower's hop to end and the die to settle.
+    for (const Hop& hop : hops_) {
+        if (hop.start != throwFrame_ || hop.cells.size() < 2) continue;
+        const std::int64_t landed = hop.start + static_cast<std::int64_t>(hop.cells.size() - 1) * kHopFrames;
+        cardThrow_ = throwFrame_;
+        cardAt_ = std::clamp(std::max(landed, throwFrame_ + kTumbleFrames), throwFrame_, throwFrame_ + kCardWaitFrames);
+        cardFromX_ = hop.cells.back().first;
+        cardFromY_ = hop.cells.back().second;
+    }
+}
+
+CardShow BoardLook::cardShow(World& world) const {
+    const std::int64_t now = world.frameCount();
+    CardShow show;
+    if (cardThrow_ < 0 || lastPress_ > cardThrow_) return show;
+    if (now < cardAt_) {
+        show.drawn = false;
+        return show;
+    }
+    const double t = std::min(1.0, static_cast<double>(now - cardAt_) / kCardFlyFrames);
+    show.progress = 1 - (1 - t) * (1 - t);  // fast at first, settling in its place
+    show.fromX = cardFromX_;
+    show.fromY = cardFromY_;
+    return show;
+}
+
+double BoardLook::pulse(std::int64_t now) {
+    return 1 + 0.05 * std::sin(2 * M_PI * static_cast<double>(now % kPulseFrames) / kPulseFrames);
 }
 
 BoardLook::PawnPlace BoardLook::pawnPlace(const Pawn& pawn, std::int64_t now) const {

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
+#include "look/card_show.h"
 #include "look/seat_look.h"
+#include "platform/canvas.h"
 #include "platform/world.h"
 #include "state/shared_state.h"
 
@@ -20,11 +21,24 @@ namespace tk {
 class Pawn;
 class Die;
 
-class BoardLook final : public DrawState {
+class BoardLook final : public TableLook {
 public:
     static constexpr int kHopFrames = 3;      // frames a pawn takes for one cell
     static constexpr int kTumbleFrames = 14;  // the die tumbles this long after a throw
     static constexpr int kNoteFrames = 36;    // a note floats a little over a second
+    // A card a throw opened waits for the hop and the die, never longer than this
+    // (0.6 s), then flies in from the pawn's cell in kCardFlyFrames.
+    static constexpr int kCardWaitFrames = 18;
+    static constexpr int kCardFlyFrames = 8;
+    static constexpr int kPulseFrames = 36;   // one beat of the waiting die
+
+    // A press anywhere in this frame: a card still waiting shows at once.
+    void notePress(std::int64_t frame) { lastPress_ = frame; }
+    CardShow cardShow(World& world) const override;
+    // Whether the die has stopped tumbling and shows its face still.
+    bool dieSettled(std::int64_t now) const { return now - throwFrame_ >= kTumbleFrames; }
+    // The waiting die's gentle beat: a factor on its size.
+    static double pulse(std::int64_t now);
 
     // Looks at the world before it is drawn and notes what changed since last time.
     void observe(World& world);
@@ -62,6 +76,7 @@ private:
         std::int64_t start = 0;
     };
     void addNote(std::string text, double x, double y, std::int64_t start, Color color);
+    void noteCard(World& world, std::int64_t now);
 
     std::array<Seen, kSeats + 1> seen_{};
     std::array<Hop, kSeats + 1> hops_{};
@@ -71,6 +86,11 @@ private:
     std::int64_t throwFrame_ = -1000;
     std::string lastScreen_;
     bool backFromMinigame_ = false;
+    // The card panel last seen, the frame its drawing starts and the cell it flies from.
+    int cardId_ = -1;
+    std::int64_t cardThrow_ = -1000, cardAt_ = -1000;
+    double cardFromX_ = 960, cardFromY_ = 540;
+    std::int64_t lastPress_ = -1000;
 };
 
 }  // namespace tk

@@ -6,10 +6,12 @@
 #include "board/board_look.h"
 #include "board/pawn.h"
 #include "cards/open_card.h"
+#include "look/card_show.h"
 #include "platform/canvas.h"
 #include "platform/numbers.h"
 #include "platform/world.h"
 #include "state/shared_state.h"
+#include "text/language_tables.h"
 
 namespace tk {
 
@@ -67,17 +69,35 @@ void Die::draw(World& world, Canvas& canvas) {
     const int n = imageFrameCount();
     if (n <= 0) return;
     const int f = ((static_cast<int>(std::floor(frame)) % n) + n) % n;
-    // While a card is open the die stands beside it, so the roll stays in sight.
-    const bool cardOpen = cardPanelShows(world);
+    const std::int64_t now = world.frameCount();
+    const auto* look = world.drawState<BoardLook>();
+    // While a card shows the die stands beside it, so the roll stays in sight; before the
+    // card comes in, the die lands in its own place.
+    const bool besideCard = cardPanelShows(world) && cardShow(world).drawn;
     double px = x, py = y, scale = 1;
-    if (cardOpen) {
+    Color wears = tint;
+    if (besideCard) {
         px = kBesideCardX;
         py = kBesideCardY;
         scale = 0.78;
     }
     BoardLook::Tumble tumble;
-    if (const auto* look = world.drawState<BoardLook>()) tumble = look->dieTumble(world.frameCount());
-    canvas.image(image, f, px, py - tumble.lift, scaleX * scale, scaleY * scale, angle + tumble.angle, tint,
+    if (look) tumble = look->dieTumble(now);
+    // A die that waits for a throw wears the colour of the seat in turn, beats gently and
+    // has a plate beside it that calls that seat by name.
+    const auto& s = world.state();
+    const int seat = s.turnSeat();
+    const bool waits = vast == 0 && guard <= 0 && !cardPanelShows(world) && seat && (!look || look->dieSettled(now));
+    if (waits) {
+        scale *= BoardLook::pulse(now);
+        const Color c = s.kl[seat];
+        // Half-way to white, so the pips stay dark on any seat's colour.
+        wears = Color{static_cast<std::uint8_t>((c.r + 255) / 2), static_cast<std::uint8_t>((c.g + 255) / 2),
+                      static_cast<std::uint8_t>((c.b + 255) / 2)};
+        canvas.circleOutline(px, py, 104 * scale, 10, c, 0.9);
+        drawSeatPlateText(canvas, s, seat, rollPrompt(s.player[seat], s.taal), kPlateX, kPlateY, kPlateWidth);
+    }
+    canvas.image(image, f, px, py - tumble.lift, scaleX * scale, scaleY * scale, angle + tumble.angle, wears,
                  std::clamp(alpha, 0.0, 1.0));
 }
 

@@ -16,6 +16,8 @@ public:
     static constexpr int kThrowGuard = 10;
     // Where the die is shown while a card covers its place.
     static constexpr double kBesideCardX = 1772, kBesideCardY = 300;
+    // The plate that calls the seat in turn while the die waits: over the die's tray.
+    static constexpr double kPlateX = 1328, kPlateY = 292, kPlateWidth = 620;
 
     int vast = 0;     // lock: 0 free, 1 locked
     int Roll = 0;     // the last roll; 0 before the first

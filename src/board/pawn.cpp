@@ -1,10 +1,12 @@
 #include "board/pawn.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "board/board_look.h"
 #include "board/ring.h"
+#include "look/seat_look.h"
 #include "platform/canvas.h"
 #include "platform/text_layout.h"
 #include "platform/world.h"
@@ -39,21 +41,33 @@ void Pawn::draw(World& world, Canvas& canvas) {
         if (other.seat < seat || (other.seat == seat && other.id < id)) ++index;
         ++count;
     });
-    // Up to six caps share the 96-pixel cell: side by side, a triangle, a square, or
-    // two rows of three, each smaller as more stand there.
-    // The caps stay smaller than the square and keep to its rim, so the square's own
-    // picture shows between them.
-    struct Fan { double scale, dx[6], dy[6]; };
+    // One cap alone is drawn large (25 CSS pixels on a phone held sideways); caps that
+    // share a cell are a little smaller (19 CSS pixels) and fan out beyond the cell
+    // toward the board's middle: a row along the ring on the cell itself, and a second
+    // row one cap further in. Six stand three on the cell and three just inside it, the
+    // outer two of each row reaching half a cap into the neighbouring cells.
+    struct Spot { double along, in; };
+    struct Fan { double scale; Spot spots[6]; };
     static const Fan kFans[6] = {
-        {0.58, {22}, {22}},
-        {0.5, {-24, 24}, {24, 24}},
-        {0.44, {-28, 28, 0}, {26, 26, -28}},
-        {0.42, {-28, 28, -28, 28}, {-28, -28, 28, 28}},
-        {0.4, {-28, 28, -28, 28, 0}, {-28, -28, 28, 28, 30}},
-        {0.38, {-30, 0, 30, -30, 0, 30}, {-30, -30, -30, 30, 30, 30}},
+        {kAloneScale, {{0, 0}}},
+        {kSharedScale, {{-27, 0}, {27, 0}}},
+        {kSharedScale, {{-27, 0}, {27, 0}, {0, 46}}},
+        {kSharedScale, {{-27, 0}, {27, 0}, {-27, 48}, {27, 48}}},
+        {kSharedScale, {{-27, 0}, {27, 0}, {-52, 48}, {0, 48}, {52, 48}}},
+        {kSharedScale, {{-52, 0}, {0, 0}, {52, 0}, {-52, 48}, {0, 48}, {52, 48}}},
     };
     const Fan& fan = kFans[std::min(count, 6) - 1];
-    double dx = fan.dx[std::min(index, 5)], dy = fan.dy[std::min(index, 5)];
+    const Spot spot = fan.spots[std::min(index, 5)];
+    Point in = towardMiddle(x, y), along{-in.y, in.x};
+    double shift = 0;
+    if (in.x != 0 && in.y != 0) {
+        // In a corner the rows run along the bottom or top side and keep to the board:
+        // a little toward the side that leads in.
+        along = {in.x > 0 ? 1.0 : -1.0, 0};
+        in = {0, in.y > 0 ? 1.0 : -1.0};
+        shift = kCornerShift;
+    }
+    double dx = (spot.along + shift) * along.x + spot.in * in.x, dy = (spot.along + shift) * along.y + spot.in * in.y;
     double px = x, py = y, scale = fan.scale;
     // On its way along the cells of a throw, the cap hops on its own.
     if (const auto* look = world.drawState<BoardLook>()) {
@@ -62,22 +76,30 @@ void Pawn::draw(World& world, Canvas& canvas) {
             px = place.x;
             py = place.y;
             dx = dy = 0;
-            scale = kFans[0].scale;
+            scale = kAloneScale;
         }
     }
     const int s = asSeat(seat);
     const auto& state = world.state();
-    const Color colour = s ? state.kl[s] : colors::white;
     // The pawn whose turn it is wears a green ring.
     if (s && s == state.turnSeat()) {
-        canvas.circleOutline(px + dx, py + dy, 40 * scale + 6, 7, Color{42, 23, 12}, 0.8);
-        canvas.circleOutline(px + dx, py + dy, 40 * scale + 6, 4, colors::green, 1);
+        canvas.circleOutline(px + dx, py + dy, 38 * scale + 6, 8, Color{42, 23, 12}, 0.8);
+        canvas.circleOutline(px + dx, py + dy, 38 * scale + 6, 5, colors::green, 1);
     }
-    canvas.image(image, 0, px + dx, py + dy, scale, scale, 0, colour, alpha);
-    const double h = canvas.lineHeight(FontRole::pawnNumber) * scale;
-    const std::string number = std::to_string(seat);
-    canvas.textLine(FontRole::pawnNumber, number, px + dx - canvas.textWidth(FontRole::pawnNumber, number, scale) / 2,
-                    py + dy - h / 2, Color{42, 23, 12}, 1, scale);
+    if (s) {
+        drawCap(canvas, state, s, px + dx, py + dy, scale);
+        return;
+    }
+    canvas.image(image, 0, px + dx, py + dy, scale, scale, 0, colors::white, alpha);
+}
+
+Point Pawn::towardMiddle(double x, double y) {
+    const double dx = ring::kBoardCentreX - x, dy = ring::kBoardCentreY - y;
+    const double sx = dx > 0 ? 1 : -1, sy = dy > 0 ? 1 : -1;
+    // Along a side the middle lies straight in; from a corner, on the diagonal.
+    if (std::fabs(dx) > 1.5 * std::fabs(dy)) return {sx, 0};
+    if (std::fabs(dy) > 1.5 * std::fabs(dx)) return {0, sy};
+    return {sx * M_SQRT1_2, sy * M_SQRT1_2};
 }
 
 void Pawn::fields(Archive& a) {

@@ -1,5 +1,6 @@
 #include "cards/card_panels.h"
 
+#include "look/card_show.h"
 #include "look/seat_look.h"
 #include "cards/open_card.h"
 #include "platform/text_layout.h"
@@ -40,12 +41,25 @@ void WordCardPanel::onCreate(World& world) {
 }
 
 // The board dims behind an open card, and a plate on the card's top edge names the
-// player who acts on it, with the colour of that seat's cap.
+// player who acts on it, with the colour of that seat's cap. A card a throw opened
+// waits until the roll has been seen, then flies in from the pawn's cell.
 static void drawCardFace(const Element& panel, World& world, Canvas& canvas, std::string_view title, std::string_view text) {
     constexpr double kShade = 0.55, kPlateRise = 390, kPlateWidth = 760;
-    canvas.image("shade", 0, 0, 0, 1, 1, 0, colors::white, kShade);
-    drawPanelFace(panel, canvas, title, text, kCardPanelLayout);
-    drawSeatPlate(canvas, world.state(), actingSeat(world), panel.x, panel.y - kPlateRise, kPlateWidth);
+    const CardShow show = cardShow(world);
+    if (!show.drawn) return;
+    canvas.image("shade", 0, 0, 0, 1, 1, 0, colors::white, kShade * show.progress);
+    drawShownCard(world, canvas, kPanelX, kPanelY, [&](Canvas& c) {
+        drawPanelFace(panel, c, title, text, kCardPanelLayout);
+        drawSeatPlate(c, world.state(), actingSeat(world), panel.x, panel.y - kPlateRise, kPlateWidth);
+    });
+}
+
+void OutcomeButton::draw(World& world, Canvas& canvas) {
+    drawShownCard(world, canvas, kPanelX, kPanelY, [&](Canvas& c) { Button::draw(world, c); });
+}
+
+void GoButton::draw(World& world, Canvas& canvas) {
+    drawShownCard(world, canvas, kPanelX, kPanelY, [&](Canvas& c) { Button::draw(world, c); });
 }
 
 void WordCardPanel::draw(World& world, Canvas& canvas) {

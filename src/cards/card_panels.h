@@ -59,6 +59,7 @@ public:
 class OutcomeButton : public Button {
 public:
     OutcomeButton() { layer = 36; }
+    void draw(World& world, Canvas& canvas) override;
 
 protected:
     void act(World& world) override;
@@ -90,6 +91,7 @@ class GoButton final : public Button {
 public:
     static constexpr const char* kKind = "gotominigame";
     GoButton() { image = "btn_go"; layer = 36; }
+    void draw(World& world, Canvas& canvas) override;
 
 protected:
     void act(World& world) override;

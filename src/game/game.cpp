@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include "game/screen_map.h"
+#include "state/data_folder.h"
 #include "state/screen_names.h"
 #include "state/pawn_colours.h"
 #include "state/house_pack.h"
@@ -11,6 +12,8 @@
 namespace tk {
 
 Game::Game(Services services) : world(state, std::move(services)), firstScreen_(screens::kMenu) {
+    // What a write cut short in an earlier run left behind goes before anything is read.
+    tidyDataFolder(world.dataDir());
     world.seedFromClock();
     world.setDrawState(&look);
     defineScreenMap(world);

@@ -16,7 +16,11 @@ public:
     // The drawing step's own state (board_look.h); never part of the game's.
     BoardLook look;
 
-    void frame(const FrameInput& input) { world.frame(input); }
+    void frame(const FrameInput& input) {
+        world.frame(input);
+        for (const auto& ev : input.pointer)
+            if (ev.type == PointerEvent::Type::press) look.notePress(world.frameCount());
+    }
     void draw(Canvas& canvas) {
         look.observe(world);
         world.draw(canvas);

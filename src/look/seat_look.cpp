@@ -1,5 +1,7 @@
 #include "look/seat_look.h"
 
+#include <string>
+
 #include "platform/numbers.h"
 #include "platform/text_layout.h"
 
@@ -10,6 +12,7 @@ namespace {
 constexpr Color kPlateRim{214, 160, 60};
 constexpr Color kPlateFill{58, 33, 16};
 constexpr Color kPlateName{255, 244, 214};
+constexpr int kCapMarks = 9;  // one symbol for each pawn colour
 
 }  // namespace
 
@@ -20,15 +23,35 @@ int actingSeat(World& world) {
     return s.seatBefore();
 }
 
-void drawCap(Canvas& canvas, const SharedState& s, int seat, double x, double y, double scale) {
+void drawCapMark(Canvas& canvas, double colourIndex, double x, double y, double scale) {
+    int index = 0;
+    if (!wholeIn(colourIndex, 0, kCapMarks - 1, index)) return;
+    canvas.image("cap_mark", index, x, y, scale, scale, 0, colors::white, 1);
+}
+
+void drawCap(Canvas& canvas, const SharedState& s, int seat, double x, double y, double scale, bool number) {
     if (!asSeat(seat)) return;
     canvas.image("pion", 0, x, y, scale, scale, 0, s.kl[seat], 1);
+    drawCapMark(canvas, s.kleur[seat], x, y, scale);
+    if (!number) return;
+    // The number in cream on the dark symbol, a little above the middle where every
+    // symbol is widest.
+    const std::string digits = std::to_string(seat);
+    const double h = canvas.lineHeight(FontRole::pawnNumber) * scale;
+    canvas.textLine(FontRole::pawnNumber, digits, x - 1 - canvas.textWidth(FontRole::pawnNumber, digits, scale) / 2,
+                    y - 1 - h / 2, kPlateName, 1, scale);
 }
 
 void drawSeatPlate(Canvas& canvas, const SharedState& s, int seat, double x, double y, double maxWidth) {
     if (!asSeat(seat)) return;
+    drawSeatPlateText(canvas, s, seat, s.player[seat], x, y, maxWidth);
+}
+
+void drawSeatPlateText(Canvas& canvas, const SharedState& s, int seat, std::string_view line, double x, double y,
+                       double maxWidth) {
+    if (!asSeat(seat)) return;
     constexpr double kCap = 0.6, kCapWidth = 48, kGap = 14, kPad = 26;
-    const FittedLine name = fitTitle(canvas, FontRole::playerName, s.player[seat], maxWidth - kCapWidth - kGap - 2 * kPad);
+    const FittedLine name = fitTitle(canvas, FontRole::playerName, line, maxWidth - kCapWidth - kGap - 2 * kPad);
     const double nameWidth = canvas.textWidth(FontRole::playerName, name.text, name.size);
     const double inner = kCapWidth + kGap + nameWidth;
     const double left = x - inner / 2;
@@ -36,7 +59,7 @@ void drawSeatPlate(Canvas& canvas, const SharedState& s, int seat, double x, dou
     const ThickPolyline rim{{{left - kPad + 30, y}, {left + inner + kPad - 30, y}}, 38};
     canvas.thickPolyline(rim, kPlateRim, 1);
     canvas.thickPolyline({rim.points, 32}, kPlateFill, 1);
-    drawCap(canvas, s, seat, left + kCapWidth / 2, y, kCap);
+    drawCap(canvas, s, seat, left + kCapWidth / 2, y, kCap, false);
     const double h = canvas.lineHeight(FontRole::playerName) * name.size;
     canvas.textLine(FontRole::playerName, name.text, left + kCapWidth + kGap, y - h / 2, kPlateName, 1, name.size);
 }

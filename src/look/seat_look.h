@@ -20,8 +20,16 @@ int actingSeat(World& world);
 // A plate with the seat's cap in its colour and its name, centred on (x, y), the name
 // shrunk to fit maxWidth: who acts now, on a card and on a minigame screen.
 void drawSeatPlate(Canvas& canvas, const SharedState& s, int seat, double x, double y, double maxWidth);
+// The same plate with another line than the bare name ("NAME, roll!").
+void drawSeatPlateText(Canvas& canvas, const SharedState& s, int seat, std::string_view line, double x, double y,
+                       double maxWidth);
 
-// A bottle cap in the seat's colour, centred on (x, y), scale 1 is the pawn's size.
-void drawCap(Canvas& canvas, const SharedState& s, int seat, double x, double y, double scale);
+// A bottle cap in the seat's colour with the symbol of that colour on it and, on top,
+// the seat's number (unless a name stands beside it), centred on (x, y); scale 1 is the
+// pawn's image size. The symbol tells every seat apart where colours cannot (in grey, or
+// to a colour-blind eye).
+void drawCap(Canvas& canvas, const SharedState& s, int seat, double x, double y, double scale, bool number = true);
+// The symbol of a colour index (0..8), as on the caps; nothing for any other index.
+void drawCapMark(Canvas& canvas, double colourIndex, double x, double y, double scale);
 
 }  // namespace tk

@@ -67,7 +67,26 @@ WriteFaultScope::WriteFaultScope(Hook hook) : hook_(std::move(hook)), outer_(act
 
 WriteFaultScope::~WriteFaultScope() { activeHook = outer_; }
 
-bool writeFileAtomically(const std::string& path, std::string_view data, std::string& error) {
+std::string writeTargetOf(const std::string& path, std::string& error) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) {
+        error = reason("cannot follow the link", path, errno);
+        return {};
+    }
+    std::string target = resolved;
+    std::free(resolved);
+    if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = path + " is a link to something that is not a regular file, so it is not written over";
+        return {};
+    }
+    return target;
+}
+
+bool writeFileAtomically(const std::string& linkOrFile, std::string_view data, std::string& error) {
+    const std::string path = writeTargetOf(linkOrFile, error);
+    if (path.empty()) return false;
     std::string temp = path + ".tmp-XXXXXX";
     // mkostemp creates the name with O_EXCL: an existing file or link there is never used.
     const int fd = faultAt(WriteStep::create) ? -1 : ::mkostemp(temp.data(), O_CLOEXEC);
@@ -109,8 +128,16 @@ FileRead readStoredFile(const std::string& path, std::size_t maxBytes) {
     FileRead r;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        r.status = errno == ENOENT ? FileRead::Status::missing : FileRead::Status::failed;
-        r.error = reason("cannot open", path, errno);
+        const int err = errno;
+        r.status = err == ENOENT ? FileRead::Status::missing : FileRead::Status::failed;
+        r.error = reason("cannot open", path, err);
+        // A link that leads nowhere is not a file that is missing: nothing may be written
+        // in its place.
+        struct stat st {};
+        if (err == ENOENT && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+            r.status = FileRead::Status::refused;
+            r.error = path + " is a link that leads nowhere";
+        }
         return r;
     }
     struct stat st {};

@@ -15,7 +15,14 @@ namespace tk {
 // followed), which takes the old file's mode, is flushed to disk and renamed over the old
 // one; then the folder is flushed. Gives false and a reason on failure, and then no
 // temporary file is left behind.
+// A symbolic link at path is kept: the regular file it points to is replaced, in its own
+// folder (see writeTargetOf).
 bool writeFileAtomically(const std::string& path, std::string_view data, std::string& error);
+
+// The file a write of path replaces: path itself, or when path is a symbolic link the
+// regular file it leads to, so the link stays as it is. Empty (with the reason) for a
+// link that leads nowhere or to anything but a regular file: that is never written over.
+std::string writeTargetOf(const std::string& path, std::string& error);
 
 // The steps of a write, in order, for the fault hook below.
 enum class WriteStep { create, write, sync, rename, syncFolder };
@@ -54,7 +61,8 @@ struct FileRead {
 inline constexpr std::size_t kMaxStoredFileBytes = 64u << 20;
 
 // Opens without blocking (a FIFO would block inside a plain open), refuses whatever is not
-// a regular file and whatever is larger than maxBytes, and reads the rest whole.
+// a regular file (a link that leads nowhere among them) and whatever is larger than
+// maxBytes, and reads the rest whole.
 FileRead readStoredFile(const std::string& path, std::size_t maxBytes = kMaxStoredFileBytes);
 
 // Moves a damaged file at path to a fresh name beside it (path + ".damaged-XXXXXX"), but

@@ -230,11 +230,14 @@ bool IniStore::close() {
         error_ = path_ + " would grow larger than can be read back, so it is not written";
         return false;
     }
+    // A link is kept: its file is set aside and written in its own folder.
+    const std::string target = writeTargetOf(path_, error_);
+    if (target.empty()) return false;
     if (found_ == Found::damaged) {
-        if (!setAsideDamagedFile(path_, damagedBytes_, setAside_, error_)) return false;
+        if (!setAsideDamagedFile(target, damagedBytes_, setAside_, error_)) return false;
         found_ = Found::nothing;
     }
-    return writeFileAtomically(path_, out, error_);
+    return writeFileAtomically(target, out, error_);
 }
 
 std::string iniNumberText(double v) {

@@ -49,30 +49,56 @@ void PauseBackButton::act(World& world) { resumeGame(world); }
 std::string PauseBackButton::caption(World& world) const { return world.state().text(TextKey::in_terug); }
 
 void SaveButton::act(World& world) {
+    if (wacht != 0) return;  // this save is still under way
+    // The main menu follows only once the flag of this release is known to be kept.
+    setTimer(kLeaveTimer, 0);
+    tekst = mislukt = 0;
     wacht = 1;
+    gewacht = 0;
     settle(world);
 }
 
 void SaveButton::update(World& world) {
-    if (wacht == 1) settle(world);
+    if (wacht == 0) return;
+    ++gewacht;
+    settle(world);
 }
 
+// "Saved" is said only once both the snapshot written on the way here and the flag are
+// kept where the platform keeps them. On the desktop both are on disk when their writes
+// return; a browser answers a little later, or not at all.
 void SaveButton::settle(World& world) {
-    // The saved game is the snapshot written on the way here; the flag may only say so
-    // once that snapshot is kept safe, which a browser knows only a little later.
-    const int ticket = world.pauseSnapshotTicket;
-    const Persistence kept = ticket ? world.storage().outcome(ticket) : Persistence::failed;
-    if (kept == Persistence::pending) return;
-    wacht = 0;
-    bool saved = kept == Persistence::persisted;
-    if (saved) {
+    auto kept = [&](int ticket) { return ticket ? world.storage().outcome(ticket) : Persistence::failed; };
+    if (wacht == 1) {
+        const Persistence snapshot = kept(world.pauseSnapshotTicket);
+        if (snapshot == Persistence::pending && gewacht < kKeepWait) return;
+        if (snapshot != Persistence::persisted) {
+            wacht = 0;
+            mislukt = 1;
+            return;
+        }
         SettingsFile file(world.dataDir(), &world.storage());
+        vorigevlag = file.readNumber("pauze", "pauze", 0);
         file.writeNumber("pauze", "pauze", 1);
-        saved = file.close();
+        vlag = file.close() ? file.ticket() : 0;
+        wacht = 2;
+        gewacht = 0;
     }
-    tekst = saved ? 1 : 0;
-    mislukt = saved ? 0 : 1;
-    if (saved) setTimer(kLeaveTimer, kLeaveDelay);
+    const Persistence flag = kept(vlag);
+    if (flag == Persistence::pending && gewacht < kKeepWait) return;
+    wacht = 0;
+    if (flag != Persistence::persisted) return fail(world);
+    tekst = 1;
+    setTimer(kLeaveTimer, kLeaveDelay);
+}
+
+// The flag's write was not kept: the file gets back the flag it had, so neither this
+// run nor the next one offers a saved game that was never said to be saved.
+void SaveButton::fail(World& world) {
+    mislukt = 1;
+    SettingsFile file(world.dataDir(), &world.storage());
+    file.writeNumber("pauze", "pauze", vorigevlag);
+    file.close();
 }
 
 void SaveButton::onTimer(World& world, int timer) {

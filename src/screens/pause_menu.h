@@ -42,9 +42,14 @@ public:
     static constexpr const char* kKind = "save_game";
     static constexpr int kLeaveTimer = 0;
     static constexpr int kLeaveDelay = 30;
+    // How long each write may take to be kept safe before Save counts it as failed: 5 s.
+    static constexpr int kKeepWait = 150;
     int tekst = 0;    // 1 while the save message shows
     int mislukt = 0;  // 1 while the message that saving failed shows
-    int wacht = 0;    // 1 while Save waits for the snapshot to be kept safe
+    int wacht = 0;    // 1 while Save waits for the snapshot to be kept safe, 2 for the flag
+    int gewacht = 0;  // frames waited for the write waited for
+    int vlag = 0;     // the storage ticket of the flag's write
+    double vorigevlag = 0;  // the flag as it was in the file, put back when its write fails
 
     SaveButton() { image = "btn_menu"; layer = 5; }
     void update(World& world) override;
@@ -54,6 +59,9 @@ public:
         a("tekst", tekst);
         a("mislukt", mislukt);
         a("wacht", wacht);
+        a("gewacht", gewacht);
+        a("vlag", vlag);
+        a("vorigevlag", vorigevlag);
     }
 
 protected:
@@ -61,6 +69,7 @@ protected:
 
 private:
     void settle(World& world);
+    void fail(World& world);
     std::string caption(World& world) const override;
 };
 

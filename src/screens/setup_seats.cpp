@@ -1,5 +1,7 @@
 #include "screens/setup_seats.h"
 
+#include "look/seat_look.h"
+
 #include "platform/numbers.h"
 #include "platform/text_layout.h"
 #include "platform/world.h"
@@ -45,7 +47,11 @@ void NameField::onPromptAnswer(World& world, const PromptAnswer& answer) {
 
 void ColourPicker::update(World& world) { kleur_dopjes(world.state(), dopje, kleur); }
 
-void ColourPicker::draw(World&, Canvas& canvas) { canvas.image(image, 0, x, y, scaleX, scaleY, angle, kleur, alpha); }
+void ColourPicker::draw(World& world, Canvas& canvas) {
+    canvas.image(image, 0, x, y, scaleX, scaleY, angle, kleur, alpha);
+    // The symbol of the colour picked, as the seat's cap will carry it on the board.
+    if (asSeat(dopje)) drawCapMark(canvas, world.state().kleur[dopje], x, y, kMarkScale * scaleX);
+}
 
 std::string ColourArrow::kindName(int seat, int step) {
     return "dopje" + std::to_string(seat) + (step < 0 ? "_arrow_left" : "_arrow_right");

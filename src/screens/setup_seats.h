@@ -49,6 +49,7 @@ public:
     int dopje = 1;
     Color kleur = colors::white;
 
+    static constexpr double kMarkScale = 1.25;  // the cap symbol on the picker's 110 pixels
     ColourPicker() { image = "dopje"; layer = 2; }
     void update(World&) override;
     void draw(World&, Canvas&) override;

@@ -5,6 +5,7 @@
 namespace tk {
 
 SettingsFile::SettingsFile(const std::string& dataDir, Storage* storage) : storage_(storage) {
+    lock_.emplace(dataDir);
     ini_.open(dataDir + "/" + kSettingsFileName);
     if (ini_.found() == IniStore::Found::damaged) damage_ = ini_.lastError();
 }
@@ -16,6 +17,7 @@ SettingsFile::~SettingsFile() {
 bool SettingsFile::close() {
     closed_ = true;
     const bool stored = ini_.close();
+    lock_.reset();
     if (!ini_.setAsideAs().empty())
         std::fprintf(stderr, "tapkeizer: %s; it is kept whole as %s and a fresh one is written\n", damage_.c_str(),
                      ini_.setAsideAs().c_str());

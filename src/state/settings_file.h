@@ -1,10 +1,15 @@
 #pragma once
 // "data.ini", through the INI store. Every writer opens it, writes its keys and closes it
-// within one handler, so a change is on disk as soon as its action has run. A file that
+// within one handler, so a change is on disk as soon as its action has run. From the
+// open to the close the data folder is locked (folder_lock.h): the file is read again
+// when it is opened and only the keys written change, so two programs on one folder
+// never lose each other's keys. Nothing here changes the values in force. A file that
 // cannot be written leaves the game on its in-memory values; the reason goes to stderr,
 // and so does the name a damaged file was set aside under.
+#include <optional>
 #include <string>
 
+#include "platform/folder_lock.h"
 #include "platform/ini_store.h"
 #include "platform/storage.h"
 
@@ -41,6 +46,7 @@ public:
     int ticket() const { return ticket_; }
 
 private:
+    std::optional<FolderLock> lock_;  // from the open to the close
     IniStore ini_;
     std::string damage_;  // why the file was not clean INI text, when it was not
     Storage* storage_;

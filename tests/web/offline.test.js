@@ -7,6 +7,7 @@ const assert = require("node:assert/strict");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
+const crypto = require("crypto");
 const h = require("./harness.js");
 
 let browser;
@@ -53,31 +54,56 @@ test("with the server stopped a reload still starts the game", async (t) => {
   await context.close();
 });
 
-test("a new build replaces the old one's cache", async (t) => {
-  // The next build: the same files with one changed, so its worker has another version.
+// The next build: the same files with style.css changed, so its worker has another
+// version. Its worker lists the hash of the changed file; a server that switched files
+// halfway (here: the new worker with the old build's style.css hash) serves a file
+// that does not match.
+function nextBuild(t, consistent) {
   const next = fs.mkdtempSync(path.join(os.tmpdir(), "tapkeizer-next-build-"));
   t.after(() => fs.rmSync(next, { recursive: true, force: true }));
   fs.cpSync(h.BUILD, next, { recursive: true });
   const oldVersion = fs.readFileSync(path.join(h.BUILD, "version.txt"), "utf8").trim();
   const newVersion = "next" + oldVersion.slice(4);
-  fs.appendFileSync(path.join(next, "style.css"), "\n/* the next build */\n");
+  const css = path.join(next, "style.css");
+  const oldHash = crypto.createHash("sha256").update(fs.readFileSync(css)).digest("hex");
+  fs.appendFileSync(css, "\n/* the next build */\n");
+  const newHash = crypto.createHash("sha256").update(fs.readFileSync(css)).digest("hex");
   const sw = path.join(next, "sw.js");
-  fs.writeFileSync(sw, fs.readFileSync(sw, "utf8").replace(oldVersion, newVersion));
+  let text = fs.readFileSync(sw, "utf8").replace(oldVersion, newVersion);
+  assert.ok(text.includes(oldHash), "the worker lists each file's hash");
+  if (consistent) text = text.replace(oldHash, newHash);
+  fs.writeFileSync(sw, text);
+  return { next, oldVersion, newVersion };
+}
 
+// Installs this build's worker, then serves the next build at the same address and asks
+// the browser to look for a new worker.
+async function updateTo(t, next) {
   let server = await h.serve();
   const port = server.port;
   t.after(() => server.stop());
   const context = await browser.newContext();
+  t.after(() => context.close());
   const page = await h.openPage(context, server.url + "?seed=5&screen=bordspel");
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 });
   await server.stop();
-
   server = await h.serve(port, next); // the same address, the next build
   await page.reload();
   await h.waitReady(page);
   // The browser looks for a changed worker on its own after a navigation, in its own
-  // time; the test asks at once. Once the new one is active, only its cache is left.
-  await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+  // time; the test asks at once.
+  page.installing = await page.evaluate(async () => {
+    const r = await navigator.serviceWorker.getRegistration();
+    await r.update().catch(() => {});
+    return !!r.installing;
+  });
+  return page;
+}
+
+test("a new build replaces the old one's cache", async (t) => {
+  const { next, newVersion } = nextBuild(t, true);
+  const page = await updateTo(t, next);
+  // Once the new one is active, only its cache is left.
   await h.until(async () => {
     const names = await page.evaluate(() => caches.keys());
     return names.length === 1 && names[0] === "tapkeizer-" + newVersion;
@@ -86,5 +112,20 @@ test("a new build replaces the old one's cache", async (t) => {
   await h.waitReady(page);
   const css = await page.evaluate(() => fetch("style.css").then((r) => r.text()));
   assert.match(css, /the next build/, "the page is served from the new build's cache");
-  await context.close();
+});
+
+test("a new worker served a file that is not of its build fails to install: the old worker and cache stay", async (t) => {
+  const { next, oldVersion } = nextBuild(t, false);
+  const page = await updateTo(t, next);
+  assert.ok(page.installing, "the next build's worker began to install");
+  await h.until(() => page.evaluate(async () => {
+    const r = await navigator.serviceWorker.getRegistration();
+    return !r.installing && !r.waiting;
+  }), "the new worker's install to end", 15000);
+  assert.deepEqual(await page.evaluate(() => caches.keys()), ["tapkeizer-" + oldVersion]);
+  await page.reload();
+  await h.waitReady(page);
+  const css = await page.evaluate(() => fetch("style.css").then((r) => r.text()));
+  assert.doesNotMatch(css, /the next build/, "the page is served from the old build's cache");
+  assert.deepEqual(page.errors, []);
 });

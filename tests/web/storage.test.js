@@ -99,6 +99,47 @@ test("a second tab plays, says so, and never writes over the first tab's files",
   await context.close();
 });
 
+test("without Web Locks one tab owns the files, by a lease in IndexedDB, taken over from a tab that is gone", async () => {
+  const context = await browser.newContext();
+  await context.addInitScript(() => Object.defineProperty(navigator, "locks", { value: undefined }));
+  const first = await h.openPage(context, server.url + "?seed=2&screen=bordspel");
+  const second = await h.openPage(context, server.url + "?seed=3&screen=bordspel");
+  assert.equal(await first.evaluate(() => navigator.locks), undefined);
+  assert.equal(await first.evaluate(() => window.tapkeizer.ownsStorage()), true);
+  assert.equal(await second.evaluate(() => window.tapkeizer.ownsStorage()), false);
+  assert.equal(await first.evaluate(() => window.tapkeizer.notice()), "");
+  assert.notEqual(await second.evaluate(() => window.tapkeizer.notice()), "");
+  assert.equal(await settled(second, await second.evaluate(() => window.tapkeizer.storeSetting("settings", "taal", 2))), "failed");
+  assert.equal(await settled(first, await first.evaluate(() => window.tapkeizer.storeSetting("settings", "geluid", 2))), "persisted");
+  assert.match(await storedSettings(first), /taal = 1/);
+  assert.match(await storedSettings(first), /geluid = 2/);
+
+  // The owner closes: the next tab owns the files.
+  await first.close({ runBeforeUnload: true });
+  const third = await h.openPage(context, server.url + "?seed=4&screen=bordspel");
+  assert.equal(await third.evaluate(() => window.tapkeizer.ownsStorage()), true);
+
+  // Its lease goes to a tab that is gone without a word (as after a crash): its next
+  // write is not kept and it says so; a new tab finds nobody answering and takes over.
+  await third.evaluate(() => new Promise((resolve) => {
+    const open = indexedDB.open("tapkeizer", 1);
+    open.onsuccess = () => {
+      const tx = open.result.transaction("files", "readwrite");
+      tx.objectStore("files").put({ tab: "gone", until: Date.now() + 600000 }, "owner.lease");
+      tx.oncomplete = resolve;
+    };
+  }));
+  assert.equal(await settled(third, await third.evaluate(() => window.tapkeizer.storeSetting("settings", "vibr", 2))), "failed");
+  assert.equal(await third.evaluate(() => window.tapkeizer.ownsStorage()), false);
+  assert.notEqual(await third.evaluate(() => window.tapkeizer.notice()), "");
+  const fourth = await h.openPage(context, server.url + "?seed=5&screen=bordspel");
+  assert.equal(await fourth.evaluate(() => window.tapkeizer.ownsStorage()), true);
+  assert.equal(await second.evaluate(() => window.tapkeizer.ownsStorage()), false);
+  assert.equal(await settled(fourth, await fourth.evaluate(() => window.tapkeizer.storeSetting("settings", "vibr", 2))), "persisted");
+  assert.match(await storedSettings(fourth), /vibr = 2/);
+  await context.close();
+});
+
 // The pause menu's Save, on the board: the back key writes the snapshot, Save waits for
 // the browser to keep it and only then sets the saved-game flag.
 async function pauseAndSave(page) {

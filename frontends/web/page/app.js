@@ -24,9 +24,23 @@
   // Each file is one record of its own, each write its own transaction: after a reload
   // the old or the new file is there, never a mix. One tab owns the files; another one
   // plays but does not write, and says so.
+  //
+  // The owner holds a Web Lock for the page's life. Where there are no Web Locks (an
+  // insecure page, an older browser) it holds a lease instead: a record in the same
+  // store, taken, renewed and checked in readwrite transactions, which IndexedDB runs one
+  // at a time, so two tabs never both hold it. Every write checks the lease in its own
+  // transaction, so a tab whose lease went to another (it slept past its end) writes
+  // nothing. A tab that finds the lease taken asks the holder on a BroadcastChannel; a
+  // holder that does not answer is gone (closed, crashed) and its lease is taken over.
+  const LEASE = "owner.lease";
+  const LEASE_MS = 6000, RENEW_MS = 2000, ANSWER_MS = 400;
+  const tabId = Math.random().toString(36).slice(2) + Date.now().toString(36);
+  const channel = typeof BroadcastChannel === "function" ? new BroadcastChannel("tapkeizer-files") : null;
+
   const store = {
     db: null,
     owner: false,
+    leased: false, // owning by the lease, not by a Web Lock
     open() {
       return new Promise((resolve) => {
         let request;
@@ -53,12 +67,41 @@
         }
       });
     },
-    write(name, bytes) {
+    // One readwrite transaction that first looks at the lease. mayTake(lease) says
+    // whether this tab holds it or may take it; if so the lease is renewed and work(files)
+    // runs in the same transaction. Resolves whether it all was kept.
+    leaseTransaction(mayTake, work) {
       return new Promise((resolve) => {
-        if (!this.db || !this.owner) {
+        try {
+          const tx = this.db.transaction("files", "readwrite", { durability: "strict" });
+          const files = tx.objectStore("files");
+          const get = files.get(LEASE);
+          get.onsuccess = () => {
+            if (!mayTake(get.result)) {
+              tx.abort();
+              return;
+            }
+            files.put({ tab: tabId, until: Date.now() + LEASE_MS }, LEASE);
+            if (work) work(files);
+          };
+          tx.oncomplete = () => resolve(true);
+          tx.onerror = () => resolve(false);
+          tx.onabort = () => resolve(false);
+        } catch (e) {
           resolve(false);
-          return;
         }
+      });
+    },
+    ours(lease) {
+      return !lease || lease.tab === tabId || !(lease.until > Date.now());
+    },
+    write(name, bytes) {
+      if (!this.db || !this.owner) return Promise.resolve(false);
+      if (this.leased) {
+        return this.leaseTransaction((lease) => this.ours(lease), (files) => files.put(bytes.slice().buffer, name))
+          .then((kept) => kept || this.checkLease().then(() => false));
+      }
+      return new Promise((resolve) => {
         try {
           const tx = this.db.transaction("files", "readwrite", { durability: "strict" });
           tx.objectStore("files").put(bytes.slice().buffer, name);
@@ -70,10 +113,26 @@
         }
       });
     },
+    // A write failed: was it because the lease went to another tab? Then this tab
+    // stops writing and says so.
+    async checkLease() {
+      const lease = await new Promise((resolve) => {
+        try {
+          const get = this.db.transaction("files", "readonly").objectStore("files").get(LEASE);
+          get.onsuccess = () => resolve(get.result);
+          get.onerror = () => resolve(null);
+        } catch (e) {
+          resolve(null);
+        }
+      });
+      if (this.ours(lease)) return;
+      this.owner = false;
+      if (started) sayNotOwner();
+    },
     // Web Locks: the lock is held for the page's life. A reload may find the old page
     // still holding it for a moment, so it is asked for a few times.
     async claim() {
-      if (!navigator.locks) return true;
+      if (!navigator.locks) return this.claimLease();
       for (let attempt = 0; attempt < 6; ++attempt) {
         const got = await new Promise((resolve) => {
           navigator.locks
@@ -88,15 +147,64 @@
       }
       return false;
     },
+    async claimLease() {
+      if (!this.db) return false;
+      let holder = null;
+      if (await this.leaseTransaction((lease) => {
+        holder = lease ? lease.tab : null;
+        return this.ours(lease);
+      })) return this.holdLease();
+      // Taken: is its holder still there?
+      const answered = await new Promise((resolve) => {
+        if (!channel) return resolve(true);
+        const timer = setTimeout(() => {
+          channel.removeEventListener("message", heard);
+          resolve(false);
+        }, ANSWER_MS);
+        const heard = (e) => {
+          if (!e.data || e.data.owner !== holder) return;
+          clearTimeout(timer);
+          channel.removeEventListener("message", heard);
+          resolve(true);
+        };
+        channel.addEventListener("message", heard);
+        channel.postMessage({ ask: true });
+      });
+      if (answered) return false;
+      const taken = await this.leaseTransaction((lease) => this.ours(lease) || (lease && lease.tab === holder));
+      return taken ? this.holdLease() : false;
+    },
+    holdLease() {
+      this.leased = true;
+      if (channel) channel.addEventListener("message", (e) => {
+        if (e.data && e.data.ask && this.owner) channel.postMessage({ owner: tabId });
+      });
+      const renew = setInterval(async () => {
+        if (!this.owner) return clearInterval(renew);
+        if (!(await this.leaseTransaction((lease) => this.ours(lease)))) await this.checkLease();
+      }, RENEW_MS);
+      // A tab that goes lets go of its lease, so the page that replaces it takes it at once.
+      window.addEventListener("pagehide", () => {
+        if (!this.owner) return;
+        try {
+          const tx = this.db.transaction("files", "readwrite");
+          const files = tx.objectStore("files");
+          const get = files.get(LEASE);
+          get.onsuccess = () => {
+            if (get.result && get.result.tab === tabId) files.delete(LEASE);
+          };
+        } catch (e) {}
+      });
+      return true;
+    },
   };
 
   // Read while the game itself is still loading; put in its folder once it is there.
   const storedFiles = (async () => {
-    const [db, owner] = await Promise.all([store.open(), store.claim()]);
-    store.db = db;
-    store.owner = owner && !!db;
+    store.db = await store.open();
+    store.owner = !!store.db && (await store.claim());
     const found = {};
-    if (db) for (const name of FILES) found[name] = await store.read(name);
+    if (store.db) for (const name of FILES) found[name] = await store.read(name);
     return found;
   })();
 
@@ -638,9 +746,13 @@
       showNotice(dutch() ? "Deze browser bewaart niets: het spel speelt, maar opslaan lukt niet."
                          : "This browser keeps nothing: the game plays, but saving fails.");
     } else if (!store.owner) {
-      showNotice(dutch() ? "Tapkeizer is al open in een ander tabblad: dit tabblad bewaart niets."
-                         : "Tapkeizer is open in another tab: this tab saves nothing.");
+      sayNotOwner();
     }
+  }
+
+  function sayNotOwner() {
+    showNotice(dutch() ? "Tapkeizer is al open in een ander tabblad: dit tabblad bewaart niets."
+                       : "Tapkeizer is open in another tab: this tab saves nothing.");
   }
 
   function persist(ticket, file) {
@@ -756,6 +868,7 @@
   }
 
   function partsMismatch() {
+    canvas.style.visibility = "hidden"; // nothing will be drawn on it
     showNotice("De onderdelen van Tapkeizer horen niet bij elkaar (twee versies door elkaar). Laad de pagina opnieuw. " +
                "The parts of Tapkeizer do not match (two versions mixed). Reload the page.");
   }

@@ -1,18 +1,44 @@
 // The service worker: every file of the build is cached at install, so a second visit
 // plays with the network off. The cache is named after the build, so a new build
 // installs beside the old one and then removes it.
+//
+// Each file is fetched past the browser's HTTP cache and checked against the content
+// hash the build wrote into this worker: a server that switched builds during the
+// install (or any file of another build) fails the install, and the worker and the
+// cache of before stay in charge, whole.
 "use strict";
 const VERSION = "__VERSION__";
-const FILES = __FILES__;
+const FILES = __FILES__; // [address, SHA-256 of its content] for every file of the build
 const CACHE = "tapkeizer-" + VERSION;
 
+async function sha256(buffer) {
+  const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", buffer));
+  return Array.from(digest, (b) => b.toString(16).padStart(2, "0")).join("");
+}
+
+async function fetchChecked([address, hash]) {
+  const response = await fetch(new Request(address, { cache: "no-store" }));
+  if (!response.ok) throw new Error(address + ": " + response.status);
+  if ((await sha256(await response.clone().arrayBuffer())) !== hash) {
+    throw new Error(address + " is not the file of build " + VERSION);
+  }
+  return [address, response];
+}
+
+// Only once every file is fetched and checked does anything go into the cache.
+async function install() {
+  const checked = await Promise.all(FILES.map(fetchChecked));
+  try {
+    const cache = await caches.open(CACHE);
+    await Promise.all(checked.map(([address, response]) => cache.put(address, response)));
+  } catch (e) {
+    await caches.delete(CACHE);
+    throw e;
+  }
+}
+
 self.addEventListener("install", (event) => {
-  event.waitUntil(
-    caches
-      .open(CACHE)
-      .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: "reload" }))))
-      .then(() => self.skipWaiting())
-  );
+  event.waitUntil(install().then(() => self.skipWaiting()));
 });
 
 self.addEventListener("activate", (event) => {
