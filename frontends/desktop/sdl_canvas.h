@@ -16,6 +16,7 @@
 #include "platform/assets.h"
 #include "platform/canvas.h"
 #include "platform/draw_list.h"
+#include "platform/font_roles.h"
 #include "platform/letterbox.h"
 #include "platform/text_width_cache.h"
 #include "svg_raster_queue.h"
@@ -102,7 +103,10 @@ private:
     std::vector<ArtTexture> images_;
     std::size_t imageBytes_ = 0;
     void letArtGo();
-    std::map<std::tuple<std::string, int, bool>, OpenFont> fonts_;  // file, pixel size, right to left
+    std::map<std::tuple<const char*, int, bool>, OpenFont> fonts_;  // file, pixel size, right to left
+    std::array<double, kFontRoleCount> lineHeights_{};
+    std::string textKey_;
+    std::vector<SDL_Vertex> vertices_;
     struct TextTexture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;

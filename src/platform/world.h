@@ -232,6 +232,7 @@ private:
     std::map<std::string, std::unique_ptr<Screen>> keptScreens_;
     std::unique_ptr<Screen> installed_;  // replaces its screen at the next entry
     std::uint64_t layoutVersion_ = 0;
+    std::vector<Element*> drawOrder_;  // draw's own list of the live elements, kept for its memory
     std::vector<Element*> timerList_, updateList_, overlapList_, animationList_;
     std::vector<std::pair<Element*, int>> dueTimers_;
     std::vector<std::pair<Element*, Element*>> overlapPairs_;
