@@ -179,6 +179,8 @@ constexpr std::size_t kWrappedKept = 16;
 thread_local std::array<Wrapped, kWrappedKept> wrapped;
 thread_local std::uint64_t wrapClock = 0;
 
+}  // namespace
+
 const std::vector<std::string>& wrappedLines(Canvas& canvas, FontRole role, std::string_view text, double width) {
     const std::string_view laid = firstBytes(text, kMaxLaidOutBytes);
     const double measured = canvas.textWidth(role, laid);
@@ -195,8 +197,6 @@ const std::vector<std::string>& wrappedLines(Canvas& canvas, FontRole role, std:
                wrapLines(shown, width, [&](std::string_view s) { return canvas.textWidth(role, s); }), ++wrapClock};
     return oldest->lines;
 }
-
-}  // namespace
 
 void drawText(Canvas& canvas, FontRole role, std::string_view text, double x, double y, HAlign h, VAlign v,
               Color color, double alpha, double wrapWidth) {

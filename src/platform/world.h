@@ -115,6 +115,15 @@ public:
                     if (auto* t = dynamic_cast<T*>(e.get())) out.push_back(t);
         return out;
     }
+    // Calls f for every live element of class T, in order, without making a list (the
+    // drawing step walks them every frame); f must create no element.
+    template <typename T, typename F>
+    void forEach(F f) {
+        if (current_)
+            for (auto& e : current_->elements)
+                if (!e->removed())
+                    if (auto* t = dynamic_cast<T*>(e.get())) f(*t);
+    }
     template <typename T>
     T* first() {
         if (current_)
