@@ -34,6 +34,7 @@ void SdlCanvas::clearCaches() {
         if (f.font) TTF_CloseFont(f.font);
     fonts_.clear();
     widths_.clear();
+    lineHeights_.fill(0);
 }
 
 void SdlCanvas::resize(int pixelWidth, int pixelHeight) {
@@ -180,7 +181,7 @@ SdlCanvas::OpenFont SdlCanvas::font(const TextStyle& style, std::string* error) 
     const std::string file = fontFile(style.role, style.face);
     const std::string path = findFontFile(file);
     if (path.empty()) {
-        if (error) *error = "the font " + file + " is not installed (scripts/setup.sh installs it)";
+        if (error) *error = std::string("the font ") + file + " is not installed (scripts/setup.sh installs it)";
         return {};
     }
     const bool own = style.face == Face::main;
@@ -329,8 +330,12 @@ double SdlCanvas::runWidth(const TextStyle& style, std::string_view run) {
 }
 
 double SdlCanvas::lineHeight(FontRole role) {
+    const auto r = static_cast<std::size_t>(role);
+    if (r < lineHeights_.size() && lineHeights_[r] > 0) return lineHeights_[r];
     const OpenFont f = font(TextStyle{role});
-    return f.font ? TTF_FontLineSkip(f.font) / box_.scale : fontRoleEntry(role).size;
+    const double h = f.font ? TTF_FontLineSkip(f.font) / box_.scale : fontRoleEntry(role).size;
+    if (r < lineHeights_.size()) lineHeights_[r] = h;
+    return h;
 }
 
 void SdlCanvas::textRun(const TextStyle& style, std::string_view line, double left, double top, Color color,
@@ -349,8 +354,12 @@ void SdlCanvas::textRun(const TextStyle& style, std::string_view line, double le
 double SdlCanvas::drawPiece(const OpenFont& f, const std::string& line, double left, double top, double rise,
                             Color color, double alpha) {
     // Kept by the font as well as the text: one text in two sizes or faces is two
-    // textures.
-    const std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(f.font)) + '\x1f' + line;
+    // textures. The key is built in a string kept for it, so a text drawn before costs
+    // no memory.
+    textKey_.assign(reinterpret_cast<const char*>(&f.font), sizeof f.font);
+    textKey_ += '\x1f';
+    textKey_.append(line);
+    const std::string& key = textKey_;
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         // A line wider than a texture can hold (a name of ten thousand characters) is
@@ -420,7 +429,8 @@ void SdlCanvas::disc(std::vector<SDL_Vertex>& out, Point c, double r, Color colo
 }
 
 void SdlCanvas::circleOutline(double cx, double cy, double r, double thickness, Color color, double alpha) {
-    std::vector<SDL_Vertex> v;
+    std::vector<SDL_Vertex>& v = vertices_;  // kept for its memory
+    v.clear();
     const int n = 48;
     const double ri = std::max(0.0, r - thickness / 2), ro = r + thickness / 2;
     for (int i = 0; i < n; ++i) {
@@ -435,7 +445,8 @@ void SdlCanvas::circleOutline(double cx, double cy, double r, double thickness, 
 }
 
 void SdlCanvas::rectOutline(const Box& b, double t, Color color, double alpha) {
-    std::vector<SDL_Vertex> v;
+    std::vector<SDL_Vertex>& v = vertices_;  // kept for its memory
+    v.clear();
     auto quad = [&](double l, double tp, double r, double bt) {
         const SDL_Vertex a = vertex(l, tp, color, alpha), b1 = vertex(r, tp, color, alpha),
                          c = vertex(r, bt, color, alpha), d = vertex(l, bt, color, alpha);
@@ -451,7 +462,8 @@ void SdlCanvas::rectOutline(const Box& b, double t, Color color, double alpha) {
 void SdlCanvas::thickPolyline(const ThickPolyline& line, Color color, double alpha) {
     // Quads along the segments and discs at the joints: the same round-ended band that
     // the overlap test uses.
-    std::vector<SDL_Vertex> v;
+    std::vector<SDL_Vertex>& v = vertices_;  // kept for its memory
+    v.clear();
     const double r = line.halfWidth;
     for (std::size_t i = 0; i + 1 < line.points.size(); ++i) {
         const Point a = line.points[i], b = line.points[i + 1];

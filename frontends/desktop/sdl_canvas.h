@@ -16,6 +16,7 @@
 #include "platform/assets.h"
 #include "platform/canvas.h"
 #include "platform/draw_list.h"
+#include "platform/font_roles.h"
 #include "platform/letterbox.h"
 #include "platform/text_width_cache.h"
 #include "run_shaper.h"
@@ -117,6 +118,9 @@ private:
     // file, face index, pixel size, right to left, script
     std::map<std::tuple<std::string, int, int, bool, std::string>, OpenFont> fonts_;
     std::map<std::tuple<std::string, Face, bool>, std::vector<ShapedPiece>> pieces_;  // run, face, direction
+    std::array<double, kFontRoleCount> lineHeights_{};
+    std::string textKey_;
+    std::vector<SDL_Vertex> vertices_;
     struct TextTexture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;

@@ -5,7 +5,7 @@
 // Supplies: an HTML canvas filling the window with the letterboxed layout, sized by
 // devicePixelRatio and following resizes and rotation; the SVG art drawn by the browser
 // with tint and opacity, text in the font roles from the same font files as the
-// desktop; the game at 30 logic frames a second on requestAnimationFrame; pointer
+// desktop; the game at 30 logic frames a second on a 30 Hz timer; pointer
 // events (touch, mouse, pen) as the one pointer; Escape, Backspace and the browser's
 // Back button as the back key, the developer keys; the text prompt as a DOM overlay
 // that brings up a phone's keyboard; "data.ini" and "pauze.dat" kept in IndexedDB,
@@ -195,7 +195,10 @@ EMSCRIPTEN_KEEPALIVE void tk_start(double seed, int drawCallByCall, const char* 
     if (screen && *screen && app->game->hasScreen(screen)) app->game->setFirstScreen(screen);
     app->game->world.start();
     app->loop = tk::StepLoop(tk::now());
-    emscripten_set_main_loop(tk::tick, 0, 0);
+    // Woken by a timer at the logic's own rate, not at every display frame: a still
+    // screen then asks the browser for no frames at all, and a frame that changed is
+    // shown with the next one.
+    emscripten_set_main_loop(tk::tick, 30, 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void tk_resize(double pixelWidth, double pixelHeight) {

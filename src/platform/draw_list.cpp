@@ -102,7 +102,7 @@ void DrawList::thickPolyline(const ThickPolyline& line, Color color, double alph
 
 void DrawList::replay(Canvas& canvas, std::size_t first, std::size_t end) const {
     const auto& images = AssetManifest::builtIn().all();
-    ThickPolyline line;
+    ThickPolyline& line = replayLine_;
     for (std::size_t i = first; i < std::min(end, records_.size()); ++i) {
         const DrawRecord& r = records_[i];
         switch (r.op) {

@@ -84,6 +84,7 @@ private:
     std::vector<DrawRecord> records_;
     std::string texts_;
     std::vector<Point> points_;
+    mutable ThickPolyline replayLine_;  // replay's, kept for its memory
 };
 
 // The frame on screen. A front end draws a new frame only when changed() says so, and

@@ -23,6 +23,8 @@ struct TextRunPiece {
 Face faceOf(char32_t c);
 bool isRightToLeft(char32_t c);
 
+// Whether splitRuns would give the line as one run of the main face, left to right.
+bool isOneMainRun(std::string_view line);
 // The runs of one line, left to right as they stand on screen.
 std::vector<TextRunPiece> splitRuns(std::string_view line);
 
