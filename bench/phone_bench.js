@@ -10,7 +10,7 @@
 //   bitmaps: from the first frame until every image is a bitmap, at 6x (never: not
 //     within 20 s);
 //   first frame: from navigation to the first drawn frame at 1x, 4x and 6x;
-//   transfer: every file of the build gzipped (the service worker fetches them all);
+//   transfer: every file the service worker keeps for playing offline, gzipped;
 //   memory: the renderer processes' resident memory on the menu over that of a blank
 //     page, in browsers of their own.
 //   node bench/phone_bench.js [WEB_DIR ...]   (default: build/web)
@@ -109,11 +109,15 @@ async function firstFrame(browser, base, rate) {
   return times.sort((a, b) => a - b)[1];
 }
 
+// What installing the game fetches: every file the service worker keeps for playing
+// offline (the page loads them too), each gzipped as the server sends it.
 function transfer(dir) {
+  const sw = fs.readFileSync(path.join(dir, "sw.js"), "utf8");
+  const list = JSON.parse(/const FILES = (\[.*?\]);/s.exec(sw)[1]).map((f) => (Array.isArray(f) ? f[0] : f));
   let total = 0;
-  for (const f of fs.readdirSync(dir, { recursive: true })) {
-    const p = path.join(dir, f);
-    if (fs.statSync(p).isFile()) total += zlib.gzipSync(fs.readFileSync(p), { level: 9 }).length;
+  for (const f of list) {
+    const p = path.join(dir, f === "./" ? "index.html" : f);
+    if (fs.existsSync(p)) total += zlib.gzipSync(fs.readFileSync(p), { level: 9 }).length;
   }
   return total;
 }
