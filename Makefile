@@ -42,6 +42,7 @@ test: setup fuzz-build
 	@cmake --preset test >/dev/null
 	@cmake --build --preset test -j $(JOBS)
 	@$(MAKE) --no-print-directory tsan-sim SIM_ARGS="--games 8 --players 4 --jobs 4"
+	@$(MAKE) --no-print-directory tsan-raster
 	@$(MAKE) --no-print-directory package-build
 	ctest --preset fuzz -j $(JOBS)
 	ctest --preset test -j $(JOBS)
@@ -52,12 +53,21 @@ package-build:
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target tapkeizer tapkeizer-icons
 
-# The simulator's threads under ThreadSanitizer: any race fails the run.
+# The simulator's threads under ThreadSanitizer: any race fails the run. The same build
+# holds the desktop's raster queue test (tsan-raster).
 .PHONY: tsan-sim
 tsan-sim:
 	@cmake --preset tsan >/dev/null
 	@cmake --build --preset tsan -j $(JOBS)
 	TSAN_OPTIONS=halt_on_error=1 ./build/tsan/tapkeizer-sim $(SIM_ARGS) --failures build >/dev/null
+
+# The desktop's raster threads under ThreadSanitizer (built by tsan-sim), the window
+# resized while they work. Debian's SDL is not built for it: the suppressions leave out
+# what happens inside SDL's own libraries, and nothing else.
+.PHONY: tsan-raster
+tsan-raster:
+	TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/desktop/tsan_sdl.supp" \
+		./build/tsan/tapkeizer_raster_tsan_tests --gtest_brief=1
 
 # The long run: thousands of whole games of every player count under AddressSanitizer
 # and UBSan with every rule checked, then many more games under ThreadSanitizer.

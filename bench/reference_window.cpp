@@ -6,6 +6,7 @@
 //   tapkeizer_reference present|tick|redraw [--window WxH]
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -30,6 +31,13 @@ int main(int argc, char** argv) {
     SDL_SetRenderDrawColor(renderer, 20, 12, 8, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
+    if (!ticking) {
+        // As the game reports its first frame under --quit-after 1.
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        std::printf("presented frame 1 at %lld ns\n",
+                    static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+        std::fflush(stdout);
+    }
     const Uint64 start = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     bool quit = !ticking;

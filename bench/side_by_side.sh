@@ -1,10 +1,11 @@
 #!/bin/sh
 # The desktop program against its yardsticks, run side by side, as ratios:
-#   start-up: the time from starting the program to its first frame on screen (it ends
-#   right after presenting it), on the main menu and with the board first, against a
-#   bare SDL2 program that opens the same window and presents once; the median of the
-#   pair-by-pair ratios of RUNS alternating runs; with the art cache emptied before each
-#   run (cold) and kept from the run before (warm).
+#   start-up: the time from starting the program to its first frame on screen, as the
+#   program reports that moment (--quit-after 1; its way out afterwards is not counted),
+#   on the main menu and with the board first, against a bare SDL2 program that opens the
+#   same window and presents once; the median of the pair-by-pair ratios of RUNS
+#   alternating runs; with the art cache emptied before each run (cold) and kept from the
+#   run before (warm).
 #   idle: the share of a core that the program uses from its 4th to its 10th second
 #   (utime + stime in /proc/PID/stat), against a bare program that sleeps to each 30 Hz
 #   tick; on a screen where nothing moves (the options), and on the main menu at
@@ -28,11 +29,12 @@ HZ=$(getconf CLK_TCK)
 
 now() { date +%s%N; }
 
-# One timed run of a command, in nanoseconds.
-timed() {
+# One start-up of a command, in nanoseconds: from starting it to the moment it reports
+# its first frame on screen ("presented frame 1 at NS ns"), whatever it does after that.
+first_frame() {
   t0=$(now)
-  "$@" >/dev/null 2>&1 || true
-  t1=$(now)
+  t1=$("$@" 2>/dev/null | awk '/^presented frame/ { print $5; exit }') || true
+  [ -n "$t1" ] || { echo "no first frame reported by: $*" >&2; exit 1; }
   echo $((t1 - t0))
 }
 
@@ -49,8 +51,8 @@ startup() {  # label window cold|warm [game options]
   for i in $(seq 0 "$RUNS"); do
     rm -rf "$TMP/data"
     [ "$cache" = cold ] && rm -rf "$TMP/cache"
-    a=$(timed env XDG_CACHE_HOME="$TMP/cache" "$GAME" --data-dir "$TMP/data" --window "$window" --quit-after 1 "$@")
-    b=$(timed "$REF" present --window "$window")
+    a=$(first_frame env XDG_CACHE_HOME="$TMP/cache" "$GAME" --data-dir "$TMP/data" --window "$window" --quit-after 1 "$@")
+    b=$(first_frame "$REF" present --window "$window")
     [ "$i" -eq 0 ] && continue  # a warm-up pair: the files are in the cache after it
     echo "$a $b" >>"$TMP/pairs"
   done

@@ -32,7 +32,7 @@ void BM_SimGames(benchmark::State& state) {
     const int threads = options.jobs > 0 ? options.jobs : static_cast<int>(std::thread::hardware_concurrency());
     options.games = 25 * threads;
     std::uint64_t seed = 1;
-    double games = 0, frames = 0, frameSeconds = 0;
+    double games = 0, frames = 0, frameSeconds = 0, cpuSeconds = 0;
     for (auto _ : state) {
         options.seed = seed;
         seed += static_cast<std::uint64_t>(options.games);
@@ -41,9 +41,13 @@ void BM_SimGames(benchmark::State& state) {
         games += options.games;
         frames += static_cast<double>(outcome.frames);
         frameSeconds += outcome.frameSeconds;
+        cpuSeconds += outcome.cpuSeconds;
     }
     state.counters["games/s"] = benchmark::Counter(games, benchmark::Counter::kIsRate);
     state.counters["frames/s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    // The same frames per second of the processor time the threads used: unlike the
+    // wall clock, a busy machine does not lower it.
+    state.counters["frames/CPU-s"] = frames / (cpuSeconds > 0 ? cpuSeconds : 1e-9);
     // The game's own frames, without the bot, the rule checks and the tallies.
     state.counters["logic frames/s/core"] = frames / (frameSeconds > 0 ? frameSeconds : 1e-9);
     state.counters["threads"] = threads;

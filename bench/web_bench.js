@@ -1,6 +1,6 @@
 // Sizes and start-up times of the browser build beside the desktop program's:
-//   the transferred (gzip) size of every file of build/web, and of the desktop
-//   program with its art and fonts;
+//   the browser build's size (web_size.js: what the page loads at start, gzip -9), and
+//   the desktop program's with its art and fonts;
 //   the time from navigation to the first drawn frame in headless Chromium on
 //   loopback, on a first visit and on a second one (from the service worker's cache),
 //   and the desktop's time from start to its first frame;
@@ -9,9 +9,9 @@
 "use strict";
 const fs = require("fs");
 const path = require("path");
-const zlib = require("zlib");
 const { execFileSync } = require("child_process");
 const h = require("../tests/web/harness.js");
+const size = require("./web_size.js");
 
 const ROOT = path.resolve(__dirname, "..");
 const RUNS = Number(process.env.RUNS || 5);
@@ -19,23 +19,9 @@ const RUNS = Number(process.env.RUNS || 5);
 function files(dir) {
   return fs.readdirSync(dir, { recursive: true }).map((f) => path.join(dir, f)).filter((f) => fs.statSync(f).isFile());
 }
-const gz = (f) => zlib.gzipSync(fs.readFileSync(f), { level: 9 }).length;
+const gz = size.gzipped;
 const kb = (n) => (n / 1024).toFixed(1) + " KB";
 const median = (a) => a.slice().sort((x, y) => x - y)[Math.floor(a.length / 2)];
-
-function webSizes() {
-  const groups = {};
-  let raw = 0, total = 0;
-  for (const f of files(h.BUILD)) {
-    const rel = path.relative(h.BUILD, f);
-    const group = rel.includes("/") ? rel.split("/")[0] + "/" : rel.endsWith(".wasm") ? "wasm" : path.extname(rel);
-    const g = gz(f);
-    groups[group] = (groups[group] || 0) + g;
-    total += g;
-    raw += fs.statSync(f).size;
-  }
-  return { groups, raw, total };
-}
 
 function desktopSizes() {
   const bin = path.join(ROOT, "build/release/frontends/desktop/tapkeizer");
@@ -54,10 +40,14 @@ function desktopFirstFrame() {
   if (!fs.existsSync(bin)) return null;
   const times = [];
   for (let i = 0; i < RUNS; ++i) {
-    const t0 = process.hrtime.bigint();
-    execFileSync(bin, ["--data-dir", "/tmp/tapkeizer-bench-desktop", "--seed", "1", "--window", "1280x720",
-      "--screenshot", "/tmp/tapkeizer-bench-desktop.png", "--frames", "1"], { env: { ...process.env, SDL_VIDEODRIVER: "offscreen" } });
-    times.push(Number(process.hrtime.bigint() - t0) / 1e6);
+    // To the moment the program reports its first frame on screen; its way out after
+    // that is not part of the start.
+    const t0 = BigInt(Date.now()) * 1000000n;
+    const out = execFileSync(bin, ["--data-dir", "/tmp/tapkeizer-bench-desktop", "--seed", "1", "--window", "1280x720",
+      "--quit-after", "1"], { env: { ...process.env, SDL_VIDEODRIVER: "offscreen" } }).toString();
+    const at = /^presented frame 1 at (\d+) ns$/m.exec(out);
+    if (!at) throw new Error("the desktop program reported no first frame: " + out);
+    times.push(Number(BigInt(at[1]) - t0) / 1e6);
   }
   return median(times);
 }
@@ -65,6 +55,7 @@ function desktopFirstFrame() {
 async function webTimes() {
   const server = await h.serve();
   const browser = await h.launch();
+  const start = await size.webStartSize(browser, server);
   const first = [], second = [];
   for (let i = 0; i < RUNS; ++i) {
     const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
@@ -91,17 +82,17 @@ async function webTimes() {
   }
   await browser.close();
   await server.stop();
-  return { first: median(first), second: median(second), draw };
+  return { start, first: median(first), second: median(second), draw };
 }
 
 (async () => {
-  const web = webSizes();
   const desk = desktopSizes();
-  console.log("Transferred size (gzip -9)");
-  for (const [g, n] of Object.entries(web.groups).sort((a, b) => b[1] - a[1])) console.log("  web " + g.padEnd(14) + kb(n));
-  console.log("  web total".padEnd(20) + kb(web.total) + "  (" + kb(web.raw) + " unpacked)");
-  if (desk) console.log("  desktop total".padEnd(20) + kb(desk.total) + "  (program " + kb(desk.bin) + ", art and fonts)");
   const t = await webTimes();
+  console.log("Transferred size (gzip -9): the files the page loads at start, " + t.start.files.length + " of them");
+  for (const [g, n] of Object.entries(t.start.groups).sort((a, b) => b[1] - a[1]))
+    console.log("  web " + g.padEnd(14) + n.toFixed(1) + " KB");
+  console.log("  web total".padEnd(20) + t.start.kb.toFixed(1) + " KB");
+  if (desk) console.log("  desktop total".padEnd(20) + kb(desk.total) + "  (program " + kb(desk.bin) + ", art and fonts)");
   console.log("Navigation to first drawn frame, median of " + RUNS);
   console.log("  web, first visit".padEnd(28) + t.first.toFixed(0) + " ms");
   console.log("  web, second visit".padEnd(28) + t.second.toFixed(0) + " ms");

@@ -47,10 +47,12 @@ private:
 
 class Driver {
 public:
-    explicit Driver(std::uint64_t seed = 1, const std::string& settings = "") {
+    // persist stands for a front end whose writes are safe only when it answers later.
+    explicit Driver(std::uint64_t seed = 1, const std::string& settings = "", Storage::Persist persist = {}) {
         if (!settings.empty()) dir.write("data.ini", settings);
         Services s;
         s.dataDir = dir.str();
+        s.persist = std::move(persist);
         s.clockSeed = [seed] { return seed; };
         s.quit = [this] { ++quits; };
         services_ = s;

@@ -117,6 +117,23 @@ TEST(Layout, ButtonsAndMinigameElementsStandWhereTheRulesPutThem) {
         {screens::kWhereIsMyBeer, [](Driver& d) { d.tap("start_knop2"); }, "beer3", 1568, 624},
         {screens::kWalkTheLine, [](Driver&) {}, "start_knop", 960, 880},
         {screens::kWalkTheLine, [](Driver&) {}, "block_end", endBlockPosition().x, endBlockPosition().y},
+        // Laid out anew so that every control's 144-pixel box stands clear of the next:
+        // the main menu's two rows 152 apart (they stood at 560 and 700), the smaller new
+        // game beside continue under the left column, the set-up's arrows and colour
+        // picker 20 pixels further left (clear of the name fields), the options' board
+        // frames 9 pixels higher (clear of Back), and the questions' two buttons.
+        {screens::kMenu, [](Driver&) {}, "uitleg", 640, 572},
+        {screens::kMenu, [](Driver&) {}, "opties", 1280, 572},
+        {screens::kMenu, [](Driver&) {}, "archievements", 640, 724},
+        {screens::kMenu, [](Driver&) {}, "exit", 1280, 724},
+        {screens::kMenu, [](Driver& d) { d.state().pauze = 1; d.frames(1); }, "nieuw_spel", 640, 880},
+        {screens::kSetup, [](Driver&) {}, "dopje1_arrow_left", 100, 440},
+        {screens::kSetup, [](Driver&) {}, "dopje1", 205, 440},
+        {screens::kSetup, [](Driver&) {}, "dopje1_arrow_right", 310, 440},
+        {screens::kSetup, [](Driver&) {}, "naam_player1", 640, 440},
+        {screens::kOptions, [](Driver&) {}, "bordspel1", 465, 776},
+        {screens::kPause, [](Driver& d) { d.tap("menu_knop"); }, "bevestig_ja", 720, 650},
+        {screens::kPause, [](Driver& d) { d.tap("menu_knop"); }, "bevestig_nee", 1200, 650},
     };
     for (const auto& p : places) {
         Driver d(3);
@@ -159,9 +176,11 @@ TEST(Layout, EveryImageTheGameNamesIsInTheManifest) {
         d.frames(1);
         drawAll();
     }
-    for (auto kind : {CardPanelKind::doIt, CardPanelKind::question, CardPanelKind::drink, CardPanelKind::minigame}) {
+    for (const auto& kind : kCardKinds) {
         openCardPanel(d.world(), kind);
         drawAll();
+        EXPECT_NE(manifest.find(kind.image), nullptr) << kind.kind;
+        EXPECT_TRUE(!kind.squareImage || manifest.find(kind.squareImage)) << kind.kind;
     }
     d.world().create<WinPanel>(960, 540);
     drawAll();

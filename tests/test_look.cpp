@@ -2,6 +2,7 @@
 // their script, titles that shrink to fit, and the game's state untouched by any of it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "board/board_controller.h"
@@ -15,9 +16,14 @@
 #include "game/script_player.h"
 #include "minigames/walk_the_line.h"
 #include "minigames/where_is_my_beer.h"
+#include "platform/button.h"
 #include "platform/draw_list.h"
+#include "platform/json_archive.h"
 #include "platform/text_runs.h"
 #include "recording_canvas.h"
+#include "screens/options_screen.h"
+#include "screens/setup_screen.h"
+#include "screens/setup_seats.h"
 #include "state/screen_names.h"
 
 namespace tk {
@@ -520,6 +526,139 @@ TEST(Look, ACardIsDrawnOnlyAfterTheHopAndFliesInFromItsCell) {
         const double coins = d.state().coins[1];
         d.tap("opdrachtvoltooid");
         EXPECT_EQ(d.state().coins[1], coins + 1);
+    }
+}
+
+}  // namespace
+}  // namespace tk
+
+namespace tk {
+namespace {
+
+// Every control a player touches, on every screen (set-up and options included, the
+// questions and panels too), is at least 144 layout pixels both ways (48 CSS pixels on
+// a phone held sideways), and answers a press just inside each edge and corner of its
+// box, where no other control lies. The developer's cheat corner is no player's
+// control and stays small.
+bool isControl(Element& e) {
+    return dynamic_cast<Button*>(&e) || dynamic_cast<CountButton*>(&e) || dynamic_cast<NameField*>(&e) ||
+           dynamic_cast<LanguageButton*>(&e) || dynamic_cast<BoardDesignButton*>(&e) || dynamic_cast<Die*>(&e) ||
+           dynamic_cast<BeerGlass*>(&e);
+}
+
+TEST(Look, EveryControlOnEveryScreenAnswersAtTheEdgesOfItsBox) {
+    struct Screen {
+        const char* name;
+        std::function<void(Driver&)> setUp;
+    };
+    const Screen screensToTry[] = {
+        {"main menu", [](Driver& d) { d.start(screens::kMenu); }},
+        {"main menu with a saved game", [](Driver& d) {
+             d.dir.write("data.ini", "[pauze]\npauze = 1\n");
+             d.start(screens::kMenu);
+         }},
+        {"its question", [](Driver& d) {
+             d.dir.write("data.ini", "[pauze]\npauze = 1\n");
+             d.start(screens::kMenu);
+             d.tap("nieuw_spel");
+         }},
+        {"set-up", [](Driver& d) {
+             d.dir.write("data.ini", "[settings]\naantalspelers = 5\n");
+             d.start(screens::kSetup);
+         }},
+        {"options", [](Driver& d) { d.start(screens::kOptions); }},
+        {"information", [](Driver& d) { d.start(screens::kInfo); }},
+        {"pause menu", [](Driver& d) {
+             d.start();
+             d.key(Key::back);
+         }},
+        {"pause menu's question", [](Driver& d) {
+             d.start();
+             d.key(Key::back);
+             d.tap("menu_knop");
+         }},
+        {"board", [](Driver& d) { d.start(); }},
+        {"word card", [](Driver& d) {
+             d.start();
+             openCardPanel(d.world(), CardPanelKind::doIt);
+         }},
+        {"minigame card", [](Driver& d) {
+             d.start();
+             openCardPanel(d.world(), CardPanelKind::minigame);
+         }},
+        {"win panel", [](Driver& d) {
+             d.start();
+             d.state().glas[1] = 0;
+         }},
+        {"walk the line", [](Driver& d) { d.start(screens::kWalkTheLine); }},
+        {"where is my beer", [](Driver& d) { d.start(screens::kWhereIsMyBeer); }},
+        {"the beers", [](Driver& d) {
+             d.start(screens::kWhereIsMyBeer);
+             d.tap("start_knop2");
+         }},
+    };
+    constexpr double kIn = 1;  // how far inside the edge the finger lands
+    for (const auto& screen : screensToTry) {
+        std::vector<std::string> kinds;
+        {
+            Driver d(3);
+            screen.setUp(d);
+            d.frames(2);
+            for (auto* e : d.world().live()) {
+                // A locked die and the German mat, which cannot be chosen, take no touch.
+                const auto* die = dynamic_cast<Die*>(e);
+                const auto* mat = dynamic_cast<LanguageButton*>(e);
+                if (!e->visible || !isControl(*e) || e->kind == "cheat" || (die && die->vast == 1) ||
+                    (mat && !mat->selectable))
+                    continue;
+                kinds.push_back(e->kind);
+            }
+        }
+        ASSERT_FALSE(kinds.empty()) << screen.name;
+        for (const auto& kind : kinds) {
+            const std::string what = std::string(screen.name) + " / " + kind;
+            Driver probe(3);
+            screen.setUp(probe);
+            probe.frames(2);
+            Element* e = probe.world().firstOfKind(kind);
+            ASSERT_NE(e, nullptr) << what;
+            const Box b = boundsOf(e->shape());
+            EXPECT_GE(b.right - b.left, 144) << what;
+            EXPECT_GE(b.bottom - b.top, 144) << what;
+            const double mx = (b.left + b.right) / 2, my = (b.top + b.bottom) / 2;
+            const Point edges[] = {{b.left + kIn, my},         {b.right - kIn, my},         {mx, b.top + kIn},
+                                   {mx, b.bottom - kIn},       {b.left + kIn, b.top + kIn}, {b.right - kIn, b.top + kIn},
+                                   {b.left + kIn, b.bottom - kIn}, {b.right - kIn, b.bottom - kIn}};
+            for (const Point p : edges) {
+                // No other control lies under the finger there.
+                for (const auto& other : kinds)
+                    if (other != kind)
+                        if (Element* o = probe.world().firstOfKind(other))
+                            EXPECT_FALSE(contains(o->shape(), p)) << what << " overlaps " << other << " at " << p.x << ", " << p.y;
+                // A fresh game for every press, every selection cleared so that a
+                // selection button's press shows.
+                Driver d(3);
+                screen.setUp(d);
+                d.frames(2);
+                d.state().taal = 7;
+                d.state().bordsp = 7;
+                d.state().aantalspelers = 7;
+                Element* target = d.world().firstOfKind(kind);
+                ASSERT_NE(target, nullptr) << what;
+                target->frame = 0;
+                target->tint = colors::white;
+                const std::string before = dumpJson(elementJson(*target));
+                const std::size_t count = d.world().live().size();
+                d.pressAt(p.x, p.y);
+                // A glass is chosen by the release over it.
+                if (dynamic_cast<BeerGlass*>(target)) d.releaseAt(p.x, p.y);
+                d.frames(1);
+                Element* after = d.world().firstOfKind(kind);
+                const bool answered = !after || after != target || dumpJson(elementJson(*after)) != before ||
+                                      d.world().live().size() != count;
+                EXPECT_TRUE(answered) << what << " at " << p.x << ", " << p.y;
+            }
+        }
     }
 }
 

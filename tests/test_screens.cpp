@@ -3,6 +3,7 @@
 // them stores in "data.ini" and when.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "board/pawn.h"
@@ -277,6 +278,32 @@ TEST(MainMenu, ContinueBringsBackTheSavedGameOnce) {
     EXPECT_EQ(screen(d), screens::kBoard);
     EXPECT_EQ(d.state().coins[1], 7);
     EXPECT_EQ(stored(d, "pauze", "pauze"), "0");
+}
+
+// The saved board rests in memory after Save, also when its file is then lost; a new
+// game from the set-up screen's start must not walk back into it.
+TEST(Setup, StartAfterASavedGameBuildsAFreshBoard) {
+    Driver d(1, fullSettings());
+    toSetup(d);
+    d.tap("start");
+    ASSERT_EQ(d.world().each<Pawn>().size(), 3u);
+    d.key(Key::back);
+    d.tap("save_game");
+    d.frames(31);
+    ASSERT_EQ(screen(d), screens::kMenu);
+    ASSERT_NE(d.world().keptScreen(screens::kBoard), nullptr) << "the saved board rests";
+    // The saved game is lost on disk, so Continue gives way to a new game.
+    std::filesystem::remove(d.dir.file("pauze.dat"));
+    d.tap("doorgaan");
+    d.tap("opties");
+    d.key(Key::back);
+    ASSERT_NE(d.world().keptScreen(screens::kBoard), nullptr) << "the saved board still rests";
+    d.tap("speel_spel");
+    d.press("5spelers");
+    d.frames(1);
+    d.tap("start");
+    ASSERT_EQ(screen(d), screens::kBoard);
+    EXPECT_EQ(d.world().each<Pawn>().size(), 5u) << "the board of the new count";
 }
 
 TEST(MainMenu, TheLanguageTableIsAppliedEveryFrame) {

@@ -75,9 +75,9 @@ TEST_P(SimSoak, WholeGamesKeepEveryRuleAndGiveSaneStatistics) {
         wins += s.wins;
     }
     EXPECT_EQ(wins, c.games);
-    for (std::size_t k = 0; k < sim::kCardKinds; ++k)
+    for (std::size_t k = 0; k < std::size(kCardKinds); ++k)
         for (std::size_t l = 0; l < sim::kLanguages; ++l)
-            EXPECT_GT(r.cards[l][k], 0) << sim::kCardKindNames[k] << " in " << sim::kLanguageNames[l];
+            EXPECT_GT(r.cards[l].at(k), 0) << kCardKinds[k].tallyName << " in " << sim::kLanguageNames[l];
     for (std::size_t m = 0; m < sim::kMinigames; ++m) {
         const auto& g = r.minigames[m];
         EXPECT_GT(g.visits, 0) << sim::kMinigameNames[m];

@@ -288,6 +288,53 @@ TEST(PauseMenu, ACardOpenWhenPausedIsOpenAfterwards) {
     EXPECT_EQ(d.first<Die>()->Roll, 0) << "the die stays locked";
 }
 
+// Where a write is safe only once the front end says so (a browser), Save waits for the
+// snapshot's answer a few frames later, then for the flag's: a write still in progress
+// has not failed. Kept, the game is saved; lost, Save says it failed.
+TEST(PauseMenu, SaveWaitsForWritesThatSettleLater) {
+    for (const bool kept : {true, false}) {
+        std::vector<std::pair<int, std::string>> told;
+        Driver d(2, "", [&](int ticket, const std::string& file) { told.emplace_back(ticket, file); });
+        d.start();
+        d.key(Key::back);
+        ASSERT_EQ(d.world().screenName(), screens::kPause);
+        ASSERT_FALSE(told.empty());
+        ASSERT_EQ(told.back().second, "pauze.dat");
+        const int snapshot = told.back().first;
+        d.tap("save_game");
+        d.frames(4);
+        auto* save = d.first<SaveButton>();
+        EXPECT_EQ(save->wacht, 1) << "waiting for the snapshot";
+        EXPECT_EQ(save->mislukt, 0) << "a write in progress has not failed";
+        EXPECT_EQ(save->tekst, 0);
+        EXPECT_EQ(d.dir.read("data.ini").find("pauze = 1"), std::string::npos);
+        d.world().storage().settle(snapshot, kept);
+        d.frames(1);
+        if (!kept) {
+            EXPECT_EQ(save->wacht, 0);
+            EXPECT_EQ(save->mislukt, 1);
+            EXPECT_EQ(save->tekst, 0);
+            d.frames(31);
+            EXPECT_EQ(d.world().screenName(), screens::kPause);
+            continue;
+        }
+        EXPECT_EQ(save->wacht, 2) << "waiting for the flag";
+        ASSERT_EQ(told.back().second, "data.ini");
+        const int flag = told.back().first;
+        d.frames(3);
+        EXPECT_EQ(save->mislukt, 0) << "the flag's write in progress has not failed";
+        EXPECT_EQ(save->tekst, 0);
+        d.world().storage().settle(flag, true);
+        d.frames(1);
+        EXPECT_EQ(save->wacht, 0);
+        EXPECT_EQ(save->tekst, 1);
+        EXPECT_EQ(save->mislukt, 0);
+        EXPECT_NE(d.dir.read("data.ini").find("pauze = 1"), std::string::npos);
+        d.frames(31);
+        EXPECT_EQ(d.world().screenName(), screens::kMenu);
+    }
+}
+
 // A snapshot that cannot be written, whichever step of the write fails: the pause menu
 // still opens, pauze.dat is the old whole file, Save says it failed and keeps the flag
 // at 0, and Back returns to the board as it rests in memory.

@@ -123,7 +123,7 @@ TEST_F(SquareBoard, ReleaseInTheFrameTheTurnPassesGoesBackToTheThrowAgainSeat) {
 }
 
 TEST_F(SquareBoard, DeveloperOverlaySpendsCardArrivalsWithoutACard) {
-    auto* doIt = static_cast<CardSquare*>(put(kDoItSquare.kind, 3, 9));
+    auto* doIt = static_cast<CardSquare*>(put(kDoItCard.square, 3, 9));
     s().debug = 1;
     moveTo(1, 3, 9);
     d.frames(1);

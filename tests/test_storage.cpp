@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
+#include <thread>
 
 #include "child_process.h"
 #include "driver.h"
@@ -130,6 +132,54 @@ TEST(AtomicFile, ProgramsWritingAtOnceNeverLoseTheFile) {
     EXPECT_EQ(filesIn(dir), std::vector<std::string>{"pauze.dat"});
 }
 
+// The umask this program started with, read here the plain way while nothing else runs.
+const mode_t kUmaskAtStart = [] {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}();
+
+TEST(AtomicFile, ThreadsWritingAtOnceGiveEveryNewFileTheModeOfThePlainCreate) {
+    // Eight threads, each writing fresh files as fast as it can. umask() is one setting
+    // for the whole process: a write that set it for a moment would hand its mask to the
+    // files other threads create meanwhile, or leave it changed for good. Every file must
+    // get the mode of one written alone beforehand, and the umask must stay as it was.
+    test::TempDir dir;
+    constexpr int kThreads = 8, kFilesEach = 150;
+    const test::ChildEnd end = test::runInChild([&] {
+        ::umask(027);
+        std::string e;
+        if (!writeFileAtomically(dir.file("alone"), "x", e)) return false;
+        std::vector<std::thread> threads;
+        std::atomic<int> failed{0};
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                for (int i = 0; i < kFilesEach; ++i) {
+                    std::string error;
+                    const std::string name = "f" + std::to_string(t) + "-" + std::to_string(i);
+                    if (!writeFileAtomically(dir.file(name), "x", error)) ++failed;
+                }
+            });
+        }
+        for (auto& th : threads) th.join();
+        return failed == 0 && ::umask(022) == 027;
+    }, 120);
+    EXPECT_TRUE(end.exited && end.code == 0) << "every write worked and the umask is still 027";
+    const mode_t expected = modeOf(dir.file("alone"));
+    // 027 when the child's write was the first of this process, the mask it started
+    // with when an earlier test wrote first.
+    EXPECT_TRUE(expected == 0640 || expected == (0666 & ~kUmaskAtStart)) << std::oct << expected;
+    int wrong = 0, seen = 0;
+    for (const auto& e : fs::directory_iterator(dir.str())) {
+        ++seen;
+        const mode_t mode = modeOf(e.path().string());
+        if (mode == expected) continue;
+        if (++wrong <= 3) ADD_FAILURE() << e.path().filename() << " has mode " << std::oct << mode << ", not " << expected;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(seen, kThreads * kFilesEach + 1);
+}
+
 TEST(StoredFileReader, RefusesWhatIsNotARegularFileOfASaneSize) {
     test::TempDir dir;
     ::mkfifo(dir.file("fifo").c_str(), 0644);
@@ -162,6 +212,60 @@ TEST(StoredFileReader, RefusesWhatIsNotARegularFileOfASaneSize) {
         EXPECT_EQ(end.code, 0) << c.name;
     }
     EXPECT_EQ(readStoredFile(dir.file("small"), 4).status, FileRead::Status::refused) << "the cap is a parameter";
+}
+
+TEST(StoredFileCaps, AFileExactlyAtTheCapIsReadAndWrittenAndOneByteMoreIsNot) {
+    test::TempDir dir;
+    dir.write("at", "12345678");
+    dir.write("over", "123456789");
+    const FileRead at = readStoredFile(dir.file("at"), 8);
+    EXPECT_EQ(at.status, FileRead::Status::ok);
+    EXPECT_EQ(at.data, "12345678");
+    EXPECT_EQ(readStoredFile(dir.file("over"), 8).status, FileRead::Status::refused);
+
+    // The INI store writes up to the same cap it reads with. The size of its file for a
+    // value of one byte tells how long a value fills it exactly.
+    std::size_t frame = 0;
+    {
+        IniStore probe;
+        probe.open(dir.file("probe.ini"));
+        probe.writeText("a", "b", "x");
+        ASSERT_TRUE(probe.close()) << probe.lastError();
+        frame = fs::file_size(dir.file("probe.ini")) - 1;
+    }
+    constexpr std::size_t kCap = 64;
+    const std::string path = dir.file("data.ini");
+    for (const std::size_t size : {kCap, kCap + 1}) {
+        const std::string value(size - frame, 'v');
+        IniStore ini(kCap);
+        ini.open(path);
+        ini.writeText("a", "b", value);
+        const bool written = ini.close();
+        EXPECT_EQ(written, size == kCap) << size << ": " << ini.lastError();
+        ASSERT_EQ(fs::file_size(path), kCap) << "the file at the cap stays";
+        IniStore again(kCap);
+        again.open(path);
+        EXPECT_EQ(again.found(), IniStore::Found::clean);
+        EXPECT_EQ(again.readText("a", "b", ""), std::string(kCap - frame, 'v'));
+    }
+}
+
+TEST(IniStore, ADamagedFileAnotherProgramReplacedMeanwhileIsLeftAlone) {
+    for (const std::string replacement : {"[settings]\ntaal = 2\n", "another damaged text\n"}) {
+        test::TempDir dir;
+        const std::string path = dir.file("data.ini");
+        dir.write("data.ini", "my shopping list\nbeer\n");
+        IniStore ini;
+        ini.open(path);
+        ASSERT_EQ(ini.found(), IniStore::Found::damaged);
+        ini.writeNumber("settings", "taal", 1);
+        dir.write("data.ini", replacement);
+        EXPECT_FALSE(ini.close()) << "the write reports that it did not happen";
+        EXPECT_FALSE(ini.lastError().empty());
+        EXPECT_EQ(ini.setAsideAs(), "");
+        EXPECT_EQ(dir.read("data.ini"), replacement) << "the other program's file, byte for byte";
+        EXPECT_EQ(filesIn(dir), std::vector<std::string>{"data.ini"}) << "nothing set aside";
+    }
 }
 
 TEST(IniText, CleanTextAndWhatIsNot) {

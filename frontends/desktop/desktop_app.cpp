@@ -459,7 +459,15 @@ int App::run() {
             present();
             // The first frame is on screen: the rest of the art is rasterised meanwhile.
             if (++presented_ == 1) canvas_.rasteriseInBackground();
-            if (o_.quitAfterPresents > 0 && presented_ >= o_.quitAfterPresents) break;
+            if (o_.quitAfterPresents > 0 && presented_ >= o_.quitAfterPresents) {
+                // The moment it went on screen, for timing the start-up: the way out
+                // that follows waits for the art threads' images and is not part of it.
+                const auto now = std::chrono::system_clock::now().time_since_epoch();
+                std::printf("presented frame %d at %lld ns\n", presented_,
+                            static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+                std::fflush(stdout);
+                break;
+            }
         }
     }
     return 0;

@@ -94,10 +94,11 @@ int main(int argc, char** argv) {
     }
     const double secs = outcome.seconds > 0 ? outcome.seconds : 1e-9;
     std::fprintf(stderr,
-                 "tapkeizer-sim: %d games, %lld frames in %.2f s on %d threads: %.1f games/s, %.0f frames/s; "
-                 "the game's own frames %.0f a second on one core\n",
+                 "tapkeizer-sim: %d games, %lld frames in %.2f s on %d threads: %.1f games/s, %.0f frames/s of wall "
+                 "clock, %.0f frames per CPU-second; the game's own frames %.0f a second on one core\n",
                  o.games, static_cast<long long>(outcome.frames), outcome.seconds, outcome.jobs, o.games / secs,
                  static_cast<double>(outcome.frames) / secs,
+                 static_cast<double>(outcome.frames) / (outcome.cpuSeconds > 0 ? outcome.cpuSeconds : 1e-9),
                  static_cast<double>(outcome.frames) / (outcome.frameSeconds > 0 ? outcome.frameSeconds : 1e-9));
     return 0;
 }

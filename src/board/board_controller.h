@@ -23,8 +23,9 @@ public:
     static constexpr double kNameX = 192;
     static constexpr double kNameRoom = 400;  // up to the coin of the seat row
     static constexpr double kCapX = 162;      // the seat's cap, between its glass and its name
-    // The thrower's sign while a card is open: right of the coin count, in the row.
-    static constexpr double kThrowerSignX = 784, kThrowerSignScale = 0.3, kThrowerSignRadius = 38;
+    // The thrower's sign while a card is open: in the row left of the card's edge, where
+    // the board is not dimmed.
+    static constexpr double kThrowerSignX = 252, kThrowerSignScale = 0.3, kThrowerSignRadius = 38;
     static constexpr Color kThrowerRing{214, 160, 60};
     static double seatRowY(int seat) { return 92 + 160.0 * (seat - 1); }
 };

@@ -122,9 +122,9 @@ void Placeholder::onCreate(World& world) {
     world.remove(*this);
     switch (world.rng().intIn(1, 6)) {
         case 1: world.create<MinigameSquare>(x, y); break;
-        case 2: world.createKind(kQuestionSquare.kind, x, y); break;
-        case 3: world.createKind(kDoItSquare.kind, x, y); break;
-        case 4: world.createKind(kDrinkSquare.kind, x, y); break;
+        case 2: world.createKind(kQuestionCard.square, x, y); break;
+        case 3: world.createKind(kDoItCard.square, x, y); break;
+        case 4: world.createKind(kDrinkCard.square, x, y); break;
         case 5: world.create<BreakSquare>(x, y); break;
         default: world.create<CoinSquare>(x, y); break;
     }
@@ -132,8 +132,11 @@ void Placeholder::onCreate(World& world) {
 
 void defineSquareKinds(World& world) {
     world.defineKinds<SipSquare, CoinSquare, ThrowAgainSquare, BreakSquare, MinigameSquare, Placeholder>();
-    for (const auto& row : kCardSquares)
-        world.defineKind(row.kind, [&row] { return std::make_unique<CardSquare>(row); });
+    for (const auto& row : kCardKinds) defineCardSquare(world, row);
+}
+
+void defineCardSquare(World& world, const CardKind& kind) {
+    if (kind.square) world.defineKind(kind.square, [&kind] { return std::make_unique<CardSquare>(kind); });
 }
 
 }  // namespace tk

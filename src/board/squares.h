@@ -79,29 +79,18 @@ public:
     void update(World&) override;
 };
 
-// Do-it, question and drink squares differ only in their kind, image and card; each
-// row of this table is one kind.
-struct CardSquareKind {
-    const char* kind;
-    const char* image;
-    CardPanelKind card;
-};
-inline constexpr CardSquareKind kDoItSquare{"doe_opdracht", "sq_doe", CardPanelKind::doIt};
-inline constexpr CardSquareKind kQuestionSquare{"vraag_opdracht", "sq_vraag", CardPanelKind::question};
-inline constexpr CardSquareKind kDrinkSquare{"drink_opdracht", "sq_drink", CardPanelKind::drink};
-inline constexpr CardSquareKind kCardSquares[] = {kDoItSquare, kQuestionSquare, kDrinkSquare};
-
 // A card square opens its card unless the developer overlay is on.
 class CardSquare final : public ArrivalSquare {
 public:
-    explicit CardSquare(const CardSquareKind& row) : card_(row.card) { image = row.image; }
+    // The kind's own square: its kind is row.square, its image row.squareImage.
+    explicit CardSquare(const CardKind& row) : card_(row) { image = row.squareImage; }
     void update(World&) override;
 
 protected:
     bool arrive(World& world, int seat) override;
 
 private:
-    CardPanelKind card_;
+    const CardKind& card_;
 };
 
 // The board's one minigame square; a second one drawn anywhere is drawn again.
@@ -124,6 +113,8 @@ public:
     void onCreate(World&) override;
 };
 
+// The square of a card kind that has one, for building it by name.
+void defineCardSquare(World& world, const CardKind& kind);
 void defineSquareKinds(World& world);
 
 }  // namespace tk

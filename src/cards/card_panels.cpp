@@ -44,10 +44,12 @@ void WordCardPanel::onCreate(World& world) {
 // player who acts on it, with the colour of that seat's cap. A card a throw opened
 // waits until the roll has been seen, then flies in from the pawn's cell.
 static void drawCardFace(const Element& panel, World& world, Canvas& canvas, std::string_view title, std::string_view text) {
-    constexpr double kShade = 0.55, kPlateRise = 390, kPlateWidth = 760;
+    constexpr double kShade = 0.55, kPlateRise = 390, kPlateWidth = 760, kShadeLeft = 300;
     const CardShow show = cardShow(world);
     if (!show.drawn) return;
-    canvas.image("shade", 0, 0, 0, 1, 1, 0, colors::white, kShade * show.progress);
+    // The strip of the players' panel left of the card stays bright: the glasses, the
+    // caps and the thrower's sign.
+    canvas.image("shade", 0, kShadeLeft, 0, (1920 - kShadeLeft) / 1920, 1, 0, colors::white, kShade * show.progress);
     // One reference for the drawing to take along, so it fits in the function's own room
     // and drawing the card costs no memory.
     const struct {
@@ -85,7 +87,7 @@ void MinigamePanel::onCreate(World& world) {
 
 void MinigamePanel::draw(World& world, Canvas& canvas) {
     const auto& s = world.state();
-    drawCardFace(*this, world, canvas, s.text(TextKey::titelminigamekaart), s.text(TextKey::tekstminigamekaart));
+    drawCardFace(*this, world, canvas, s.text(row_.title), s.text(TextKey::tekstminigamekaart));
 }
 
 void OutcomeButton::act(World& world) {
@@ -114,21 +116,26 @@ void GoButton::act(World& world) {
 
 std::string GoButton::caption(World& world) const { return world.state().text(TextKey::minigamego); }
 
-void openCardPanel(World& world, CardPanelKind kind) {
-    switch (kind) {
-        case CardPanelKind::doIt: world.createKind(kDoItCard.kind, kPanelX, kPanelY); break;
-        case CardPanelKind::question: world.createKind(kQuestionCard.kind, kPanelX, kPanelY); break;
-        case CardPanelKind::drink: world.createKind(kDrinkCard.kind, kPanelX, kPanelY); break;
-        case CardPanelKind::minigame: world.create<MinigamePanel>(kPanelX, kPanelY); break;
-    }
-}
+void openCardPanel(World& world, const CardKind& kind) { world.createKind(kind.kind, kPanelX, kPanelY); }
 
 bool cardPanelShows(World& world) { return world.first<WordCardPanel>() || world.first<MinigamePanel>(); }
 
+const CardKind* cardKindOf(const Element& e) {
+    if (const auto* word = dynamic_cast<const WordCardPanel*>(&e)) return &word->row();
+    if (const auto* minigame = dynamic_cast<const MinigamePanel*>(&e)) return &minigame->row();
+    return nullptr;
+}
+
+void defineCardKind(World& world, const CardKind& kind) {
+    if (kind.buttons == CardButtons::outcome)
+        world.defineKind(kind.kind, [&kind] { return std::make_unique<WordCardPanel>(kind); });
+    else
+        world.defineKind(kind.kind, [&kind] { return std::make_unique<MinigamePanel>(kind); });
+}
+
 void defineCardKinds(World& world) {
-    for (const auto& row : kWordCards)
-        world.defineKind(row.kind, [&row] { return std::make_unique<WordCardPanel>(row); });
-    world.defineKinds<MinigamePanel, CompletedButton, FailedButton, GoButton>();
+    for (const auto& row : kCardKinds) defineCardKind(world, row);
+    world.defineKinds<CompletedButton, FailedButton, GoButton>();
 }
 
 }  // namespace tk

@@ -1,33 +1,17 @@
 #pragma once
 // The card panels that the card squares and the minigame square open, and their
-// buttons. A word card picks a player, locks the die and draws its text; its two
-// buttons book the outcome on the thrower and close the card. The minigame card
-// locks the die and its one button starts a minigame.
+// buttons; each panel is built from its row of the card kinds (card_kinds.h). A word
+// card picks a player, locks the die and draws its text; its two buttons book the
+// outcome on the thrower and close the card. The minigame card locks the die and its
+// one button starts a minigame.
 #include <string>
 
-#include "cards/decks.h"
+#include "cards/card_kinds.h"
 #include "platform/button.h"
 #include "platform/panel_face.h"
 #include "state/text_keys.h"
 
 namespace tk {
-
-// Do-it, question and drink cards differ only in data; each row is one kind.
-struct WordCardKind {
-    const char* kind;
-    const char* image;
-    Deck deck;
-    TextKey title;
-    const char* textField;  // the name the drawn card is stored under
-    bool marksAsked;        // do-it and question cards mark the thrower as the one asked
-};
-inline constexpr WordCardKind kDoItCard{"opdrachten_kaart", "card_doe", Deck::opdrachten, TextKey::titelopdrachtkaart,
-                                        "opdr", true};
-inline constexpr WordCardKind kQuestionCard{"vragen_kaart", "card_vraag", Deck::vragen, TextKey::titelvraagkaart,
-                                            "vrg", true};
-inline constexpr WordCardKind kDrinkCard{"drink_kaart", "card_drink", Deck::drinken, TextKey::titeldrinkkaart, "drnk",
-                                         false};
-inline constexpr WordCardKind kWordCards[] = {kDoItCard, kQuestionCard, kDrinkCard};
 
 // A word card: the picked player's name and the drawn card text.
 class WordCardPanel final : public Element {
@@ -38,21 +22,26 @@ public:
     // so it is no field (a continued game does not know it).
     bool fromHouse = false;
 
-    explicit WordCardPanel(const WordCardKind& row) : row_(row) { image = row.image; layer = 35; }
+    explicit WordCardPanel(const CardKind& row) : row_(row) { image = row.image; layer = 35; }
     void onCreate(World&) override;
     void draw(World&, Canvas&) override;
     void fields(Archive& a) override;
+    const CardKind& row() const { return row_; }
 
 private:
-    const WordCardKind& row_;
+    const CardKind& row_;
 };
 
 class MinigamePanel final : public Element {
 public:
-    static constexpr const char* kKind = "minigame_kaart";
-    MinigamePanel() { image = "card_minigame"; layer = 35; }
+    static constexpr const char* kKind = kMinigameCard.kind;
+    explicit MinigamePanel(const CardKind& row = kMinigameCard) : row_(row) { image = row.image; layer = 35; }
     void onCreate(World&) override;
     void draw(World&, Canvas&) override;
+    const CardKind& row() const { return row_; }
+
+private:
+    const CardKind& row_;
 };
 
 // Completed and failed: book on the thrower, then close the word card.

@@ -47,13 +47,35 @@ bool writeAll(int fd, std::string_view data) {
     return true;
 }
 
+// The process's umask, read without changing it where the system tells it (Linux 4.7 and
+// later), else by setting it and putting it back. umask() is process-wide: a thread that
+// set it for a moment would hand its mask to every file another thread creates then, so
+// it is read once, at the first write (after the front end has set it up), and never
+// set again.
+mode_t readUmask() {
+    if (FILE* f = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, f)) found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(f);
+        if (found) return static_cast<mode_t>(mask & 0777);
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+mode_t processUmask() {
+    static const mode_t mask = readUmask();  // one thread reads it, the others wait for it
+    return mask;
+}
+
 // The mode a new file gets: the old file's, or what a plain create would give.
 mode_t modeFor(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);  // the program is single-threaded where it writes
-    ::umask(mask);
-    return 0666 & ~mask;
+    return 0666 & ~processUmask();
 }
 
 std::string reason(const char* what, const std::string& name, int err) {

@@ -12,8 +12,9 @@ namespace tk {
 // Replaces the file at path with data, or leaves the old file byte for byte. The data go
 // to a temporary file of its own in the same folder (a fresh name per write, created
 // exclusively, so two programs writing at once never share one and no planted link is
-// followed), which takes the old file's mode, is flushed to disk and renamed over the old
-// one; then the folder is flushed. Gives false and a reason on failure, and then no
+// followed), which takes the old file's mode (a new file gets 0666 less the umask in
+// force at the program's first write, which no write ever changes), is flushed to disk
+// and renamed over the old one; then the folder is flushed. Gives false and a reason on failure, and then no
 // temporary file is left behind.
 // A symbolic link at path is kept: the regular file it points to is replaced, in its own
 // folder (see writeTargetOf).

@@ -150,7 +150,7 @@ struct IniStore::Impl {
     CSimpleIniA ini{true, false, false};
 };
 
-IniStore::IniStore() : impl_(std::make_unique<Impl>()) {}
+IniStore::IniStore(std::size_t maxBytes) : impl_(std::make_unique<Impl>()), maxBytes_(maxBytes) {}
 IniStore::~IniStore() = default;
 
 void IniStore::open(const std::string& path) {
@@ -160,7 +160,7 @@ void IniStore::open(const std::string& path) {
     setAside_.clear();
     damagedBytes_.clear();
     impl_->ini.Reset();
-    FileRead file = readStoredFile(path);
+    FileRead file = readStoredFile(path, maxBytes_);
     switch (file.status) {
         case FileRead::Status::missing: found_ = Found::nothing; return;
         case FileRead::Status::refused:
@@ -226,7 +226,7 @@ bool IniStore::close() {
         return false;
     }
     // A file the reader would refuse would lock every later setting out.
-    if (out.size() > kMaxStoredFileBytes) {
+    if (out.size() > maxBytes_) {
         error_ = path_ + " would grow larger than can be read back, so it is not written";
         return false;
     }

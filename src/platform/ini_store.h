@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/atomic_file.h"
+
 namespace tk {
 
 class IniStore {
@@ -22,7 +24,9 @@ public:
         unreadable,  // not a regular file, too large, or not readable: opens empty, never written
     };
 
-    IniStore();
+    // maxBytes caps both what is read and what is written, so every file this store
+    // writes can be read back.
+    explicit IniStore(std::size_t maxBytes = kMaxStoredFileBytes);
     ~IniStore();
     IniStore(const IniStore&) = delete;
     IniStore& operator=(const IniStore&) = delete;
@@ -46,6 +50,7 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    std::size_t maxBytes_;
     std::string path_;
     std::string damagedBytes_;  // what a damaged file held, to set aside only that
     Found found_ = Found::nothing;

@@ -24,7 +24,7 @@ namespace {
 // the buddy talks, clear of every button, and the cheat button lies in a corner.
 constexpr double kLogoY = 170;
 constexpr double kNewGameY = 420;
-constexpr double kRowY[2] = {560, 700};
+constexpr double kRowY[2] = {572, 724};  // 152 apart: every button's 144-pixel box is clear of the next
 constexpr double kColumnX[2] = {640, 1280};
 constexpr double kBuddyX = 1750, kBuddyY = 930, kBuddyScale = 0.8;
 constexpr double kBubbleX = 1290, kBubbleY = 925;
@@ -32,7 +32,7 @@ constexpr double kCheatX = 70, kCheatY = 1020;
 // A message about the saved game stands between the logo and the new game button.
 constexpr double kMessageY = 318;
 // The smaller new game beside continue: under the left column, clear of the buddy's bubble.
-constexpr double kSavedNewGameX = 640, kSavedNewGameY = 850;
+constexpr double kSavedNewGameX = 640, kSavedNewGameY = 880;
 
 // A saved game that could not be loaded is said in fixed words chosen by the
 // language, as the toggles' on and off are.

@@ -14,7 +14,7 @@ namespace {
 constexpr double kLanguageLabelY = 170, kLanguageRowY = 270;
 constexpr double kToggleLabelY = 410, kToggleRowY = 490;
 constexpr double kSoundX = 600, kVibrationX = 1320;
-constexpr double kDesignLabelY = 608, kDesignRowY = 785;
+constexpr double kDesignLabelY = 608, kDesignRowY = 776;  // the frames clear of the Back button's box
 constexpr double kPreviewSide = 260;  // the frame's window onto the board
 
 void storeNumber(World& world, const char* section, const char* key, double value) {

@@ -12,7 +12,7 @@ class World;
 struct SeatRows {
     static double centreX(int seat) { return seat <= 3 ? 490 : 1430; }
     static double rowY(int seat) { return 440 + 150.0 * ((seat - 1) % 3); }
-    static constexpr double kArrowLeftDx = -370, kPickerDx = -265, kArrowRightDx = -160;
+    static constexpr double kArrowLeftDx = -390, kPickerDx = -285, kArrowRightDx = -180;
     static constexpr double kFieldDx = 150, kFieldScale = 0.8;
     static constexpr double kNameDx = -80, kNameRoom = 460;  // the name on its field
 };

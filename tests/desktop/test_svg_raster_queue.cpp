@@ -1,10 +1,15 @@
 // The desktop's art rasterising: an image not rasterised yet is rasterised at its first
-// use, the rest only once the background is let go, and a large picture cut in bands
-// comes out as the whole one would.
+// use, the rest only once the background is let go, a large picture cut in bands comes
+// out as the whole one would, and a new window size while the threads work starts over
+// cleanly.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "svg_raster_queue.h"
@@ -73,6 +78,60 @@ TEST(SvgRasterQueue, APictureRasterisedInBandsIsTheWholePicture) {
     EXPECT_LE(largestDifference(whole, banded), 3);
     SDL_FreeSurface(whole);
     SDL_FreeSurface(banded);
+}
+
+// A window dragged to new sizes while the threads rasterise the art of the old one: each
+// size starts the queue over, the old art is thrown away as the threads finish it, and
+// the art of the last size comes out whole, at that size. Run under ThreadSanitizer too.
+TEST(SvgRasterQueue, ResizingWhileTheThreadsRasteriseGivesTheArtOfTheLastSize) {
+    struct Art {
+        const char* file;
+        int width, height;  // layout pixels
+    };
+    const Art art[] = {
+        {"backdrop_board.svg", 1920, 1080}, {"bord1.svg", 960, 960}, {"card_doe.svg", 1320, 780},
+        {"win_panel.svg", 1120, 660},       {"coin.svg", 64, 64},    {"pion.svg", 80, 80},
+        {"die1.svg", 176, 176},             {"glas3.svg", 96, 128},  {"sq_doe.svg", 96, 96},
+        {"banner.svg", 720, 150},
+    };
+    auto jobsAt = [&](double scale) {
+        std::vector<SvgRasterQueue::Job> jobs;
+        for (const auto& a : art)
+            jobs.push_back({kArt + a.file, std::max(1, static_cast<int>(std::lround(a.width * scale))),
+                            std::max(1, static_cast<int>(std::lround(a.height * scale)))});
+        return jobs;
+    };
+    auto sameSize = [](SDL_Surface* a, SDL_Surface* b) { return a->w == b->w && a->h == b->h; };
+    SvgRasterQueue queue(3);
+    double scale = 0;
+    for (int size = 0; size < 8; ++size) {
+        scale = 0.25 + 0.05 * size;
+        queue.restart(jobsAt(scale), scale);
+        queue.soon({0, 1});  // the first screen's backdrop and board, the large ones in bands
+        queue.startBackground();
+        if (size % 2 == 1 && size < 7) {
+            // Some art is taken in between, as a frame drawn at that size would.
+            SDL_Surface* coin = queue.take(4);
+            SDL_Surface* alone = SvgRasterQueue::rasterise(jobsAt(scale)[4]);
+            ASSERT_NE(coin, nullptr) << SDL_GetError();
+            ASSERT_NE(alone, nullptr) << SDL_GetError();
+            EXPECT_TRUE(sameSize(coin, alone)) << coin->w << " x " << coin->h << " at " << scale;
+            SDL_FreeSurface(coin);
+            SDL_FreeSurface(alone);
+        }
+    }
+    const auto jobs = jobsAt(scale);
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        SDL_Surface* s = queue.take(i);
+        SDL_Surface* alone = SvgRasterQueue::rasterise(jobs[i]);
+        ASSERT_NE(s, nullptr) << jobs[i].path << ": " << SDL_GetError();
+        ASSERT_NE(alone, nullptr) << jobs[i].path << ": " << SDL_GetError();
+        // The art of the last size, as large as rasterising it alone makes it.
+        EXPECT_TRUE(sameSize(s, alone)) << jobs[i].path << ": " << s->w << " x " << s->h;
+        SDL_FreeSurface(s);
+        SDL_FreeSurface(alone);
+    }
+    EXPECT_EQ(queue.pending(), 0u);
 }
 
 }  // namespace

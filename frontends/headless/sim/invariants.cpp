@@ -5,7 +5,7 @@
 #include "board/ring.h"
 #include "board/squares.h"
 #include "board/win_panel.h"
-#include "cards/card_panels.h"
+#include "cards/card_kinds.h"
 #include "platform/numbers.h"
 #include "game/game.h"
 #include "state/screen_names.h"
@@ -17,9 +17,9 @@ namespace {
 std::string seatText(int seat) { return "seat " + std::to_string(seat); }
 
 bool isCardPanel(std::string_view kind) {
-    for (const auto& row : kWordCards)
+    for (const auto& row : kCardKinds)
         if (kind == row.kind) return true;
-    return kind == MinigamePanel::kKind;
+    return false;
 }
 
 template <typename F>

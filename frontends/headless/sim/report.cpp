@@ -12,6 +12,21 @@ namespace tk::sim {
 
 namespace {
 
+// "do-it" -> "doIt": the words of a name run together, each after the first capitalised.
+std::string camelCase(std::string_view name) {
+    std::string out;
+    bool capital = false;
+    for (char c : name) {
+        if (c == '-' || c == ' ') {
+            capital = !out.empty();
+            continue;
+        }
+        out += capital && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        capital = false;
+    }
+    return out;
+}
+
 std::string format(const char* fmt, ...) {
     va_list args, again;
     va_start(args, fmt);
@@ -62,9 +77,10 @@ Report summarize(const SimOptions& options, const SimOutcome& outcome) {
     r.options = options;
     r.games = outcome.games;
     std::vector<double> throws, frames, minutes;
+    for (auto& counts : r.cards) counts.assign(std::size(kCardKinds), 0);
     for (const auto& g : outcome.games) {
         for (std::size_t l = 0; l < kLanguages; ++l)
-            for (std::size_t k = 0; k < kCardKinds; ++k) r.cards[l][k] += g.cards[l][k];
+            for (std::size_t k = 0; k < g.cards[l].size() && k < r.cards[l].size(); ++k) r.cards[l][k] += g.cards[l][k];
         for (std::size_t m = 0; m < kMinigames; ++m) {
             r.minigames[m].visits += g.minigames[m].visits;
             r.minigames[m].won += g.minigames[m].won;
@@ -147,9 +163,9 @@ std::string textReport(const Report& r) {
 
     out += "\nCards drawn           Dutch  English    total  per game\n";
     const double n = std::max(1, o.games);
-    for (std::size_t k = 0; k < kCardKinds; ++k) {
+    for (std::size_t k = 0; k < r.cards[0].size(); ++k) {
         const auto total = r.cards[0][k] + r.cards[1][k];
-        out += format("  %-16s %8lld %8lld %8lld %9.2f\n", kCardKindNames[k], static_cast<long long>(r.cards[0][k]),
+        out += format("  %-16s %8lld %8lld %8lld %9.2f\n", kCardKinds[k].tallyName, static_cast<long long>(r.cards[0][k]),
                       static_cast<long long>(r.cards[1][k]), static_cast<long long>(total), static_cast<double>(total) / n);
     }
 
@@ -171,11 +187,14 @@ std::string textReport(const Report& r) {
         out += "\n";
     }
 
-    const auto& t = o.time;
-    out += format("\nTime model (seconds): throw %g, sip %g, do-it card %g, question card %g, drink card %g,\n"
-                  "minigame card %g, walk the line %g, where is my beer %g\n",
-                  t.perThrow, t.perSip, t.perDoItCard, t.perQuestionCard, t.perDrinkCard, t.perMinigameCard,
-                  t.perWalkTheLine, t.perWhereIsMyBeer);
+    // Five to a line.
+    std::vector<std::string> costs{format("throw %g", o.time.perThrow), format("sip %g", o.time.perSip)};
+    for (const auto& kind : kCardKinds) costs.push_back(format("%s card %g", kind.tallyName, kind.modelledSeconds));
+    costs.push_back(format("walk the line %g", o.time.perWalkTheLine));
+    costs.push_back(format("where is my beer %g", o.time.perWhereIsMyBeer));
+    out += "\nTime model (seconds): ";
+    for (std::size_t i = 0; i < costs.size(); ++i)
+        out += costs[i] + (i + 1 == costs.size() ? "\n" : i % 5 == 4 ? ",\n" : ", ");
     return out;
 }
 
@@ -206,7 +225,7 @@ std::string jsonReport(const Report& r) {
     j["seats"] = seats;
     json cards;
     for (std::size_t l = 0; l < kLanguages; ++l)
-        for (std::size_t k = 0; k < kCardKinds; ++k) cards[kLanguageNames[l]][kCardKindNames[k]] = r.cards[l][k];
+        for (std::size_t k = 0; k < r.cards[l].size(); ++k) cards[kLanguageNames[l]][kCardKinds[k].tallyName] = r.cards[l][k];
     j["cards"] = cards;
     json minigames;
     for (std::size_t m = 0; m < kMinigames; ++m) {
@@ -223,10 +242,9 @@ std::string jsonReport(const Report& r) {
     }
     j["coins"] = coins;
     const auto& t = o.time;
-    j["timeModel"] = {{"throw", t.perThrow}, {"sip", t.perSip}, {"doItCard", t.perDoItCard},
-                      {"questionCard", t.perQuestionCard}, {"drinkCard", t.perDrinkCard},
-                      {"minigameCard", t.perMinigameCard}, {"walkTheLine", t.perWalkTheLine},
+    j["timeModel"] = {{"throw", t.perThrow}, {"sip", t.perSip}, {"walkTheLine", t.perWalkTheLine},
                       {"whereIsMyBeer", t.perWhereIsMyBeer}};
+    for (const auto& kind : kCardKinds) j["timeModel"][camelCase(kind.tallyName) + "Card"] = kind.modelledSeconds;
     json games = json::array();
     for (const auto& g : r.games) {
         json sips = json::array();

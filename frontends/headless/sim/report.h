@@ -27,7 +27,8 @@ struct Report {
     std::vector<int> throwsPerGame;  // finished games, in the order of their seeds
     GameResult longest;              // by throws
     std::array<SeatLine, 7> seats{};  // [seat]
-    std::array<std::array<std::int64_t, kCardKinds>, kLanguages> cards{};
+    // [language - 1][row of kCardKinds], the kinds the simulated games play with.
+    std::array<std::vector<std::int64_t>, kLanguages> cards{};
     std::array<MinigameTally, kMinigames> minigames{};
     int refills = 0;
     struct CoinPoint {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <thread>
+#include <time.h>
 #include <utility>
 
 #include "board/win_panel.h"
@@ -72,6 +73,22 @@ struct WorkerResult {
     std::optional<Failure> failure;
     std::int64_t frames = 0;
     double frameSeconds = 0;
+    double cpuSeconds = 0;
+};
+
+// The processor time this thread has used. Read once at each end of a thread's games: a
+// busy machine stretches the wall clock, not this.
+double threadCpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Adds the processor time its thread uses while it lives.
+struct CpuTimer {
+    double& into;
+    double before = threadCpuSeconds();
+    ~CpuTimer() { into += threadCpuSeconds() - before; }
 };
 
 // One thread's table: one game object, played game after game.
@@ -240,6 +257,7 @@ SimOutcome simulate(const SimOptions& options) {
     std::atomic<bool> stop{false};
     std::vector<WorkerResult> results(static_cast<std::size_t>(jobs));
     auto work = [&](WorkerResult& out) {
+        CpuTimer cpu{out.cpuSeconds};
         DataFolder folder;
         if (folder.path().empty()) {
             out.failure = Failure{0, options.seed, 0, "cannot make a data folder", ""};
@@ -262,6 +280,7 @@ SimOutcome simulate(const SimOptions& options) {
         outcome.coins.merge(r.coins);
         outcome.frames += r.frames;
         outcome.frameSeconds += r.frameSeconds;
+        outcome.cpuSeconds += r.cpuSeconds;
         if (r.failure && (!outcome.failure || r.failure->game < outcome.failure->game)) outcome.failure = r.failure;
     }
     outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

@@ -53,6 +53,7 @@ struct SimOutcome {
     std::int64_t frames = 0;        // every logic frame run, restarts included
     double seconds = 0;             // wall time
     double frameSeconds = 0;        // time spent in the game's frames, summed over the threads
+    double cpuSeconds = 0;          // processor time of the threads that played, summed
 };
 
 SimOutcome simulate(const SimOptions& options);

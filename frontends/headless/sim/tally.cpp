@@ -4,7 +4,7 @@
 
 #include "board/die.h"
 #include "board/win_panel.h"
-#include "cards/card_panels.h"
+#include "cards/open_card.h"
 #include "minigames/minigame_visit.h"
 #include "platform/numbers.h"
 #include "game/game.h"
@@ -40,6 +40,7 @@ void GameTally::begin(Game& game, std::uint64_t seed, int players, CoinCurve* cu
     result_.seed = seed;
     result_.players = players;
     result_.language = nearlyEqual(game.state.taal, 2) ? 2 : 1;
+    for (auto& counts : result_.cards) counts.assign(kinds_.size(), 0);
     curve_ = curve;
     glasBefore_ = game.state.glas;
     lastPanelId_ = 0;
@@ -88,11 +89,10 @@ void GameTally::afterFrame(Game& game) {
         if (e->removed()) continue;
         const std::string_view kind = e->kind;
         int card = -1;
-        if (kind == tk::kDoItCard.kind) card = kDoItCard;
-        else if (kind == tk::kQuestionCard.kind) card = kQuestionCard;
-        else if (kind == tk::kDrinkCard.kind) card = kDrinkCard;
-        else if (kind == MinigamePanel::kKind) card = kMinigameCard;
-        else if (kind == WinPanel::kKind && result_.winner == 0) {
+        if (cardKindOf(*e)) {
+            for (std::size_t k = 0; k < kinds_.size() && card < 0; ++k)
+                if (kind == kinds_[k].kind) card = static_cast<int>(k);
+        } else if (kind == WinPanel::kKind && result_.winner == 0) {
             // The first empty glass in seat order wins.
             for (int seat = 1; seat <= result_.players && result_.winner == 0; ++seat)
                 if (nearlyEqual(s.glas[seat], 0)) result_.winner = seat;
@@ -110,10 +110,10 @@ GameResult GameTally::result(const TimeModel& m) const {
     int sips = 0;
     for (int seat = 1; seat <= kSeats; ++seat) sips += r.sips[seat];
     const auto& c = r.cards[static_cast<std::size_t>(r.language - 1)];
-    r.seconds = r.throws * m.perThrow + sips * m.perSip + c[kDoItCard] * m.perDoItCard +
-                c[kQuestionCard] * m.perQuestionCard + c[kDrinkCard] * m.perDrinkCard +
-                c[kMinigameCard] * m.perMinigameCard + r.minigames[kWalkTheLine].visits * m.perWalkTheLine +
-                r.minigames[kWhereIsMyBeer].visits * m.perWhereIsMyBeer;
+    r.seconds = r.throws * m.perThrow + sips * m.perSip;
+    for (std::size_t k = 0; k < c.size() && k < kinds_.size(); ++k) r.seconds += c[k] * kinds_[k].modelledSeconds;
+    r.seconds += r.minigames[kWalkTheLine].visits * m.perWalkTheLine;
+    r.seconds += r.minigames[kWhereIsMyBeer].visits * m.perWhereIsMyBeer;
     return r;
 }
 

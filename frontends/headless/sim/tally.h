@@ -4,8 +4,10 @@
 // game after each frame (unlike the bot, it may see everything).
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
+#include "cards/card_kinds.h"
 #include "state/shared_state.h"
 
 namespace tk {
@@ -14,8 +16,6 @@ class Game;
 
 namespace sim {
 
-enum CardKind { kDoItCard, kQuestionCard, kDrinkCard, kMinigameCard, kCardKinds };
-inline constexpr const char* kCardKindNames[kCardKinds] = {"do-it", "question", "drink", "minigame"};
 enum Minigame { kWalkTheLine, kWhereIsMyBeer, kMinigames };
 inline constexpr const char* kMinigameNames[kMinigames] = {"walk the line", "where is my beer"};
 inline constexpr int kLanguages = 2;  // 1 Dutch, 2 English
@@ -27,14 +27,13 @@ struct MinigameTally {
 };
 
 // How long an evening takes at the table: the seconds each event costs in real play.
-// The frames the bot plays are far quicker than people, so real time is modelled.
+// The frames the bot plays are far quicker than people, so real time is modelled. A card
+// costs what its kind's row says (card_kinds.h): act out the dare 60, tell the story or
+// answer the question 45, the drinking challenge 40, read the minigame card and hand the
+// device on 10.
 struct TimeModel {
-    double perThrow = 8;          // take the device, tap the die, watch the cap, pass it on
-    double perSip = 5;            // a sip square: drink
-    double perDoItCard = 60;      // act out the dare
-    double perQuestionCard = 45;  // tell the story, answer the question
-    double perDrinkCard = 40;     // the drinking challenge
-    double perMinigameCard = 10;  // read the card, hand the device to the player
+    double perThrow = 8;  // take the device, tap the die, watch the cap, pass it on
+    double perSip = 5;    // a sip square: drink
     double perWalkTheLine = 30;
     double perWhereIsMyBeer = 15;
 };
@@ -49,7 +48,7 @@ struct GameResult {
     double seconds = 0;  // real play, by the time model
     SeatArray<int> sips{};     // sips taken from each seat's glass
     SeatArray<int> refills{};  // each seat's glass filled again after running out of coins
-    std::array<std::array<int, kCardKinds>, kLanguages> cards{};  // [language - 1][kind]
+    std::array<std::vector<int>, kLanguages> cards{};  // [language - 1][row of the tally's card kinds]
     std::array<MinigameTally, kMinigames> minigames{};
 };
 
@@ -67,6 +66,8 @@ struct CoinCurve {
 
 class GameTally {
 public:
+    // Counts the cards of these kinds, each by its row.
+    explicit GameTally(std::span<const CardKind> kinds = kCardKinds) : kinds_(kinds) {}
     void begin(Game& game, std::uint64_t seed, int players, CoinCurve* curve);
     void afterFrame(Game& game);
     bool over() const { return result_.winner != 0; }
@@ -74,6 +75,7 @@ public:
     GameResult result(const TimeModel& model) const;
 
 private:
+    std::span<const CardKind> kinds_;
     GameResult result_;
     CoinCurve* curve_ = nullptr;
     SeatArray<double> glasBefore_{};
