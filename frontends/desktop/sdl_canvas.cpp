@@ -33,6 +33,7 @@ void SdlCanvas::clearCaches() {
     for (auto& [key, f] : fonts_)
         if (f.font) TTF_CloseFont(f.font);
     fonts_.clear();
+    fontsByStyle_.clear();
     widths_.clear();
     lineHeights_.fill(0);
 }
@@ -178,6 +179,17 @@ void SdlCanvas::letArtGo() {
 SdlCanvas::OpenFont SdlCanvas::font(const TextStyle& style, std::string* error) {
     const FontRoleEntry& entry = fontRoleEntry(style.role);
     const int px = std::max(1, static_cast<int>(std::lround(entry.size * style.size * box_.scale)));
+    // Found again by the style alone, without building the file's name: a frame's texts
+    // cost no memory.
+    const auto byStyle = static_cast<std::uint64_t>(style.role) | static_cast<std::uint64_t>(style.face) << 8 |
+                         static_cast<std::uint64_t>(style.rightToLeft) << 16 | static_cast<std::uint64_t>(px) << 17;
+    if (auto it = fontsByStyle_.find(byStyle); it != fontsByStyle_.end()) return it->second;
+    const OpenFont opened = openStyle(style, px, error);
+    if (opened.font) fontsByStyle_[byStyle] = opened;
+    return opened;
+}
+
+SdlCanvas::OpenFont SdlCanvas::openStyle(const TextStyle& style, int px, std::string* error) {
     const std::string file = fontFile(style.role, style.face);
     const std::string path = findFontFile(file);
     if (path.empty()) {
@@ -234,11 +246,15 @@ SdlCanvas::OpenFont SdlCanvas::openFont(const std::string& path, int index, int 
 }
 
 const std::vector<ShapedPiece>& SdlCanvas::pieces(const TextStyle& style, std::string_view run) {
-    auto key = std::make_tuple(std::string(run), style.face, style.rightToLeft);
+    // The key is built in a tuple kept for it, so a run shaped before costs no memory.
+    auto& key = pieceKey_;
+    std::get<0>(key).assign(run);
+    std::get<1>(key) = style.face;
+    std::get<2>(key) = style.rightToLeft;
     if (auto it = pieces_.find(key); it != pieces_.end()) return it->second;
     if (pieces_.size() > 4096) pieces_.clear();
     const std::string file = findFontFile(fontFile(style.role, style.face));
-    return pieces_[std::move(key)] = shapeRun(run, style.face, style.rightToLeft, file);
+    return pieces_[key] = shapeRun(run, style.face, style.rightToLeft, file);
 }
 
 SdlCanvas::OpenFont SdlCanvas::pieceFont(const TextStyle& style, const ShapedPiece& piece) {

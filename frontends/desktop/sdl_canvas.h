@@ -118,6 +118,9 @@ private:
     // file, face index, pixel size, right to left, script
     std::map<std::tuple<std::string, int, int, bool, std::string>, OpenFont> fonts_;
     std::map<std::tuple<std::string, Face, bool>, std::vector<ShapedPiece>> pieces_;  // run, face, direction
+    std::tuple<std::string, Face, bool> pieceKey_;
+    std::unordered_map<std::uint64_t, OpenFont> fontsByStyle_;  // role, face, direction, pixel size
+    OpenFont openStyle(const TextStyle& style, int px, std::string* error);
     std::array<double, kFontRoleCount> lineHeights_{};
     std::string textKey_;
     std::vector<SDL_Vertex> vertices_;
