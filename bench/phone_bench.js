@@ -178,11 +178,12 @@ async function measure(dir, label) {
   const base = server.url;
   const r = {};
   try {
-    r.menu4 = await screenBusy(browser, base, "menu", 4, 4000, 5);
-    r.menu6 = await screenBusy(browser, base, "menu", 6, 4000, 5);
-    r.options4 = await screenBusy(browser, base, "game_settings", 4, 4000, 5);
-    r.board4 = await screenBusy(browser, base, "bordspel", 4, 6000, 5, sixSeats);
-    r.walk6 = await screenBusy(browser, base, "minigame1", 6, 4000, 10);
+    // Settled: the first screen in and every bitmap made (a few seconds at 6x).
+    r.menu4 = await screenBusy(browser, base, "menu", 4, 8000, 5);
+    r.menu6 = await screenBusy(browser, base, "menu", 6, 8000, 5);
+    r.options4 = await screenBusy(browser, base, "game_settings", 4, 8000, 5);
+    r.board4 = await screenBusy(browser, base, "bordspel", 4, 8000, 5, sixSeats);
+    r.walk6 = await screenBusy(browser, base, "minigame1", 6, 8000, 10);
     r.bitmaps6 = await bitmapsReady(browser, base);
     r.first = [];
     for (const rate of [1, 4, 6]) r.first.push(await firstFrame(browser, base, rate));
