@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 FUZZ_SECONDS ?= 300
-FUZZ_TARGETS = settings_file ini_roundtrip script text_layout snapshot
+FUZZ_TARGETS = settings_file ini_roundtrip script text_layout snapshot house_cards
 
 # Emscripten's tools need Debian's node modules (acorn) even when another node comes
 # first on PATH.
@@ -131,13 +131,17 @@ web-screenshot: web
 	node frontends/web/screenshot.js docs/web-phone.png
 
 screenshot: build
-	rm -rf build/shot-data build/shot-menu build/shot-setup build/shot-pause build/shot-overlay build/shot-card
+	rm -rf build/shot-data build/shot-menu build/shot-setup build/shot-pause build/shot-overlay build/shot-card build/shot-house
 	$(SHOT) --data-dir build/shot-menu --script docs/menu.script --screenshot docs/menu.png --frames 2
 	$(SHOT) --data-dir build/shot-setup --script docs/setup.script --screenshot docs/setup.png --frames 34
 	$(SHOT) --data-dir build/shot-data --screen bordspel --script docs/board.script --screenshot docs/board.png --frames 18
 	$(SHOT) --data-dir build/shot-pause --screen bordspel --script docs/pause.script --screenshot docs/pause.png --frames 10
 	$(SHOT) --data-dir build/shot-overlay --screen bordspel --script docs/overlay.script --screenshot docs/overlay.png --frames 8
 	$(SHOT) --data-dir build/shot-card --screen bordspel --script docs/card.script --screenshot docs/card.png --frames 40
+	mkdir -p build/shot-house && cp docs/kaarten.json build/shot-house/kaarten.json
+	$(SHOT) --data-dir build/shot-house --screen game_settings --script docs/house_cards.script --screenshot docs/house-cards.png --frames 8
+	rm -rf build/shot-house && mkdir -p build/shot-house && sed 's/"mode": "mixed"/"mode": "house"/' docs/kaarten.json > build/shot-house/kaarten.json
+	$(SHOT) --data-dir build/shot-house --screen bordspel --script docs/house_card.script --screenshot docs/house-card.png --frames 380
 
 clean:
 	rm -rf build

@@ -13,6 +13,8 @@
 #include "cards/open_card.h"
 #include "driver.h"
 #include "platform/atomic_file.h"
+#include "sim/report.h"
+#include "sim/simulator.h"
 #include "state/house_pack.h"
 
 namespace tk {
@@ -339,6 +341,54 @@ TEST(HouseMerge, AddsWhatIsNewWithoutDuplicatesOrRefusesWhole) {
     const HousePack before = full;
     EXPECT_EQ(mergeHouseCards(full, from), -1);
     EXPECT_EQ(full, before);
+}
+
+TEST(HouseSim, HouseDrawsAreCountedApartAndCardsOutOfPlayChangeNoGame) {
+    sim::SimOptions o;
+    o.games = 24;
+    o.players = 3;
+    o.seed = 11;
+    o.jobs = 2;
+    o.language = 1;
+    const auto plain = sim::simulate(o);
+    ASSERT_FALSE(plain.failure);
+
+    // House cards only in English, in a Dutch game: every game as without them.
+    HousePack english;
+    english.mode = HouseMode::house;
+    for (int k = 0; k < kHouseKindCount; ++k) english.cards.push_back(card(static_cast<HouseKind>(k), 2, "Cheers"));
+    o.houseCards = houseCardsText(english);
+    const auto same = sim::simulate(o);
+    ASSERT_FALSE(same.failure);
+    for (std::size_t i = 0; i < plain.games.size(); ++i) {
+        EXPECT_EQ(same.games[i].throws, plain.games[i].throws) << i;
+        EXPECT_EQ(same.games[i].winner, plain.games[i].winner) << i;
+        EXPECT_EQ(same.games[i].cards, plain.games[i].cards) << i;
+        EXPECT_EQ(same.games[i].houseCards, std::vector<int>(std::size(kCardKinds), 0)) << i;
+    }
+
+    // Drink cards of the house only: every drink card is one, no other card is.
+    HousePack drinks;
+    drinks.mode = HouseMode::house;
+    drinks.cards.push_back(card(HouseKind::drinken, 0, "Proost, {naam}!"));
+    o.houseCards = houseCardsText(drinks);
+    const auto outcome = sim::simulate(o);
+    ASSERT_FALSE(outcome.failure);
+    const auto report = sim::summarize(o, outcome);
+    const auto row = [](std::string_view name) {
+        std::size_t k = 0;
+        while (k < std::size(kCardKinds) && kCardKinds[k].tallyName != name) ++k;
+        return k;
+    };
+    EXPECT_GT(report.houseCards[row("drink")], 0);
+    EXPECT_EQ(report.houseCards[row("drink")], report.cards[0][row("drink")]);
+    EXPECT_EQ(report.houseCards[row("do-it")], 0);
+    EXPECT_EQ(report.houseCards[row("question")], 0);
+    EXPECT_EQ(report.houseCards[row("minigame")], 0);
+    const std::string text = sim::textReport(report);
+    EXPECT_NE(text.find("house  built-in"), std::string::npos) << text;
+    EXPECT_EQ(sim::textReport(sim::summarize(sim::SimOptions{o.games, o.players}, plain)).find("house"),
+              std::string::npos) << "without house cards the report is as it was";
 }
 
 }  // namespace

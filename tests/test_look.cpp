@@ -631,10 +631,12 @@ TEST(Look, EveryControlOnEveryScreenAnswersAtTheEdgesOfItsBox) {
                                    {b.left + kIn, b.bottom - kIn}, {b.right - kIn, b.bottom - kIn}};
             for (const Point p : edges) {
                 // No other control lies under the finger there.
-                for (const auto& other : kinds)
-                    if (other != kind)
-                        if (Element* o = probe.world().firstOfKind(other))
-                            EXPECT_FALSE(contains(o->shape(), p)) << what << " overlaps " << other << " at " << p.x << ", " << p.y;
+                for (const auto& other : kinds) {
+                    Element* o = other == kind ? nullptr : probe.world().firstOfKind(other);
+                    if (o) {
+                        EXPECT_FALSE(contains(o->shape(), p)) << what << " overlaps " << other << " at " << p.x << ", " << p.y;
+                    }
+                }
                 // A fresh game for every press, every selection cleared so that a
                 // selection button's press shows.
                 Driver d(3);

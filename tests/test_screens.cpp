@@ -181,9 +181,11 @@ TEST(MainMenu, ASavedGameOffersContinueWhichClearsTheFlag) {
     ASSERT_NE(message, nullptr);
     const Box text{message->left, message->top, message->left + 20.0 * message->size * message->line.size(),
                    message->top + 40};
-    for (auto* e : d.world().live())
-        if (dynamic_cast<Button*>(e) && e->visible)
+    for (auto* e : d.world().live()) {
+        if (dynamic_cast<Button*>(e) && e->visible) {
             EXPECT_FALSE(overlaps(text, e->shape())) << e->kind << " under the message";
+        }
+    }
     d.tap("speel_spel");
     EXPECT_EQ(screen(d), screens::kSetup);
 }

@@ -524,6 +524,8 @@ int runDesktop(const DesktopOptions& o) {
         q.type = SDL_QUIT;
         SDL_PushEvent(&q);
     };
+    // A house-cards link goes on the clipboard, to be pasted into a chat.
+    services.copyText = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
     Game game(services);
     if (!o.firstScreen.empty()) {
         if (!game.hasScreen(o.firstScreen)) return fail("no screen \"" + o.firstScreen + "\"");

@@ -6,10 +6,12 @@
 // in its face's font (other alphabets, Arabic shaped right to left, CJK, colour emoji)
 // on the role's baseline; the mouse and the first finger as the one pointer; Escape,
 // Backspace and Android's back key as the back key, the developer keys; fullscreen on
-// F11 or Alt+Enter; "data.ini" and "pauze.dat" in SDL's per-user folder, durable as each
+// F11 or Alt+Enter; "data.ini", "pauze.dat" and "kaarten.json" in SDL's per-user folder, durable as each
 // write returns; the clock seed; quit closes the window; the text prompt as an overlay
 // in the game's style (prompt_overlay.h) that takes all input while it is open, with
-// SDL text input and the input method's composition. Tools: --script, --screenshot, --quit-after.
+// SDL text input and the input method's composition, and a button that puts a
+// placeholder in where the prompt offers one; the clipboard for a house-cards link.
+// Tools: --script, --screenshot, --quit-after.
 #include <SDL.h>
 
 #include <cstdio>

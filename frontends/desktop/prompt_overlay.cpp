@@ -43,6 +43,7 @@ void PromptOverlay::sync(const PromptService& prompts, double taal) {
     }
     caption_ = newest->caption;
     text_ = newest->defaultText;
+    insert_ = newest->insertText;
     SDL_StartTextInput();
     placeInputRect();
 }
@@ -65,8 +66,9 @@ PromptOverlay::Part PromptOverlay::partAt(double wx, double wy) const {
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &pw, &ph);
     if (ww <= 0 || wh <= 0) return Part::none;
     const Point p = box_.toLayout(wx * pw / ww, wy * ph / wh);
-    if (inside("btn_small", kOkX, kButtonY, kButtonScale, p)) return Part::ok;
-    if (inside("btn_small", kCancelX, kButtonY, kButtonScale, p)) return Part::cancel;
+    if (inside("btn_small", okX(), kButtonY, kButtonScale, p)) return Part::ok;
+    if (inside("btn_small", cancelX(), kButtonY, kButtonScale, p)) return Part::cancel;
+    if (!insert_.empty() && inside("btn_small", kInsertX, kButtonY, kButtonScale, p)) return Part::insert;
     return Part::none;
 }
 
@@ -132,8 +134,10 @@ bool PromptOverlay::handle(const SDL_Event& ev, std::vector<PromptAnswer>& answe
             const Part at = partAt(wx, wy);
             if (down) pressed_ = at;
             else {
-                // A button acts when the press that began on it ends on it.
-                if (at != Part::none && at == pressed_) answer(at == Part::ok, answers);
+                // A button acts when the press that began on it ends on it; the caret stands
+                // at the end, so a placeholder goes there.
+                if (at == Part::insert && at == pressed_) text_ += insert_;
+                else if (at != Part::none && at == pressed_) answer(at == Part::ok, answers);
                 pressed_ = Part::none;
             }
             return true;
@@ -190,8 +194,10 @@ void PromptOverlay::draw(Canvas& canvas) {
         Part part;
         const char* caption;
     };
-    for (const ButtonFace b : {ButtonFace{kCancelX, Part::cancel, dutch_ ? "Annuleren" : "Cancel"},
-                               ButtonFace{kOkX, Part::ok, "OK"}}) {
+    const std::string insertCaption = "+ " + insert_;
+    for (const ButtonFace b : {ButtonFace{cancelX(), Part::cancel, dutch_ ? "Annuleren" : "Cancel"},
+                               ButtonFace{okX(), Part::ok, "OK"}, ButtonFace{kInsertX, Part::insert, insertCaption.c_str()}}) {
+        if (b.part == Part::insert && insert_.empty()) continue;
         const int frame = pressed_ == b.part ? 1 : 0;
         canvas.image("btn_small", frame, b.x, kButtonY, kButtonScale, kButtonScale, 0, colors::white, 1);
         drawText(canvas, FontRole::smallButton, b.caption, b.x, kButtonY + (frame ? 4 : 0), HAlign::centre,

@@ -47,9 +47,13 @@ public:
     static constexpr double kPanelX = 960, kPanelY = 540;
     static constexpr double kCaptionY = 372, kFieldY = 538, kButtonY = 705;
     static constexpr double kCancelX = 700, kOkX = 1220, kButtonScale = 0.8;
+    // With a button that puts a placeholder in, the three stand wider apart.
+    static constexpr double kInsertX = 960, kCancelWideX = 610, kOkWideX = 1310;
 
 private:
-    enum class Part { none, ok, cancel };
+    enum class Part { none, ok, cancel, insert };
+    double cancelX() const { return insert_.empty() ? kCancelX : kCancelWideX; }
+    double okX() const { return insert_.empty() ? kOkX : kOkWideX; }
     void answer(bool accepted, std::vector<PromptAnswer>& answers);
     void deleteLastCharacter();
     Part partAt(double wx, double wy) const;  // window coordinates
@@ -60,6 +64,7 @@ private:
     const Letterbox& box_;
     int shownId_ = 0;
     std::string caption_, text_, composition_;
+    std::string insert_;  // what the prompt's third button types, empty for no such button
     std::set<int> answered_;  // answered here, not yet closed by the game
     std::set<SDL_Keycode> held_;  // keys pressed while a prompt was shown, not yet released
     Part pressed_ = Part::none;

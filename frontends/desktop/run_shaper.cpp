@@ -8,24 +8,19 @@
 #include <map>
 #include <mutex>
 
+#include "platform/text_runs.h"
+
 namespace tk {
 
 namespace {
 
-// Decodes UTF-8; a broken byte stands for itself, as the core's own run cutting reads it.
+// The characters of s, with where each starts (and the end); a broken byte stands for
+// itself, as the core's own run cutting reads it.
 std::vector<char32_t> decodeAll(std::string_view s, std::vector<std::size_t>& starts) {
     std::vector<char32_t> out;
     for (std::size_t i = 0; i < s.size();) {
         starts.push_back(i);
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-        if (i + n > s.size()) n = 1;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) n = 1;
-        char32_t v = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-        for (std::size_t k = 1; k < n; ++k) v = (v << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out.push_back(v);
-        i += n;
+        out.push_back(decodeChar(s, i));
     }
     starts.push_back(s.size());
     return out;

@@ -14,6 +14,8 @@
 
 #include "sim/report.h"
 #include "sim/simulator.h"
+#include "platform/atomic_file.h"
+#include "state/house_pack.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ int usage() {
     std::fprintf(stderr,
                  "usage: tapkeizer-sim --games N --players P [--seed S] [--success R] [--jobs J] [--json]\n"
                  "                     [--plot DIR] [--language nl|en|mix] [--max-frames N] [--scripts DIR]\n"
-                 "                     [--failures DIR]\n");
+                 "                     [--failures DIR] [--house-cards FILE]\n");
     return 2;
 }
 
@@ -70,6 +72,17 @@ int main(int argc, char** argv) {
         } else if (a == "--plot") plotDir = v;
         else if (a == "--scripts") o.scriptsDir = v;
         else if (a == "--failures") o.failureDir = v;
+        else if (a == "--house-cards") {
+            // Checked here as the game checks it, so a run never plays on a file the game
+            // would set aside.
+            const tk::FileRead file = tk::readStoredFile(v);
+            std::string error = file.error;
+            if (file.status != tk::FileRead::Status::ok || !tk::parseHouseCards(file.data, error)) {
+                std::fprintf(stderr, "tapkeizer-sim: %s: %s\n", v, error.c_str());
+                return 2;
+            }
+            o.houseCards = file.data;
+        }
         else return usage();
     }
     if (!haveGames || !havePlayers) return usage();

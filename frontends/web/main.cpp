@@ -8,12 +8,15 @@
 // desktop; the game at 30 logic frames a second on a 30 Hz timer; pointer
 // events (touch, mouse, pen) as the one pointer; Escape, Backspace and the browser's
 // Back button as the back key, the developer keys; the text prompt as a DOM overlay
-// that brings up a phone's keyboard; "data.ini" and "pauze.dat" kept in IndexedDB,
+// that brings up a phone's keyboard, with a button for a placeholder where the prompt
+// offers one; "data.ini", "pauze.dat" and "kaarten.json" kept in IndexedDB,
 // each write persisted in its own transaction and its outcome answered to the core;
 // one tab owning the files (a Web Lock, or a lease in IndexedDB without
 // Web Locks); a web app manifest and a service worker for
 // installing and playing offline; a screen wake lock and a fullscreen button; quit
-// stops the game and shows an end screen with a way back in; window.tapkeizer, a small
+// stops the game and shows an end screen with a way back in; house cards shared by a
+// link of the page's own address (#kaarten=, squeezed with CompressionStream), an opened
+// link's cards offered to add, a pack saved as a download; window.tapkeizer, a small
 // hook for the browser tests.
 //
 // Does not supply yet: a layout of its own for portrait (the page asks to turn the
@@ -43,8 +46,11 @@ EM_JS(void, tk_js_boot, (const char* images, const char* fonts, const char* layo
                       JSON.parse(UTF8ToString(layout)));
 });
 EM_JS(void, tk_js_persist, (int ticket, const char* file), { window.tkWeb.persist(ticket, UTF8ToString(file)); });
-EM_JS(void, tk_js_show_prompt, (int id, const char* caption, const char* text),
-      { window.tkWeb.showPrompt(id, UTF8ToString(caption), UTF8ToString(text)); });
+EM_JS(void, tk_js_show_prompt, (int id, const char* caption, const char* text, const char* insert),
+      { window.tkWeb.showPrompt(id, UTF8ToString(caption), UTF8ToString(text), UTF8ToString(insert)); });
+EM_JS(void, tk_js_share_house, (const char* json), { window.tkWeb.shareHouse(UTF8ToString(json)); });
+EM_JS(void, tk_js_save_house, (const char* text), { window.tkWeb.saveHouse(UTF8ToString(text)); });
+EM_JS(void, tk_js_open_house_link, (const char* link), { window.tkWeb.openHouseLink(UTF8ToString(link)); });
 EM_JS(void, tk_js_hide_prompt, (), { window.tkWeb.hidePrompt(); });
 EM_JS(void, tk_js_quit, (), { window.tkWeb.ended(); });
 EM_JS(void, tk_js_first_frame, (), { window.tkWeb.firstFrame(); });
@@ -101,7 +107,7 @@ void syncPrompts() {
     for (const auto& p : open) {
         if (answered(p.id)) continue;
         app->promptShown = p.id;
-        tk_js_show_prompt(p.id, p.caption.c_str(), p.defaultText.c_str());
+        tk_js_show_prompt(p.id, p.caption.c_str(), p.defaultText.c_str(), p.insertText.c_str());
         return;
     }
 }
@@ -190,6 +196,10 @@ EMSCRIPTEN_KEEPALIVE void tk_start(double seed, int drawCallByCall, const char* 
         emscripten_cancel_main_loop();
         tk_js_quit();
     };
+    // The page squeezes and unsqueezes house-cards links with CompressionStream.
+    services.shareHouseCards = [](const std::string& json) { tk_js_share_house(json.c_str()); };
+    services.saveHouseCards = [](const std::string& text) { tk_js_save_house(text.c_str()); };
+    services.openHouseLink = [](const std::string& link) { tk_js_open_house_link(link.c_str()); };
     app->drawCallByCall = drawCallByCall != 0;
     app->game = std::make_unique<tk::Game>(services);
     if (screen && *screen && app->game->hasScreen(screen)) app->game->setFirstScreen(screen);
@@ -257,10 +267,18 @@ EMSCRIPTEN_KEEPALIVE int tk_store_setting(const char* section, const char* key, 
     return file.close() ? file.ticket() : 0;
 }
 
-// Writes one of the two data files whole, as the saved game will.
+// The pack of house cards an opened or pasted link carried, unsqueezed by the page: 0
+// when the house-cards screen now asks whether to add it, otherwise why it was refused
+// (tk::LinkProblem).
+EMSCRIPTEN_KEEPALIVE int tk_house_offer(const char* json) {
+    if (!app->game || !json) return static_cast<int>(tk::LinkProblem::broken);
+    return static_cast<int>(app->game->offerHouseCards(json));
+}
+
+// Writes one of the data files whole, as the game will.
 EMSCRIPTEN_KEEPALIVE int tk_store_file(const char* name, const char* text) {
     const std::string file = name;
-    if (!app->game || (file != tk::kSettingsFileName && file != "pauze.dat")) return 0;
+    if (!app->game || (file != tk::kSettingsFileName && file != "pauze.dat" && file != tk::kHouseCardsFileName)) return 0;
     std::string error;
     return app->game->world.storage().write(file, text, error);
 }

@@ -1,5 +1,7 @@
 #include "game/game.h"
 
+#include <cstdio>
+
 #include "game/screen_map.h"
 #include "state/data_folder.h"
 #include "state/screen_names.h"
@@ -37,6 +39,31 @@ Game::Game(Services services) : world(state, std::move(services)), firstScreen_(
         }
         w.goTo(firstScreen_);
     });
+}
+
+LinkProblem Game::offerHouseCards(const std::string& packJson) {
+    std::string error;
+    if (packJson.size() > kMaxHouseLinkJsonBytes) return LinkProblem::tooLarge;
+    auto pack = parseHouseCards(packJson, error);
+    if (!pack) {
+        std::fprintf(stderr, "tapkeizer: a house-cards link refused: %s\n", error.c_str());
+        return LinkProblem::broken;
+    }
+    state.house.offer = std::move(*pack);
+    // On the house-cards screen its controller asks at once. From a menu screen the game
+    // goes there; a link opened with the page may come before the main menu's first
+    // entry, and then the start-up routine runs here, as for a tool that opens another
+    // screen first. During a game the offer waits for the next visit of the screen, so
+    // nothing of the game is lost.
+    const std::string& here = world.screenName();
+    if (here == screens::kHouseCards) return LinkProblem::none;
+    if (here.empty()) {
+        variables(state, world.dataDir(), &world.storage());
+        applyCurrentLanguage(state);
+    }
+    if (here.empty() || here == screens::kMenu || here == screens::kOptions || here == screens::kInfo)
+        world.goTo(screens::kHouseCards);
+    return LinkProblem::none;
 }
 
 }  // namespace tk

@@ -4,6 +4,7 @@
 
 #include "board/board_look.h"
 #include "platform/world.h"
+#include "state/house_link.h"
 #include "state/shared_state.h"
 
 namespace tk {
@@ -32,6 +33,12 @@ public:
     void setFirstScreen(std::string name) { firstScreen_ = std::move(name); }
     const std::string& firstScreen() const { return firstScreen_; }
     bool hasScreen(const std::string& name) const { return world.hasScreen(name); }
+
+    // The pack of house cards a link carried, as text (a page unsqueezes its links
+    // itself): checked whole, then the house-cards screen asks whether to add its new
+    // cards (at once from a menu screen, at its next visit during a game). Anything but a
+    // whole pack is refused and changes nothing.
+    LinkProblem offerHouseCards(const std::string& packJson);
 
 private:
     std::string firstScreen_;

@@ -8,6 +8,7 @@
 #include "minigames/walk_the_line.h"
 #include "minigames/where_is_my_beer.h"
 #include "platform/world.h"
+#include "screens/house_cards_screen.h"
 #include "screens/info_screen.h"
 #include "screens/menu_screen.h"
 #include "screens/options_screen.h"
@@ -36,6 +37,7 @@ void defineScreenMap(World& world) {
     defineSetupKinds(world);
     defineOptionsKinds(world);
     defineInfoKinds(world);
+    defineHouseCardsKinds(world);
     defineBoardKinds(world);
     defineCardKinds(world);
     defineMinigameKinds(world);
@@ -48,6 +50,7 @@ void defineScreenMap(World& world) {
     world.defineScreen(screens::kSetup, buildSetupScreen);
     world.defineScreen(screens::kOptions, withDebugTools(buildOptionsScreen));
     world.defineScreen(screens::kInfo, withDebugTools(buildInfoScreen));
+    world.defineScreen(screens::kHouseCards, withDebugTools(buildHouseCardsScreen));
     world.defineScreen(screens::kBoard, withDebugTools(buildBoardScreen));
     world.defineScreen(screens::kPause, withDebugTools(buildPauseMenu));
     world.defineScreen(screens::kWalkTheLine, withDebugTools(buildWalkTheLine));

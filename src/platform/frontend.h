@@ -67,6 +67,15 @@ struct Services {
     // Told of each file the core replaced in dataDir; empty when writes are durable as
     // they return (see 5. above).
     Storage::Persist persist;
+    // Puts a text on the system's clipboard; false when that failed. Empty: no clipboard.
+    std::function<bool(const std::string& text)> copyText;
+    // Sharing house cards where the page squeezes links itself (a browser; the core
+    // squeezes them elsewhere, state/house_link.h): make and show the link of a pack's
+    // text, save the pack's file text as a download, and unsqueeze a pasted link, whose
+    // pack comes back through Game::offerHouseCards. Empty where the core does it all.
+    std::function<void(const std::string& packJson)> shareHouseCards;
+    std::function<void(const std::string& fileText)> saveHouseCards;
+    std::function<void(const std::string& link)> openHouseLink;
 };
 
 }  // namespace tk

@@ -4,9 +4,9 @@
 
 namespace tk {
 
-int PromptService::open(std::string caption, std::string defaultText) {
+int PromptService::open(std::string caption, std::string defaultText, std::string insertText) {
     const int id = nextId_++;
-    open_.push_back({id, std::move(caption), std::move(defaultText)});
+    open_.push_back({id, std::move(caption), std::move(defaultText), std::move(insertText)});
     return id;
 }
 

@@ -13,11 +13,13 @@ struct OpenPrompt {
     int id = 0;
     std::string caption;
     std::string defaultText;
+    // A text a button of the prompt puts in at the caret (a placeholder), empty for none.
+    std::string insertText;
 };
 
 class PromptService {
 public:
-    int open(std::string caption, std::string defaultText);
+    int open(std::string caption, std::string defaultText, std::string insertText = {});
     const std::vector<OpenPrompt>& openPrompts() const { return open_; }
     // Takes an answer off the open list; false for an answer to no open prompt.
     bool close(const PromptAnswer& answer);

@@ -6,18 +6,6 @@ namespace tk {
 
 namespace {
 
-// Decodes the character at s[i] and moves i past it; a broken byte stands for itself.
-char32_t decode(std::string_view s, std::size_t& i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-    if (i + n > s.size()) n = 1;
-    for (std::size_t k = 1; k < n; ++k)
-        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) n = 1;
-    char32_t v = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-    for (std::size_t k = 1; k < n; ++k) v = (v << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    i += n;
-    return v;
-}
 
 bool in(char32_t c, char32_t lo, char32_t hi) { return c >= lo && c <= hi; }
 
@@ -36,6 +24,19 @@ bool attaches(char32_t c) {
 }
 
 }  // namespace
+
+// Decodes the character at s[i] and moves i past it; a broken byte stands for itself.
+char32_t decodeChar(std::string_view s, std::size_t& i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    if (i + n > s.size()) n = 1;
+    for (std::size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) n = 1;
+    char32_t v = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+    for (std::size_t k = 1; k < n; ++k) v = (v << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    i += n;
+    return v;
+}
 
 bool isRightToLeft(char32_t c) {
     return in(c, 0x0590, 0x08FF) || in(c, 0xFB1D, 0xFDFF) || in(c, 0xFE70, 0xFEFF);
@@ -67,7 +68,7 @@ std::vector<TextRunPiece> splitRuns(std::string_view line) {
     };
     for (std::size_t i = 0; i < line.size();) {
         const std::size_t from = i;
-        const char32_t c = decode(line, i);
+        const char32_t c = decodeChar(line, i);
         const std::string_view bytes = line.substr(from, i - from);
         if (attaches(c) && pending.empty() && !runs.empty()) {
             runs.back().text += bytes;

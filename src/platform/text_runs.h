@@ -19,6 +19,9 @@ struct TextRunPiece {
     bool rightToLeft = false;
 };
 
+// Decodes the character at s[i] and moves i past it; a broken byte stands for itself.
+char32_t decodeChar(std::string_view s, std::size_t& i);
+
 // The face that has a character, by its script.
 Face faceOf(char32_t c);
 bool isRightToLeft(char32_t c);

@@ -196,8 +196,8 @@ const Background& World::background(int layer) const {
     return current_->backgrounds[static_cast<std::size_t>(layer)];
 }
 
-int World::prompt(std::string caption, std::string defaultText) {
-    return prompts_.open(std::move(caption), std::move(defaultText));
+int World::prompt(std::string caption, std::string defaultText, std::string insertText) {
+    return prompts_.open(std::move(caption), std::move(defaultText), std::move(insertText));
 }
 
 void World::leaveCurrent() {

@@ -58,6 +58,7 @@ public:
     // Seeds the random source from the front end's clock.
     void seedFromClock() { rng_.reseed(services_.clockSeed()); }
     const std::string& dataDir() const { return services_.dataDir; }
+    const Services& services() const { return services_; }
     std::string dataPath(const std::string& file) const { return services_.dataDir + "/" + file; }
     // The data folder's writes and whether they are safe yet.
     Storage& storage() { return storage_; }
@@ -199,7 +200,7 @@ public:
     void clearInput() { inputCleared_ = true; }
     Point pointer() const { return pointer_; }
     bool pointerDown() const { return pointerDown_; }
-    int prompt(std::string caption, std::string defaultText);
+    int prompt(std::string caption, std::string defaultText, std::string insertText = {});
     PromptService& prompts() { return prompts_; }
 
     // The frame: timers, touch and key reactions, per-frame updates, overlap reactions,

@@ -29,8 +29,8 @@ constexpr double kColumnX[2] = {640, 1280};
 constexpr double kBuddyX = 1750, kBuddyY = 930, kBuddyScale = 0.8;
 constexpr double kBubbleX = 1290, kBubbleY = 925;
 constexpr double kCheatX = 70, kCheatY = 1020;
-// A message about the saved game stands between the logo and the new game button.
-constexpr double kMessageY = 318;
+// A message about the saved game stands under the buttons, left of the buddy's bubble.
+constexpr double kMessageX = 540, kMessageY = 850;
 // The smaller new game beside continue: under the left column, clear of the buddy's bubble.
 constexpr double kSavedNewGameX = 640, kSavedNewGameY = 880;
 
@@ -67,7 +67,7 @@ void NewGameButton::act(World& world) { world.goTo(screens::kSetup); }
 
 void NewGameButton::draw(World& world, Canvas& canvas) {
     MenuButton::draw(world, canvas);
-    if (mislukt == 1) drawPlatedMessage(canvas, notLoadedText(world.state().taal), x, kMessageY, colors::red);
+    if (mislukt == 1) drawPlatedMessage(canvas, notLoadedText(world.state().taal), kMessageX, kMessageY, colors::red);
 }
 
 void SavedNewGameButton::act(World& world) { Question::ask(world, Asked::newOverSaved); }

@@ -1,6 +1,7 @@
 #include "screens/options_screen.h"
 
 #include "platform/numbers.h"
+#include "screens/house_cards_screen.h"
 #include "platform/text_layout.h"
 #include "platform/world.h"
 #include "state/screen_names.h"
@@ -114,6 +115,7 @@ void buildOptionsScreen(World& world) {
     for (int design = 1; design <= 4; ++design)
         world.createKind(seatKey(BoardDesignButton::kKindPrefix, design), 960 + 330 * (design - 2.5), kDesignRowY);
     world.create<BackToMenuButton>(kBackButtonX, kBackButtonY);
+    world.create<HouseCardsButton>(1700, 1008);
 }
 
 void defineOptionsKinds(World& world) {

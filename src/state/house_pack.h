@@ -77,6 +77,8 @@ struct HouseCards {
     // False while the file there could not be read at all (not a regular file, no
     // permission): then it is left alone and never written over.
     bool writable = true;
+    // A pack a link brought in, waiting for the house-cards screen to ask about it.
+    std::optional<HousePack> offer;
 };
 
 // Reads "kaarten.json" from the storage's folder. A damaged file is set aside and a

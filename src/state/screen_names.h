@@ -1,5 +1,5 @@
 #pragma once
-// The eight screens of the game. Every screen name in the code comes from here, and
+// The screens of the game. Every screen name in the code comes from here, and
 // every screen is defined in one place, the screen map (screens/screen_map.cpp).
 namespace tk::screens {
 
@@ -7,6 +7,7 @@ inline constexpr const char* kMenu = "menu";                  // main menu
 inline constexpr const char* kSetup = "settings";             // game set-up
 inline constexpr const char* kOptions = "game_settings";      // language, sound, board design
 inline constexpr const char* kInfo = "game_info";             // the rules
+inline constexpr const char* kHouseCards = "eigen_kaarten";   // the group's own cards, from the options
 inline constexpr const char* kPause = "ingame_menu";          // pause menu
 inline constexpr const char* kBoard = "bordspel";             // the board, the one kept screen
 inline constexpr const char* kWalkTheLine = "minigame1";      // minigame: walk the line

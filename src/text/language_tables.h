@@ -17,6 +17,30 @@ const TextTable& englishTable();
 // of 1e-5. NaN and every other value give nullptr.
 const TextTable* tableForLanguage(double taal);
 
+// The texts of the house-cards screen, its prompts and its messages. No part of the
+// language tables: like the floating notes they are picked by `taal` when drawn, English
+// for 2 and Dutch otherwise. A "%d" or "%s" is filled in by the screen.
+enum class HouseText {
+    title,          // the screen's title and the options screen's button
+    doIt, questions, drinks,                    // the kind tabs
+    modeLabel, modeBuiltin, modeMixed, modeHouse,
+    addCard, share, importLink, exportFile,
+    anyLanguage,    // a card for every language
+    deleteSure,     // a delete button armed by a first tap
+    emptyKind,      // no cards of the kind on show
+    cardCount,      // "%d of 500"
+    promptNew, promptEdit, promptImport, promptExport, insertName,
+    confirmAdd,     // "%d eigen kaarten toevoegen?"
+    added, nothingNew, nothingChanged,
+    copied, tooLargeForLink, cannotShare, exported,
+    badText, full, saveFailed,
+    linkBroken, linkTooLarge, fileUnreadable,
+    damaged,        // "%s" the name the damaged file was kept under
+    unreadable,
+    kCount
+};
+const std::string& houseText(HouseText which, double taal);
+
 // The texts of the table that are no shared field (they are not saved with a game):
 // the plate that says whose turn it is and the questions that guard a lost game. Like
 // the buddy's lines they follow `taal` when drawn: English for 2, Dutch otherwise.

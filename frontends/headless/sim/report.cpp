@@ -78,9 +78,11 @@ Report summarize(const SimOptions& options, const SimOutcome& outcome) {
     r.games = outcome.games;
     std::vector<double> throws, frames, minutes;
     for (auto& counts : r.cards) counts.assign(std::size(kCardKinds), 0);
+    r.houseCards.assign(std::size(kCardKinds), 0);
     for (const auto& g : outcome.games) {
         for (std::size_t l = 0; l < kLanguages; ++l)
             for (std::size_t k = 0; k < g.cards[l].size() && k < r.cards[l].size(); ++k) r.cards[l][k] += g.cards[l][k];
+        for (std::size_t k = 0; k < g.houseCards.size() && k < r.houseCards.size(); ++k) r.houseCards[k] += g.houseCards[k];
         for (std::size_t m = 0; m < kMinigames; ++m) {
             r.minigames[m].visits += g.minigames[m].visits;
             r.minigames[m].won += g.minigames[m].won;
@@ -161,12 +163,20 @@ std::string textReport(const Report& r) {
     }
     out += format("  (an even game gives every seat %.1f%%)\n", 100.0 / P);
 
-    out += "\nCards drawn           Dutch  English    total  per game\n";
+    // With house cards, two more columns: the draws of the group's own cards and of the
+    // built-in texts (a minigame card is neither).
+    const bool house = !o.houseCards.empty();
+    out += house ? "\nCards drawn           Dutch  English    total  per game    house  built-in\n"
+                 : "\nCards drawn           Dutch  English    total  per game\n";
     const double n = std::max(1, o.games);
     for (std::size_t k = 0; k < r.cards[0].size(); ++k) {
         const auto total = r.cards[0][k] + r.cards[1][k];
-        out += format("  %-16s %8lld %8lld %8lld %9.2f\n", kCardKinds[k].tallyName, static_cast<long long>(r.cards[0][k]),
+        out += format("  %-16s %8lld %8lld %8lld %9.2f", kCardKinds[k].tallyName, static_cast<long long>(r.cards[0][k]),
                       static_cast<long long>(r.cards[1][k]), static_cast<long long>(total), static_cast<double>(total) / n);
+        if (house && kCardKinds[k].buttons == CardButtons::outcome)
+            out += format(" %8lld %9lld", static_cast<long long>(r.houseCards[k]),
+                          static_cast<long long>(total - r.houseCards[k]));
+        out += "\n";
     }
 
     out += "\nMinigames            visits      won     lost     both  won share\n";
@@ -227,6 +237,15 @@ std::string jsonReport(const Report& r) {
     for (std::size_t l = 0; l < kLanguages; ++l)
         for (std::size_t k = 0; k < r.cards[l].size(); ++k) cards[kLanguageNames[l]][kCardKinds[k].tallyName] = r.cards[l][k];
     j["cards"] = cards;
+    if (!o.houseCards.empty()) {
+        json house;
+        for (std::size_t k = 0; k < r.cards[0].size(); ++k)
+            if (kCardKinds[k].buttons == CardButtons::outcome) {
+                const auto total = r.cards[0][k] + r.cards[1][k];
+                house[kCardKinds[k].tallyName] = {{"house", r.houseCards[k]}, {"builtin", total - r.houseCards[k]}};
+            }
+        j["houseCards"] = house;
+    }
     json minigames;
     for (std::size_t m = 0; m < kMinigames; ++m) {
         const auto& g = r.minigames[m];

@@ -29,6 +29,7 @@ struct Report {
     std::array<SeatLine, 7> seats{};  // [seat]
     // [language - 1][row of kCardKinds], the kinds the simulated games play with.
     std::array<std::vector<std::int64_t>, kLanguages> cards{};
+    std::vector<std::int64_t> houseCards;  // of those, the group's own, by the same rows
     std::array<MinigameTally, kMinigames> minigames{};
     int refills = 0;
     struct CoinPoint {

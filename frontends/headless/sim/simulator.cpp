@@ -22,6 +22,8 @@
 #include "sim/input_recorder.h"
 #include "sim/invariants.h"
 #include "sim/screen_view.h"
+#include "platform/atomic_file.h"
+#include "state/house_pack.h"
 #include "state/settings_file.h"
 
 namespace tk::sim {
@@ -47,6 +49,12 @@ void storeSettings(const std::string& dir, std::initializer_list<std::pair<const
         if (!file.has("settings", key) || file.readNumber("settings", key, -1) != value)
             file.writeNumber("settings", key, value);
     file.close();
+}
+
+// The house cards a run plays with, in a data folder, as the game keeps them.
+void storeHouseCards(const SimOptions& o, const std::string& dir) {
+    std::string error;
+    if (!o.houseCards.empty()) writeFileAtomically(dir + "/" + kHouseCardsFileName, o.houseCards, error);
 }
 
 // A data folder of one's own, removed afterwards.
@@ -234,6 +242,7 @@ std::string Table::writeReplay(const std::string& dir, std::uint64_t seed, int l
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     storeSettings(dir, {{"taal", double(language)}});
+    storeHouseCards(options_, dir);
     std::ofstream(dir + "/game.script") << note << "# " << replayCommand(dir, seed) << "\n" << recorder_.script() << "dump\n";
     return dir;
 }
@@ -264,6 +273,7 @@ SimOutcome simulate(const SimOptions& options) {
             stop = true;
             return;
         }
+        storeHouseCards(options, folder.path());
         Table table(options, folder.path(), out);
         for (std::size_t i; !stop && (i = next.fetch_add(1)) < games;)
             if (!table.playGame(i, outcome.games[i])) stop = true;

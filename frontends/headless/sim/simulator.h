@@ -28,6 +28,7 @@ struct SimOptions {
     bool invariants = true;         // check the game's rules after every frame
     std::string scriptsDir;         // when set, every game's replay is written here
     std::string failureDir = ".";   // a game that breaks a rule is written here for its replay
+    std::string houseCards;         // a "kaarten.json" every game plays with; empty for none
     TimeModel time;
 
     // Hooks for tests and benchmarks, called on the thread that plays the game: after

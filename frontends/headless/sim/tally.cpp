@@ -4,6 +4,7 @@
 
 #include "board/die.h"
 #include "board/win_panel.h"
+#include "cards/card_panels.h"
 #include "cards/open_card.h"
 #include "minigames/minigame_visit.h"
 #include "platform/numbers.h"
@@ -41,6 +42,7 @@ void GameTally::begin(Game& game, std::uint64_t seed, int players, CoinCurve* cu
     result_.players = players;
     result_.language = nearlyEqual(game.state.taal, 2) ? 2 : 1;
     for (auto& counts : result_.cards) counts.assign(kinds_.size(), 0);
+    result_.houseCards.assign(kinds_.size(), 0);
     curve_ = curve;
     glasBefore_ = game.state.glas;
     lastPanelId_ = 0;
@@ -101,6 +103,8 @@ void GameTally::afterFrame(Game& game) {
         if (card >= 0 && e->id != lastPanelId_) {
             lastPanelId_ = e->id;
             ++result_.cards[static_cast<std::size_t>(result_.language - 1)][static_cast<std::size_t>(card)];
+            if (const auto* panel = dynamic_cast<const WordCardPanel*>(e.get()); panel && panel->fromHouse)
+                ++result_.houseCards[static_cast<std::size_t>(card)];
         }
     }
 }

@@ -49,6 +49,7 @@ struct GameResult {
     SeatArray<int> sips{};     // sips taken from each seat's glass
     SeatArray<int> refills{};  // each seat's glass filled again after running out of coins
     std::array<std::vector<int>, kLanguages> cards{};  // [language - 1][row of the tally's card kinds]
+    std::vector<int> houseCards;  // of those, the group's own cards, by the same rows
     std::array<MinigameTally, kMinigames> minigames{};
 };
 

@@ -632,9 +632,13 @@
     return promptId !== 0;
   }
 
-  function showPrompt(id, caption, text) {
+  function showPrompt(id, caption, text, insert) {
     promptId = id;
     document.getElementById("prompt-cancel").textContent = dutch() ? "Annuleren" : "Cancel";
+    const insertButton = document.getElementById("prompt-insert");
+    insertButton.hidden = !insert;
+    insertButton.textContent = "+ " + (insert || "");
+    insertButton.dataset.insert = insert || "";
     promptCaption.textContent = caption;
     promptInput.value = text;
     promptBox.hidden = false;
@@ -664,6 +668,14 @@
     answerPrompt(true);
   });
   document.getElementById("prompt-cancel").addEventListener("click", () => answerPrompt(false));
+  // The placeholder goes in at the caret, and the caret stays after it.
+  document.getElementById("prompt-insert").addEventListener("click", (e) => {
+    const insert = e.currentTarget.dataset.insert || "";
+    const from = promptInput.selectionStart ?? promptInput.value.length;
+    const to = promptInput.selectionEnd ?? from;
+    promptInput.setRangeText(insert, from, to, "end");
+    promptInput.focus();
+  });
   promptBox.addEventListener("keydown", (e) => {
     if (e.key === "Escape") {
       e.preventDefault();
@@ -672,6 +684,167 @@
     e.stopPropagation(); // keys typed here never reach the game
   });
   promptBox.addEventListener("keyup", (e) => e.stopPropagation());
+
+  // ---- House cards by link -------------------------------------------------------------------
+  // A link is this page's address with "#kaarten=" and the pack's text, raw-deflated and
+  // base64url-encoded: at most 8 KB of fragment. The core checks a pack whole either way.
+  const LINK_MARK = "#kaarten=";
+  const MAX_FRAGMENT = 8192;
+  const MAX_PACK_BYTES = 1 << 20;
+
+  function toBase64url(bytes) {
+    let s = "";
+    for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(s).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+  }
+
+  function fromBase64url(text) {
+    if (!/^[A-Za-z0-9_-]*={0,2}$/.test(text) || text.replace(/=+$/, "").length % 4 === 1) return null;
+    try {
+      const s = atob(text.replace(/=+$/, "").replace(/-/g, "+").replace(/_/g, "/"));
+      const out = new Uint8Array(s.length);
+      for (let i = 0; i < s.length; ++i) out[i] = s.charCodeAt(i);
+      return out;
+    } catch (e) {
+      return null;
+    }
+  }
+
+  async function squeeze(text) {
+    const stream = new Blob([new TextEncoder().encode(text)]).stream().pipeThrough(new CompressionStream("deflate-raw"));
+    return new Uint8Array(await new Response(stream).arrayBuffer());
+  }
+
+  // The unsqueezed text, or null for bytes that are not one whole stream of a sane size.
+  async function unsqueeze(bytes) {
+    try {
+      const reader = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate-raw")).getReader();
+      const parts = [];
+      let size = 0;
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        size += value.length;
+        if (size > MAX_PACK_BYTES) {
+          reader.cancel().catch(() => {});
+          return null;
+        }
+        parts.push(value);
+      }
+      const all = new Uint8Array(size);
+      let at = 0;
+      for (const p of parts) {
+        all.set(p, at);
+        at += p.length;
+      }
+      return new TextDecoder("utf-8", { fatal: true }).decode(all);
+    } catch (e) {
+      return null;
+    }
+  }
+
+  const shareBox = document.getElementById("share");
+  let sharedText = "";
+
+  function showShare(message, link, fileText) {
+    sharedText = fileText;
+    document.getElementById("share-text").textContent = message;
+    const field = document.getElementById("share-link");
+    field.hidden = !link;
+    field.value = link;
+    const copy = document.getElementById("share-copy");
+    copy.hidden = !link;
+    copy.textContent = dutch() ? "Kopieer" : "Copy";
+    document.getElementById("share-file").textContent = dutch() ? "Als bestand" : "As a file";
+    const open = document.getElementById("share-open");
+    open.hidden = !!link;
+    open.textContent = dutch() ? "Bestand openen" : "Open a file";
+    shareBox.hidden = false;
+    if (link) {
+      field.focus();
+      field.select();
+    }
+  }
+
+  async function shareHouse(json) {
+    const fragment = LINK_MARK + toBase64url(await squeeze(json));
+    if (fragment.length > MAX_FRAGMENT) {
+      showShare(dutch() ? "Te veel kaarten voor één link (max 8 KB): sla ze op als bestand."
+                        : "Too many cards for one link (8 KB at most): save them as a file.", "", json);
+      return;
+    }
+    const link = location.origin + location.pathname + fragment;
+    showShare(dutch() ? "Stuur deze link naar je vrienden:" : "Send this link to your friends:", link, json);
+    if (navigator.clipboard) navigator.clipboard.writeText(link).catch(() => {});
+  }
+
+  // The FILE button: the pack saved as a download, or a file of cards opened.
+  function offerFile(text) {
+    showShare(dutch() ? "Eigen kaarten als bestand:" : "House cards as a file:", "", text);
+  }
+
+  function saveHouse(text) {
+    const a = document.createElement("a");
+    a.href = URL.createObjectURL(new Blob([text], { type: "application/json" }));
+    a.download = "tapkeizer-kaarten.json";
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+  }
+
+  // A link opened or pasted: refused with a clear message, or offered to the core, which
+  // checks the pack whole and asks whether to add its new cards.
+  async function openHouseLink(text) {
+    const at = text.indexOf(LINK_MARK);
+    const payload = at < 0 ? "" : text.slice(at + LINK_MARK.length).trim();
+    let problem = at < 0 ? 3 : payload.length + LINK_MARK.length > MAX_FRAGMENT ? 1 : 0;
+    if (problem === 0) {
+      const bytes = fromBase64url(payload);
+      const json = bytes && (await unsqueeze(bytes));
+      problem = json === null || json === undefined ? 3 : Module.ccall("tk_house_offer", "number", ["string"], [json]);
+    }
+    if (problem === 1) {
+      showNotice(dutch() ? "Die link is te lang (meer dan 8 KB). Er is niets veranderd."
+                         : "That link is too long (over 8 KB). Nothing was changed.");
+    } else if (problem !== 0) {
+      showNotice(dutch() ? "Die link is kapot of geen link van eigen kaarten. Er is niets veranderd."
+                         : "That link is broken or no house-cards link. Nothing was changed.");
+    }
+    return problem;
+  }
+
+  document.getElementById("share-close").addEventListener("click", () => (shareBox.hidden = true));
+  document.getElementById("share-copy").addEventListener("click", () => {
+    const field = document.getElementById("share-link");
+    field.select();
+    if (navigator.clipboard) navigator.clipboard.writeText(field.value).catch(() => document.execCommand("copy"));
+    else document.execCommand("copy");
+  });
+  document.getElementById("share-open").addEventListener("click", () => document.getElementById("share-pick").click());
+  document.getElementById("share-pick").addEventListener("change", async (e) => {
+    const file = e.target.files && e.target.files[0];
+    e.target.value = "";
+    shareBox.hidden = true;
+    if (!file) return;
+    let text = null;
+    try {
+      text = file.size <= MAX_PACK_BYTES * 4 ? new TextDecoder("utf-8", { fatal: true }).decode(await file.arrayBuffer()) : null;
+    } catch (err) {
+      text = null;
+    }
+    // The core checks the file as it checks "kaarten.json", and asks before adding.
+    if (text === null || Module.ccall("tk_house_offer", "number", ["string"], [text]) !== 0) {
+      showNotice(dutch() ? "Dat bestand kan niet gelezen worden of is geen bestand van eigen kaarten. Er is niets veranderd."
+                         : "That file cannot be read or holds no house cards. Nothing was changed.");
+    }
+  });
+  document.getElementById("share-file").addEventListener("click", () => {
+    saveHouse(sharedText);
+    shareBox.hidden = true;
+  });
+  shareBox.addEventListener("keydown", (e) => e.stopPropagation());
+  shareBox.addEventListener("keyup", (e) => e.stopPropagation());
 
   // ---- Ending, wake lock, fullscreen --------------------------------------------------------
   let ended = false;
@@ -740,6 +913,16 @@
     Module.ccall("tk_start", null, ["number", "number", "string"],
                  [Number.isFinite(seed) ? seed : -1, params.get("draw") === "calls" ? 1 : 0, params.get("screen") || ""]);
     fitCanvas();
+    // An opened link of house cards: the address loses its fragment (a reload does not ask
+    // again) and the cards are offered.
+    const takeLink = () => {
+      if (!location.hash.startsWith(LINK_MARK)) return;
+      const link = location.hash;
+      history.replaceState(history.state, "", location.pathname + location.search);
+      openHouseLink(link);
+    };
+    takeLink();
+    window.addEventListener("hashchange", takeLink); // a link pasted into the open tab's address
     guardHistory();
     keepAwake();
     if (!store.db) {
@@ -784,7 +967,7 @@
 
   window.tkWeb = {
     boot, persist, present, begin, drawImage, drawText, drawCircle, drawRect, drawPolyline, pointsAt,
-    showPrompt, hidePrompt, ended: showEnd,
+    showPrompt, hidePrompt, ended: showEnd, shareHouse, saveHouse: offerFile, openHouseLink,
     firstFrame() {
       firstFrameAt = performance.now();
       document.getElementById("loading").hidden = true;
@@ -837,6 +1020,8 @@
       return (performance.now() - t0) / n;
     },
     notice: () => (document.getElementById("notice").hidden ? "" : document.getElementById("notice").textContent),
+    sharedLink: () => (shareBox.hidden ? null : { text: document.getElementById("share-text").textContent,
+                                                  link: document.getElementById("share-link").value }),
   };
 
   for (const type of ["pointerdown", "pointermove", "pointerup", "pointercancel"]) canvas.addEventListener(type, onPointer);
