@@ -121,7 +121,7 @@ bool isOneMainRun(std::string_view line) {
     // What splitRuns would give as one run of the main face, left to right, found without
     // building it: Latin lines, nearly every line the game draws, then cost no memory.
     for (std::size_t i = 0; i < line.size();) {
-        const char32_t c = decode(line, i);
+        const char32_t c = decodeChar(line, i);
         if (!isNeutral(c) && !attaches(c) && (faceOf(c) != Face::main || isRightToLeft(c))) return false;
     }
     return true;
