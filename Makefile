@@ -12,7 +12,7 @@ WEB_CACHE = $(CURDIR)/build/web-emcache
 WEB_ENV = NODE_PATH=$$(dpkg -L node-acorn 2>/dev/null | grep -m1 '/nodejs$$' || echo /usr/share/nodejs) EM_CACHE=$(WEB_CACHE)
 PORT ?= 8080
 
-.PHONY: run test soak build setup setup-run setup-web clean screenshot fuzz fuzz-build bench web web-build serve web-screenshot package
+.PHONY: run test soak build setup setup-run setup-web clean screenshot fuzz fuzz-build bench web web-build serve web-screenshot package sounds
 
 # What each command installs: only what building and playing needs for `make run`, the
 # browser build's tools for `make web`, everything for `make test` and `make bench`.
@@ -142,6 +142,12 @@ screenshot: build
 	$(SHOT) --data-dir build/shot-house --screen game_settings --script docs/house_cards.script --screenshot docs/house-cards.png --frames 8
 	rm -rf build/shot-house && mkdir -p build/shot-house && sed 's/"mode": "mixed"/"mode": "house"/' docs/kaarten.json > build/shot-house/kaarten.json
 	$(SHOT) --data-dir build/shot-house --screen bordspel --script docs/house_card.script --screenshot docs/house-card.png --frames 380
+
+# Every sound effect as a WAV file in docs/sounds, with a picture of their waveforms
+# and spectrograms.
+sounds: build
+	./build/release/tapkeizer-sounds docs/sounds
+	rsvg-convert docs/sounds/waveforms.svg -o docs/sounds/waveforms.png
 
 clean:
 	rm -rf build

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -83,8 +84,11 @@ public:
         for (int i = 0; i < n; ++i) {
             game->frame(next_);
             next_ = {};
+            if (afterFrame) afterFrame();
         }
     }
+    // Runs after every frame (a test that listens to each frame's sound cues).
+    std::function<void()> afterFrame;
     void pressAt(double x, double y) { next_.pointer.push_back({PointerEvent::Type::press, x, y}); }
     void releaseAt(double x, double y) { next_.pointer.push_back({PointerEvent::Type::release, x, y}); }
     void moveTo(double x, double y) { next_.pointer.push_back({PointerEvent::Type::move, x, y}); }

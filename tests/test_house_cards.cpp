@@ -2,7 +2,10 @@
 // (its round trip, its limits, and every way it can be damaged).
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <map>
 #include <set>
 #include <string>
@@ -13,6 +16,7 @@
 #include "cards/open_card.h"
 #include "driver.h"
 #include "platform/atomic_file.h"
+#include "platform/folder_lock.h"
 #include "sim/report.h"
 #include "sim/simulator.h"
 #include "state/house_pack.h"
@@ -311,6 +315,27 @@ TEST_F(HouseFile, AFailedWriteLeavesTheOldFileByteForByte) {
         EXPECT_EQ(storeHouseCards(storage, cards, error), 0);
         EXPECT_EQ(dir.read(kHouseCardsFileName), before);
     }
+}
+
+TEST_F(HouseFile, AWriteWaitsForTheDataFoldersLock) {
+    HouseCards cards;
+    cards.pack.cards.push_back(card(HouseKind::vragen, 0, "Wie?"));
+    std::atomic<bool> written{false};
+    std::thread writer;
+    {
+        const FolderLock other(dir.str());  // another program changing the folder's files
+        ASSERT_TRUE(other.held());
+        writer = std::thread([&] {
+            std::string error;
+            written = storeHouseCards(storage, cards, error) != 0;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_FALSE(written) << "written while another held the lock";
+        EXPECT_FALSE(exists(kHouseCardsFileName));
+    }
+    writer.join();
+    EXPECT_TRUE(written);
+    EXPECT_EQ(loadHouseCards(storage).pack, cards.pack);
 }
 
 TEST(HouseCardText, TheLimitsOfOneCard) {

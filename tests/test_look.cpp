@@ -484,7 +484,7 @@ TEST(Look, ACardIsDrawnOnlyAfterTheHopAndFliesInFromItsCell) {
                 return nullptr;
             }();
             ASSERT_NE(sign, nullptr) << "the thrower's sign, frame " << i;
-            EXPECT_EQ(sign->y, BoardController::seatRowY(1));
+            EXPECT_EQ(sign->y, BoardController::seatRowY(1) + BoardController::kThrowerSignDy) << "in seat 1's row";
             EXPECT_EQ(sign->frame, d.first<Die>()->Roll - 1) << "it shows the face thrown";
             const RecordingCanvas::Text* listed = nullptr;
             for (const auto& t : c.texts)

@@ -28,6 +28,7 @@
 #include "state/data_folder.h"
 #include "prompt_overlay.h"
 #include "sdl_canvas.h"
+#include "sdl_sound.h"
 #include "svg_raster_queue.h"
 #include "static_layers.h"
 
@@ -113,8 +114,8 @@ struct Sdl {
 
 class App {
 public:
-    App(const DesktopOptions& o, Sdl& sdl, SdlCanvas& canvas, Game& game)
-        : o_(o), sdl_(sdl), canvas_(canvas), game_(game) {}
+    App(const DesktopOptions& o, Sdl& sdl, SdlCanvas& canvas, Game& game, SdlSound* sound)
+        : o_(o), sdl_(sdl), canvas_(canvas), game_(game), sound_(sound) {}
     ~App() {
         if (target_) SDL_DestroyTexture(target_);
     }
@@ -144,6 +145,7 @@ private:
     Sdl& sdl_;
     SdlCanvas& canvas_;
     Game& game_;
+    SdlSound* sound_;  // nullptr while a screenshot is made
     // One logic frame with the input gathered since the last one; false when the
     // script failed.
     bool logicFrame();
@@ -256,6 +258,12 @@ void App::handle(const SDL_Event& ev) {
             break;
         case SDL_WINDOWEVENT:
             if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) syncSize();
+            // Minimised, the game is silent.
+            if (sound_ && (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN))
+                sound_->setMinimised(true);
+            if (sound_ && (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN ||
+                           ev.window.event == SDL_WINDOWEVENT_MAXIMIZED))
+                sound_->setMinimised(false);
             redrawWhole();  // resized, exposed or shown again
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -396,6 +404,7 @@ bool App::logicFrame() {
         }
     }
     game_.frame(frame);
+    if (sound_) sound_->afterFrame(game_);
     overlay_.sync(game_.world.prompts(), game_.state.taal);
     return true;
 }
@@ -577,7 +586,10 @@ int runDesktop(const DesktopOptions& o) {
     canvas.resize(pw, ph);
     if (!canvas.checkAssets(error)) return fail(error);
 
-    App app(o, sdl, canvas, game);
+    // The sound device opens with the window; a picture for a file needs none.
+    std::unique_ptr<SdlSound> sound;
+    if (!shooting) sound = std::make_unique<SdlSound>();
+    App app(o, sdl, canvas, game, sound.get());
     return app.run();
 }
 

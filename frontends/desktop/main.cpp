@@ -10,8 +10,11 @@
 // write returns; the clock seed; quit closes the window; the text prompt as an overlay
 // in the game's style (prompt_overlay.h) that takes all input while it is open, with
 // SDL text input and the input method's composition, and a button that puts a
-// placeholder in where the prompt offers one; the clipboard for a house-cards link.
-// Tools: --script, --screenshot, --quit-after.
+// placeholder in where the prompt offers one; the clipboard for a house-cards link; the
+// game's sound through SDL's own audio device (sdl_sound.h), silent while minimised or
+// without a device. Tools: --script, --screenshot, --quit-after.
+//
+// Does not supply: vibration (a desktop has no motor to drive).
 #include <SDL.h>
 
 #include <cstdio>

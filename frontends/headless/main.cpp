@@ -3,7 +3,8 @@
 //
 // Supplies: scripted pointer, key and prompt-answer input, one logic frame per script
 // frame as fast as it goes (no step loop: a replay does not wait for the clock); files
-// in --data-dir, durable as each write returns; a fixed seed with --seed.
+// in --data-dir, durable as each write returns; a fixed seed with --seed; with --cues
+// each frame's sound cues as JSON lines among the dumps.
 //
 // Does not supply: drawing (there is no canvas), quit (a script ends when it ends).
 #include <chrono>
@@ -19,7 +20,7 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: tapkeizer-script [--data-dir DIR] [--seed N] [--screen NAME] SCRIPT\n");
+    std::fprintf(stderr, "usage: tapkeizer-script [--data-dir DIR] [--seed N] [--screen NAME] [--cues] SCRIPT\n");
     return 2;
 }
 
@@ -30,12 +31,14 @@ int main(int argc, char** argv) {
     std::string screen;
     std::string scriptPath;
     bool seeded = false;
+    bool printCues = false;
     unsigned long long seed = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if ((a == "--data-dir" || a == "--seed" || a == "--screen") && i + 1 >= argc) return usage();
         if (a == "--data-dir") dataDir = argv[++i];
         else if (a == "--screen") screen = argv[++i];
+        else if (a == "--cues") printCues = true;
         else if (a == "--seed") {
             char* end = nullptr;
             seed = std::strtoull(argv[++i], &end, 10);
@@ -73,7 +76,13 @@ int main(int argc, char** argv) {
     game.world.start();
 
     tk::FrameInput input;
-    while (!ended && player->nextFrame(game, input, std::cout, error)) game.frame(input);
+    while (!ended && player->nextFrame(game, input, std::cout, error)) {
+        game.frame(input);
+        // Each cue of the frame on a line of its own, between the dumps.
+        if (printCues)
+            for (tk::Cue cue : game.cues())
+                std::cout << "{\"frame\":" << game.world.frameCount() << ",\"cue\":\"" << tk::cueName(cue) << "\"}\n";
+    }
     std::cout.flush();
     if (error.line) {
         std::fprintf(stderr, "tapkeizer-script: %s:%d: %s\n", scriptPath.c_str(), error.line, error.message.c_str());

@@ -16,11 +16,13 @@
 // installing and playing offline; a screen wake lock and a fullscreen button; quit
 // stops the game and shows an end screen with a way back in; house cards shared by a
 // link of the page's own address (#kaarten=, squeezed with CompressionStream), an opened
-// link's cards offered to add, a pack saved as a download; window.tapkeizer, a small
-// hook for the browser tests.
+// link's cards offered to add, a pack saved as a download; the game's sound through Web
+// Audio (the core's own effects, started by the first touch, silent while the page is
+// hidden) and vibration through navigator.vibrate where the browser has it;
+// window.tapkeizer, a small hook for the browser tests.
 //
 // Does not supply yet: a layout of its own for portrait (the page asks to turn the
-// device), sound and vibration (the game has neither).
+// device).
 #include <emscripten.h>
 #include <sys/stat.h>
 
@@ -36,6 +38,8 @@
 #include "platform/draw_list.h"
 #include "platform/kept_layer.h"
 #include "platform/font_roles.h"
+#include "platform/mixer.h"
+#include "platform/sound_effects.h"
 #include "platform/step_loop.h"
 #include "game/game.h"
 #include "state/settings_file.h"
@@ -54,6 +58,10 @@ EM_JS(void, tk_js_open_house_link, (const char* link), { window.tkWeb.openHouseL
 EM_JS(void, tk_js_hide_prompt, (), { window.tkWeb.hidePrompt(); });
 EM_JS(void, tk_js_quit, (), { window.tkWeb.ended(); });
 EM_JS(void, tk_js_first_frame, (), { window.tkWeb.firstFrame(); });
+EM_JS(void, tk_js_sound, (int cue), { window.tkWeb.sound(cue); });
+EM_JS(void, tk_js_silence, (), { window.tkWeb.silence(); });
+EM_JS(void, tk_js_vibrate, (const int* pattern, int count),
+      { window.tkWeb.vibrate(Array.from(HEAP32.subarray(pattern >> 2, (pattern >> 2) + count))); });
 EM_JS(double, tk_js_clock_seed, (), { return Date.now() * 1000 + Math.floor(Math.random() * 1000); });
 
 namespace tk {
@@ -78,6 +86,8 @@ struct WebApp {
     int promptShown = 0;          // the id of the prompt on screen, 0 for none
     std::vector<int> answered;    // answered, but not yet taken off the open list
     std::vector<PromptAnswer> recentAnswers;  // for the test hook
+    std::unique_ptr<SoundBank> sounds;        // rendered once, when the page first asks
+    bool soundWasOn = false;
 };
 
 WebApp* app = nullptr;
@@ -112,12 +122,27 @@ void syncPrompts() {
     }
 }
 
+// The frame's cues to the page: each effect while the sound is on, every sound cut the
+// moment it goes off, the vibration patterns while vibration is on.
+void playCues() {
+    Game& game = *app->game;
+    const bool on = game.soundOn(), buzz = game.vibrationOn();
+    if (app->soundWasOn && !on) tk_js_silence();
+    app->soundWasOn = on;
+    for (Cue cue : game.cues()) {
+        if (on && cueSounds(cue)) tk_js_sound(static_cast<int>(cue));
+        const auto pattern = vibrationPattern(cue);
+        if (buzz && !pattern.empty()) tk_js_vibrate(pattern.data(), static_cast<int>(pattern.size()));
+    }
+}
+
 void logicFrame() {
     FrameInput in = std::move(app->input);
     app->input = {};
     for (const auto& a : in.answers) app->recentAnswers.push_back(a);
     if (app->recentAnswers.size() > 16) app->recentAnswers.erase(app->recentAnswers.begin());
     app->game->frame(in);
+    playCues();
     ++app->framesSinceDrawn;
     syncPrompts();
 }
@@ -282,6 +307,21 @@ EMSCRIPTEN_KEEPALIVE int tk_store_file(const char* name, const char* text) {
     std::string error;
     return app->game->world.storage().write(file, text, error);
 }
+
+// The effects for Web Audio: each one's samples (mono floats at tk_effect_rate), its
+// length, and the gain every voice is mixed at.
+EMSCRIPTEN_KEEPALIVE const float* tk_effect(int cue) {
+    if (cue < 0 || cue >= tk::kCueCount) return nullptr;
+    if (!app->sounds) app->sounds = std::make_unique<tk::SoundBank>();
+    return app->sounds->effect(static_cast<tk::Cue>(cue)).data();
+}
+EMSCRIPTEN_KEEPALIVE int tk_effect_length(int cue) {
+    if (cue < 0 || cue >= tk::kCueCount) return 0;
+    if (!app->sounds) app->sounds = std::make_unique<tk::SoundBank>();
+    return static_cast<int>(app->sounds->effect(static_cast<tk::Cue>(cue)).size());
+}
+EMSCRIPTEN_KEEPALIVE int tk_effect_rate() { return tk::synth::kSampleRate; }
+EMSCRIPTEN_KEEPALIVE double tk_mix_gain() { return tk::kMixGain; }
 
 // What the game's own quit does.
 EMSCRIPTEN_KEEPALIVE void tk_quit() {

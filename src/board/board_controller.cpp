@@ -13,6 +13,7 @@
 #include "cards/open_card.h"
 #include "platform/canvas.h"
 #include "platform/numbers.h"
+#include "platform/panel_face.h"
 #include "platform/text_layout.h"
 #include "platform/world.h"
 #include "state/shared_state.h"
@@ -86,15 +87,16 @@ void BoardController::draw(World& world, Canvas& canvas) {
         // The seat's cap beside its name says which pawn is whose.
         drawCap(canvas, s, seat, kCapX, y, 0.5);
         if (c == colors::blue) {
-            // Pure blue is dark on the wooden plank; a pale halo keeps it readable.
-            for (auto [dx, dy] : {std::pair{-2, 0}, {2, 0}, {0, -2}, {0, 2}})
-                drawText(canvas, FontRole::playerName, name, kNameX + dx, y + dy, HAlign::left, VAlign::middle,
-                         Color{235, 240, 255}, 0.85);
+            // Pure blue is dark on the wooden plank (1.8:1); on a pale plate it reads at
+            // 7.4:1.
+            const double w = canvas.textWidth(FontRole::playerName, name), h = canvas.lineHeight(FontRole::playerName);
+            drawRoundedPlate(canvas, Box{kNameX - 14, y - h / 2 - 4, kNameX + w + 14, y + h / 2 + 4}, 16, 3,
+                             kBluePlate, kThrowerRing);
         }
         drawText(canvas, FontRole::playerName, name, kNameX, y, HAlign::left, VAlign::middle, c);
         if (seat == thrower) {
-            canvas.circleOutline(kThrowerSignX, y, kThrowerSignRadius, 6, kThrowerRing, 1);
-            canvas.image(die->image, std::clamp(die->Roll, 1, 6) - 1, kThrowerSignX, y, kThrowerSignScale,
+            canvas.circleOutline(kThrowerSignX, y + kThrowerSignDy, kThrowerSignRadius, 6, kThrowerRing, 1);
+            canvas.image(die->image, std::clamp(die->Roll, 1, 6) - 1, kThrowerSignX, y + kThrowerSignDy, kThrowerSignScale,
                          kThrowerSignScale, -12, colors::white, 1);
         }
     }

@@ -23,10 +23,12 @@ public:
     static constexpr double kNameX = 192;
     static constexpr double kNameRoom = 400;  // up to the coin of the seat row
     static constexpr double kCapX = 162;      // the seat's cap, between its glass and its name
-    // The thrower's sign while a card is open: in the row left of the card's edge, where
-    // the board is not dimmed.
-    static constexpr double kThrowerSignX = 252, kThrowerSignScale = 0.3, kThrowerSignRadius = 38;
+    // The thrower's sign while a card is open: a badge on the lower right of the seat's
+    // glass, left of the card's edge where the board is not dimmed.
+    static constexpr double kThrowerSignX = 128, kThrowerSignDy = 34, kThrowerSignScale = 0.27,
+                            kThrowerSignRadius = 33;
     static constexpr Color kThrowerRing{214, 160, 60};
+    static constexpr Color kBluePlate{244, 238, 226};  // under the name a card is meant for
     static double seatRowY(int seat) { return 92 + 160.0 * (seat - 1); }
 };
 

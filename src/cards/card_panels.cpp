@@ -95,6 +95,7 @@ void OutcomeButton::act(World& world) {
     // Five frames after the throw the turn has passed, so the seat before beurt is the
     // thrower's.
     if (const int seat = s.seatBefore()) s.coins[seat] += coinChange();
+    world.cue(coinChange() > 0 ? Cue::completed : Cue::failed);
     s.vraag = 0;
     world.reportPanel(false);
     removeAll<WordCardPanel, OutcomeButton>(world);
@@ -107,6 +108,7 @@ std::string FailedButton::caption(World& world) const { return world.state().tex
 void GoButton::act(World& world) {
     auto& s = world.state();
     s.minigamespeler = s.seatBefore();
+    world.cue(Cue::go);
     // The board is left tidy within this handler, so it is whole when the minigame
     // comes back to it: nothing more of it runs in this frame once the switch is made.
     world.goTo(world.rng().intIn(1, 2) == 1 ? screens::kWalkTheLine : screens::kWhereIsMyBeer);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/screen_map.h"
+#include "platform/numbers.h"
 #include "state/data_folder.h"
 #include "state/screen_names.h"
 #include "state/pawn_colours.h"
@@ -40,6 +41,9 @@ Game::Game(Services services) : world(state, std::move(services)), firstScreen_(
         w.goTo(firstScreen_);
     });
 }
+
+bool Game::soundOn() const { return nearlyEqual(state.geluid, 1); }
+bool Game::vibrationOn() const { return nearlyEqual(state.vibr, 1); }
 
 LinkProblem Game::offerHouseCards(const std::string& packJson) {
     std::string error;

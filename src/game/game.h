@@ -3,6 +3,8 @@
 #include <string>
 
 #include "board/board_look.h"
+#include "board/board_sounds.h"
+#include "minigames/walk_sounds.h"
 #include "platform/world.h"
 #include "state/house_link.h"
 #include "state/shared_state.h"
@@ -17,11 +19,19 @@ public:
     // The drawing step's own state (board_look.h); never part of the game's.
     BoardLook look;
 
+    // One logic frame; its sound cues are in cues() until the next.
     void frame(const FrameInput& input) {
         world.frame(input);
         for (const auto& ev : input.pointer)
             if (ev.type == PointerEvent::Type::press) look.notePress(world.frameCount());
+        if (!world.cuesOn()) return;
+        boardSounds_.observe(world);
+        walkSounds_.observe(world);
     }
+    const CueList& cues() { return world.cues(); }
+    // The stored toggles: 1 plays (or vibrates), any other value is silent.
+    bool soundOn() const;
+    bool vibrationOn() const;
     void draw(Canvas& canvas) {
         look.observe(world);
         world.draw(canvas);
@@ -42,6 +52,9 @@ public:
 
 private:
     std::string firstScreen_;
+    // What the board and walk the line sound like, watched from frame to frame.
+    BoardSounds boardSounds_;
+    WalkSounds walkSounds_;
 };
 
 }  // namespace tk

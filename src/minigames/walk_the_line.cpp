@@ -42,20 +42,29 @@ void WalkController::onCreate(World&) {
     setTimer(kRedTimer, kPhaseFrames);
 }
 
-void WalkController::onTimer(World&, int timer) {
+void WalkController::onTimer(World& world, int timer) {
     if (timer == kRedTimer) {
         licht = 0;
         setTimer(kBlueTimer, kPhaseFrames);
     } else if (timer == kBlueTimer) {
         licht = 1;
         setTimer(kRedTimer, kPhaseFrames);
+    } else {
+        return;
     }
+    // The phases tick once the line is out, until a result shows.
+    const auto& s = world.state();
+    int which = 0;
+    if (verloren == 0 && wholeIn(s.lijn, 1, kLineCount, which) && world.firstOfKind(lineKind(which)) &&
+        !world.firstOfKind(kLineWon.kind))
+        world.cue(licht == 1 ? Cue::lineRed : Cue::lineBlue);
 }
 
 void WalkController::update(World& world) {
     if (world.state().scr <= 0 && verloren == 0) {
         verloren = 1;
         world.createKind(kLineLost.kind, kResultPanelX, kResultPanelY);
+        world.cue(Cue::failed);
     }
 }
 
@@ -120,6 +129,7 @@ void WalkStartButton::act(World& world) {
         world.create<LinePlacer>(kCentreX, kCentreY);
     }
     for (auto* spawner : world.each<MarkerSpawner>()) spawner->tijd = 1;
+    world.cue(Cue::lineStart);
     world.remove(*this);
 }
 
@@ -207,6 +217,7 @@ void EndBlock::onOverlap(World& world, Element&) {
     if (gewonnen == 0) {
         gewonnen = 1;
         world.createKind(kLineWon.kind, kResultPanelX, kResultPanelY);
+        world.cue(Cue::lineFinish);
     }
 }
 

@@ -59,6 +59,7 @@ void BeerGlass::onRelease(World& world) {
     const bool full = nearlyEqual(s.bierglasminigame, nummer);
     frame = full ? kFull : kEmpty;
     s.winminigame2 = full ? kPickedFull : kPickedEmpty;
+    world.cue(full ? Cue::beerFound : Cue::beerEmpty);
 }
 
 void buildWhereIsMyBeer(World& world) {

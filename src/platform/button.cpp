@@ -1,8 +1,14 @@
 #include "platform/button.h"
 
 #include "platform/text_layout.h"
+#include "platform/world.h"
 
 namespace tk {
+
+void Button::onPress(World& world) {
+    frame = 1;
+    world.cue(Cue::press);
+}
 
 void Button::draw(World& world, Canvas& canvas) {
     drawSelf(canvas);

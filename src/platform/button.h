@@ -12,7 +12,8 @@ namespace tk {
 class Button : public Element {
 public:
     void onCreate(World&) override { frame = 0; frameSpeed = 0; }
-    void onPress(World&) override { frame = 1; }
+    // A press shows the pressed face and clicks.
+    void onPress(World& world) override;
     void onRelease(World& world) override {
         frame = 0;
         act(world);

@@ -288,6 +288,7 @@ void World::runUpdates() {
 
 void World::frame(const FrameInput& input) {
     ++frameCount_;
+    cues_.clear();
     inputCleared_ = false;
     // A switch ordered outside a frame (by a tool or a test) comes first; this frame's
     // own updates follow before anything is drawn.
@@ -347,6 +348,7 @@ void World::runPhases(const FrameInput& input) {
     for (const auto& a : input.answers) {
         if (leaving()) break;
         if (!prompts_.close(a)) continue;
+        if (a.accepted) cue(Cue::promptOk);
         for (auto* e : live()) {
             if (leaving()) break;
             if (!e->removed_) e->onPromptAnswer(*this, a);

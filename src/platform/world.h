@@ -15,6 +15,7 @@
 #include "platform/input.h"
 #include "platform/prompt.h"
 #include "platform/random.h"
+#include "platform/sound_cues.h"
 
 namespace tk {
 
@@ -211,6 +212,15 @@ public:
     template <typename T>
     T* drawState() const { return dynamic_cast<T*>(drawState_); }
     std::int64_t frameCount() const { return frameCount_; }
+
+    // What sounds in this frame (sound_cues.h): handlers add a cue, the frame's start
+    // clears them. A game that nobody hears (the simulator) switches them off.
+    void cue(Cue c) {
+        if (cuesOn_) cues_.add(c);
+    }
+    CueList& cues() { return cues_; }
+    void setCuesOn(bool on) { cuesOn_ = on; }
+    bool cuesOn() const { return cuesOn_; }
     // The next identifier an element gets; with the element order it completes the
     // picture of a screen (order decides touches and which of two squares makes way).
     int nextId() const { return nextId_; }
@@ -258,6 +268,8 @@ private:
     int nextId_ = 100000;
     std::int64_t frameCount_ = 0;
     DrawState* drawState_ = nullptr;
+    CueList cues_;
+    bool cuesOn_ = true;
     std::function<void(World&, bool)> panelAnswer_;
 };
 

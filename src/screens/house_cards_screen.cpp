@@ -416,7 +416,8 @@ void HouseBackButton::act(World& world) { world.goTo(screens::kOptions); }
 
 void HouseCardsButton::draw(World& world, Canvas& canvas) {
     drawSelf(canvas);
-    drawFittedTitle(canvas, FontRole::button, text(world, HouseText::title), x + 40, y + (frame >= 1 ? 4 : 0) + 3, 270,
+    // Right of the fan of cards at the button's left end.
+    drawFittedTitle(canvas, FontRole::button, text(world, HouseText::title), x + 56, y + (frame >= 1 ? 4 : 0) + 3, 226,
                     colors::white);
 }
 

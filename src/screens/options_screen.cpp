@@ -47,6 +47,7 @@ void LanguageButton::onPress(World& world) {
     if (!selectable) return;
     world.state().taal = value;
     frame = 1;
+    world.cue(Cue::press);
     storeNumber(world, "settings", "taal", value);
 }
 
@@ -65,6 +66,8 @@ void SettingToggle::act(World& world) {
     double& v = value(world);
     v = nearlyEqual(v, 1) ? 2 : 1;
     storeNumber(world, "settings", which == Which::sound ? "geluid" : "vibr", v);
+    // Switched on, it is heard or felt at once; switched off, the front end falls silent.
+    if (nearlyEqual(v, 1)) world.cue(which == Which::sound ? Cue::soundOn : Cue::vibrationOn);
 }
 
 void SettingToggle::draw(World& world, Canvas& canvas) {
@@ -79,6 +82,7 @@ void SettingToggle::draw(World& world, Canvas& canvas) {
 void BoardDesignButton::onPress(World& world) {
     world.state().bordsp = design;
     frame = 1;
+    world.cue(Cue::press);
 }
 
 void BoardDesignButton::update(World& world) { frame = nearlyEqual(world.state().bordsp, design) ? 1 : 0; }

@@ -52,6 +52,7 @@ void SetupController::onKeyRelease(World& world, Key key) {
 void CountButton::onPress(World& world) {
     world.state().aantalspelers = code;
     frame = 1;
+    world.cue(Cue::press);
 }
 
 void CountButton::update(World& world) { frame = nearlyEqual(world.state().aantalspelers, code) ? 1 : 0; }

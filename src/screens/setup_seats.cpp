@@ -28,8 +28,10 @@ void NameField::update(World& world) {
 }
 
 // A pressed field darkens until the finger lifts.
-void NameField::onPress(World&) {
-    if (vast == 0) tint = Color{190, 175, 150};
+void NameField::onPress(World& world) {
+    if (vast != 0) return;
+    tint = Color{190, 175, 150};
+    world.cue(Cue::press);
 }
 
 void NameField::onRelease(World& world) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/atomic_file.h"
+#include "platform/folder_lock.h"
 #include "platform/utf8.h"
 
 namespace tk {
@@ -83,6 +84,14 @@ bool readCard(const nlohmann::json& j, HouseCard& card, std::string& error) {
         return false;
     }
     return true;
+}
+
+int writeHouseCards(Storage& storage, const HouseCards& cards, std::string& error) {
+    if (!cards.writable) {
+        error = std::string(kHouseCardsFileName) + " could not be read, so it is not written over";
+        return 0;
+    }
+    return storage.write(kHouseCardsFileName, houseCardsText(cards.pack), error);
 }
 
 }  // namespace
@@ -185,6 +194,8 @@ int mergeHouseCards(HousePack& into, const HousePack& from) {
 }
 
 HouseCards loadHouseCards(Storage& storage) {
+    // A damaged file is judged, set aside and replaced while no other program writes.
+    const FolderLock lock(storage.folder());
     HouseCards out;
     const std::string path = storage.path(kHouseCardsFileName);
     FileRead file = readStoredFile(path, kMaxFileBytes);
@@ -216,18 +227,14 @@ HouseCards loadHouseCards(Storage& storage) {
     std::fprintf(stderr, "tapkeizer: %s %s, kept as %s; the built-in cards are used\n", kHouseCardsFileName,
                  why.c_str(), out.setAsideAs.c_str());
     // A clean, empty file in its place, so the damaged one is judged only once.
-    if (storeHouseCards(storage, out, error) == 0)
+    if (writeHouseCards(storage, out, error) == 0)
         std::fprintf(stderr, "tapkeizer: %s\n", error.c_str());
     return out;
 }
 
 int storeHouseCards(Storage& storage, const HouseCards& cards, std::string& error) {
-    if (!cards.writable) {
-        error = std::string(kHouseCardsFileName) + " could not be read, so it is not written over";
-        return 0;
-    }
-    // Writes of the data folder take its lock here once the folder has one.
-    return storage.write(kHouseCardsFileName, houseCardsText(cards.pack), error);
+    const FolderLock lock(storage.folder());
+    return writeHouseCards(storage, cards, error);
 }
 
 }  // namespace tk

@@ -86,8 +86,9 @@ struct HouseCards {
 // next start finds a clean file and the damaged one is still there to look at.
 HouseCards loadHouseCards(Storage& storage);
 
-// Writes the pack to the data folder's "kaarten.json", whole or not at all. Gives the
-// storage ticket, or 0 and error says why.
+// Writes the pack to the data folder's "kaarten.json", whole or not at all, under the
+// folder's lock (platform/folder_lock.h). Gives the storage ticket, or 0 and error says
+// why.
 int storeHouseCards(Storage& storage, const HouseCards& cards, std::string& error);
 
 }  // namespace tk

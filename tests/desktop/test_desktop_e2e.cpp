@@ -4,7 +4,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <iterator>
+#include <vector>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
@@ -40,11 +44,12 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    Result run(const std::string& args) {
+    // env: more variables for the program, "NAME=value NAME=value ".
+    Result run(const std::string& args, const std::string& env = "") {
         // Leak reports of the system's graphics libraries are not ours to fix.
         // The art cache goes into the test's own folder, never the user's.
         const std::string cmd = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 XDG_CACHE_HOME=" +
-                                (dir_ / "cache").string() + " " + std::string(TK_DESKTOP_BIN) +
+                                (dir_ / "cache").string() + " " + env + std::string(TK_DESKTOP_BIN) +
                                 " --data-dir " + (dir_ / "data").string() + " " + args + " >" + (dir_ / "out").string() +
                                 " 2>" + (dir_ / "err").string();
         Result r;
@@ -194,6 +199,48 @@ TEST_F(DesktopRun, APortraitWindowShowsThePictureTurned) {
     SDL_FreeSurface(p);
     SDL_FreeSurface(a);
     SDL_FreeSurface(b);
+}
+
+// SDL's disk audio driver writes what the game plays into a file: sound after a throw
+// with the sound toggle on, nothing but zeros with it off (the device runs all the
+// same). Without any sound device the game starts, plays silently and says so once.
+TEST_F(DesktopRun, SoundReachesTheDeviceOnlyWithTheToggleOn) {
+    // Two seconds for the effects to be made (they are, on a thread of their own, as the
+    // window opens), a throw, and the game goes on until it is told to end (SIGTERM,
+    // which SDL turns into a quit).
+    std::ofstream(dir_ / "throw.txt") << "frames 60\ntap dobbelsteen\nframes 100000\n";
+    for (const char* geluid : {"1", "2"}) {
+        SCOPED_TRACE(std::string("geluid ") + geluid);
+        fs::remove_all(dir_ / "data");
+        fs::create_directories(dir_ / "data");
+        std::ofstream(dir_ / "data" / "data.ini") << "[settings]\ngeluid = " << geluid << "\n";
+        const fs::path raw = dir_ / (std::string("sound") + geluid + ".raw");
+        const Result r = run("--seed 9 --screen bordspel --window 320x180 --script " + (dir_ / "throw.txt").string(),
+                             "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + raw.string() + " timeout --preserve-status -s TERM 6 ");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err.find("no sound"), std::string::npos) << r.err;
+        std::ifstream in(raw, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GT(bytes.size(), 48000u / 10 * 2) << "the device ran for a while";
+        std::size_t loud = 0;
+        int peak = 0;
+        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+            const int v = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+            if (v != 0) ++loud;
+            peak = std::max(peak, std::abs(v));
+        }
+        if (std::string(geluid) == "1") {
+            EXPECT_GT(loud, 4800u) << "a tenth of a second of sound at least: the rattle and the hops";
+            EXPECT_LT(peak, 32767) << "nothing clipped";
+        } else {
+            EXPECT_EQ(loud, 0u) << "pure silence";
+        }
+    }
+    const Result silent = run("--seed 9 --screen bordspel --window 320x180 --quit-after 2", "SDL_AUDIODRIVER=nosuchdevice ");
+    ASSERT_EQ(silent.status, 0) << silent.err;
+    const auto first = silent.err.find("no sound");
+    ASSERT_NE(first, std::string::npos) << silent.err;
+    EXPECT_EQ(silent.err.find("no sound", first + 1), std::string::npos) << "said once";
 }
 
 }  // namespace

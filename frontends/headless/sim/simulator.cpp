@@ -103,7 +103,10 @@ struct CpuTimer {
 class Table {
 public:
     Table(const SimOptions& options, const std::string& dataDir, WorkerResult& out)
-        : options_(options), dataDir_(dataDir), out_(out), game_(services()) {}
+        : options_(options), dataDir_(dataDir), out_(out), game_(services()) {
+        // Nobody hears the bots' games.
+        game_.world.setCuesOn(false);
+    }
 
     Game& game() { return game_; }
     const SimOptions& options() const { return options_; }

@@ -965,12 +965,94 @@
     navigator.storage.persist().catch(() => {});
   }
 
+  // ---- Sound and vibration -------------------------------------------------------------
+  // Web Audio plays the core's own effects, copied once from the WebAssembly into audio
+  // buffers. Browsers let a page make sound only after a touch or a key: the context is
+  // made in the first such handler. A hidden page stops every sound and suspends the
+  // context until it shows again. Vibration goes through navigator.vibrate, only where
+  // the browser has it.
+  const sound = {
+    ctx: null,
+    master: null,
+    buffers: new Map(),
+    voices: new Set(),
+    started: 0, // for the test hook
+    vibrations: 0,
+    unlock() {
+      if (this.ctx) {
+        if (this.ctx.state === "suspended" && !document.hidden) this.ctx.resume().catch(() => {});
+        return;
+      }
+      const Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      try {
+        this.ctx = new Context();
+      } catch (e) {
+        return;
+      }
+      this.master = this.ctx.createGain();
+      this.master.gain.value = Module._tk_mix_gain();
+      this.master.connect(this.ctx.destination);
+    },
+    buffer(cue) {
+      let b = this.buffers.get(cue);
+      if (b) return b;
+      const n = Module._tk_effect_length(cue);
+      const at = Module._tk_effect(cue); // after the length: the first call renders them all
+      if (n <= 0 || !at) return null;
+      b = this.ctx.createBuffer(1, n, Module._tk_effect_rate());
+      b.getChannelData(0).set(new Float32Array(Module.HEAPU8.buffer, at, n));
+      this.buffers.set(cue, b);
+      return b;
+    },
+    play(cue) {
+      if (!this.ctx || document.hidden || this.ctx.state === "closed") return;
+      const b = this.buffer(cue);
+      if (!b) return;
+      const source = this.ctx.createBufferSource();
+      source.buffer = b;
+      source.connect(this.master);
+      source.onended = () => this.voices.delete(source);
+      this.voices.add(source);
+      source.start();
+      ++this.started;
+    },
+    silence() {
+      for (const v of this.voices) {
+        try {
+          v.stop();
+        } catch (e) {}
+      }
+      this.voices.clear();
+    },
+    hidden() {
+      if (!document.hidden) {
+        if (this.ctx && this.ctx.state === "suspended") this.ctx.resume().catch(() => {});
+        return;
+      }
+      this.silence();
+      if (this.ctx && this.ctx.state === "running") this.ctx.suspend().catch(() => {});
+    },
+    vibrate(pattern) {
+      if (typeof navigator.vibrate !== "function" || document.hidden) return;
+      try {
+        navigator.vibrate(pattern);
+        ++this.vibrations;
+      } catch (e) {}
+    },
+  };
+
   window.tkWeb = {
     boot, persist, present, begin, drawImage, drawText, drawCircle, drawRect, drawPolyline, pointsAt,
     showPrompt, hidePrompt, ended: showEnd, shareHouse, saveHouse: offerFile, openHouseLink,
+    sound: (cue) => sound.play(cue),
+    silence: () => sound.silence(),
+    vibrate: (pattern) => sound.vibrate(pattern),
     firstFrame() {
       firstFrameAt = performance.now();
       document.getElementById("loading").hidden = true;
+      // The effects are rendered once the first picture is up, before a touch needs them.
+      setTimeout(() => Module._tk_effect_length(0), 200);
     },
     textWidth(role, text, face, size, rtl) {
       const f = fonts[role];
@@ -1022,6 +1104,14 @@
     notice: () => (document.getElementById("notice").hidden ? "" : document.getElementById("notice").textContent),
     sharedLink: () => (shareBox.hidden ? null : { text: document.getElementById("share-text").textContent,
                                                   link: document.getElementById("share-link").value }),
+    // Sounds started and vibrations asked for since the page loaded, the sounds still
+    // playing and the audio context's state ("none" before the first touch).
+    sound: () => ({
+      started: sound.started,
+      vibrations: sound.vibrations,
+      playing: sound.voices.size,
+      state: sound.ctx ? sound.ctx.state : "none",
+    }),
   };
 
   for (const type of ["pointerdown", "pointermove", "pointerup", "pointercancel"]) canvas.addEventListener(type, onPointer);
@@ -1031,6 +1121,9 @@
   window.addEventListener("resize", fitCanvas);
   window.addEventListener("orientationchange", fitCanvas);
   document.addEventListener("visibilitychange", keepAwake);
+  document.addEventListener("visibilitychange", () => sound.hidden());
+  // The first touch or key starts the sound (and a later one resumes it).
+  for (const type of ["pointerdown", "keydown", "touchend"]) window.addEventListener(type, () => sound.unlock(), true);
   document.getElementById("end-again").addEventListener("click", () => location.reload());
   offerFullscreen();
 

@@ -1,0 +1,132 @@
+#include "board/board_sounds.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/board_controller.h"
+#include "board/die.h"
+#include "board/pawn.h"
+#include "board/ring.h"
+#include "board/win_panel.h"
+#include "cards/card_panels.h"
+#include "state/screen_names.h"
+
+namespace tk {
+
+namespace {
+
+// The panel in the middle of the board, if any, and the cue of its kind.
+const Element* shownCard(World& world, Cue& cue) {
+    if (const auto* panel = world.first<MinigamePanel>()) {
+        cue = Cue::cardMinigame;
+        return panel;
+    }
+    if (const auto* panel = world.first<WordCardPanel>()) {
+        cue = panel->kind == kQuestionCard.kind ? Cue::cardQuestion
+              : panel->kind == kDrinkCard.kind  ? Cue::cardDrink
+                                                : Cue::cardDoIt;
+        return panel;
+    }
+    return nullptr;
+}
+
+const Pawn* pawnOf(World& world, int seat) {
+    for (const Pawn* p : world.each<Pawn>())
+        if (p->seat == seat) return p;
+    return nullptr;
+}
+
+}  // namespace
+
+void BoardSounds::takeAsItStands(World& world) {
+    auto& s = world.state();
+    for (int seat = 1; seat <= kSeats; ++seat) {
+        Seen& seen = seen_[static_cast<std::size_t>(seat)];
+        if (const Pawn* pawn = pawnOf(world, seat)) seen = {pawn->SpaceX, pawn->SpaceY, pawn->Dir, 0, 0};
+        seen.coins = s.coins[seat];
+        seen.glas = s.glas[seat];
+    }
+    Cue unused;
+    const Element* card = shownCard(world, unused);
+    panelId_ = card ? card->id : -1;
+    const auto* win = world.first<WinPanel>();
+    winId_ = win ? win->id : -1;
+    due_.clear();
+    arrival_ = -1;
+}
+
+void BoardSounds::observe(World& world) {
+    const std::string& screen = world.screenName();
+    if (screen != screens::kBoard) {
+        if (screen == screens::kWalkTheLine || screen == screens::kWhereIsMyBeer) backFromMinigame_ = true;
+        due_.clear();
+        return;
+    }
+    const std::int64_t now = world.frameCount();
+    CueList& cues = world.cues();
+    const BoardController* board = world.first<BoardController>();
+    const int boardId = board ? board->id : -1;
+    // A board not seen before, or one shown again after another screen that was not a
+    // minigame (the pause menu: a restored game), is taken as it stands.
+    const bool fresh = boardId != boardId_ || (lastFrame_ != now - 1 && !backFromMinigame_);
+    boardId_ = boardId;
+    lastFrame_ = now;
+    backFromMinigame_ = false;
+    if (fresh) {
+        takeAsItStands(world);
+        return;
+    }
+
+    // A throw sets the die's turn timer; it counts down from the next frame on.
+    const Die* die = world.first<Die>();
+    const bool threw = die && die->timerLeft(Die::kTurnTimer) == Die::kTurnDelay;
+    int mover = 0;
+    if (threw) {
+        cues.add(Cue::rattle);
+        later(now + kLandFrames, Cue::land);
+        arrival_ = now;
+    }
+    auto& s = world.state();
+    for (int seat = 1; seat <= kSeats; ++seat) {
+        Seen& seen = seen_[static_cast<std::size_t>(seat)];
+        const Pawn* pawn = pawnOf(world, seat);
+        if (pawn && threw && (pawn->SpaceX != seen.col || pawn->SpaceY != seen.row)) {
+            // A hop for every cell stepped through, up to the one it stands on.
+            int col = seen.col, row = seen.row, dir = seen.dir, cells = 0;
+            for (int i = 0; i < ring::kCells && (col != pawn->SpaceX || row != pawn->SpaceY); ++i) {
+                ring::step(col, row, dir);
+                later(now + ++cells * kHopFrames, Cue::hop);
+            }
+            arrival_ = now + cells * kHopFrames;
+            mover = seat;
+        }
+        if (pawn) seen = {pawn->SpaceX, pawn->SpaceY, pawn->Dir, seen.coins, seen.glas};
+        const double dg = s.glas[seat] - seen.glas, dc = s.coins[seat] - seen.coins;
+        // What the square did is heard as the pawn arrives on it.
+        const std::int64_t at = seat == mover ? arrival_ : now;
+        auto sound = [&](Cue cue) { at > now ? later(at, cue) : cues.add(cue); };
+        if (std::isfinite(dg) && dg < -1e-6) sound(Cue::sip);
+        if (std::isfinite(dc) && dc > 1e-6) sound(Cue::coin);
+        if (std::isfinite(dc) && dc < -1e-6) sound(Cue::coinsLost);
+        if (std::isfinite(dg) && dg > 1e-6 && std::fabs(s.glas[seat] - 5) < 1e-6) sound(Cue::refill);
+        seen.coins = s.coins[seat];
+        seen.glas = s.glas[seat];
+    }
+
+    // A card and the win are heard once the pawn has arrived.
+    const std::int64_t shown = std::max(now, arrival_);
+    auto sound = [&](Cue cue) { shown > now ? later(shown, cue) : cues.add(cue); };
+    Cue kind = Cue::cardDoIt;
+    const Element* card = shownCard(world, kind);
+    if (card && card->id != panelId_) sound(kind);
+    panelId_ = card ? card->id : -1;
+    const auto* win = world.first<WinPanel>();
+    if (win && win->id != winId_) sound(Cue::fanfare);
+    winId_ = win ? win->id : -1;
+
+    for (const auto& [frame, cue] : due_)
+        if (frame == now) cues.add(cue);
+    std::erase_if(due_, [&](const auto& d) { return d.first <= now; });
+}
+
+}  // namespace tk

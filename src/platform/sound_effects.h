@@ -1,0 +1,34 @@
+#pragma once
+// The game's sound effects, one for each cue that sounds, made by the synthesiser
+// (platform/synth.h) from the recipes in sound_effects.cpp: a wooden die in a cup, a
+// coin's clink, a glug of beer, a brass fanfare. Every effect is mono at
+// synth::kSampleRate, at most 1.5 s long (the fanfare 4 s), its loudness (RMS) at
+// kEffectRmsDb and no peak above kEffectCeilingDb.
+#include <array>
+#include <atomic>
+#include <vector>
+
+#include "platform/sound_cues.h"
+#include "platform/synth.h"
+
+namespace tk {
+
+inline constexpr double kEffectRmsDb = -19;
+inline constexpr double kEffectCeilingDb = -1.2;
+
+// The effect of one cue, rendered afresh; empty for a cue that makes no sound.
+std::vector<float> renderEffect(Cue cue);
+
+// Every effect, rendered once: a front end keeps one for the whole run.
+class SoundBank {
+public:
+    // Renders every effect (some 0.1 s of work). A program that may close first passes
+    // stop: it is looked at between effects, and once set the rest stay empty.
+    explicit SoundBank(const std::atomic<bool>* stop = nullptr);
+    const std::vector<float>& effect(Cue cue) const { return effects_[static_cast<std::size_t>(cue)]; }
+
+private:
+    std::array<std::vector<float>, kCueCount> effects_;
+};
+
+}  // namespace tk

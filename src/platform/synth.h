@@ -1,0 +1,89 @@
+#pragma once
+// A small synthesiser for the game's own sound effects: oscillators, noise, struck
+// modes, envelopes and filters writing into a mono buffer of floats. Everything is
+// computed from the recipe alone (its noise has a seed of its own), so an effect comes
+// out the same, sample for sample, on every machine.
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+namespace tk::synth {
+
+inline constexpr int kSampleRate = 48000;
+
+// A seeded noise source of its own (the game's random source stays untouched).
+class Noise {
+public:
+    explicit Noise(std::uint32_t seed) : s_(seed ? seed : 1) {}
+    // White noise in [-1, 1).
+    float white();
+    // A real number in [lo, hi).
+    double between(double lo, double hi);
+
+private:
+    std::uint32_t s_;
+};
+
+// A two-pole filter (the usual biquad forms).
+class Biquad {
+public:
+    static Biquad lowpass(double hz, double q = 0.707);
+    static Biquad highpass(double hz, double q = 0.707);
+    static Biquad bandpass(double hz, double q);
+    // Changes the corner without losing the filter's memory (a sweep).
+    void setLowpass(double hz, double q = 0.707);
+    void setBandpass(double hz, double q);
+    float step(float x);
+
+private:
+    double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
+    double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
+};
+
+// A mode of a struck object: frequency, amplitude and the time its ring takes to fall
+// to a third (seconds).
+struct Mode {
+    double hz, amp, decay;
+};
+
+// The sound buffer and the strokes that add into it, at a start time in seconds.
+class Buffer {
+public:
+    explicit Buffer(double seconds);
+    std::vector<float>& samples() { return s_; }
+    std::size_t size() const { return s_.size(); }
+    float& at(std::size_t i) { return s_[i]; }
+
+    // A struck body: decaying sines with a soft 1 ms onset. `pitch` scales every mode.
+    void strike(double at, std::initializer_list<Mode> modes, double gain, double pitch = 1);
+    // A burst of filtered noise: attack and decay in seconds, band centre and width (q).
+    void noiseBurst(double at, double attack, double decay, double hz, double q, double gain, Noise& noise);
+    // A bubble: a sine whose pitch rises as it rings out, as a bubble's does.
+    void bubble(double at, double hz, double rise, double decay, double gain);
+    // A brass-like note: three slightly detuned saws through a low-pass that opens with
+    // the attack and follows the loudness, with a little vibrato on a long note.
+    void brass(double at, double seconds, double hz, double gain);
+    // A mallet note (marimba): a fundamental with its fourth and tenth partials.
+    void mallet(double at, double hz, double gain, double decay = 0.35);
+    // A whistle: a sine warbling at `warble` Hz around hz, with breath.
+    void whistle(double at, double seconds, double hz, double warble, double gain, Noise& noise);
+    // A sliding tone from hz0 to hz1, a soft triangle-like wave.
+    void slide(double at, double seconds, double hz0, double hz1, double gain);
+
+    // Runs the whole buffer through a filter.
+    void filter(Biquad f);
+    // Trims the silent tail, fades the last few milliseconds and sets the loudness: the
+    // RMS to targetDb (dB below full scale) with no peak above ceilingDb, a gentle
+    // limiter taking care of the peaks.
+    std::vector<float> finish(double targetDb, double ceilingDb);
+
+private:
+    std::size_t index(double seconds) const;
+    std::vector<float> s_;
+};
+
+// Measures of a finished effect.
+double peakDb(const std::vector<float>& s);
+double rmsDb(const std::vector<float>& s);
+
+}  // namespace tk::synth
