@@ -138,6 +138,13 @@ screenshot: build
 	$(SHOT) --data-dir build/shot-pause --screen bordspel --script docs/pause.script --screenshot docs/pause.png --frames 10
 	$(SHOT) --data-dir build/shot-overlay --screen bordspel --script docs/overlay.script --screenshot docs/overlay.png --frames 8
 	$(SHOT) --data-dir build/shot-card --screen bordspel --script docs/card.script --screenshot docs/card.png --frames 40
+	rm -rf build/shot-hall build/shot-reset build/shot-win && mkdir -p build/shot-hall build/shot-reset build/shot-win
+	cp docs/achievements-stats.json build/shot-hall/stats.json && cp docs/achievements-stats.json build/shot-reset/stats.json
+	printf '[settings]\ntaal = 2\n' > build/shot-reset/data.ini
+	printf '[player]\nplayer1 = Sanne\nplayer2 = Joris\nplayer3 = Fatima\n[settings]\naantalspelers = 2\ntaal = 1\n' > build/shot-win/data.ini
+	$(SHOT) --data-dir build/shot-hall --screen achievements --script docs/achievements.script --screenshot docs/achievements.png --frames 3
+	$(SHOT) --data-dir build/shot-reset --screen achievements --script docs/achievements-reset.script --screenshot docs/achievements-reset.png --frames 6
+	$(SHOT) --data-dir build/shot-win --screen bordspel --script docs/win.script --screenshot docs/win.png --frames 6
 	mkdir -p build/shot-house && cp docs/kaarten.json build/shot-house/kaarten.json
 	$(SHOT) --data-dir build/shot-house --screen game_settings --script docs/house_cards.script --screenshot docs/house-cards.png --frames 8
 	rm -rf build/shot-house && mkdir -p build/shot-house && sed 's/"mode": "mixed"/"mode": "house"/' docs/kaarten.json > build/shot-house/kaarten.json

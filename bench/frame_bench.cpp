@@ -11,6 +11,7 @@
 #include <fstream>
 #include <new>
 
+#include "bench_support.h"
 #include "cards/open_card.h"
 #include "platform/canvas.h"
 #include "platform/draw_list.h"
@@ -27,6 +28,9 @@
 // Every heap allocation of the program is counted, so a benchmark can report how many a
 // frame makes.
 namespace {
+
+using tk::bench::NullCanvas;
+using tk::bench::benchServices;
 std::atomic<long> gAllocations{0};
 }  // namespace
 
@@ -43,27 +47,6 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
 
 namespace {
-
-class NullCanvas final : public tk::Canvas {
-public:
-    void image(const std::string&, int, double, double, double, double, double, tk::Color, double) override { ++calls; }
-    double runWidth(const tk::TextStyle&, std::string_view s) override { return 20.0 * static_cast<double>(s.size()); }
-    double lineHeight(tk::FontRole) override { return 40; }
-    void textRun(const tk::TextStyle&, std::string_view, double, double, tk::Color, double) override { ++calls; }
-    void circleOutline(double, double, double, double, tk::Color, double) override { ++calls; }
-    void rectOutline(const tk::Box&, double, tk::Color, double) override { ++calls; }
-    void thickPolyline(const tk::ThickPolyline&, tk::Color, double) override { ++calls; }
-    long calls = 0;
-};
-
-tk::Services benchServices() {
-    const auto dir = std::filesystem::temp_directory_path() / "tapkeizer-bench";
-    std::filesystem::create_directories(dir);
-    tk::Services s;
-    s.dataDir = dir.string();
-    s.clockSeed = [] { return 42; };
-    return s;
-}
 
 // The board as the first screen (the program itself opens on the main menu).
 void startOnBoard(tk::Game& game) {

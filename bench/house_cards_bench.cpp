@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bench_support.h"
 #include "cards/decks.h"
 #include "game/game.h"
 #include "platform/canvas.h"
@@ -15,17 +16,8 @@
 
 namespace {
 
-class NullCanvas final : public tk::Canvas {
-public:
-    void image(const std::string&, int, double, double, double, double, double, tk::Color, double) override { ++calls; }
-    double runWidth(const tk::TextStyle&, std::string_view s) override { return 20.0 * static_cast<double>(s.size()); }
-    double lineHeight(tk::FontRole) override { return 40; }
-    void textRun(const tk::TextStyle&, std::string_view, double, double, tk::Color, double) override { ++calls; }
-    void circleOutline(double, double, double, double, tk::Color, double) override { ++calls; }
-    void rectOutline(const tk::Box&, double, tk::Color, double) override { ++calls; }
-    void thickPolyline(const tk::ThickPolyline&, tk::Color, double) override { ++calls; }
-    long calls = 0;
-};
+using tk::bench::NullCanvas;
+using tk::bench::benchServices;
 
 // 500 cards of exactly 280 bytes, Latin, Cyrillic and Arabic mixed, all of one kind.
 tk::HousePack fullPack(tk::HouseMode mode) {

@@ -9,21 +9,16 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "bench_support.h"
 #include "game/game.h"
 #include "state/snapshot.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using tk::bench::NullCanvas;
+using tk::bench::benchServices;
 
-tk::Services snapshotBenchServices() {
-    const auto dir = std::filesystem::temp_directory_path() / "tapkeizer-bench";
-    std::filesystem::create_directories(dir);
-    tk::Services s;
-    s.dataDir = dir.string();
-    s.clockSeed = [] { return 42; };
-    return s;
-}
+using Clock = std::chrono::steady_clock;
 
 std::string emptyObjects(std::size_t n) {
     std::string text = R"({"format":"tapkeizer-snapshot","version":1,"elements":[)";
@@ -45,7 +40,7 @@ double seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 void BM_SnapshotRefuseEmptyObjects(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     const std::string once = emptyObjects(n), twice = emptyObjects(2 * n);
-    tk::Game game(snapshotBenchServices());
+    tk::Game game(benchServices());
     game.world.start();
     Clock::duration onceTime{}, twiceTime{};
     std::string error;
@@ -66,7 +61,7 @@ BENCHMARK(BM_SnapshotRefuseEmptyObjects)->Arg(100000)->Unit(benchmark::kMillisec
 
 void BM_SnapshotLoad64MB(benchmark::State& state) {
     const std::string text = largeSnapshot();
-    tk::Game game(snapshotBenchServices());
+    tk::Game game(benchServices());
     game.world.start();
     Clock::duration loadTime{}, parseTime{};
     std::string error;

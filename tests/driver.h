@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -66,8 +67,10 @@ public:
         services_.persist = std::move(persist);
         game = std::make_unique<Game>(services_);
     }
-    // The program closed and started again on the same data folder.
-    void restartProgram(const std::string& screen) {
+    // The program closed and started again on the same data folder; a clock that shows
+    // another time, when given.
+    void restartProgram(const std::string& screen, std::optional<std::uint64_t> clock = std::nullopt) {
+        if (clock) services_.clockSeed = [c = *clock] { return c; };
         game = std::make_unique<Game>(services_);
         next_ = {};
         start(screen);

@@ -16,7 +16,8 @@ namespace {
 constexpr Deck kDecks[] = {Deck::opdrachten, Deck::vragen, Deck::drinken};
 constexpr int kDutch = 1;
 constexpr int kEnglish = 2;
-constexpr int kLanguages[] = {kDutch, kEnglish};
+constexpr int kGerman = 3;
+constexpr int kLanguages[] = {kDutch, kEnglish, kGerman};
 
 // Two decimals as twoDecimals writes them for a value in [0, 10].
 const std::string kNum = R"(\d{1,2}\.\d{2})";
@@ -216,7 +217,7 @@ TEST(Decks, NameIsInsertedVerbatimInEveryPlace) {
 }
 
 TEST(Decks, UnknownLanguageFallsBackToDutch) {
-    const double values[] = {3.0, -1.0, 0.0, 1e308, std::numeric_limits<double>::quiet_NaN(),
+    const double values[] = {4.0, 3.5, -1.0, 0.0, 1e308, std::numeric_limits<double>::quiet_NaN(),
                              std::numeric_limits<double>::infinity()};
     for (const Deck deck : kDecks)
         for (const double taal : values) {
@@ -228,6 +229,8 @@ TEST(Decks, UnknownLanguageFallsBackToDutch) {
     // Same seed, English: another text, so the comparison above tells languages apart.
     Random a(31), b(31);
     EXPECT_NE(drawCard(Deck::drinken, kEnglish, "Sam", a), drawCard(Deck::drinken, kDutch, "Sam", b));
+    Random c(31), e(31);
+    EXPECT_NE(drawCard(Deck::drinken, kGerman, "Sam", c), drawCard(Deck::drinken, kDutch, "Sam", e));
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST(Buddy, TheBubbleFollowsTheLanguageAtItsNextPick) {
     EXPECT_EQ(english.count(dutch), 0u);
 
     // A hand-edited language: a Dutch line at creation, then no pick changes it.
-    d.state().taal = 3;
+    d.state().taal = 4;
     placeBuddy(d.world(), 300, 800, 600, 570);
     auto* odd = d.world().each<SpeechBubble>().back();
     EXPECT_FALSE(odd->tkst.empty());

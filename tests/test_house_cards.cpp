@@ -118,7 +118,7 @@ TEST(HouseDraw, HouseModeDrawsOnlyTheHouseCardsAndFallsBackWhereAKindHasNone) {
 }
 
 TEST(HouseDraw, WithoutHouseCardsInPlayEveryDrawIsTheBuiltInOneRandomNumberForRandomNumber) {
-    HousePack german;  // cards only in German, which never is the deck's language here
+    HousePack german;  // cards only in German, which is never the deck's language here
     german.mode = HouseMode::mixed;
     for (int k = 0; k < kHouseKindCount; ++k) german.cards.push_back(card(static_cast<HouseKind>(k), 3, "Prost!"));
     HousePack builtinMode = everyLanguage(HouseMode::builtin);
@@ -126,7 +126,7 @@ TEST(HouseDraw, WithoutHouseCardsInPlayEveryDrawIsTheBuiltInOneRandomNumberForRa
     empty.mode = HouseMode::house;
     for (const HousePack* pack : {&german, &builtinMode, &empty})
         for (const Deck deck : kDecks)
-            for (const double taal : {1.0, 2.0, 3.0, 0.0}) {
+            for (const double taal : {1.0, 2.0, 4.0, 0.0}) {
                 Random plain(99), withPack(99);
                 for (int i = 0; i < 200; ++i) {
                     const std::string expected = drawCard(deck, taal, "Kim", plain);

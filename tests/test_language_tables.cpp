@@ -21,7 +21,7 @@ struct Language {
     const TextTable& table;
 };
 
-const Language kLanguages[] = {{"Dutch", dutchTable()}, {"English", englishTable()}};
+const Language kLanguages[] = {{"Dutch", dutchTable()}, {"English", englishTable()}, {"German", germanTable()}};
 
 TEST(LanguageTables, EveryKeyHasText) {
     for (const auto& lang : kLanguages)
@@ -53,10 +53,13 @@ TEST(LanguageTables, SpotChecks) {
         EXPECT_EQ(text(dutchTable(), c.key), c.dutch) << name;
         EXPECT_EQ(text(englishTable(), c.key), c.english) << name;
     }
+    EXPECT_EQ(text(germanTable(), TextKey::terug), "Zurück") << "capitalised only at its first letter, as in Dutch";
+    EXPECT_EQ(text(germanTable(), TextKey::in_terug), "ZURÜCK");
 }
 
 TEST(LanguageTables, SharedAndRepeatedTexts) {
-    for (const auto key : {TextKey::in_menu, TextKey::minigamego, TextKey::archievements})
+    // The same word in Dutch and English; German has its own.
+    for (const auto key : {TextKey::in_menu, TextKey::minigamego})
         EXPECT_EQ(text(dutchTable(), key), text(englishTable(), key))
             << kTextKeyNames[static_cast<std::size_t>(key)];
     for (const auto& lang : kLanguages) {
@@ -96,9 +99,10 @@ TEST(LanguageTables, TableForLanguage) {
     };
     const Case cases[] = {
         {1.0, &dutchTable()},       {1.0 + 5e-6, &dutchTable()}, {1.0 - 5e-6, &dutchTable()},
-        {2.0, &englishTable()},     {2.0 + 5e-6, &englishTable()},
+        {2.0, &englishTable()},     {2.0 + 5e-6, &englishTable()}, {3.0, &germanTable()},
+        {3.0 - 5e-6, &germanTable()}, {3.0 + 1e-4, nullptr},
         {1.0 + 1e-4, nullptr},      {1.5, nullptr},              {0.0, nullptr},
-        {-1.0, nullptr},            {3.0, nullptr},              {nan, nullptr},
+        {-1.0, nullptr},            {4.0, nullptr},              {nan, nullptr},
         {inf, nullptr},             {-inf, nullptr},
     };
     for (const auto& c : cases) EXPECT_EQ(tableForLanguage(c.taal), c.expected) << c.taal;

@@ -605,12 +605,9 @@ TEST(Look, EveryControlOnEveryScreenAnswersAtTheEdgesOfItsBox) {
             screen.setUp(d);
             d.frames(2);
             for (auto* e : d.world().live()) {
-                // A locked die and the German mat, which cannot be chosen, take no touch.
+                // A locked die takes no touch.
                 const auto* die = dynamic_cast<Die*>(e);
-                const auto* mat = dynamic_cast<LanguageButton*>(e);
-                if (!e->visible || !isControl(*e) || e->kind == "cheat" || (die && die->vast == 1) ||
-                    (mat && !mat->selectable))
-                    continue;
+                if (!e->visible || !isControl(*e) || e->kind == "cheat" || (die && die->vast == 1)) continue;
                 kinds.push_back(e->kind);
             }
         }

@@ -135,10 +135,13 @@ TEST(WinPanel, CaptionsInTheLanguageOfTheSettings) {
         const char* taal;
         const char* heading;
         const char* replay;
+        const char* menu;
     };
     // A language without a table shows the Dutch captions the game starts from.
-    for (const Case c : {Case{"1", "Gefeliciteerd Player 2", "Opnieuw"}, Case{"2", "Congratulations Player 2", "Replay"},
-                         Case{"3", "Gefeliciteerd Player 2", "Opnieuw"}, Case{"nan", "Gefeliciteerd Player 2", "Opnieuw"}}) {
+    for (const Case c : {Case{"1", "Gefeliciteerd Player 2", "Opnieuw", "Menu"},
+                         Case{"2", "Congratulations Player 2", "Replay", "Menu"},
+                         Case{"3", "Glückwunsch Player 2", "Nochmal", "Menü"}, Case{"4", "Gefeliciteerd Player 2", "Opnieuw", "Menu"},
+                         Case{"nan", "Gefeliciteerd Player 2", "Opnieuw", "Menu"}}) {
         test::Driver d(1, std::string("[settings]\ntaal = ") + c.taal + "\n");
         d.start();
         d.state().glas[2] = 0;
@@ -147,7 +150,7 @@ TEST(WinPanel, CaptionsInTheLanguageOfTheSettings) {
         d.world().draw(canvas);
         EXPECT_NE(canvas.findText(c.heading), nullptr) << c.taal;
         EXPECT_NE(canvas.findText(c.replay), nullptr) << c.taal;
-        EXPECT_NE(canvas.findText("Menu"), nullptr) << c.taal;
+        EXPECT_NE(canvas.findText(c.menu), nullptr) << c.taal;
         for (const auto& t : canvas.texts) EXPECT_FALSE(t.line.empty());
     }
 }

@@ -69,7 +69,9 @@ TEST(ScreenMap, EveryTriggerLeadsWhereItShouldAndStoresOnlyWhatItShould) {
         {screens::kMenu, "new game", [](Driver& d) { d.tap("speel_spel"); }, screens::kSetup, false},
         {screens::kMenu, "information", [](Driver& d) { d.tap("uitleg"); }, screens::kInfo, false},
         {screens::kMenu, "options", [](Driver& d) { d.tap("opties"); }, screens::kOptions, false},
-        {screens::kMenu, "achievements", [](Driver& d) { d.tap("archievements"); }, screens::kMenu, false},
+        {screens::kMenu, "achievements", [](Driver& d) { d.tap("archievements"); }, screens::kAchievements, false},
+        {screens::kAchievements, "back key", [](Driver& d) { d.key(Key::back); }, screens::kMenu, false},
+        {screens::kAchievements, "back button", [](Driver& d) { d.tap("terug_prestaties"); }, screens::kMenu, false},
         {screens::kMenu, "back key", [](Driver& d) { d.key(Key::back); }, screens::kMenu, false},
         {screens::kMenu, "quit", [](Driver& d) { d.tap("exit"); }, screens::kMenu, false},
         {screens::kSetup, "start", [](Driver& d) { d.tap("start"); }, screens::kBoard, true},
@@ -116,7 +118,7 @@ TEST(ScreenMap, TheProgramOpensOnTheMainMenuInTheStoredLanguage) {
     EXPECT_EQ(d.state().text(TextKey::newgame), "NEW GAME");
     test::RecordingCanvas canvas;
     d.game->draw(canvas);
-    for (const char* caption : {"NEW GAME", "INFORMATION", "SETTINGS", "ARCHIEVEMENTS", "QUIT GAME"}) {
+    for (const char* caption : {"NEW GAME", "INFORMATION", "SETTINGS", "ACHIEVEMENTS", "QUIT GAME"}) {
         const auto* t = canvas.findText(caption);
         ASSERT_NE(t, nullptr) << caption;
         EXPECT_EQ(t->color, colors::white);
@@ -315,23 +317,27 @@ TEST(MainMenu, TheLanguageTableIsAppliedEveryFrame) {
     d.state().taal = 2;
     d.frames(1);
     EXPECT_EQ(d.state().text(TextKey::exitgame), "QUIT GAME");
-    d.state().taal = 3;  // no table: the texts applied last stay
+    d.state().taal = 3;
     d.frames(1);
-    EXPECT_EQ(d.state().text(TextKey::exitgame), "QUIT GAME");
+    EXPECT_EQ(d.state().text(TextKey::exitgame), "BEENDEN");
+    d.state().taal = 4;  // no table: the texts applied last stay
+    d.frames(1);
+    EXPECT_EQ(d.state().text(TextKey::exitgame), "BEENDEN");
 }
 
-TEST(MainMenu, TheAchievementsButtonOnlyPresses) {
+TEST(MainMenu, TheAchievementsButtonPressesThenOpensTheAchievements) {
     Driver d(1, fullSettings());
     d.start(screens::kMenu);
     const std::string before = d.dir.read("data.ini");
     d.press("archievements");
     d.frames(1);
     EXPECT_EQ(d.world().firstOfKind("archievements")->frame, 1);
+    EXPECT_EQ(screen(d), screens::kMenu) << "a press alone goes nowhere";
     d.release("archievements");
     d.frames(1);
-    EXPECT_EQ(d.world().firstOfKind("archievements")->frame, 0);
-    EXPECT_EQ(screen(d), screens::kMenu);
+    EXPECT_EQ(screen(d), screens::kAchievements);
     EXPECT_EQ(d.dir.read("data.ini"), before);
+    EXPECT_FALSE(std::filesystem::exists(d.dir.file("stats.json"))) << "looking writes nothing";
 }
 
 TEST(FullRestart, TheWinPanelLeadsToTheMainMenuAndLeavesBothFilesAlone) {
@@ -563,11 +569,15 @@ TEST(NamePrompts, TheLockGovernsOpeningOnly) {
     EXPECT_TRUE(d.world().prompts().openPrompts().empty());
 }
 
-TEST(NamePrompts, TheCaptionIsDutchInEveryLanguage) {
-    Driver d(1, fullSettings("[settings]\ntaal = 2\n"));
-    toSetup(d);
-    d.tap("naam_player2");
-    EXPECT_EQ(d.world().prompts().openPrompts().back().caption, "Naam speler 2");
+TEST(NamePrompts, TheCaptionIsDutchInDutchAndEnglishAndGermanInGerman) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1", "Naam speler 2"}, {"2", "Naam speler 2"}, {"3", "Name von Spieler 2"}, {"7", "Naam speler 2"}};
+    for (const auto& [taal, caption] : cases) {
+        Driver d(1, fullSettings(std::string("[settings]\ntaal = ") + taal + "\n"));
+        toSetup(d);
+        d.tap("naam_player2");
+        EXPECT_EQ(d.world().prompts().openPrompts().back().caption, caption) << taal;
+    }
 }
 
 TEST(NamePrompts, NamesAreTakenAsTypedAndShownCutToTheirField) {
@@ -616,11 +626,8 @@ TEST(Options, TheLanguageChangesAndIsStoredOnThePress) {
     EXPECT_EQ(canvas.findText("On")->color, colors::darkGreen);
     EXPECT_EQ(canvas.findText("Aan"), nullptr);
 
-    // The German mat does nothing, the chosen one again changes nothing.
+    // The chosen one again changes nothing.
     const std::string stored = d.dir.read("data.ini");
-    d.tap("duits");
-    EXPECT_EQ(d.state().taal, 2);
-    EXPECT_EQ(d.dir.read("data.ini"), stored);
     d.tap("engels");
     EXPECT_EQ(d.state().taal, 2);
     EXPECT_EQ(d.dir.read("data.ini"), stored);
@@ -629,18 +636,40 @@ TEST(Options, TheLanguageChangesAndIsStoredOnThePress) {
     EXPECT_EQ(d.state().text(TextKey::newgame), "NEW GAME");
 }
 
-TEST(Options, GermanFromAHandEditedFileIsShownChosenAndAppliesNoTable) {
-    Driver d(1, fullSettings("[settings]\ntaal = 3\n"));
+TEST(Options, TheGermanButtonActsOnThePressAndStoresThree) {
+    Driver d(1, fullSettings("[settings]\ngeluid = 2\n"));
     d.start(screens::kOptions);
+    d.press("duits");
+    d.frames(1);
+    EXPECT_EQ(d.state().taal, 3) << "on the press, before any release";
+    EXPECT_NE(d.dir.read("data.ini").find("taal = 3"), std::string::npos);
     EXPECT_EQ(d.world().firstOfKind("duits")->frame, 1);
+    EXPECT_EQ(d.world().firstOfKind("duits")->alpha, 1) << "no longer faded";
     EXPECT_EQ(d.world().firstOfKind("nederlands")->frame, 0);
+    test::RecordingCanvas canvas;
+    d.game->draw(canvas);
+    for (const char* text : {"OPTIONEN", "Sprache wählen:", "Sound an/aus:", "Vibration an/aus:", "Spielbrett:", "Zurück"})
+        EXPECT_NE(canvas.findText(text), nullptr) << text;
+    ASSERT_NE(canvas.findText("An"), nullptr) << "vibration on";
+    EXPECT_EQ(canvas.findText("An")->color, colors::darkGreen);
+    ASSERT_NE(canvas.findText("Aus"), nullptr) << "sound off";
+    EXPECT_EQ(canvas.findText("Aus")->color, colors::red);
+    d.release("duits");
+    d.key(Key::back);
+    EXPECT_EQ(d.state().text(TextKey::newgame), "NEUES SPIEL");
+}
+
+TEST(Options, ANumberWithoutALanguageAppliesNoTableAndSaysOnAndOff) {
+    Driver d(1, fullSettings("[settings]\ntaal = 4\n"));
+    d.start(screens::kOptions);
+    for (const char* kind : {"nederlands", "engels", "duits"}) EXPECT_EQ(d.world().firstOfKind(kind)->frame, 0) << kind;
     EXPECT_EQ(d.state().text(TextKey::titelsettings), "OPTIES") << "the Dutch texts the game starts from";
     test::RecordingCanvas canvas;
     d.game->draw(canvas);
-    EXPECT_NE(canvas.findText("On"), nullptr) << "any language but Dutch says On and Off";
+    EXPECT_NE(canvas.findText("On"), nullptr) << "a number without a catalog says On and Off";
     d.tap("nederlands");
     EXPECT_EQ(d.state().taal, 1);
-    EXPECT_EQ(d.world().firstOfKind("duits")->frame, 0);
+    EXPECT_EQ(d.world().firstOfKind("nederlands")->frame, 1);
 }
 
 TEST(Options, TogglesSwitchAndStoreOnTheRelease) {
@@ -692,8 +721,8 @@ TEST(Options, TheBoardDesignIsStoredByTheBackButtonOnly) {
     }
 }
 
-TEST(Info, TheRulesInBothLanguagesAtTheirAnchor) {
-    for (const char* taal : {"1", "2"}) {
+TEST(Info, TheRulesInEveryLanguageAtTheirAnchor) {
+    for (const char* taal : {"1", "2", "3"}) {
         Driver d(1, fullSettings(std::string("[settings]\ntaal = ") + taal + "\n"));
         d.start(screens::kInfo);
         const std::string_view rules = rulesText(d.state().taal);
@@ -723,7 +752,8 @@ TEST(Info, TheRulesInBothLanguagesAtTheirAnchor) {
         }
         EXPECT_GT(ruleLines, 10) << "long paragraphs wrap";
         EXPECT_NEAR((top + bottom) / 2, 480, 0.5);
-        EXPECT_NE(canvas.findText(std::string(taal) == "1" ? "INFORMATIE" : "INFORMATION"), nullptr);
+        const std::string t = taal;
+        EXPECT_NE(canvas.findText(t == "1" ? "INFORMATIE" : t == "2" ? "INFORMATION" : "SPIELREGELN"), nullptr);
     }
 }
 
@@ -732,7 +762,7 @@ TEST(Info, ALanguageWithoutTextsShowsTheLastTitleAndNoRules) {
     d.start(screens::kMenu);
     d.tap("uitleg");
     d.key(Key::back);
-    d.state().taal = 3;
+    d.state().taal = 4;
     d.tap("uitleg");
     test::RecordingCanvas canvas;
     d.game->draw(canvas);

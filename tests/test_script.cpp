@@ -2,14 +2,18 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <sys/wait.h>
 
 #include "child_process.h"
 #include "driver.h"
 #include "game/script_player.h"
+#include "text/catalog.h"
 
 namespace tk {
 namespace {
@@ -107,6 +111,74 @@ TEST(ScriptRunner, ABotPlaysAWholeGameToAWin) {
     const auto& die = *element(d, "dobbelsteen");
     EXPECT_FALSE(die["visible"].get<bool>());
     EXPECT_EQ(die["fields"]["vast"], 1);
+}
+
+// A German game in the script runner, from the main menu to the win: German chosen on
+// the options screen, then every screen on the way reads German. The texts the dumps
+// hold show it: every text key, the cards drawn, the buddy's lines, the name prompt.
+TEST(ScriptRunner, AGermanGameFromTheMainMenuToTheWinIsGermanThroughout) {
+    std::string script =
+        "frames 1\ntap opties\ntap duits\ndump\ntap terugnaarmenu\ndump\ntap uitleg\ndump\nkey back\n"
+        "tap speel_spel\ntap naam_player1\ndump\nanswer Lena\nframes 1\ntap start\n";
+    for (int round = 0; round < 80; ++round)
+        script +=
+            "tap? dobbelsteen\nframes 6\ndump\ntap? opdrachtvoltooid\ntap? gotominigame\nframes 1\ndump\n"
+            "tap? start_knop\ntap? start_knop2\nframes 16\ntap 40 1040\n"
+            "tap? beer2\nframes 30\ndump\ntap? terugnaargame\nframes 2\n";
+    script += "dump\n";
+    test::TempDir dir;
+    const ScriptRun r = runScript(dir, script, "--seed 2");
+    ASSERT_EQ(r.status, 0) << dir.read("stderr.txt");
+    ASSERT_GT(r.dumps.size(), 10u);
+
+    const Catalog& de = *catalogFor(3);
+    // A card's text as the deck's entry with its markers filled.
+    auto pattern = [](const std::string& entry) {
+        std::string p;
+        for (std::size_t i = 0; i < entry.size();) {
+            if (entry.compare(i, 6, "{naam}") == 0) { p += ".+"; i += 6; }
+            else if (entry.compare(i, 7, "{getal}") == 0) { p += "\\d+\\.\\d\\d"; i += 7; }
+            else if (entry.compare(i, 4, "{op}") == 0) { p += "[-+x/]"; i += 4; }
+            else {
+                if (std::string_view("\\^$.|?*+()[]{}").find(entry[i]) != std::string_view::npos) p += '\\';
+                p += entry[i++];
+            }
+        }
+        return std::regex(p);
+    };
+    std::vector<std::regex> cards;
+    for (const auto* deck : {&de.opdrachten, &de.vragen, &de.drinken})
+        for (const auto& e : *deck) cards.push_back(pattern(e));
+    const std::set<std::string> buddy(de.buddy.begin(), de.buddy.end());
+
+    std::set<std::string> screens;
+    int cardsSeen = 0, linesSeen = 0;
+    for (const auto& d : r.dumps) {
+        screens.insert(d["screen"].get<std::string>());
+        for (std::size_t k = 0; k < kTextKeyCount; ++k)
+            ASSERT_EQ(d["state"][std::string(kTextKeyNames[k])], de.texts[k]) << d["screen"] << " " << kTextKeyNames[k];
+        for (const auto& e : d["elements"]) {
+            for (const char* field : {"opdr", "vrg", "drnk"}) {
+                if (!e["fields"].contains(field)) continue;
+                const std::string text = e["fields"][field];
+                EXPECT_TRUE(std::any_of(cards.begin(), cards.end(), [&](const std::regex& p) { return std::regex_match(text, p); }))
+                    << "not a German card: " << text;
+                ++cardsSeen;
+            }
+            if (e["kind"] == "tekstwolk") {
+                EXPECT_EQ(buddy.count(e["fields"]["tkst"].get<std::string>()), 1u) << e["fields"]["tkst"];
+                ++linesSeen;
+            }
+        }
+        for (const auto& p : d["prompts"]) EXPECT_EQ(p["caption"], "Name von Spieler 1");
+    }
+    EXPECT_GT(cardsSeen, 5);
+    EXPECT_GE(linesSeen, 1) << "the buddy on the main menu";
+    for (const char* s : {"menu", "game_settings", "game_info", "settings", "bordspel", "minigame1", "minigame2"})
+        EXPECT_EQ(screens.count(s), 1u) << "the game passed " << s;
+    const auto& last = r.dumps.back();
+    ASSERT_NE(element(last, "win_panel"), nullptr) << "the game was won";
+    EXPECT_TRUE(last["state"]["player1"] == "Lena");
 }
 
 TEST(ScriptRunner, SameSeedSameOutputByteForByte) {

@@ -93,6 +93,35 @@ TEST_P(SimSoak, WholeGamesKeepEveryRuleAndGiveSaneStatistics) {
     EXPECT_GE(r.throws.max, r.throws.median);
     ASSERT_FALSE(r.coins.empty());
     for (int seat = 1; seat <= c.players; ++seat) EXPECT_EQ(r.coins[0].mean[static_cast<std::size_t>(seat)], 2);
+
+    // What the rules booked for the players' stats agrees with what the simulator saw
+    // for itself, game by game.
+    int unseenSips = 0, allSips = 0;
+    for (const auto& g : outcome.games) {
+        int played = 0, closed = 0;
+        for (int seat = 1; seat <= c.players; ++seat) {
+            const auto& t = g.booked.seats[static_cast<std::size_t>(seat)];
+            // A sip and the refill it brings in the same frame leave the glass as it was
+            // for the simulator, which looks once a frame; the rules see both.
+            EXPECT_GE(t.sips, g.sips[seat]) << "seed " << g.seed << " seat " << seat;
+            EXPECT_GE(t.refills, g.refills[seat]) << "seed " << g.seed << " seat " << seat;
+            unseenSips += t.sips - g.sips[seat];
+            allSips += t.sips;
+            played += t.played[0] + t.played[1];
+            closed += t.cardsDoneTotal() + t.cardsFailedTotal();
+        }
+        EXPECT_EQ(played, g.minigames[0].visits + g.minigames[1].visits) << "seed " << g.seed;
+        int opened = 0;  // the word cards, closed by completed or failed
+        for (std::size_t k = 0; k < std::size(kCardKinds); ++k)
+            if (kCardKinds[k].buttons == CardButtons::outcome)
+                opened += g.cards[static_cast<std::size_t>(g.language - 1)].at(k);
+        EXPECT_LE(closed, opened) << "seed " << g.seed;
+        EXPECT_GE(closed, opened - 1) << "seed " << g.seed << ": only a card open at the win stays unbooked";
+    }
+    EXPECT_LT(unseenSips * 20, allSips) << "few sips fall in the frame of their refill";
+    EXPECT_EQ(r.badgeGames[static_cast<std::size_t>(achievementIndex("first_win"))], r.finished);
+    EXPECT_EQ(r.badgeGames[static_cast<std::size_t>(achievementIndex("full_table"))], c.players == 6 ? r.finished : 0);
+    EXPECT_GT(r.badgeGames[static_cast<std::size_t>(achievementIndex("minigame_master"))], 0);
 }
 
 // About two hundred and fifty games in all, two to six players.

@@ -210,6 +210,8 @@ TEST(Snapshot, FilesOfEveryVersionStillLoad) {
         auto game = readSnapshot(text.str(), d.world(), error);
         ASSERT_TRUE(game) << "version " << version << ": " << error;
         EXPECT_EQ(game->state.player[2], "Zo\u00eb");
+        // The tallies came with version 3; an older file has none.
+        EXPECT_EQ(game->state.tally.seats[2].sips, version >= 3 ? 2 : 0) << "version " << version;
         installGame(d.world(), std::move(*game));
         d.frames(1);
         ASSERT_EQ(d.world().screenName(), screens::kBoard);

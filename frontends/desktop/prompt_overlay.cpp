@@ -5,6 +5,7 @@
 #include "platform/assets.h"
 #include "platform/text_layout.h"
 #include "platform/utf8.h"
+#include "text/catalog.h"
 
 namespace tk {
 
@@ -22,7 +23,8 @@ bool inside(const char* image, double x, double y, double scale, Point p) {
 }  // namespace
 
 void PromptOverlay::sync(const PromptService& prompts, double taal) {
-    dutch_ = taal > 0.99999 && taal < 1.00001;
+    // The buttons in the language in force; a number without a catalog reads English.
+    words_ = &catalogOr(taal, 2);
     // Forget answers to prompts that the game has closed.
     for (auto it = answered_.begin(); it != answered_.end();) {
         const bool open = std::any_of(prompts.openPrompts().begin(), prompts.openPrompts().end(),
@@ -192,11 +194,11 @@ void PromptOverlay::draw(Canvas& canvas) {
     struct ButtonFace {
         double x;
         Part part;
-        const char* caption;
+        std::string_view caption;
     };
     const std::string insertCaption = "+ " + insert_;
-    for (const ButtonFace b : {ButtonFace{cancelX(), Part::cancel, dutch_ ? "Annuleren" : "Cancel"},
-                               ButtonFace{okX(), Part::ok, "OK"}, ButtonFace{kInsertX, Part::insert, insertCaption.c_str()}}) {
+    for (const ButtonFace b : {ButtonFace{cancelX(), Part::cancel, words_->promptCancel},
+                               ButtonFace{okX(), Part::ok, words_->promptOk}, ButtonFace{kInsertX, Part::insert, insertCaption}}) {
         if (b.part == Part::insert && insert_.empty()) continue;
         const int frame = pressed_ == b.part ? 1 : 0;
         canvas.image("btn_small", frame, b.x, kButtonY, kButtonScale, kButtonScale, 0, colors::white, 1);

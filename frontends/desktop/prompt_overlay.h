@@ -15,6 +15,7 @@
 #include "platform/input.h"
 #include "platform/letterbox.h"
 #include "platform/prompt.h"
+#include "text/catalog.h"
 
 namespace tk {
 
@@ -68,7 +69,7 @@ private:
     std::set<int> answered_;  // answered here, not yet closed by the game
     std::set<SDL_Keycode> held_;  // keys pressed while a prompt was shown, not yet released
     Part pressed_ = Part::none;
-    bool dutch_ = true;
+    const Catalog* words_ = &catalogOr(1, 1);
 };
 
 }  // namespace tk

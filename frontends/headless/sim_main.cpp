@@ -22,7 +22,7 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: tapkeizer-sim --games N --players P [--seed S] [--success R] [--jobs J] [--json]\n"
-                 "                     [--plot DIR] [--language nl|en|mix] [--max-frames N] [--scripts DIR]\n"
+                 "                     [--plot DIR] [--language nl|en|de|mix] [--max-frames N] [--scripts DIR]\n"
                  "                     [--failures DIR] [--house-cards FILE]\n");
     return 2;
 }
@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
             const std::string l = v;
             if (l == "nl") o.language = 1;
             else if (l == "en") o.language = 2;
+            else if (l == "de") o.language = 3;
             else if (l == "mix") o.language = 0;
             else return usage();
         } else if (a == "--plot") plotDir = v;

@@ -12,7 +12,9 @@ function args() {
   const out = {};
   const a = process.argv.slice(2);
   for (let i = 0; i + 1 < a.length; i += 2) out[a[i].replace(/^--/, "")] = a[i + 1];
-  for (const k of ["out", "build", "page", "art", "fonts"]) if (!out[k]) throw new Error("stage.js needs --" + k);
+  // The catalogs are the source tree's unless another folder is given.
+  out.lang = out.lang || path.join(__dirname, "../../assets/lang");
+  for (const k of ["out", "build", "page", "art", "fonts", "lang"]) if (!out[k]) throw new Error("stage.js needs --" + k);
   return out;
 }
 
@@ -46,6 +48,33 @@ function fontLicence(fontPath) {
   const copyright = "/usr/share/doc/" + owner + "/copyright";
   return fs.existsSync(copyright) && /SIL OPEN FONT LICENSE|Open Font License/i.test(fs.readFileSync(copyright, "utf8"))
     ? copyright : null;
+}
+
+function escapeHtml(s) {
+  return s.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
+}
+
+// The page's strings from the game's catalogs: every language's page and prompt texts
+// for app.js, and the Dutch ones (the game's first language) written into the page
+// itself, so it reads right before any script has run.
+function stageTexts(html, langDir) {
+  const catalogs = {};
+  for (const f of fs.readdirSync(langDir).filter((f) => f.endsWith(".json")).sort()) {
+    const c = JSON.parse(fs.readFileSync(path.join(langDir, f), "utf8"));
+    catalogs[c.language] = { language: c.language, taal: c.taal, page: c.page, prompt: c.prompt, house: c.house };
+  }
+  const first = catalogs.nl;
+  if (!first) throw new Error("no Dutch catalog in " + langDir);
+  const lookUp = (place) => place.split(".").reduce((t, part) => (t ? t[part] : undefined), first);
+  html = html.replace(/(<(\w+)([^>]*) data-text="([\w.]+)"([^>]*)>)(<\/\2>)/g, (all, open, tag, a, place, b, close) => {
+    const t = / data-second\b/.test(a + b) ? catalogs.en.page.turn : lookUp(place);
+    if (typeof t !== "string") throw new Error("the catalogs have no text " + place);
+    return open + escapeHtml(t) + close;
+  });
+  html = html.replace(/ data-label="([\w.]+)"/g, (all, place) => all + ' aria-label="' + escapeHtml(lookUp(place)) + '"');
+  // "</" cannot end the script early: every "<" is written as an escape.
+  const script = "<script>window.tkTexts = " + JSON.stringify(catalogs).replace(/</g, "\\u003c") + ";</script>";
+  return html.replace("<!-- texts -->", script);
 }
 
 function main() {
@@ -117,8 +146,9 @@ function main() {
   const logo = fs.readFileSync(path.join(o.art, "logo.svg"), "utf8").replace(/<!--[\s\S]*?-->/g, "")
     .replace(/<\?xml[^>]*>/, "").trim();
   const index = path.join(o.out, "index.html");
-  fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace("<!-- preload -->", preload.join("\n  "))
-    .replace("<!-- logo -->", logo));
+  const html = fs.readFileSync(index, "utf8").replace("<!-- preload -->", preload.join("\n  "))
+    .replace("<!-- logo -->", logo);
+  fs.writeFileSync(index, stageTexts(html, o.lang));
 
   const files = [];
   const walk = (dir, rel) => {

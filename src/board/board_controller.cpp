@@ -1,6 +1,7 @@
 #include "board/board_controller.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "board/board_look.h"
@@ -17,6 +18,7 @@
 #include "platform/text_layout.h"
 #include "platform/world.h"
 #include "state/shared_state.h"
+#include "state/player_stats.h"
 #include "state/snapshot.h"
 
 namespace tk {
@@ -42,6 +44,13 @@ void BoardController::onCreate(World& world) {
         world.setBackground(1, "bord" + std::to_string(design), ring::kBoardLeft, ring::kBoardTop);
     world.keepCurrentScreen();
     vast = 1;
+    // A new game: its tallies start empty, under a mark of its own that the stats know it by.
+    s.tally = {};
+    const std::uint64_t mark = world.clockValue() ^ (static_cast<std::uint64_t>(world.frameCount()) * 0x9E3779B97F4A7C15ULL) ^
+                               (static_cast<std::uint64_t>(id) << 40);
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(mark));
+    s.tally.game = text;
 }
 
 void BoardController::update(World& world) {
@@ -51,18 +60,31 @@ void BoardController::update(World& world) {
         if (!nearlyEqual(s.glas[seat], 0) || vast != 1) continue;
         s.gewonnen = s.player[seat];
         for (auto* die : world.each<Die>()) die->visible = false;
-        world.create<WinPanel>(960, 540);
+        auto* panel = world.create<WinPanel>(960, 540);
         settleDieLock(world, false);
         vast = 0;
+        // The game goes into the players' stats once, at its win; the panel tells of one
+        // achievement earned in it.
+        const auto earned = bookFinishedGame(world, seat);
+        if (!earned.empty()) {
+            panel->badge = earned.front().achievement + 1;
+            panel->badgeseat = earned.front().seat;
+        }
     }
     // A minigame result waiting to be booked: the coins first, then the sip.
     const int player = asSeat(s.minigamespeler);
     if (nearlyEqual(s.vermin, 1)) {
-        if (player) s.coins[player] -= 3;
+        if (player) {
+            tallyCoins(s.tally, player, s.coins[player], -3);
+            s.coins[player] -= 3;
+        }
         s.vermin = 0;
     }
     if (nearlyEqual(s.volmin, 1)) {
-        if (player) s.glas[player] -= 1;
+        if (player) {
+            s.glas[player] -= 1;
+            tallySips(s.tally, player, 1);
+        }
         s.volmin = 0;
     }
 }

@@ -115,14 +115,10 @@ void BoardLook::observe(World& world) {
                 if (dg < 0) addNote(lookText(LookText::minigameWon, taal), kRowNoteX, rowY + (dc < 0 ? 44 : 0), now,
                                     kSipColour);
             } else {
-                if (dg < 0 && std::isfinite(dg))
-                    addNote(nearlyEqual(dg, -1) ? lookText(LookText::sip, taal) : formatNumber(dg), nx, ny, at, kSipColour);
+                if (dg < 0 && std::isfinite(dg)) addNote(sipsNote(dg, taal), nx, ny, at, kSipColour);
                 if (dc > 0 && std::isfinite(dc))
-                    addNote(nearlyEqual(dc, 1) ? lookText(LookText::coin, taal)
-                                               : "+" + formatNumber(dc) + " " + lookText(LookText::coinsLost, taal),
-                            nx, ny - (dg < 0 ? 44 : 0), at, kGainColour);
-                if (dc < 0 && std::isfinite(dc))
-                    addNote(formatNumber(dc) + " " + lookText(LookText::coinsLost, taal), nx, ny, at, kLossColour);
+                    addNote(coinsNote(dc, taal), nx, ny - (dg < 0 ? 44 : 0), at, kGainColour);
+                if (dc < 0 && std::isfinite(dc)) addNote(coinsNote(dc, taal), nx, ny, at, kLossColour);
             }
             if (nearlyEqual(s.glas[seat], 5) && seen.glas < 5 - 1e-6)
                 addNote(lookText(LookText::glassRefilled, taal), kGlassNoteX + 100, rowY + 40, now, kRefillColour);

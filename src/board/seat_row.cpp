@@ -12,6 +12,7 @@ void CoinCounter::update(World& world) {
     auto& s = world.state();
     if (!asSeat(seat) || s.coins[seat] > 0) return;
     s.coins[seat] = 0;
+    if (s.glas[seat] < 5) tallyRefill(s.tally, seat);
     s.glas[seat] = 5;
     if (auto* gauge = world.firstOfKind(seatKey(GlassGauge::kKindPrefix, seat))) gauge->frame = 5;
 }

@@ -66,7 +66,9 @@ void ArrivalSquare::fields(Archive& a) {
 }
 
 bool SipSquare::arrive(World& world, int seat) {
-    world.state().glas[seat] -= 1;
+    auto& s = world.state();
+    s.glas[seat] -= 1;
+    tallySips(s.tally, seat, 1);
     return true;
 }
 
@@ -79,6 +81,7 @@ bool CoinSquare::arrive(World& world, int seat) {
     // A seat without coins gets none, and its arrival waits until it has one.
     auto& coins = world.state().coins[seat];
     if (!(coins >= 1)) return false;
+    tallyCoins(world.state().tally, seat, coins, 1);
     coins += 1;
     return true;
 }

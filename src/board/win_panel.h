@@ -5,13 +5,20 @@
 namespace tk {
 
 // The win panel: the winner's name, the win message and two buttons that both end the
-// game with a full restart.
+// game with a full restart; under the message, a note of one achievement earned in the
+// game.
 class WinPanel final : public Element {
 public:
     static constexpr const char* kKind = "win_panel";
+    int badge = 0;      // the achievement told of, its index + 1; 0 for none
+    int badgeseat = 0;  // the seat that earned it
     WinPanel() { image = "win_panel"; layer = 40; }
     void onCreate(World&) override;
     void draw(World&, Canvas&) override;
+    void fields(Archive& a) override {
+        a("badge", badge);
+        a("badgeseat", badgeseat);
+    }
 };
 
 class WinMenuButton final : public Button {
@@ -21,7 +28,7 @@ public:
 
 protected:
     void act(World& world) override;
-    std::string caption(World&) const override { return "Menu"; }
+    std::string caption(World& world) const override;
     FontRole captionFont() const override { return kResultPanelLayout.captionFont; }
 };
 

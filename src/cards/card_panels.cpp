@@ -94,7 +94,11 @@ void OutcomeButton::act(World& world) {
     auto& s = world.state();
     // Five frames after the throw the turn has passed, so the seat before beurt is the
     // thrower's.
-    if (const int seat = s.seatBefore()) s.coins[seat] += coinChange();
+    if (const int seat = s.seatBefore()) {
+        tallyCoins(s.tally, seat, s.coins[seat], coinChange());
+        if (const auto* card = world.first<WordCardPanel>()) tallyCard(s.tally, seat, card->kind, coinChange() > 0);
+        s.coins[seat] += coinChange();
+    }
     world.cue(coinChange() > 0 ? Cue::completed : Cue::failed);
     s.vraag = 0;
     world.reportPanel(false);
@@ -111,7 +115,9 @@ void GoButton::act(World& world) {
     world.cue(Cue::go);
     // The board is left tidy within this handler, so it is whole when the minigame
     // comes back to it: nothing more of it runs in this frame once the switch is made.
-    world.goTo(world.rng().intIn(1, 2) == 1 ? screens::kWalkTheLine : screens::kWhereIsMyBeer);
+    const char* minigame = world.rng().intIn(1, 2) == 1 ? screens::kWalkTheLine : screens::kWhereIsMyBeer;
+    tallyMinigamePlayed(s.tally, asSeat(s.minigamespeler), minigame);
+    world.goTo(minigame);
     world.reportPanel(false);
     removeAll<MinigamePanel, GoButton>(world);
 }

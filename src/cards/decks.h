@@ -1,6 +1,7 @@
 #pragma once
-// The three card decks of the board: do-it dares, questions and drink tasks, each in
-// Dutch and English. The tables of both languages run parallel, entry for entry.
+// The three card decks of the board: do-it dares, questions and drink tasks, in every
+// language of the catalogs (assets/lang). The decks of all languages run parallel, entry
+// for entry.
 //
 // Raw entries hold markers that a drawn card fills in:
 //   {naam}   the player's name, inserted verbatim
@@ -26,7 +27,7 @@ inline constexpr std::string_view kOperatorMarker = "{op}";
 
 std::size_t deckSize(Deck deck);
 
-// The raw entry with its markers. language 2 is English, anything else Dutch.
+// The raw entry with its markers. language 2 is English, 3 German, anything else Dutch.
 // An index past the end gives an empty view.
 std::string_view deckEntry(Deck deck, int language, std::size_t index);
 
@@ -39,11 +40,11 @@ std::string twoDecimals(double v);
 
 // A uniformly chosen card of the deck with every marker filled in. Markers are filled
 // in reading order, each number with its own rng.realBelow(10.0). taal 1 is Dutch,
-// 2 English (within 1e-5); any other value gives Dutch.
+// 2 English, 3 German (within 1e-5); any other value gives Dutch.
 std::string drawCard(Deck deck, double taal, const std::string& name, Random& rng);
 
-// The language whose built-in texts a draw shows: 2 for English, 1 (Dutch) for any
-// other value.
+// The language whose built-in texts a draw shows: 2 for English, 3 for German, 1 (Dutch)
+// for any other value.
 int deckLanguage(double taal);
 HouseKind houseKindOf(Deck deck);
 

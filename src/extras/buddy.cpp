@@ -9,33 +9,19 @@
 #include "platform/text_layout.h"
 #include "platform/world.h"
 #include "state/shared_state.h"
+#include "text/catalog.h"
 
 namespace tk {
-
-namespace {
-
-// A tip and two jokes, the same three in both languages.
-constexpr std::array<const char*, 3> kDutchLines = {
-    "Tip: zet er een echt, vol glas bier naast en drink mee met je glas in het spel. Proost!",
-    "Hoe zie je dat een man aan de toekomst denkt? Hij koopt twee kratten bier in plaats van één.",
-    "Wat heb jij gemeen met een flesje bier? Allebei leeg vanaf de nek! Hahaha!",
-};
-constexpr std::array<const char*, 3> kEnglishLines = {
-    "Tip: put a real, full glass of beer next to you and drink along with your glass in the game. Cheers!",
-    "How can you tell a man thinks about the future? He buys two crates of beer instead of one.",
-    "What do you and a bottle of beer have in common? Both empty from the neck up! Hahaha!",
-};
-
-}  // namespace
 
 int buddyDelay(Random& rng, int most) {
     return std::max(1, static_cast<int>(std::lround(rng.realBelow(static_cast<double>(most)))));
 }
 
 void buddytalk(SpeechBubble& bubble, double taal, Random& rng) {
-    const auto* lines = nearlyEqual(taal, 1) ? &kDutchLines : nearlyEqual(taal, 2) ? &kEnglishLines : nullptr;
-    if (!lines) return;
-    bubble.tkst = (*lines)[static_cast<std::size_t>(rng.intIn(0, static_cast<int>(lines->size()) - 1))];
+    // A tip and two jokes, the same three in every language.
+    const Catalog* c = catalogFor(taal);
+    if (!c || c->buddy.empty()) return;
+    bubble.tkst = c->buddy[static_cast<std::size_t>(rng.intIn(0, static_cast<int>(c->buddy.size()) - 1))];
 }
 
 void Buddy::onCreate(World& world) {

@@ -8,6 +8,7 @@
 #include "minigames/walk_the_line.h"
 #include "minigames/where_is_my_beer.h"
 #include "platform/world.h"
+#include "screens/achievements_screen.h"
 #include "screens/house_cards_screen.h"
 #include "screens/info_screen.h"
 #include "screens/menu_screen.h"
@@ -37,6 +38,7 @@ void defineScreenMap(World& world) {
     defineSetupKinds(world);
     defineOptionsKinds(world);
     defineInfoKinds(world);
+    defineAchievementsKinds(world);
     defineHouseCardsKinds(world);
     defineBoardKinds(world);
     defineCardKinds(world);
@@ -50,6 +52,7 @@ void defineScreenMap(World& world) {
     world.defineScreen(screens::kSetup, buildSetupScreen);
     world.defineScreen(screens::kOptions, withDebugTools(buildOptionsScreen));
     world.defineScreen(screens::kInfo, withDebugTools(buildInfoScreen));
+    world.defineScreen(screens::kAchievements, withDebugTools(buildAchievementsScreen));
     world.defineScreen(screens::kHouseCards, withDebugTools(buildHouseCardsScreen));
     world.defineScreen(screens::kBoard, withDebugTools(buildBoardScreen));
     world.defineScreen(screens::kPause, withDebugTools(buildPauseMenu));

@@ -311,6 +311,10 @@ std::string dumpGame(Game& game) {
     JsonWriter sw(state);
     game.state.fields(sw);
     out["state"] = state;
+    nlohmann::json tallies;
+    JsonWriter tw(tallies);
+    game.state.tally.fields(tw);
+    out["tallies"] = std::move(tallies);
     nlohmann::json elements = nlohmann::json::array();
     for (Element* e : world.live()) elements.push_back(elementJson(*e));
     out["elements"] = std::move(elements);

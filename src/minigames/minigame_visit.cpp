@@ -15,6 +15,7 @@ void ResultPanel::onCreate(World& world) {
     auto& s = world.state();
     if (row_.won) s.volmin = 1;
     else s.vermin = 1;
+    tallyMinigameResult(s.tally, asSeat(s.minigamespeler), world.screenName(), row_.won, s.scr);
     world.create<BackToBoardButton>(x, kResultPanelLayout.buttonY);
 }
 

@@ -58,6 +58,8 @@ public:
     Random& rng() { return rng_; }
     // Seeds the random source from the front end's clock.
     void seedFromClock() { rng_.reseed(services_.clockSeed()); }
+    // The front end's clock as a number, apart from the random source (a game's mark).
+    std::uint64_t clockValue() const { return services_.clockSeed(); }
     const std::string& dataDir() const { return services_.dataDir; }
     const Services& services() const { return services_; }
     std::string dataPath(const std::string& file) const { return services_.dataDir + "/" + file; }

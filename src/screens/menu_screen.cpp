@@ -14,6 +14,7 @@
 #include "state/snapshot.h"
 #include "state/startup.h"
 #include "text/apply_language.h"
+#include "text/catalog.h"
 #include "text/language_tables.h"
 #include "screens/question.h"
 
@@ -36,9 +37,7 @@ constexpr double kSavedNewGameX = 640, kSavedNewGameY = 880;
 
 // A saved game that could not be loaded is said in fixed words chosen by the
 // language, as the toggles' on and off are.
-const char* notLoadedText(double taal) {
-    return nearlyEqual(taal, 1) ? "Het opgeslagen spel kon niet worden geladen." : "The saved game could not be loaded.";
-}
+const std::string& notLoadedText(double taal) { return catalogOr(taal, 2).notLoaded; }
 }  // namespace
 
 void MenuController::onCreate(World& world) {
@@ -98,6 +97,8 @@ void ContinueButton::act(World& world) {
 void InfoButton::act(World& world) { world.goTo(screens::kInfo); }
 
 void OptionsButton::act(World& world) { world.goTo(screens::kOptions); }
+
+void AchievementsButton::act(World& world) { world.goTo(screens::kAchievements); }
 
 void ExitButton::act(World& world) { world.quit(); }
 

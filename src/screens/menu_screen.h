@@ -86,14 +86,14 @@ protected:
     void act(World&) override;
 };
 
-// The achievements button: it presses and releases, and does nothing else.
+// The achievements button: the players' stats and badges.
 class AchievementsButton final : public MenuButton {
 public:
     static constexpr const char* kKind = "archievements";
     AchievementsButton() { captionKey = TextKey::archievements; }
 
 protected:
-    void act(World&) override {}
+    void act(World&) override;
 };
 
 // exit: ends the program at once; everything was stored when it changed.

@@ -8,6 +8,7 @@
 #include "state/settings_file.h"
 #include "state/shared_state.h"
 #include "text/apply_language.h"
+#include "text/catalog.h"
 
 namespace tk {
 
@@ -44,7 +45,6 @@ void OptionsController::onKeyRelease(World& world, Key key) {
 }
 
 void LanguageButton::onPress(World& world) {
-    if (!selectable) return;
     world.state().taal = value;
     frame = 1;
     world.cue(Cue::press);
@@ -53,8 +53,6 @@ void LanguageButton::onPress(World& world) {
 
 void LanguageButton::update(World& world) {
     frame = nearlyEqual(world.state().taal, value) ? 1 : 0;
-    // A language that cannot be chosen is shown faded, unless a file has chosen it.
-    alpha = selectable || frame == 1 ? 1 : 0.55;
 }
 
 double& SettingToggle::value(World& world) const {
@@ -73,8 +71,9 @@ void SettingToggle::act(World& world) {
 void SettingToggle::draw(World& world, Canvas& canvas) {
     drawSelf(canvas);
     const bool on = nearlyEqual(value(world), 1);
-    const bool dutch = nearlyEqual(world.state().taal, 1);
-    const char* word = on ? (dutch ? "Aan" : "On") : (dutch ? "Uit" : "Off");
+    // Each language its own words; a number without a catalog reads English.
+    const Catalog& words = catalogOr(world.state().taal, 2);
+    const std::string& word = on ? words.on : words.off;
     drawText(canvas, FontRole::button, word, x, y + (frame >= 1 ? 4 : 0) + 3, HAlign::centre, VAlign::middle,
              on ? colors::darkGreen : colors::red);
 }
@@ -128,15 +127,13 @@ void defineOptionsKinds(World& world) {
         const char* kind;
         const char* image;
         int value;
-        bool selectable;
     };
-    for (const Language l : {Language{"nederlands", "flag_nl", 1, true}, Language{"engels", "flag_en", 2, true},
-                             Language{"duits", "flag_de", 3, false}})
+    for (const Language l : {Language{"nederlands", "flag_nl", 1}, Language{"engels", "flag_en", 2},
+                             Language{"duits", "flag_de", 3}})
         world.defineKind(l.kind, [l] {
             auto e = std::make_unique<LanguageButton>();
             e->image = l.image;
             e->value = l.value;
-            e->selectable = l.selectable;
             return e;
         });
     for (auto which : {SettingToggle::Which::sound, SettingToggle::Which::vibration})

@@ -18,12 +18,11 @@ public:
     Shape shape() const override { return NoShape{}; }
 };
 
-// A language's beer mat: selected while `taal` is its value. The Dutch and English ones
-// set and store the language on the press; the German one (duits) cannot be chosen.
+// A language's beer mat (nederlands, engels, duits): selected while `taal` is its
+// value; a press sets and stores the language.
 class LanguageButton final : public Element {
 public:
     int value = 1;
-    bool selectable = true;
 
     LanguageButton() { layer = 2; }
     void onPress(World&) override;
@@ -32,7 +31,8 @@ public:
 };
 
 // sound_onoff and vibratie_onoff: a release switches 1 to 2 and anything else to 1, and
-// stores it. The caption is a fixed word: Aan/Uit in Dutch, On/Off otherwise.
+// stores it. The caption is the language's own word (Aan/Uit, On/Off, An/Aus), English
+// for a number without a catalog.
 class SettingToggle final : public Button {
 public:
     enum class Which { sound, vibration } which = Which::sound;

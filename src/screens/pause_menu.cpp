@@ -10,6 +10,7 @@
 #include "state/settings_file.h"
 #include "state/shared_state.h"
 #include "state/snapshot.h"
+#include "text/catalog.h"
 #include "platform/storage.h"
 
 namespace tk {
@@ -24,7 +25,7 @@ constexpr double kMessageDrop = 100;  // the save message stands this far under 
 
 // Saving can fail (a full disk, a folder that cannot be written); the pause menu says so
 // in fixed words chosen by the language, as the toggles' on and off are.
-const char* saveFailedText(double taal) { return nearlyEqual(taal, 1) ? "OPSLAAN MISLUKT" : "SAVE FAILED"; }
+const std::string& saveFailedText(double taal) { return catalogOr(taal, 2).saveFailed; }
 
 }  // namespace
 

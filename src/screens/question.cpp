@@ -1,6 +1,7 @@
 #include "screens/question.h"
 
 #include "platform/text_layout.h"
+#include "screens/achievements_screen.h"
 #include "platform/world.h"
 #include "state/screen_names.h"
 #include "state/shared_state.h"
@@ -53,6 +54,13 @@ void Question::draw(World& world, Canvas& canvas) {
     const double taal = s.taal;
     const bool stop = wat == static_cast<int>(Asked::stopGame);
     // The band names the button that asked.
+    if (wat == static_cast<int>(Asked::resetStats)) {
+        drawText(canvas, FontRole::smallButton, hallText(HallText::reset, taal), x, y - kHeaderRise, HAlign::centre,
+                 VAlign::middle, colors::white);
+        drawText(canvas, FontRole::message, hallText(HallText::resetQuestion, taal), x, y - kTextRise, HAlign::centre,
+                 VAlign::middle, colors::white, 1, kWrap);
+        return;
+    }
     drawText(canvas, FontRole::smallButton, s.text(stop ? TextKey::in_menu : TextKey::newgame), x, y - kHeaderRise,
              HAlign::centre, VAlign::middle, colors::white);
     const TableText text = stop ? TableText::stopQuestion : TableText::savedGameLost;
@@ -74,12 +82,17 @@ void QuestionYesButton::act(World& world) {
     q->close(world);
     if (wat == static_cast<int>(Asked::stopGame)) world.fullRestart();
     else if (wat == static_cast<int>(Asked::newOverSaved)) world.goTo(screens::kSetup);
+    else if (wat == static_cast<int>(Asked::resetStats)) {
+        if (auto* hall = world.first<HallController>()) hall->reset(world);
+    }
 }
 
 std::string QuestionYesButton::caption(World& world) const {
     const Question* q = world.first<Question>();
+    const double taal = world.state().taal;
+    if (q && q->wat == static_cast<int>(Asked::resetStats)) return std::string(hallText(HallText::confirm, taal));
     const bool stop = q && q->wat == static_cast<int>(Asked::stopGame);
-    return tableText(stop ? TableText::stopYes : TableText::newGameYes, world.state().taal);
+    return tableText(stop ? TableText::stopYes : TableText::newGameYes, taal);
 }
 
 void QuestionCancelButton::act(World& world) {

@@ -14,6 +14,7 @@ namespace tk {
 enum class Asked {
     stopGame = 1,     // the pause menu's Menu: the running game is lost
     newOverSaved = 2, // a new game while one is saved: on to the set-up screen
+    resetStats = 3,   // the achievements screen's reset: every stat and badge is erased
 };
 
 class Question final : public Element {

@@ -7,6 +7,7 @@
 #include "platform/world.h"
 #include "state/pawn_colours.h"
 #include "state/shared_state.h"
+#include "text/catalog.h"
 
 namespace tk {
 
@@ -36,8 +37,8 @@ void NameField::onPress(World& world) {
 
 void NameField::onRelease(World& world) {
     if (vast == 1) return;
-    // The caption is Dutch in every language.
-    prompt = world.prompt("Naam speler " + std::to_string(seat), "");
+    // Dutch and English both ask in Dutch; a language without a catalog asks in Dutch.
+    prompt = world.prompt(fillIn(catalogOr(world.state().taal, 1).namePrompt, "{seat}", std::to_string(seat)), "");
 }
 
 void NameField::onPromptAnswer(World& world, const PromptAnswer& answer) {

@@ -9,6 +9,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/folder_lock.h"
+#include "platform/json_archive.h"
 #include "platform/utf8.h"
 
 namespace tk {
@@ -23,27 +24,6 @@ constexpr int kMaxDepth = 3;
 
 constexpr std::string_view kKindNames[] = {"opdrachten", "vragen", "drinken"};
 constexpr std::string_view kModeNames[] = {"builtin", "mixed", "house"};
-
-// The deepest nesting of arrays and objects in text, strings skipped; a cheap look
-// before parsing, so deep input never reaches the parser or its clean-up.
-int nestingDepth(std::string_view text) {
-    int depth = 0, deepest = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
 
 template <std::size_t N>
 bool nameIndex(const nlohmann::json& j, const std::string_view (&names)[N], int& out) {
@@ -130,7 +110,7 @@ std::optional<HousePack> parseHouseCards(std::string_view text, std::string& err
         error = "the file is too large";
         return std::nullopt;
     }
-    if (nestingDepth(text) > kMaxDepth) {
+    if (!nestingWithin(text, kMaxDepth)) {
         error = "nested too deeply";
         return std::nullopt;
     }

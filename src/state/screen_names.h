@@ -12,5 +12,6 @@ inline constexpr const char* kPause = "ingame_menu";          // pause menu
 inline constexpr const char* kBoard = "bordspel";             // the board, the one kept screen
 inline constexpr const char* kWalkTheLine = "minigame1";      // minigame: walk the line
 inline constexpr const char* kWhereIsMyBeer = "minigame2";    // minigame: where is my beer
+inline constexpr const char* kAchievements = "achievements";  // the players' stats and badges
 
 }  // namespace tk::screens

@@ -7,6 +7,7 @@
 
 #include "platform/archive.h"
 #include "platform/color.h"
+#include "state/game_tally.h"
 #include "state/house_pack.h"
 #include "state/text_keys.h"
 
@@ -40,6 +41,9 @@ struct SharedState {
     double lijn = 0;               // walk the line: the line shape in play
     double bierglasminigame = 0;   // where is my beer: the glass that holds the beer, 1..3
     double winminigame2 = 0;       // where is my beer: 0 no pick yet, 1 won, 2 lost
+    // What each seat did in this game, for the players' stats; listed by its own
+    // fields(), apart from the fields below (the snapshot keeps it as a section).
+    GameTally tally;
 
     // Settings and flags.
     double taal = 0;               // language: 1 Dutch, 2 English, 3 German (no texts)

@@ -56,6 +56,23 @@ bool migrate(nlohmann::json& doc, int from, std::string& error) {
                             e["fields"].is_object() && !e["fields"].contains("guard"))
                             e["fields"]["guard"] = 0;
                 break;
+            case 2: {
+                // Version 3 keeps the game's tallies and the win panel's note of a new
+                // achievement: a game saved before starts with empty tallies.
+                nlohmann::json tallies;
+                GameTally empty;
+                JsonWriter w(tallies);
+                empty.fields(w);
+                doc["tallies"] = std::move(tallies);
+                if (auto it = doc.find("elements"); it != doc.end() && it->is_array())
+                    for (auto& e : *it)
+                        if (e.is_object() && e.contains("kind") && e["kind"] == "win_panel" && e.contains("fields") &&
+                            e["fields"].is_object() && !e["fields"].contains("badge")) {
+                            e["fields"]["badge"] = 0;
+                            e["fields"]["badgeseat"] = 0;
+                        }
+                break;
+            }
             default:
                 error = "no way from snapshot version " + std::to_string(v);
                 return false;
@@ -149,6 +166,10 @@ std::string snapshotText(World& world) {
     JsonWriter sw(state);
     world.state().fields(sw);
     doc["state"] = std::move(state);
+    nlohmann::json tallies;
+    JsonWriter tw(tallies);
+    world.state().tally.fields(tw);
+    doc["tallies"] = std::move(tallies);
     nlohmann::json words = nlohmann::json::array();
     for (auto w : world.rng().state()) words.push_back(hexWord(w));
     doc["random"] = std::move(words);
@@ -213,6 +234,16 @@ std::optional<LoadedGame> readSnapshot(const std::string& text, const World& wor
     game.state.fields(state);
     if (!state.ok()) {
         error = "state: " + state.firstError();
+        return std::nullopt;
+    }
+    if (!doc.contains("tallies") || !doc["tallies"].is_object()) {
+        error = "no tallies";
+        return std::nullopt;
+    }
+    JsonReader tallies(doc["tallies"]);
+    game.state.tally.fields(tallies);
+    if (!tallies.ok() || !game.state.tally.sound()) {
+        error = "tallies: " + (tallies.ok() ? std::string("a count out of range") : tallies.firstError());
         return std::nullopt;
     }
     const auto& words = doc["random"];

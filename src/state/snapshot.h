@@ -14,6 +14,8 @@
 //              game goes on drawing exactly as it would have
 //   "nextId"   the identifier the next new element gets
 //   "backgrounds"  the board's two picture layers: [{"image", "x", "y"}, ...]
+//   "tallies"  what each seat did in the game so far (game_tally.h), for the players'
+//              stats; since version 3, and an older file reads with none
 //   "elements" every element of the board in its order (which decides touches and which
 //              of two squares makes way): its common state (kind, id, position, image,
 //              frame, frame speed, scale, angle, tint, alpha, visible, layer, timer0..3)
@@ -38,7 +40,7 @@ class World;
 struct Screen;
 
 inline constexpr const char* kSnapshotFileName = "pauze.dat";
-inline constexpr int kSnapshotVersion = 2;
+inline constexpr int kSnapshotVersion = 3;
 // Far above any real game (a board holds some sixty elements and six names).
 inline constexpr std::size_t kSnapshotMaxBytes = 64u << 20;
 inline constexpr std::size_t kSnapshotMaxElements = 10000;

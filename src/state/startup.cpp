@@ -14,6 +14,7 @@ void variables(SharedState& s, const std::string& dataDir, Storage* storage) {
     s.gewonnen = "Player 1";
     s.aantalkleurmax = 8;
     s.vraag = 0;
+    s.tally = {};
     for (int seat = 1; seat <= kSeats; ++seat) {
         s.coins[seat] = 2;
         s.glas[seat] = 5;

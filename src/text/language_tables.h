@@ -1,6 +1,6 @@
 #pragma once
-// The two language tables of the game: every text key in Dutch and in English.
-// In the texts "#" and CR LF both start a new line when drawn.
+// The language tables of the game: every text key in Dutch, English and German, from the
+// catalogs under assets/lang. In the texts "#" and CR LF both start a new line when drawn.
 #include <string>
 #include <string_view>
 
@@ -12,14 +12,50 @@ namespace tk {
 const TextTable& dutchTable();
 // The English texts ("engels").
 const TextTable& englishTable();
+// The German texts ("duits").
+const TextTable& germanTable();
 
-// The table of a language number: 1 is Dutch, 2 is English, each within a tolerance
-// of 1e-5. NaN and every other value give nullptr.
+// The table of a language number: 1 is Dutch, 2 is English, 3 is German, each within a
+// tolerance of 1e-5. NaN and every other value give nullptr.
 const TextTable* tableForLanguage(double taal);
 
-// The texts of the house-cards screen, its prompts and its messages. No part of the
-// language tables: like the floating notes they are picked by `taal` when drawn, English
-// for 2 and Dutch otherwise. A "%d" or "%s" is filled in by the screen.
+// The texts of the achievements screen and of the badges, from the catalogs ("hall",
+// "achievements"). Like the buddy's lines they follow `taal` when drawn; Dutch for a
+// number without a catalog.
+enum class HallText {
+    title,          // the screen's title
+    played,         // games played
+    won,            // games won
+    sips,
+    coins,          // coins won and lost: "+N / -N" follows
+    cards,          // cards completed / failed, by kind
+    minigames,      // minigames won / played, by kind
+    bestWalk,       // best walk-the-line score
+    beers,          // beers found
+    badges,         // the legend's heading
+    lastResults,    // a group's last winners, newest first, follow
+    nobody,         // no stats yet
+    reset,          // the reset button
+    resetQuestion,  // the question before the reset
+    confirm,        // the question's yes: erase
+    damaged,        // a damaged stats file was set aside: its name follows
+    newBadge,       // the win panel's note: the player's name and the badge follow
+    dareCards,      // the short names of the card kinds and minigames in a row of stats
+    questionCards,
+    drinkCards,
+    walkTheLine,
+    whereIsMyBeer,
+    count
+};
+std::string_view hallText(HallText which, double taal);
+
+// An achievement's name and its rule in one line, by its index in kAchievements.
+std::string_view achievementName(int index, double taal);
+std::string_view achievementRule(int index, double taal);
+
+// The texts of the house-cards screen, its prompts and its messages, from the catalogs.
+// No part of the language tables: like the floating notes they are picked by `taal` when
+// drawn, Dutch for a number without a catalog. A "%d" or "%s" is filled in by the screen.
 enum class HouseText {
     title,          // the screen's title and the options screen's button
     doIt, questions, drinks,                    // the kind tabs
@@ -43,7 +79,8 @@ const std::string& houseText(HouseText which, double taal);
 
 // The texts of the table that are no shared field (they are not saved with a game):
 // the plate that says whose turn it is and the questions that guard a lost game. Like
-// the buddy's lines they follow `taal` when drawn: English for 2, Dutch otherwise.
+// the buddy's lines they follow `taal` when drawn, from its catalog; Dutch for a number
+// without one.
 enum class TableText {
     stopQuestion,   // the pause menu's Menu asks first
     stopYes,

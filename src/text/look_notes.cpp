@@ -1,33 +1,34 @@
 #include "text/look_notes.h"
 
-#include <array>
-#include <cmath>
+#include "platform/numbers.h"
+#include "text/catalog.h"
 
 namespace tk {
 
 namespace {
 
-struct Line {
-    std::string dutch, english;
-};
+// A language without texts shows Dutch, as the cards do.
+const Catalog& notesOf(double taal) { return catalogOr(taal, 1); }
 
-const std::array<Line, static_cast<std::size_t>(LookText::count)> kLines = {{
-    {"-1 slok", "-1 sip"},
-    {"+1 muntje", "+1 coin"},
-    {"muntjes", "coins"},
-    {"Nog een keer gooien!", "Throw again!"},
-    {"Glas weer vol!", "Glass refilled!"},
-    {"Minigame gewonnen: -1 slok", "Minigame won: -1 sip"},
-    {"Minigame verloren: -3 muntjes", "Minigame lost: -3 coins"},
-    {"SCORE", "SCORE"},
-}};
+std::string signed_(double change) { return (change > 0 ? "+" : "") + formatNumber(change); }
 
 }  // namespace
 
 const std::string& lookText(LookText which, double taal) {
-    const Line& line = kLines[static_cast<std::size_t>(which)];
-    // A language without texts shows Dutch, as the captions and the buddy do.
-    return std::fabs(taal - 2) < 1e-6 ? line.english : line.dutch;
+    const Catalog& c = notesOf(taal);
+    switch (which) {
+        case LookText::throwAgain: return c.throwAgain;
+        case LookText::glassRefilled: return c.glassRefilled;
+        case LookText::minigameWon: return c.minigameWon;
+        case LookText::minigameLost: return c.minigameLost;
+        case LookText::score:
+        case LookText::count: break;
+    }
+    return c.score;
 }
+
+std::string sipsNote(double change, double taal) { return notesOf(taal).sips.of(change, signed_(change)); }
+
+std::string coinsNote(double change, double taal) { return notesOf(taal).coins.of(change, signed_(change)); }
 
 }  // namespace tk

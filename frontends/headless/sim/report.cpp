@@ -8,6 +8,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "state/player_stats.h"
+
 namespace tk::sim {
 
 namespace {
@@ -57,7 +59,8 @@ Spread spreadOf(std::vector<double> v) {
 std::string languageText(int language) {
     if (language == 1) return "Dutch";
     if (language == 2) return "English";
-    return "each game draws Dutch or English";
+    if (language == 3) return "German";
+    return "each game draws Dutch, English or German";
 }
 
 }  // namespace
@@ -106,6 +109,29 @@ Report summarize(const SimOptions& options, const SimOutcome& outcome) {
         r.throwsPerGame.push_back(g.throws);
         if (r.longest.winner == 0 || g.throws > r.longest.throws) r.longest = g;
     }
+    // The achievements, as the game books them at a win.
+    StatsBook run;
+    for (const auto& g : outcome.games) {
+        if (g.winner <= 0) continue;
+        FinishedGame game;
+        for (int seat = 1; seat <= options.players; ++seat) game.names.push_back("seat " + std::to_string(seat));
+        game.winner = g.winner;
+        game.tally = g.booked;
+        game.tally.game = std::to_string(g.seed);
+        StatsBook fresh;
+        std::array<bool, kAchievementCount> met{};
+        for (const auto& b : bookGame(fresh, game)) {
+            met[static_cast<std::size_t>(b.achievement)] = true;
+            ++r.badgeSeats[static_cast<std::size_t>(b.achievement)];
+        }
+        for (int a = 0; a < kAchievementCount; ++a) r.badgeGames[static_cast<std::size_t>(a)] += met[static_cast<std::size_t>(a)];
+        for (const auto& b : bookGame(run, game)) {
+            ++r.badgeEarned[static_cast<std::size_t>(b.achievement)];
+            r.gamesToEarn[static_cast<std::size_t>(b.achievement)] += static_cast<double>(run.clock);
+        }
+    }
+    for (int a = 0; a < kAchievementCount; ++a)
+        if (const int k = r.badgeEarned[static_cast<std::size_t>(a)]) r.gamesToEarn[static_cast<std::size_t>(a)] /= k;
     r.throws = spreadOf(throws);
     r.frames = spreadOf(frames);
     r.minutes = spreadOf(minutes);
@@ -166,13 +192,14 @@ std::string textReport(const Report& r) {
     // With house cards, two more columns: the draws of the group's own cards and of the
     // built-in texts (a minigame card is neither).
     const bool house = !o.houseCards.empty();
-    out += house ? "\nCards drawn           Dutch  English    total  per game    house  built-in\n"
-                 : "\nCards drawn           Dutch  English    total  per game\n";
+    out += house ? "\nCards drawn           Dutch  English   German    total  per game    house  built-in\n"
+                 : "\nCards drawn           Dutch  English   German    total  per game\n";
     const double n = std::max(1, o.games);
     for (std::size_t k = 0; k < r.cards[0].size(); ++k) {
-        const auto total = r.cards[0][k] + r.cards[1][k];
-        out += format("  %-16s %8lld %8lld %8lld %9.2f", kCardKinds[k].tallyName, static_cast<long long>(r.cards[0][k]),
-                      static_cast<long long>(r.cards[1][k]), static_cast<long long>(total), static_cast<double>(total) / n);
+        const auto total = r.cards[0][k] + r.cards[1][k] + r.cards[2][k];
+        out += format("  %-16s %8lld %8lld %8lld %8lld %9.2f", kCardKinds[k].tallyName, static_cast<long long>(r.cards[0][k]),
+                      static_cast<long long>(r.cards[1][k]), static_cast<long long>(r.cards[2][k]),
+                      static_cast<long long>(total), static_cast<double>(total) / n);
         if (house && kCardKinds[k].buttons == CardButtons::outcome)
             out += format(" %8lld %9lld", static_cast<long long>(r.houseCards[k]),
                           static_cast<long long>(total - r.houseCards[k]));
@@ -186,6 +213,16 @@ std::string textReport(const Report& r) {
         out += format("  %-16s %8d %8d %8d %8d  %8.1f%%\n", kMinigameNames[m], g.visits, g.won, g.lost, g.both, 100 * share);
     }
     out += format("Refills (a glass filled again after the coins ran out): %d, %.2f a game\n", r.refills, r.refills / n);
+
+    // A rule met in almost every game, or almost never, wants tuning (state/achievements.h).
+    out += "\nAchievements     games met  of games  of seat-games   earned by the same players, after games (mean)\n";
+    for (int a = 0; a < kAchievementCount; ++a) {
+        const auto i = static_cast<std::size_t>(a);
+        const double share = r.finished ? static_cast<double>(r.badgeGames[i]) / r.finished : 0;
+        const double seatShare = r.finished ? static_cast<double>(r.badgeSeats[i]) / (r.finished * P) : 0;
+        out += format("  %-16s %8d  %7.1f%%  %12.1f%%   %6d of %d, %8.1f\n", std::string(kAchievements[i].id).c_str(),
+                      r.badgeGames[i], 100 * share, 100 * seatShare, r.badgeEarned[i], P, r.gamesToEarn[i]);
+    }
 
     out += "\nCoins after throw   games";
     for (int seat = 1; seat <= P; ++seat) out += format("  seat %d", seat);
@@ -253,6 +290,17 @@ std::string jsonReport(const Report& r) {
     }
     j["minigames"] = minigames;
     j["refills"] = r.refills;
+    json badges;
+    for (int a = 0; a < kAchievementCount; ++a) {
+        const auto i = static_cast<std::size_t>(a);
+        badges[std::string(kAchievements[i].id)] = {
+            {"metInGames", r.badgeGames[i]},
+            {"share", r.finished ? static_cast<double>(r.badgeGames[i]) / r.finished : 0.0},
+            {"seatShare", r.finished ? static_cast<double>(r.badgeSeats[i]) / (r.finished * o.players) : 0.0},
+            {"earnedOverRun", r.badgeEarned[i]},
+            {"gamesToEarn", r.gamesToEarn[i]}};
+    }
+    j["achievements"] = badges;
     json coins = json::array();
     for (const auto& p : r.coins) {
         json mean = json::array();

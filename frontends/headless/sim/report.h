@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sim/simulator.h"
+#include "state/achievements.h"
 
 namespace tk::sim {
 
@@ -39,6 +40,14 @@ struct Report {
     };
     std::vector<CoinPoint> coins;  // every throw that enough games reached
     std::vector<GameResult> games;
+    // Per achievement: the finished games in which some seat met its rule and the seats
+    // that met it, judged as for players new to the game; and, the same players ("seat
+    // 1" ...) playing every game in the order of the seeds, how many of them earned it
+    // over the run and after how many games on average.
+    std::array<int, kAchievementCount> badgeGames{};
+    std::array<int, kAchievementCount> badgeSeats{};
+    std::array<int, kAchievementCount> badgeEarned{};
+    std::array<double, kAchievementCount> gamesToEarn{};
 };
 
 Report summarize(const SimOptions& options, const SimOutcome& outcome);

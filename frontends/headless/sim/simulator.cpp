@@ -36,9 +36,9 @@ constexpr int kMaxIdleFrames = 900;
 // The bot and the language draw from streams of their own, apart from the game's.
 std::uint64_t botSeed(std::uint64_t seed) { return seed ^ 0xB07B07B07B07B07BULL; }
 int languageFor(const SimOptions& o, std::uint64_t seed) {
-    if (o.language == 1 || o.language == 2) return o.language;
+    if (o.language >= 1 && o.language <= kLanguages) return o.language;
     Random r(seed ^ 0x1A9A1A9A1A9A1A9AULL);
-    return r.intIn(1, 2);
+    return r.intIn(1, kLanguages);
 }
 
 // Stores settings the way the game's own screens do, leaving a value that is already
@@ -219,6 +219,7 @@ bool Table::playGame(std::size_t index, GameResult& result) {
             return fail(index, seed, "the bot found nothing to do on screen \"" + game_.world.screenName() + "\"");
     }
     result = tally_.result(options_.time);
+    result.booked = game_.state.tally;
     lastFinished_ = result.winner != 0;
     if (result.winner < 0) return fail(index, seed, "the win panel shows while no glass is empty");
     if (result.winner > 0 && game_.state.gewonnen != game_.state.player[result.winner])

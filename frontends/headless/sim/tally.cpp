@@ -40,7 +40,7 @@ void GameTally::begin(Game& game, std::uint64_t seed, int players, CoinCurve* cu
     result_ = {};
     result_.seed = seed;
     result_.players = players;
-    result_.language = nearlyEqual(game.state.taal, 2) ? 2 : 1;
+    result_.language = nearlyEqual(game.state.taal, 2) ? 2 : nearlyEqual(game.state.taal, 3) ? 3 : 1;
     for (auto& counts : result_.cards) counts.assign(kinds_.size(), 0);
     result_.houseCards.assign(kinds_.size(), 0);
     curve_ = curve;

@@ -18,8 +18,8 @@ namespace sim {
 
 enum Minigame { kWalkTheLine, kWhereIsMyBeer, kMinigames };
 inline constexpr const char* kMinigameNames[kMinigames] = {"walk the line", "where is my beer"};
-inline constexpr int kLanguages = 2;  // 1 Dutch, 2 English
-inline constexpr const char* kLanguageNames[kLanguages] = {"Dutch", "English"};
+inline constexpr int kLanguages = 3;  // 1 Dutch, 2 English, 3 German
+inline constexpr const char* kLanguageNames[kLanguages] = {"Dutch", "English", "German"};
 
 struct MinigameTally {
     int visits = 0;
@@ -41,7 +41,7 @@ struct TimeModel {
 struct GameResult {
     std::uint64_t seed = 0;
     int players = 0;
-    int language = 1;    // 1 Dutch, 2 English
+    int language = 1;    // 1 Dutch, 2 English, 3 German
     int winner = 0;      // the winning seat, 0 when the game did not end
     int throws = 0;
     std::int64_t frames = 0;
@@ -51,6 +51,7 @@ struct GameResult {
     std::array<std::vector<int>, kLanguages> cards{};  // [language - 1][row of the tally's card kinds]
     std::vector<int> houseCards;  // of those, the group's own cards, by the same rows
     std::array<MinigameTally, kMinigames> minigames{};
+    tk::GameTally booked;  // what the game's own rules booked for the players' stats
 };
 
 // The coins of each seat summed over games, after each throw: the mean over the games

@@ -10,7 +10,7 @@
   let ctx = canvas.getContext("2d", { alpha: false }); // the kept layer's while it is drawn
   const measure = document.createElement("canvas").getContext("2d");
   const DATA_DIR = "/data";
-  const FILES = ["data.ini", "pauze.dat", "kaarten.json"];
+  const FILES = ["data.ini", "pauze.dat", "kaarten.json", "stats.json"];
   const BACKDROP = "rgb(20,12,8)"; // the letterbox bars, as on the desktop
 
   let images = []; // per manifest entry: {frames: [Image], width, height, originX, originY}
@@ -475,6 +475,7 @@
   // reach into one of them.
   function present(records, count, texts, textBytes, points, s, ox, oy, layerCount, layerRedraw, whole, recordBoxes,
                    areas, areaCount) {
+    applyLanguage(); // the options screen may have changed it
     const view = new DataView(Module.HEAPU8.buffer);
     const textBuf = Module.HEAPU8.subarray(texts, texts + textBytes);
     const L = layout;
@@ -634,7 +635,7 @@
 
   function showPrompt(id, caption, text, insert) {
     promptId = id;
-    document.getElementById("prompt-cancel").textContent = dutch() ? "Annuleren" : "Cancel";
+    applyLanguage();
     const insertButton = document.getElementById("prompt-insert");
     insertButton.hidden = !insert;
     insertButton.textContent = "+ " + (insert || "");
@@ -754,11 +755,11 @@
     field.value = link;
     const copy = document.getElementById("share-copy");
     copy.hidden = !link;
-    copy.textContent = dutch() ? "Kopieer" : "Copy";
-    document.getElementById("share-file").textContent = dutch() ? "Als bestand" : "As a file";
+    copy.textContent = pageText("page.share_copy");
+    document.getElementById("share-file").textContent = pageText("page.share_as_file");
     const open = document.getElementById("share-open");
     open.hidden = !!link;
-    open.textContent = dutch() ? "Bestand openen" : "Open a file";
+    open.textContent = pageText("page.share_open_file");
     shareBox.hidden = false;
     if (link) {
       field.focus();
@@ -769,18 +770,17 @@
   async function shareHouse(json) {
     const fragment = LINK_MARK + toBase64url(await squeeze(json));
     if (fragment.length > MAX_FRAGMENT) {
-      showShare(dutch() ? "Te veel kaarten voor één link (max 8 KB): sla ze op als bestand."
-                        : "Too many cards for one link (8 KB at most): save them as a file.", "", json);
+      showShare(pageText("house.too_large_for_link"), "", json);
       return;
     }
     const link = location.origin + location.pathname + fragment;
-    showShare(dutch() ? "Stuur deze link naar je vrienden:" : "Send this link to your friends:", link, json);
+    showShare(pageText("page.share_send"), link, json);
     if (navigator.clipboard) navigator.clipboard.writeText(link).catch(() => {});
   }
 
   // The FILE button: the pack saved as a download, or a file of cards opened.
   function offerFile(text) {
-    showShare(dutch() ? "Eigen kaarten als bestand:" : "House cards as a file:", "", text);
+    showShare(pageText("page.share_file_title"), "", text);
   }
 
   function saveHouse(text) {
@@ -805,11 +805,9 @@
       problem = json === null || json === undefined ? 3 : Module.ccall("tk_house_offer", "number", ["string"], [json]);
     }
     if (problem === 1) {
-      showNotice(dutch() ? "Die link is te lang (meer dan 8 KB). Er is niets veranderd."
-                         : "That link is too long (over 8 KB). Nothing was changed.");
+      showNotice(pageText("house.link_too_large"));
     } else if (problem !== 0) {
-      showNotice(dutch() ? "Die link is kapot of geen link van eigen kaarten. Er is niets veranderd."
-                         : "That link is broken or no house-cards link. Nothing was changed.");
+      showNotice(pageText("house.link_broken"));
     }
     return problem;
   }
@@ -835,8 +833,7 @@
     }
     // The core checks the file as it checks "kaarten.json", and asks before adding.
     if (text === null || Module.ccall("tk_house_offer", "number", ["string"], [text]) !== 0) {
-      showNotice(dutch() ? "Dat bestand kan niet gelezen worden of is geen bestand van eigen kaarten. Er is niets veranderd."
-                         : "That file cannot be read or holds no house cards. Nothing was changed.");
+      showNotice(pageText("house.file_unreadable"));
     }
   });
   document.getElementById("share-file").addEventListener("click", () => {
@@ -860,16 +857,51 @@
     }
   }
 
-  function dutch() {
-    return started ? Module._tk_language() !== 2 : true;
+  // The page's own strings come from the game's catalogs (staged into the page as
+  // window.tkTexts): those of the language in force, Dutch before the game has started
+  // and for a number without a catalog. <html lang> follows.
+  const catalogs = window.tkTexts || {};
+  let shownLanguage = null;
+
+  function catalogOf(taal) {
+    for (const code of Object.keys(catalogs)) if (Math.abs(catalogs[code].taal - taal) <= 1e-5) return catalogs[code];
+    return catalogs.nl;
+  }
+
+  function inForce() {
+    return catalogOf(started ? Module._tk_language() : 1);
+  }
+
+  function pageText(place) {
+    let t = inForce();
+    for (const part of place.split(".")) t = t && t[part];
+    return typeof t === "string" ? t : "";
+  }
+
+  // Fills every element that names its text; the turn screen's second line is the
+  // English one, for whoever does not read the first.
+  function applyLanguage() {
+    const c = inForce();
+    if (c === shownLanguage) return;
+    shownLanguage = c;
+    document.documentElement.lang = c.language;
+    for (const el of document.querySelectorAll("[data-text]")) {
+      if (el.hasAttribute("data-second")) {
+        el.textContent = catalogs.en && c !== catalogs.en ? catalogs.en.page.turn : "";
+        el.hidden = !el.textContent;
+      } else {
+        el.textContent = pageText(el.dataset.text);
+      }
+    }
+    for (const el of document.querySelectorAll("[data-label]")) el.setAttribute("aria-label", pageText(el.dataset.label));
   }
 
   function showEnd() {
     ended = true;
     if (wakeLock) wakeLock.release().catch(() => {});
-    document.getElementById("end-text").textContent = dutch() ? "Tot de volgende keer!" : "Until next time!";
-    const again = document.getElementById("end-again");
-    again.textContent = dutch() ? "Opnieuw spelen" : "Play again";
+    applyLanguage();
+    document.getElementById("end-text").textContent = pageText("page.end");
+    document.getElementById("end-again").textContent = pageText("page.again");
     document.getElementById("end").hidden = false;
   }
 
@@ -912,6 +944,7 @@
     started = true;
     Module.ccall("tk_start", null, ["number", "number", "string"],
                  [Number.isFinite(seed) ? seed : -1, params.get("draw") === "calls" ? 1 : 0, params.get("screen") || ""]);
+    applyLanguage();
     fitCanvas();
     // An opened link of house cards: the address loses its fragment (a reload does not ask
     // again) and the cards are offered.
@@ -926,16 +959,14 @@
     guardHistory();
     keepAwake();
     if (!store.db) {
-      showNotice(dutch() ? "Deze browser bewaart niets: het spel speelt, maar opslaan lukt niet."
-                         : "This browser keeps nothing: the game plays, but saving fails.");
+      showNotice(pageText("page.no_storage"));
     } else if (!store.owner) {
       sayNotOwner();
     }
   }
 
   function sayNotOwner() {
-    showNotice(dutch() ? "Tapkeizer is al open in een ander tabblad: dit tabblad bewaart niets."
-                       : "Tapkeizer is open in another tab: this tab saves nothing.");
+    showNotice(pageText("page.other_tab"));
   }
 
   function persist(ticket, file) {
@@ -1145,17 +1176,19 @@
     return null;
   }
 
+  // Said before the game runs, so also in English for whoever does not read the first.
   function partsMismatch() {
     canvas.style.visibility = "hidden"; // nothing will be drawn on it
-    showNotice("De onderdelen van Tapkeizer horen niet bij elkaar (twee versies door elkaar). Laad de pagina opnieuw. " +
-               "The parts of Tapkeizer do not match (two versions mixed). Reload the page.");
+    const own = pageText("page.parts_mismatch");
+    const english = catalogs.en ? catalogs.en.page.parts_mismatch : "";
+    showNotice(own === english ? own : own + " " + english);
   }
 
   window.Module = {
     canvas,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    onAbort: (what) => showNotice("Tapkeizer stopped: " + what),
+    onAbort: (what) => showNotice(pageText("page.stopped").replace("{reason}", String(what))),
     instantiateWasm(imports, receive) {
       fetch("tapkeizer.wasm")
         .then((r) => {
@@ -1171,7 +1204,7 @@
           }
           return WebAssembly.instantiate(buffer, imports).then((r) => receive(r.instance, r.module));
         })
-        .catch((e) => showNotice("Tapkeizer stopped: " + String(e && e.message ? e.message : e)));
+        .catch((e) => showNotice(pageText("page.stopped").replace("{reason}", String(e && e.message ? e.message : e))));
       return {};
     },
   };

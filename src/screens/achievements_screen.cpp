@@ -1,0 +1,217 @@
+#include "screens/achievements_screen.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "look/badge.h"
+#include "platform/folder_lock.h"
+#include "platform/numbers.h"
+#include "platform/panel_face.h"
+#include "platform/text_layout.h"
+#include "platform/world.h"
+#include "screens/options_screen.h"
+#include "screens/question.h"
+#include "state/achievements.h"
+#include "state/screen_names.h"
+#include "state/shared_state.h"
+#include "text/apply_language.h"
+#include "text/language_tables.h"
+
+namespace tk {
+
+namespace {
+
+constexpr Color kGold{255, 214, 102};
+constexpr Color kPale{255, 246, 222};
+constexpr Color kPlateFill{40, 22, 10};
+constexpr Color kPlateRim{214, 160, 60};
+
+// The legend of the badges, right of the list.
+constexpr double kLegendLeft = 1270, kLegendRight = 1890, kLegendTop = 140, kLegendRow = 64;
+constexpr double kBottomY = 1000;
+constexpr double kResetX = 1700;
+// A player's badges, in a row right of the name.
+constexpr double kBadgesLeft = 560, kBadgeStep = 56, kBadgeScale = 0.33;
+
+std::string n(std::int64_t v) { return std::to_string(v); }
+
+// One line, left-aligned and vertically centred on y, shrunk to fit width (down to
+// minSize of its role's size) and cut only below that.
+void lineAt(Canvas& canvas, FontRole role, std::string_view text, double x, double y, double width, Color color,
+            double alpha = 1, double size = 1, double minSize = 0.6) {
+    FittedLine fitted = fitTitle(canvas, role, text, width / size, minSize / size);
+    if (fitted.text.empty()) return;
+    const double s = fitted.size * size;
+    canvas.textLine(role, fitted.text, x, y - canvas.lineHeight(role) * s / 2, color, alpha, s);
+}
+
+std::string statsLine(const PlayerRecord& p, double taal) {
+    auto t = [&](HallText k) { return std::string(hallText(k, taal)); };
+    return t(HallText::played) + " " + n(p.played) + "   " + t(HallText::won) + " " + n(p.won) + "   " +
+           t(HallText::sips) + " " + n(p.sips) + "   " + t(HallText::coins) + " +" + n(p.coinsWon) + " / -" +
+           n(p.coinsLost) + "   " + t(HallText::bestWalk) + " " + n(p.bestWalk) + "   " + t(HallText::beers) + " " +
+           n(p.beers);
+}
+
+// Cards and minigames by kind, each as done / failed and won / played.
+std::string kindsLine(const PlayerRecord& p, double taal) {
+    auto t = [&](HallText k) { return std::string(hallText(k, taal)); };
+    const HallText cards[] = {HallText::dareCards, HallText::questionCards, HallText::drinkCards};
+    std::string out = t(HallText::cards) + ":";
+    for (std::size_t k = 0; k < p.cardsDone.size(); ++k)
+        out += (k ? " \u00b7 " : " ") + t(cards[k]) + " " + n(p.cardsDone[k]) + "/" + n(p.cardsFailed[k]);
+    const HallText games[] = {HallText::walkTheLine, HallText::whereIsMyBeer};
+    out += "     " + t(HallText::minigames) + ":";
+    for (std::size_t m = 0; m < p.minigames.size(); ++m)
+        out += (m ? " \u00b7 " : " ") + t(games[m]) + " " + n(p.minigamesWon[m]) + "/" + n(p.minigames[m]);
+    return out;
+}
+
+}  // namespace
+
+void HallController::onCreate(World& world) {
+    // Under the data folder's lock: a damaged file is set aside and its note cleared here.
+    const FolderLock lock(world.dataDir());
+    StatsLoad load = loadStats(world);
+    if (!load.problem.empty()) std::fprintf(stderr, "tapkeizer: stats.json: %s\n", load.problem.c_str());
+    book_ = std::move(load.book);
+    bewaarbaar = load.writable ? 1 : 0;
+    spelers = static_cast<int>(book_.players.size());
+    // The note of a damaged file shows on this visit; the file forgets it.
+    if (!book_.note.empty()) {
+        melding = book_.note;
+        book_.note.clear();
+        if (bewaarbaar) storeStats(world, book_);
+    }
+}
+
+void HallController::update(World& world) {
+    applyCurrentLanguage(world.state());
+    if (drag == 1 && world.pointerDown())
+        scroll = std::clamp(dragFromScroll + (dragFromY - world.pointer().y), 0.0, maxScroll());
+}
+
+double HallController::maxScroll() const {
+    return std::max(0.0, spelers * kRowHeight - (kListBottom - kListTop));
+}
+
+void HallController::onPressAnywhere(World& world) {
+    const Point p = world.pointer();
+    if (world.first<Question>() || p.x < kListLeft || p.x > kListRight || p.y < kListTop || p.y > kListBottom)
+        return;
+    drag = 1;
+    dragFromY = p.y;
+    dragFromScroll = scroll;
+}
+
+void HallController::onReleaseAnywhere(World&) { drag = 0; }
+
+void HallController::onKeyRelease(World& world, Key key) {
+    // An open question takes the back key for itself.
+    if (key == Key::back && !world.first<Question>()) world.goTo(screens::kMenu);
+}
+
+void HallController::reset(World& world) {
+    book_ = {};
+    spelers = 0;
+    scroll = 0;
+    const FolderLock lock(world.dataDir());
+    if (bewaarbaar) storeStats(world, book_);
+}
+
+void HallController::fields(Archive& a) {
+    a("scroll", scroll);
+    a("drag", drag);
+    a("dragFromY", dragFromY);
+    a("dragFromScroll", dragFromScroll);
+    a("melding", melding);
+    a("spelers", spelers);
+    a("bewaarbaar", bewaarbaar);
+}
+
+void HallController::draw(World& world, Canvas& canvas) {
+    const auto& s = world.state();
+    const double taal = s.taal;
+    drawScreenTitle(canvas, hallText(HallText::title, taal));
+
+    // The players, most wins first; a row half out of the band fades and then goes.
+    const auto players = book_.byWins();
+    if (players.empty())
+        drawText(canvas, FontRole::message, hallText(HallText::nobody, taal), (kListLeft + kListRight) / 2,
+                 (kListTop + kListBottom) / 2, HAlign::centre, VAlign::middle, kPale, 1, kListRight - kListLeft - 80);
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        const double top = kListTop + static_cast<double>(i) * kRowHeight - scroll;
+        const double bottom = top + kRowHeight - 16;
+        const double inside = std::min(bottom, kListBottom) - std::max(top, kListTop);
+        const double shown = inside / (bottom - top);
+        if (shown < 0.5) continue;
+        const double alpha = std::clamp((shown - 0.5) * 4, 0.0, 1.0);
+        const PlayerRecord& p = *players[i];
+        drawRoundedPlate(canvas, Box{kListLeft, top, kListRight, bottom}, 24, 5, kPlateFill, kPlateRim);
+        // The rank and the name, the badges beside them; under them the stats, then the
+        // cards and minigames by kind.
+        const double x = kListLeft + 30;
+        lineAt(canvas, FontRole::playerName, std::to_string(i + 1) + ".", x, top + 42, 80, kGold, alpha);
+        lineAt(canvas, FontRole::playerName, p.name, x + 80, top + 42, kBadgesLeft - x - 100, colors::white, alpha);
+        for (int a = 0; a < kAchievementCount; ++a) {
+            const double bx = kBadgesLeft + a * kBadgeStep, by = top + 40;
+            if (alpha > 0.99)
+                drawBadge(canvas, a, bx, by, kBadgeScale, p.has(kAchievements[static_cast<std::size_t>(a)].id));
+        }
+        lineAt(canvas, FontRole::note, statsLine(p, taal), x, top + 100, 1140, kPale, alpha, 0.75, 0.5);
+        lineAt(canvas, FontRole::note, kindsLine(p, taal), x, top + 140, 1140, kPale, alpha, 0.7, 0.45);
+    }
+
+    // The badges to earn, each with its name and its rule.
+    lineAt(canvas, FontRole::smallButton, hallText(HallText::badges, taal), kLegendLeft, kLegendTop + 10,
+           kLegendRight - kLegendLeft, kGold);
+    for (int a = 0; a < kAchievementCount; ++a) {
+        const double y = kLegendTop + 64 + a * kLegendRow;
+        drawBadge(canvas, a, kLegendLeft + 30, y, 0.36, true);
+        lineAt(canvas, FontRole::note, achievementName(a, taal), kLegendLeft + 72, y - 13, 540, kGold, 1, 0.7);
+        lineAt(canvas, FontRole::message, achievementRule(a, taal), kLegendLeft + 72, y + 15, 540, colors::white, 1,
+               0.62, 0.45);
+    }
+
+    // Along the bottom: a damaged file's note, or the last results of the latest group.
+    std::string bottom;
+    Color colour = kPale;
+    if (!melding.empty()) {
+        bottom = std::string(hallText(HallText::damaged, taal)) + " " + melding;
+        colour = Color{255, 128, 104};
+    } else if (!book_.groups.empty()) {
+        const GroupRecord* latest = &book_.groups.front();
+        for (const auto& g : book_.groups)
+            if (g.seen > latest->seen) latest = &g;
+        if (!latest->results.empty()) {
+            for (std::size_t i = 0; i < latest->names.size(); ++i) bottom += (i ? ", " : "") + latest->names[i];
+            bottom += " \u2014 " + std::string(hallText(HallText::lastResults, taal)) + ":";
+            for (auto it = latest->results.rbegin(); it != latest->results.rend(); ++it)
+                bottom += (it == latest->results.rbegin() ? " " : ", ") + *it;
+        }
+    }
+    if (!bottom.empty()) drawFittedTitle(canvas, FontRole::note, bottom, 960, kBottomY, 1000, colour, 1, 0.5);
+}
+
+void HallBackButton::act(World& world) { world.goTo(screens::kMenu); }
+
+void HallBackButton::draw(World& world, Canvas& canvas) { drawBackCaption(*this, canvas, caption(world)); }
+
+void HallResetButton::act(World& world) { Question::ask(world, Asked::resetStats); }
+
+std::string HallResetButton::caption(World& world) const {
+    return std::string(hallText(HallText::reset, world.state().taal));
+}
+
+void buildAchievementsScreen(World& world) {
+    world.create<HallController>(0, 0);
+    world.create<BackdropPicker>(0, 0);
+    world.create<HallBackButton>(kBackButtonX, kBackButtonY);
+    world.create<HallResetButton>(kResetX, kBottomY);
+}
+
+void defineAchievementsKinds(World& world) {
+    world.defineKinds<HallController, HallBackButton, HallResetButton>();
+}
+
+}  // namespace tk

@@ -1,0 +1,64 @@
+#pragma once
+// What each seat did in the game running now: sips, coins, refills, cards, minigames,
+// the best walk of the line and the beers found. The rules book it as it happens, it is
+// saved with the game (the snapshot's "tallies"), and at the win it goes into the
+// players' stats ("stats.json"). It is part of the shared state, so a test or the
+// simulator sees all of it.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/archive.h"
+
+namespace tk {
+
+// The card panels and the minigame screens a tally counts, by their kinds.
+inline constexpr int kTalliedCardKinds = 3;
+inline constexpr std::array<std::string_view, kTalliedCardKinds> kTalliedCards = {"opdrachten_kaart", "vragen_kaart",
+                                                                                  "drink_kaart"};
+inline constexpr int kTalliedMinigames = 2;
+inline constexpr std::array<std::string_view, kTalliedMinigames> kTalliedMinigameScreens = {"minigame1", "minigame2"};
+// The index of a tallied card kind or minigame screen, -1 for one not tallied.
+int talliedCardIndex(std::string_view kind);
+int talliedMinigameIndex(std::string_view screen);
+
+struct SeatTally {
+    int sips = 0;           // sips taken from the glass
+    int coinsWon = 0;
+    int coinsLost = 0;      // what was really taken: never more than the seat held
+    int refills = 0;        // the glass filled again after the coins ran out
+    int mostCoins = 0;      // the most coins held at once
+    std::array<int, kTalliedCardKinds> cardsDone{}, cardsFailed{};
+    std::array<int, kTalliedMinigames> played{}, won{};
+    int bestWalk = 0;       // the best score of a walk of the line won, 0 for none
+    int beers = 0;          // where is my beer: the full glass picked
+    int beerRun = 0;        // visits to where is my beer won in a row, now
+    int bestBeerRun = 0;    // and the longest such run of the game
+
+    int cardsDoneTotal() const;
+    int cardsFailedTotal() const;
+    int minigamesWonTotal() const;
+};
+
+struct GameTally {
+    std::string game;  // this game's own mark, so that it is booked once however often it is continued
+    std::array<SeatTally, 7> seats{};  // by seat 1..6; 0 unused
+
+    // Every field under its seat's key ("sips3", "done_vragen_kaart3"), for the
+    // snapshot and the dump.
+    void fields(Archive& a);
+    // Every count within 0 .. kMaxCount, as the rules book them: a hand-edited saved game
+    // may hold anything.
+    bool sound() const;
+    static constexpr int kMaxCount = 1000000;
+};
+
+// The bookings of the rules, on a seat 1..6; a seat outside that range books nothing.
+void tallySips(GameTally& t, int seat, int sips);
+void tallyCoins(GameTally& t, int seat, double before, double change);
+void tallyRefill(GameTally& t, int seat);
+void tallyCard(GameTally& t, int seat, std::string_view kind, bool done);
+void tallyMinigamePlayed(GameTally& t, int seat, std::string_view screen);
+void tallyMinigameResult(GameTally& t, int seat, std::string_view screen, bool won, double score);
+
+}  // namespace tk

@@ -1,0 +1,54 @@
+#pragma once
+// Where each text of a Catalog sits in its file: the loader fills the fields by these
+// places and the catalog check asks every file for them.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "state/achievements.h"
+#include "text/catalog.h"
+#include "text/language_tables.h"
+
+namespace tk {
+
+// one(place, text) for every single text, list(place, texts, length) for every list of
+// a fixed length; a place is a JSON pointer into the file ("/texts/newgame").
+template <class C, class One, class List>
+void eachCatalogField(C& c, One one, List list) {
+    for (std::size_t k = 0; k < kTextKeyCount; ++k) one("/texts/" + std::string(kTextKeyNames[k]), c.texts[k]);
+    list("/decks/opdrachten", c.opdrachten, std::size_t{15});
+    list("/decks/vragen", c.vragen, std::size_t{10});
+    list("/decks/drinken", c.drinken, std::size_t{12});
+    one("/rules", c.rules);
+    list("/buddy", c.buddy, std::size_t{3});
+    one("/captions/on", c.on);
+    one("/captions/off", c.off);
+    one("/captions/win_menu", c.winMenu);
+    one("/captions/name_prompt", c.namePrompt);
+    one("/notes/sips/one", c.sips.one);
+    one("/notes/sips/other", c.sips.other);
+    one("/notes/coins/one", c.coins.one);
+    one("/notes/coins/other", c.coins.other);
+    one("/notes/throw_again", c.throwAgain);
+    one("/notes/glass_refilled", c.glassRefilled);
+    one("/notes/minigame_won", c.minigameWon);
+    one("/notes/minigame_lost", c.minigameLost);
+    one("/notes/score", c.score);
+    one("/questions/stop", c.stopQuestion);
+    one("/questions/stop_yes", c.stopYes);
+    one("/questions/saved_game_lost", c.savedGameLost);
+    one("/questions/new_game_yes", c.newGameYes);
+    one("/questions/cancel", c.cancel);
+    one("/questions/new_game_small", c.newGameSmall);
+    one("/notes/roll", c.rollPrompt);
+    one("/prompt/ok", c.promptOk);
+    one("/prompt/cancel", c.promptCancel);
+    one("/messages/save_failed", c.saveFailed);
+    one("/messages/not_loaded", c.notLoaded);
+    for (std::size_t k = 0; k < kHouseTextNames.size(); ++k) one("/house/" + std::string(kHouseTextNames[k]), c.house[k]);
+    list("/hall", c.hall, static_cast<std::size_t>(HallText::count));
+    list("/achievements/names", c.achievementNames, static_cast<std::size_t>(kAchievementCount));
+    list("/achievements/rules", c.achievementRules, static_cast<std::size_t>(kAchievementCount));
+}
+
+}  // namespace tk
