@@ -98,12 +98,18 @@ fuzz: fuzz-build
 
 # The frame and drawing benchmarks, then the program's start-up and idle cost against
 # bare SDL2 programs, side by side (bench/README.md tells what each figure means).
-bench: setup build
+# BASE=DIR also measures an earlier build in the same run, as the figures of "today": DIR
+# holds its frontends/desktop/tapkeizer and its browser build in web/.
+BASE ?=
+bench: setup build web
 	./build/release/bench/tapkeizer_bench $(ARGS)
-	@printf '%-34s %11s %11s %7s\n' figure game reference ratio
+	@printf '%-40s %11s %11s %7s\n' figure game reference ratio
 	@SDL_VIDEODRIVER=offscreen sh bench/side_by_side.sh build/release offscreen
+	@if [ -n "$(BASE)" ]; then SDL_VIDEODRIVER=offscreen REF=build/release/bench/tapkeizer_reference \
+		sh bench/side_by_side.sh $(BASE) "offscreen (BASE)"; fi
 	@if command -v xvfb-run >/dev/null; then SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1920x1080x24" \
 		sh bench/side_by_side.sh build/release x11; else echo "(no X11 figures: the xvfb package is not installed)"; fi
+	node bench/phone_bench.js $(if $(BASE),$(BASE)/web) build/web
 
 # The pictures in the README: the main menu, the set-up screen, the board, the pause menu,
 # the board under the developer overlay and a card with names in three scripts, each from

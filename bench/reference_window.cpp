@@ -1,7 +1,9 @@
 // The yardsticks for the desktop program's start-up and idle cost: a bare SDL2 program
 // that opens the same window the same way and presents once, then either ends
-// (`present`) or sleeps to each 30 Hz tick, polling events, until it is closed (`tick`).
-//   tapkeizer_reference present|tick [--window WxH]
+// (`present`), or sleeps to each 30 Hz tick, polling events, until it is closed (`tick`),
+// or does the same and clears and presents the whole window at each tick (`redraw`:
+// what a program that draws every frame whole costs at the least).
+//   tapkeizer_reference present|tick|redraw [--window WxH]
 #include <SDL.h>
 
 #include <chrono>
@@ -10,11 +12,13 @@
 #include <cstring>
 
 int main(int argc, char** argv) {
-    if (argc < 2 || (std::strcmp(argv[1], "present") != 0 && std::strcmp(argv[1], "tick") != 0)) {
-        std::fprintf(stderr, "usage: tapkeizer_reference present|tick [--window WxH]\n");
+    if (argc < 2 || (std::strcmp(argv[1], "present") != 0 && std::strcmp(argv[1], "tick") != 0 &&
+                     std::strcmp(argv[1], "redraw") != 0)) {
+        std::fprintf(stderr, "usage: tapkeizer_reference present|tick|redraw [--window WxH]\n");
         return 2;
     }
-    const bool ticking = std::strcmp(argv[1], "tick") == 0;
+    const bool redrawing = std::strcmp(argv[1], "redraw") == 0;
+    const bool ticking = redrawing || std::strcmp(argv[1], "tick") == 0;
     int w = 1280, h = 720;
     if (argc >= 4 && std::strcmp(argv[2], "--window") == 0 && std::sscanf(argv[3], "%dx%d", &w, &h) != 2) return 2;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
@@ -44,6 +48,11 @@ int main(int argc, char** argv) {
         SDL_Event ev;
         while (SDL_PollEvent(&ev))
             if (ev.type == SDL_QUIT) quit = true;
+        if (redrawing) {
+            SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(20 + tick % 2), 12, 8, 255);
+            SDL_RenderClear(renderer);
+            SDL_RenderPresent(renderer);
+        }
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

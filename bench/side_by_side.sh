@@ -4,11 +4,16 @@
 #   program reports that moment (--quit-after 1; its way out afterwards is not counted),
 #   on the main menu and with the board first, against a bare SDL2 program that opens the
 #   same window and presents once; the median of the pair-by-pair ratios of RUNS
-#   alternating runs.
+#   alternating runs; with the art cache emptied before each run (cold) and kept from the
+#   run before (warm).
 #   idle: the share of a core that the program uses from its 4th to its 10th second
 #   (utime + stime in /proc/PID/stat), against a bare program that sleeps to each 30 Hz
-#   tick; on a screen where nothing moves (the options), and on the main menu, where
-#   the buddy moves.
+#   tick; on a screen where nothing moves (the options), and on the main menu at
+#   1920 x 1080, where the buddy moves, against a bare program that clears and presents
+#   the same window at each tick;
+#   memory: the resident set of the main menu at 1920 x 1080 at its 10th second, against
+#   the bare program's window of that size.
+# The art cache is a folder of the run's own, never the user's.
 # Under the video driver that SDL_VIDEODRIVER names (make bench runs it offscreen, and
 # under X11 in xvfb-run when that is installed); the label names it in the rows.
 #   bench/side_by_side.sh BUILD_DIR LABEL [RUNS]
@@ -17,7 +22,7 @@ BUILD=$1
 DRIVER_LABEL=$2
 RUNS=${3:-7}
 GAME=$BUILD/frontends/desktop/tapkeizer
-REF=$BUILD/bench/tapkeizer_reference
+REF=${REF:-$BUILD/bench/tapkeizer_reference}  # REF=...: a yardstick built elsewhere
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 HZ=$(getconf CLK_TCK)
@@ -35,15 +40,18 @@ first_frame() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-startup() {  # label window [game options]
-  row="start-up $1 $2"
+startup() {  # label window cold|warm [game options]
+  row="start-up $1 $2 $3"
   window=$2
-  shift 2
+  cache=$3
+  shift 3
   [ $# -gt 0 ] && row="$row board"
   : >"$TMP/pairs"
+  rm -rf "$TMP/cache"
   for i in $(seq 0 "$RUNS"); do
     rm -rf "$TMP/data"
-    a=$(first_frame "$GAME" --data-dir "$TMP/data" --window "$window" --quit-after 1 "$@")
+    [ "$cache" = cold ] && rm -rf "$TMP/cache"
+    a=$(first_frame env XDG_CACHE_HOME="$TMP/cache" "$GAME" --data-dir "$TMP/data" --window "$window" --quit-after 1 "$@")
     b=$(first_frame "$REF" present --window "$window")
     [ "$i" -eq 0 ] && continue  # a warm-up pair: the files are in the cache after it
     echo "$a $b" >>"$TMP/pairs"
@@ -51,13 +59,14 @@ startup() {  # label window [game options]
   game=$(awk '{ print $1 / 1e6 }' "$TMP/pairs" | median)
   bare=$(awk '{ print $2 / 1e6 }' "$TMP/pairs" | median)
   ratio=$(awk '{ print $1 / $2 }' "$TMP/pairs" | median)
-  printf '%-34s %8.0f ms %8.0f ms %7.2f\n' "$row" "$game" "$bare" "$ratio"
+  printf '%-40s %8.0f ms %8.0f ms %7.2f\n' "$row" "$game" "$bare" "$ratio"
 }
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
 # Starts every command given (one a line on stdin), reads their CPU at 4 s and 10 s and
-# prints each one's share of a core in per cent, in order.
+# prints each one's share of a core in per cent and its resident set in kB at 10 s, in
+# order.
 idle_shares() {
   pids=""
   while IFS= read -r cmd; do
@@ -72,7 +81,8 @@ idle_shares() {
   set -- $first
   for p in $pids; do
     t=$(ticks "$p")
-    awk -v a="$1" -v b="$t" -v hz="$HZ" 'BEGIN { printf "%.2f\n", (b - a) / hz / 6 * 100 }'
+    rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$p/status")
+    awk -v a="$1" -v b="$t" -v hz="$HZ" -v rss="$rss" 'BEGIN { printf "%.2f %d\n", (b - a) / hz / 6 * 100, rss }'
     shift
     kill "$p" 2>/dev/null || true
   done
@@ -81,18 +91,22 @@ idle_shares() {
 
 idle() {  # label
   rm -rf "$TMP/idle-opts" "$TMP/idle-menu"
-  printf '%s\n' "$GAME --data-dir $TMP/idle-opts --screen game_settings" \
-    "$GAME --data-dir $TMP/idle-menu" "$REF tick" | idle_shares >"$TMP/shares"
+  printf '%s\n' "env XDG_CACHE_HOME=$TMP/cache $GAME --data-dir $TMP/idle-opts --screen game_settings" \
+    "env XDG_CACHE_HOME=$TMP/cache $GAME --data-dir $TMP/idle-menu --window 1920x1080" "$REF tick" \
+    "$REF redraw --window 1920x1080" "$REF tick --window 1920x1080" | idle_shares >"$TMP/shares"
   set -- $(cat "$TMP/shares")
-  for what in "options:$1" "main menu:$2"; do
-    share=${what#*:}
-    awk -v l="idle $label ${what%%:*}" -v a="$share" -v b="$3" \
-      'BEGIN { r = b > 0 ? sprintf("%7.2f", a / b) : "      -"; printf "%-34s %9.2f %% %9.2f %% %s\n", l, a, b, r }'
-  done
+  # options share, rss; menu share, rss; tick; redraw; tick at 1080p
+  awk -v l="idle $label options" -v a="$1" -v b="$5" \
+    'BEGIN { r = b > 0 ? sprintf("%7.2f", a / b) : "      -"; printf "%-40s %9.2f %% %9.2f %% %s\n", l, a, b, r }'
+  awk -v l="idle $label main menu 1080p" -v a="$3" -v b="$7" \
+    'BEGIN { r = b > 0 ? sprintf("%7.2f", a / b) : "      -"; printf "%-40s %9.2f %% %9.2f %% %s\n", l, a, b, r }'
+  awk -v l="memory $label main menu 1080p" -v a="$4" -v b="${10}" \
+    'BEGIN { printf "%-40s %8.0f MB %8.0f MB %7.2f\n", l, a / 1024, b / 1024, a / b }'
 }
 
 label=$DRIVER_LABEL
-startup "$label" 1280x720
-startup "$label" 1920x1080
-startup "$label" 1920x1080 --screen bordspel
+startup "$label" 1280x720 cold
+startup "$label" 1920x1080 cold
+startup "$label" 1920x1080 warm
+startup "$label" 1920x1080 warm --screen bordspel
 idle "$label"

@@ -30,7 +30,8 @@ function desktopSizes() {
   execFileSync("strip", ["-o", "/tmp/tapkeizer-bench-stripped", bin]);
   let total = gz("/tmp/tapkeizer-bench-stripped");
   for (const f of files(path.join(ROOT, "assets/img"))) total += gz(f);
-  for (const font of ["LeagueSpartan-Bold.otf", "Lato-Bold.ttf"]) total += gz(path.join(h.BUILD, "fonts", font));
+  for (const font of ["opentype/league-spartan/LeagueSpartan-Bold.otf", "truetype/lato/Lato-Bold.ttf"])
+    total += gz(path.join("/usr/share/fonts", font));
   return { bin: gz("/tmp/tapkeizer-bench-stripped"), total };
 }
 

@@ -19,7 +19,8 @@ libfribidi-dev libharfbuzz-dev libfontconfig-dev
 nlohmann-json3-dev libsimpleini-dev zlib1g-dev librsvg2-bin
 fonts-league-spartan fonts-lato
 fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji"
-WEB_PACKAGES="cmake make emscripten node-acorn nodejs librsvg2-bin fonts-league-spartan fonts-lato"
+WEB_PACKAGES="cmake make emscripten node-acorn nodejs librsvg2-bin fonts-league-spartan fonts-lato
+python3-fonttools python3-brotli"
 TEST_ONLY_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev clang chromium
 desktop-file-utils appstream"
 

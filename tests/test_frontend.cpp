@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "driver.h"
+#include "platform/changed_areas.h"
 #include "platform/draw_list.h"
+#include "platform/kept_layer.h"
 #include "platform/font_roles.h"
 #include "platform/step_loop.h"
 #include "platform/storage.h"
@@ -158,6 +160,83 @@ TEST(DrawList, TheSharedStartOfTwoFramesEndsAtTheirFirstDifference) {
     EXPECT_EQ(whole.order, parts.order);
     ASSERT_EQ(parts.texts.size(), 1u);
     EXPECT_EQ(parts.texts[0].line, "Player 1");
+}
+
+bool covers(std::span<const Box> boxes, const Box& b) {
+    for (const Box& a : boxes)
+        if (a.left <= b.left && a.top <= b.top && a.right >= b.right && a.bottom >= b.bottom) return true;
+    return false;
+}
+
+bool reaches(std::span<const Box> boxes, const Box& b) {
+    for (const Box& a : boxes)
+        if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom) return true;
+    return false;
+}
+
+TEST(ChangedAreas, OnlyWhereARecordOfOneFrameHasNoPartnerInTheOther) {
+    // drawSample's records: 0 the die (turned 15 degrees), 1 the name, 2 circle, 3
+    // rectangle, 4 polyline.
+    test::RecordingCanvas measure;
+    DrawList a(measure), b(measure);
+    drawSample(a, 960, "Player 1", 50);
+    ChangedAreas areas;
+    areas.find(a, a);
+    EXPECT_TRUE(areas.none()) << "the same frame changes nothing";
+
+    drawSample(b, 1000, "Player 1", 50);
+    areas.find(a, b);
+    ASSERT_FALSE(areas.whole());
+    EXPECT_TRUE(covers(areas.boxes(), a.bounds(a.records()[0]))) << "where the die was";
+    EXPECT_TRUE(covers(areas.boxes(), b.bounds(b.records()[0]))) << "where the die is";
+    for (std::size_t i = 1; i < 5; ++i) EXPECT_FALSE(reaches(areas.boxes(), a.bounds(a.records()[i]))) << i;
+
+    // A longer name moves every later text in the buffer: only the name changed.
+    b.clear();
+    b.textLine(FontRole::label, "Score", 1500, 900, colors::white, 1);
+    drawSample(b, 960, "Player 1", 50);
+    DrawList c(measure);
+    c.textLine(FontRole::label, "Score: 12", 1500, 900, colors::white, 1);
+    drawSample(c, 960, "Player 1", 50);
+    areas.find(b, c);
+    ASSERT_EQ(areas.boxes().size(), 1u);
+    EXPECT_TRUE(covers(areas.boxes(), c.bounds(c.records()[0])));
+    EXPECT_FALSE(reaches(areas.boxes(), c.bounds(c.records()[2]))) << "the name stays";
+
+    // Two records that swap places change the picture where either lies.
+    DrawList d(measure), e(measure);
+    d.circleOutline(100, 100, 20, 4, colors::red, 1);
+    d.circleOutline(1800, 1000, 20, 4, colors::blue, 1);
+    e.circleOutline(1800, 1000, 20, 4, colors::blue, 1);
+    e.circleOutline(100, 100, 20, 4, colors::red, 1);
+    areas.find(d, e);
+    EXPECT_FALSE(areas.none());
+    EXPECT_TRUE(covers(areas.boxes(), d.bounds(d.records()[0])) || covers(areas.boxes(), d.bounds(d.records()[1])));
+
+    // Many scattered changes end in a few boxes; most of the screen is the whole.
+    ChangedAreas many;
+    for (int i = 0; i < 40; ++i) many.add(Box{i * 45.0, (i % 7) * 150.0, i * 45.0 + 10, (i % 7) * 150.0 + 10});
+    EXPECT_LE(many.boxes().size(), ChangedAreas::kMaxBoxes);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_TRUE(covers(many.boxes(), Box{i * 45.0, (i % 7) * 150.0, i * 45.0 + 10, (i % 7) * 150.0 + 10})) << i;
+    many.add(Box{0, 0, 1900, 1000});
+    EXPECT_TRUE(many.whole());
+}
+
+TEST(KeptLayer, KeepsTheRecordsThatStayAndStartsOverWhenTheyChange) {
+    test::RecordingCanvas measure;
+    DrawList first(measure), second(measure), third(measure);
+    drawSample(first, 960, "Player 1", 50);
+    first.circleOutline(5, 5, 5, 1, colors::red, 1);
+    second = first;
+    KeptLayer layer(measure);
+    const auto plan = layer.plan(second, first);
+    EXPECT_TRUE(plan.redraw);
+    EXPECT_EQ(plan.count, 6u);
+    EXPECT_FALSE(layer.plan(second, first).redraw) << "the same records: the picture is used as it is";
+    drawSample(third, 961, "Player 1", 50);  // the first record moved
+    third.circleOutline(5, 5, 5, 1, colors::red, 1);
+    EXPECT_EQ(layer.plan(third, second).count, 0u) << "nothing in common left: no picture";
 }
 
 TEST(DrawList, ReplayDrawsWhatTheGameDrew) {

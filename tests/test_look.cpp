@@ -126,9 +126,16 @@ TEST(Look, RunsOfTextGoToTheFaceThatHasTheirScript) {
         // Two right-to-left scripts side by side read from the right: the later one first.
         {"שלום محمد", {{"محمد", Face::arabic, true}, {"שלום ", Face::wide, true}}},
         {"José Müller", {{"José Müller", Face::main, false}}},
+        {"12 - 3!", {{"12 - 3!", Face::main, false}}},
+        {"e\xCC\x81 \xFF", {{"e\xCC\x81 \xFF", Face::main, false}}},  // an accent that attaches, a broken byte
+        {"\xCC\x81Ab", {{"\xCC\x81Ab", Face::main, false}}},
+        {"Bo 1 Иван", {{"Bo 1 ", Face::main, false}, {"Иван", Face::wide, false}}},
     };
     for (const auto& c : cases) {
         const auto runs = splitRuns(c.text);
+        // The short cut for a line of one main-face run says so exactly when it is one.
+        const bool oneMain = runs.size() == 1 && runs[0].face == Face::main && !runs[0].rightToLeft;
+        EXPECT_EQ(isOneMainRun(c.text), oneMain) << c.text;
         ASSERT_EQ(runs.size(), c.runs.size()) << c.text;
         for (std::size_t i = 0; i < runs.size(); ++i) {
             EXPECT_EQ(runs[i].text, c.runs[i].text) << c.text;

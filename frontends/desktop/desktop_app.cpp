@@ -14,13 +14,17 @@
 #include <type_traits>
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "game/script_player.h"
 #include "platform/assets.h"
+#include "platform/changed_areas.h"
 #include "platform/draw_list.h"
 #include "platform/letterbox.h"
 #include "platform/step_loop.h"
 #include "game/game.h"
+#include "art_cache.h"
 #include "state/data_folder.h"
 #include "prompt_overlay.h"
 #include "sdl_canvas.h"
@@ -63,13 +67,34 @@ std::string dataFolder(const DesktopOptions& o) {
     return dir;
 }
 
+// Whether a renderer draws on the processor: SDL's software renderer, or OpenGL through
+// Mesa's software rasterisers.
+bool drawsOnTheProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    if ((info.flags & SDL_RENDERER_SOFTWARE) || std::string(info.name) == "software") return true;
+    if (std::string(info.name).rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    const std::string gl = name ? reinterpret_cast<const char*>(name) : "";
+    return gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos ||
+           gl.find("Software Rasterizer") != std::string::npos;
+}
+
+int softwareDriver() {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "software") return i;
+    }
+    return -1;
+}
+
 // Where rasterised art may be kept between runs: $XDG_CACHE_HOME/tapkeizer, or
 // ~/.cache/tapkeizer.
 std::string artCacheFolder() {
-    const char* xdg = std::getenv("XDG_CACHE_HOME");
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/tapkeizer";
-    const char* home = std::getenv("HOME");
-    return home && home[0] ? std::string(home) + "/.cache/tapkeizer" : std::string();
+    return ArtCache::userFolder();
 }
 
 struct Sdl {
@@ -82,6 +107,9 @@ struct Sdl {
     }
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    // SDL's software renderer on the window's own surface: a frame is put on screen
+    // by the rectangles that changed (SDL_UpdateWindowSurfaceRects).
+    bool onSurface = false;
 };
 
 class App {
@@ -102,6 +130,14 @@ private:
     SDL_Event unturned(const SDL_Event& ev) const;
     // Draws the frame; false when it looks exactly like the one on screen.
     bool render();
+    // Puts what render drew on screen: on the window's surface, only the rectangles that
+    // changed.
+    void present();
+    // The whole picture is drawn next (resized, exposed, the targets lost).
+    void redrawWhole() {
+        shown_.invalidate();
+        wholeNext_ = true;
+    }
     bool saveScreenshot();
     void syncSize();
 
@@ -125,8 +161,15 @@ private:
     bool fingerDown_ = false;
     bool mouseDown_ = false;
     bool turned_ = false;             // a portrait window: the picture is turned
-    SDL_Texture* target_ = nullptr;   // the landscape picture, turned onto the window
+    // The landscape picture, kept from frame to frame so only what changed is drawn into
+    // it, and copied (turned in a portrait window) onto the window. Not needed where the
+    // window's own surface is drawn on upright.
+    SDL_Texture* target_ = nullptr;
     int presented_ = 0;
+    ChangedAreas areas_;
+    bool wholeNext_ = true;
+    std::array<SDL_Rect, ChangedAreas::kMaxBoxes> rects_{};
+    int rectCount_ = 0;  // the rectangles drawn; -1: the whole window
 };
 
 void App::syncSize() {
@@ -139,10 +182,12 @@ void App::syncSize() {
     else canvas_.resize(pw, ph);
     if (target_) SDL_DestroyTexture(target_);
     target_ = nullptr;
-    if (turned_)
-        target_ = SDL_CreateTexture(sdl_.renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, ph, pw);
+    if (turned_ || !sdl_.onSurface)
+        target_ = SDL_CreateTexture(sdl_.renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, turned_ ? ph : pw,
+                                    turned_ ? pw : ph);
     if (turned_ && !target_) turned_ = false;  // no render targets: upright and letterboxed
     if (!turned_) canvas_.resize(pw, ph);
+    redrawWhole();
 }
 
 void App::pointer(PointerEvent::Type type, double wx, double wy) {
@@ -209,7 +254,7 @@ void App::handle(const SDL_Event& ev) {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             layers_.drop();
-            shown_.invalidate();
+            redrawWhole();
             break;
         case SDL_WINDOWEVENT:
             if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) syncSize();
@@ -219,7 +264,7 @@ void App::handle(const SDL_Event& ev) {
             if (sound_ && (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN ||
                            ev.window.event == SDL_WINDOWEVENT_MAXIMIZED))
                 sound_->setMinimised(false);
-            shown_.invalidate();  // resized, exposed or shown again
+            redrawWhole();  // resized, exposed or shown again
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
@@ -279,21 +324,65 @@ bool App::render() {
     game_.draw(list_);
     overlay_.draw(list_);
     if (!shown_.changed(list_)) return false;  // nothing changed on screen
-    if (turned_) SDL_SetRenderTarget(sdl_.renderer, target_);
-    canvas_.prepare(shown_.shown());
-    canvas_.beginFrame();
-    layers_.draw(canvas_, shown_.shown(), list_);  // list_ now holds the frame shown before
+    const DrawList& next = shown_.shown();      // and list_ now holds the frame shown before
+    bool whole = wholeNext_;
+    if (!whole) {
+        areas_.find(list_, next);
+        whole = areas_.whole();
+        if (!whole && areas_.none()) return false;  // the same picture from other records
+    }
+    wholeNext_ = false;
+    if (target_) SDL_SetRenderTarget(sdl_.renderer, target_);
+    int w = 0, h = 0;
+    if (!target_ || SDL_QueryTexture(target_, nullptr, nullptr, &w, &h) != 0)
+        SDL_GetRendererOutputSize(sdl_.renderer, &w, &h);
+    canvas_.prepare(next);
+    if (whole) {
+        rectCount_ = -1;
+        canvas_.beginFrame();
+        layers_.draw(canvas_, next, list_);
+    } else {
+        // Each area on whole pixels, a pixel larger all round, within the picture.
+        rectCount_ = 0;
+        const Letterbox& box = canvas_.letterbox();
+        for (const Box& b : areas_.boxes()) {
+            const Point p = box.toWindow(b.left, b.top), q = box.toWindow(b.right, b.bottom);
+            const int x0 = std::clamp(static_cast<int>(std::floor(p.x)) - 1, 0, w);
+            const int y0 = std::clamp(static_cast<int>(std::floor(p.y)) - 1, 0, h);
+            const int x1 = std::clamp(static_cast<int>(std::ceil(q.x)) + 1, 0, w);
+            const int y1 = std::clamp(static_cast<int>(std::ceil(q.y)) + 1, 0, h);
+            if (x1 > x0 && y1 > y0) rects_[static_cast<std::size_t>(rectCount_++)] = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+        }
+        canvas_.beginAreas();
+        layers_.drawAreas(canvas_, next, list_, std::span<SDL_Rect>(rects_.data(), static_cast<std::size_t>(rectCount_)));
+    }
     canvas_.endFrame();
-    if (turned_) {
+    if (target_) {
+        // The kept picture onto the window, whole: upright, or turned a quarter.
         SDL_SetRenderTarget(sdl_.renderer, nullptr);
         int pw = 0, ph = 0;
         SDL_GetRendererOutputSize(sdl_.renderer, &pw, &ph);
         SDL_SetRenderDrawColor(sdl_.renderer, 20, 12, 8, 255);
         SDL_RenderClear(sdl_.renderer);
-        const SDL_Rect dst{(pw - ph) / 2, (ph - pw) / 2, ph, pw};
-        SDL_RenderCopyEx(sdl_.renderer, target_, nullptr, &dst, 90, nullptr, SDL_FLIP_NONE);
+        if (turned_) {
+            const SDL_Rect dst{(pw - ph) / 2, (ph - pw) / 2, ph, pw};
+            SDL_RenderCopyEx(sdl_.renderer, target_, nullptr, &dst, 90, nullptr, SDL_FLIP_NONE);
+        } else {
+            SDL_RenderCopy(sdl_.renderer, target_, nullptr, nullptr);
+        }
+        rectCount_ = -1;
     }
     return true;
+}
+
+void App::present() {
+    if (!sdl_.onSurface) {
+        SDL_RenderPresent(sdl_.renderer);
+        return;
+    }
+    SDL_RenderFlush(sdl_.renderer);
+    if (rectCount_ < 0) SDL_UpdateWindowSurface(sdl_.window);
+    else if (rectCount_ > 0) SDL_UpdateWindowSurfaceRects(sdl_.window, rects_.data(), rectCount_);
 }
 
 bool App::logicFrame() {
@@ -363,15 +452,11 @@ int App::run() {
         if (shooting) {
             // As fast as it goes, and only the frame of the picture is drawn.
             if (!logicFrame()) return 2;
-            if (game_.world.frameCount() < o_.screenshotFrame) {
-                // Every frame is drawn as on screen, so what the drawing step follows
-                // from frame to frame (a hop, a note) is in the picture too.
-                list_.clear();
-                game_.draw(list_);
-                continue;
-            }
-            shown_.invalidate();
+            // Every frame is drawn as on screen, only where it changed, so what the
+            // drawing step follows from frame to frame (a hop, a note) is in the
+            // picture too, and the picture is the one the window would show.
             render();
+            if (game_.world.frameCount() < o_.screenshotFrame) continue;
             if (!saveScreenshot()) return fail("cannot save the screenshot " + o_.screenshotPath + ": " + SDL_GetError());
             std::cout.flush();
             return 0;
@@ -380,7 +465,7 @@ int App::run() {
         if (loop.step(seconds(), [&] { scriptOk = scriptOk && logicFrame(); }) == 0) continue;
         if (!scriptOk) return 2;
         if (render()) {
-            SDL_RenderPresent(sdl_.renderer);
+            present();
             // The first frame is on screen: the rest of the art is rasterised meanwhile.
             if (++presented_ == 1) canvas_.rasteriseInBackground();
             if (o_.quitAfterPresents > 0 && presented_ >= o_.quitAfterPresents) {
@@ -456,7 +541,8 @@ int runDesktop(const DesktopOptions& o) {
         game.setFirstScreen(o.firstScreen);
     }
     game.world.start();
-    auto rasters = std::make_unique<SvgRasterQueue>();
+    // Pictures made by an earlier run come from the user's cache folder.
+    auto rasters = std::make_unique<SvgRasterQueue>(0, std::make_shared<ArtCache>(ArtCache::userFolder()));
     if (!o.fullscreen) {
         const double scale = Letterbox::fit(o.windowWidth, o.windowHeight).scale;
         rasters->restart(SdlCanvas::artJobs(o.assetDir, scale), scale);
@@ -480,7 +566,17 @@ int runDesktop(const DesktopOptions& o) {
         SDL_FreeSurface(icon);
     }
     const bool shooting = !o.screenshotPath.empty();
-    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, shooting ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC);
+    sdl.renderer = shooting ? nullptr : SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl.renderer && !shooting) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
+    // Without a graphics card the picture is drawn on the window's own surface, and
+    // only what changed is put on screen; the surface is the window system's own (no
+    // texture behind it that would be drawn whole again).
+    if (shooting || !sdl.renderer || drawsOnTheProcessor(sdl.renderer)) {
+        if (sdl.renderer) SDL_DestroyRenderer(sdl.renderer);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdl.renderer = SDL_CreateRenderer(sdl.window, softwareDriver(), SDL_RENDERER_SOFTWARE);
+        sdl.onSurface = sdl.renderer != nullptr;
+    }
     if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
     if (!sdl.renderer) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
 

@@ -23,16 +23,19 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string assetDir, std::unique_p
 SdlCanvas::~SdlCanvas() { clearCaches(); }
 
 void SdlCanvas::clearCaches() {
-    for (auto& [key, tex] : images_)
-        if (tex) SDL_DestroyTexture(tex);
+    for (auto& t : images_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
     images_.clear();
+    imageBytes_ = 0;
     for (auto& [key, t] : texts_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     texts_.clear();
     for (auto& [key, f] : fonts_)
         if (f.font) TTF_CloseFont(f.font);
     fonts_.clear();
+    fontsByStyle_.clear();
     widths_.clear();
+    lineHeights_.fill(0);
 }
 
 void SdlCanvas::resize(int pixelWidth, int pixelHeight) {
@@ -87,8 +90,8 @@ void SdlCanvas::prepare(const DrawList& frame) {
         if (r.op != DrawOp::image || r.image < 0 || static_cast<std::size_t>(r.image) >= firstJob_.size()) continue;
         const ImageInfo& info = all[static_cast<std::size_t>(r.image)];
         if (r.frame < 0 || r.frame >= static_cast<int>(info.frames.size())) continue;
-        if (images_.count({info.name, r.frame})) continue;
         const std::size_t job = firstJob_[static_cast<std::size_t>(r.image)] + static_cast<std::size_t>(r.frame);
+        if (job < images_.size() && images_[job].texture) continue;
         if (std::find(jobs.begin(), jobs.end(), job) == jobs.end()) jobs.push_back(job);
     }
     if (jobs.size() > 1) rasters_->soon(jobs);
@@ -124,36 +127,73 @@ bool SdlCanvas::checkAssets(std::string& error) {
 }
 
 SDL_Texture* SdlCanvas::frameTexture(const ImageInfo& info, int frame, std::string* error) {
-    const auto key = std::make_pair(info.name, frame);
-    if (auto it = images_.find(key); it != images_.end()) return it->second;
-    const std::string path = assetDir_ + "/img/" + info.frames[static_cast<std::size_t>(frame)];
     const auto index = static_cast<std::size_t>(&info - AssetManifest::builtIn().all().data());
+    if (index >= firstJob_.size()) return nullptr;
+    const std::size_t job = firstJob_[index] + static_cast<std::size_t>(frame);
+    if (images_.size() <= job) images_.resize(firstJob_.back() + AssetManifest::builtIn().all().back().frames.size());
+    ArtTexture& art = images_[job];
+    if (art.texture) {
+        art.lastUsed = frameNo_;
+        return art.texture;
+    }
     SDL_Texture* tex = nullptr;
-    if (index < firstJob_.size()) {
-        // An animation that begins: its other frames are rasterised next.
-        rasters_->prioritise(firstJob_[index], info.frames.size());
-        if (SDL_Surface* s = rasters_->take(firstJob_[index] + static_cast<std::size_t>(frame))) {
-            tex = SDL_CreateTextureFromSurface(renderer_, s);
-            SDL_FreeSurface(s);
-        }
+    int w = 0, h = 0;
+    // An animation that begins: its other frames are rasterised next.
+    rasters_->prioritise(firstJob_[index], info.frames.size());
+    if (SDL_Surface* s = rasters_->take(job)) {
+        tex = SDL_CreateTextureFromSurface(renderer_, s);
+        w = s->w;
+        h = s->h;
+        SDL_FreeSurface(s);
     }
     if (!tex) {
-        if (error) *error = "cannot load the image " + path + ": " + SDL_GetError();
+        if (error)
+            *error = "cannot load the image " + assetDir_ + "/img/" + info.frames[static_cast<std::size_t>(frame)] + ": " +
+                     SDL_GetError();
         return nullptr;
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    images_[key] = tex;
+    art = {tex, frameNo_, static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4};
+    imageBytes_ += art.bytes;
     return tex;
+}
+
+void SdlCanvas::letArtGo() {
+    // The least recently drawn first, never one of this frame's.
+    while (imageBytes_ > kArtBudgetBytes) {
+        std::size_t oldest = SIZE_MAX;
+        for (std::size_t j = 0; j < images_.size(); ++j) {
+            const ArtTexture& t = images_[j];
+            if (t.texture && t.lastUsed < frameNo_ && (oldest == SIZE_MAX || t.lastUsed < images_[oldest].lastUsed) &&
+                rasters_->canTakeAgain(j))
+                oldest = j;
+        }
+        if (oldest == SIZE_MAX) return;
+        SDL_DestroyTexture(images_[oldest].texture);
+        imageBytes_ -= images_[oldest].bytes;
+        images_[oldest] = {};
+    }
 }
 
 SdlCanvas::OpenFont SdlCanvas::font(const TextStyle& style, std::string* error) {
     const FontRoleEntry& entry = fontRoleEntry(style.role);
     const int px = std::max(1, static_cast<int>(std::lround(entry.size * style.size * box_.scale)));
+    // Found again by the style alone, without building the file's name: a frame's texts
+    // cost no memory.
+    const auto byStyle = static_cast<std::uint64_t>(style.role) | static_cast<std::uint64_t>(style.face) << 8 |
+                         static_cast<std::uint64_t>(style.rightToLeft) << 16 | static_cast<std::uint64_t>(px) << 17;
+    if (auto it = fontsByStyle_.find(byStyle); it != fontsByStyle_.end()) return it->second;
+    const OpenFont opened = openStyle(style, px, error);
+    if (opened.font) fontsByStyle_[byStyle] = opened;
+    return opened;
+}
+
+SdlCanvas::OpenFont SdlCanvas::openStyle(const TextStyle& style, int px, std::string* error) {
     const std::string file = fontFile(style.role, style.face);
     const std::string path = findFontFile(file);
     if (path.empty()) {
-        if (error) *error = "the font " + file + " is not installed (scripts/setup.sh installs it)";
+        if (error) *error = std::string("the font ") + file + " is not installed (scripts/setup.sh installs it)";
         return {};
     }
     const bool own = style.face == Face::main;
@@ -206,11 +246,15 @@ SdlCanvas::OpenFont SdlCanvas::openFont(const std::string& path, int index, int 
 }
 
 const std::vector<ShapedPiece>& SdlCanvas::pieces(const TextStyle& style, std::string_view run) {
-    auto key = std::make_tuple(std::string(run), style.face, style.rightToLeft);
+    // The key is built in a tuple kept for it, so a run shaped before costs no memory.
+    auto& key = pieceKey_;
+    std::get<0>(key).assign(run);
+    std::get<1>(key) = style.face;
+    std::get<2>(key) = style.rightToLeft;
     if (auto it = pieces_.find(key); it != pieces_.end()) return it->second;
     if (pieces_.size() > 4096) pieces_.clear();
     const std::string file = findFontFile(fontFile(style.role, style.face));
-    return pieces_[std::move(key)] = shapeRun(run, style.face, style.rightToLeft, file);
+    return pieces_[key] = shapeRun(run, style.face, style.rightToLeft, file);
 }
 
 SdlCanvas::OpenFont SdlCanvas::pieceFont(const TextStyle& style, const ShapedPiece& piece) {
@@ -245,6 +289,7 @@ void SdlCanvas::beginFrame() {
 }
 
 void SdlCanvas::endFrame() {
+    letArtGo();
     // Text textures unused for a few seconds are let go.
     if (texts_.size() > 256) {
         for (auto it = texts_.begin(); it != texts_.end();) {
@@ -301,8 +346,12 @@ double SdlCanvas::runWidth(const TextStyle& style, std::string_view run) {
 }
 
 double SdlCanvas::lineHeight(FontRole role) {
+    const auto r = static_cast<std::size_t>(role);
+    if (r < lineHeights_.size() && lineHeights_[r] > 0) return lineHeights_[r];
     const OpenFont f = font(TextStyle{role});
-    return f.font ? TTF_FontLineSkip(f.font) / box_.scale : fontRoleEntry(role).size;
+    const double h = f.font ? TTF_FontLineSkip(f.font) / box_.scale : fontRoleEntry(role).size;
+    if (r < lineHeights_.size()) lineHeights_[r] = h;
+    return h;
 }
 
 void SdlCanvas::textRun(const TextStyle& style, std::string_view line, double left, double top, Color color,
@@ -321,8 +370,12 @@ void SdlCanvas::textRun(const TextStyle& style, std::string_view line, double le
 double SdlCanvas::drawPiece(const OpenFont& f, const std::string& line, double left, double top, double rise,
                             Color color, double alpha) {
     // Kept by the font as well as the text: one text in two sizes or faces is two
-    // textures.
-    const std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(f.font)) + '\x1f' + line;
+    // textures. The key is built in a string kept for it, so a text drawn before costs
+    // no memory.
+    textKey_.assign(reinterpret_cast<const char*>(&f.font), sizeof f.font);
+    textKey_ += '\x1f';
+    textKey_.append(line);
+    const std::string& key = textKey_;
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         // A line wider than a texture can hold (a name of ten thousand characters) is
@@ -392,7 +445,8 @@ void SdlCanvas::disc(std::vector<SDL_Vertex>& out, Point c, double r, Color colo
 }
 
 void SdlCanvas::circleOutline(double cx, double cy, double r, double thickness, Color color, double alpha) {
-    std::vector<SDL_Vertex> v;
+    std::vector<SDL_Vertex>& v = vertices_;  // kept for its memory
+    v.clear();
     const int n = 48;
     const double ri = std::max(0.0, r - thickness / 2), ro = r + thickness / 2;
     for (int i = 0; i < n; ++i) {
@@ -407,7 +461,8 @@ void SdlCanvas::circleOutline(double cx, double cy, double r, double thickness, 
 }
 
 void SdlCanvas::rectOutline(const Box& b, double t, Color color, double alpha) {
-    std::vector<SDL_Vertex> v;
+    std::vector<SDL_Vertex>& v = vertices_;  // kept for its memory
+    v.clear();
     auto quad = [&](double l, double tp, double r, double bt) {
         const SDL_Vertex a = vertex(l, tp, color, alpha), b1 = vertex(r, tp, color, alpha),
                          c = vertex(r, bt, color, alpha), d = vertex(l, bt, color, alpha);
@@ -423,7 +478,8 @@ void SdlCanvas::rectOutline(const Box& b, double t, Color color, double alpha) {
 void SdlCanvas::thickPolyline(const ThickPolyline& line, Color color, double alpha) {
     // Quads along the segments and discs at the joints: the same round-ended band that
     // the overlap test uses.
-    std::vector<SDL_Vertex> v;
+    std::vector<SDL_Vertex>& v = vertices_;  // kept for its memory
+    v.clear();
     const double r = line.halfWidth;
     for (std::size_t i = 0; i + 1 < line.points.size(); ++i) {
         const Point a = line.points[i], b = line.points[i + 1];

@@ -16,6 +16,7 @@
 #include "platform/assets.h"
 #include "platform/canvas.h"
 #include "platform/draw_list.h"
+#include "platform/font_roles.h"
 #include "platform/letterbox.h"
 #include "platform/text_width_cache.h"
 #include "run_shaper.h"
@@ -55,6 +56,8 @@ public:
     void resize(int pixelWidth, int pixelHeight);
     const Letterbox& letterbox() const { return box_; }
     void beginFrame();
+    // Starts a frame that is drawn only in parts (the target keeps the rest).
+    void beginAreas() { ++frameNo_; }
     void endFrame();
 
     void image(const std::string& name, int frame, double x, double y, double scaleX, double scaleY, double angle,
@@ -99,10 +102,28 @@ private:
     Letterbox box_;
     int pixelWidth_ = 0, pixelHeight_ = 0;
     int maxTexture_ = 8192;
-    std::map<std::pair<std::string, int>, SDL_Texture*> images_;
+    // Per art job (an image's frame), its texture once drawn. Textures not drawn for a
+    // while are let go, least recently drawn first, once they hold more than the budget
+    // and their picture can be taken again from its PNG: art not on screen is not held
+    // as pixels.
+    struct ArtTexture {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+        std::size_t bytes = 0;
+    };
+    static constexpr std::size_t kArtBudgetBytes = 48u << 20;
+    std::vector<ArtTexture> images_;
+    std::size_t imageBytes_ = 0;
+    void letArtGo();
     // file, face index, pixel size, right to left, script
     std::map<std::tuple<std::string, int, int, bool, std::string>, OpenFont> fonts_;
     std::map<std::tuple<std::string, Face, bool>, std::vector<ShapedPiece>> pieces_;  // run, face, direction
+    std::tuple<std::string, Face, bool> pieceKey_;
+    std::unordered_map<std::uint64_t, OpenFont> fontsByStyle_;  // role, face, direction, pixel size
+    OpenFont openStyle(const TextStyle& style, int px, std::string* error);
+    std::array<double, kFontRoleCount> lineHeights_{};
+    std::string textKey_;
+    std::vector<SDL_Vertex> vertices_;
     struct TextTexture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <span>
 
 #include "platform/draw_list.h"
 #include "sdl_canvas.h"
@@ -25,12 +26,19 @@ public:
     // Draws frame (previous: the frame shown before it) on the canvas, between the
     // canvas's beginFrame and endFrame.
     void draw(SdlCanvas& canvas, const DrawList& frame, const DrawList& previous);
+    // The same, but only within these areas of the target (the rest of it already shows
+    // the frame): each is cut out of the kept texture, or filled with the bars' colour,
+    // and the records in front that reach into it drawn over it. Each area grows to hold
+    // whole every record drawn into it (and ends within the target).
+    void drawAreas(SdlCanvas& canvas, const DrawList& frame, const DrawList& previous, std::span<SDL_Rect> areas);
     // The texture is no longer the picture of its records (the window's size changed,
     // the renderer lost its targets).
     void drop();
     std::size_t keptRecords() const { return texture_ ? count_ : 0; }
 
 private:
+    // Keeps the texture for the frame, or draws it afresh; the size of the target.
+    void follow(SdlCanvas& canvas, const DrawList& frame, const DrawList& previous);
     // Fewer records than this in common are drawn directly: the copy would cost as much.
     static constexpr std::size_t kMinRecords = 3;
 

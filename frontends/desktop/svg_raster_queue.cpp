@@ -1,5 +1,6 @@
 #include "svg_raster_queue.h"
 
+#include "art_cache.h"
 #include "platform/assets.h"
 
 #include <SDL_image.h>
@@ -11,7 +12,7 @@
 
 namespace tk {
 
-SvgRasterQueue::SvgRasterQueue(int threads) {
+SvgRasterQueue::SvgRasterQueue(int threads, std::shared_ptr<ArtCache> cache) : cache_(std::move(cache)) {
     // A few at most: the game itself needs a processor too.
     if (threads <= 0) threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3);
     for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
@@ -162,6 +163,64 @@ std::size_t SvgRasterQueue::pending() const {
     return n;
 }
 
+SDL_Surface* SvgRasterQueue::produce(const Job& job, std::string* png, bool encode, bool* onDisk) const {
+    std::size_t size = 0;
+    void* data = SDL_LoadFile(job.path.c_str(), &size);
+    if (!data) return nullptr;
+    const std::string text(static_cast<const char*>(data), size);
+    SDL_free(data);
+    if (cache_)
+        if (auto hit = cache_->find(text, job.width, job.height))
+            if (SDL_Surface* s = ArtCache::decodePng(*hit, job.width, job.height)) {
+                if (png) *png = std::move(*hit);
+                if (onDisk) *onDisk = true;
+                return s;
+            }
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, job.width, job.height);
+    SDL_RWclose(rw);
+    if (s && (encode || png)) {
+        std::string bytes = ArtCache::encodePng(s);
+        const bool kept = cache_ && cache_->keep(text, job.width, job.height, bytes);
+        if (onDisk) *onDisk = kept;
+        if (png) *png = std::move(bytes);
+    }
+    return s;
+}
+
+void SvgRasterQueue::keepPicture(std::size_t i, SDL_Surface* copy, std::uint64_t generation,
+                                 std::unique_lock<std::mutex>& lock) {
+    // Encoded off the lock; the caller may take the surface meanwhile.
+    const Job job = slots_[i].job;
+    lock.unlock();
+    std::string png = ArtCache::encodePng(copy);
+    SDL_FreeSurface(copy);
+    bool onDisk = false;
+    if (cache_ && !png.empty()) {
+        std::size_t size = 0;
+        if (void* data = SDL_LoadFile(job.path.c_str(), &size)) {
+            onDisk = cache_->keep(std::string_view(static_cast<const char*>(data), size), job.width, job.height, png);
+            SDL_free(data);
+        }
+    }
+    lock.lock();
+    if (generation != generation_ || i >= slots_.size() || png.empty()) return;
+    slots_[i].kept = true;
+    if (!onDisk) slots_[i].png = std::move(png);
+}
+
+SDL_Surface* SvgRasterQueue::takeAgain(const Job& job, const std::string& png) const {
+    if (!png.empty())
+        if (SDL_Surface* s = ArtCache::decodePng(png, job.width, job.height)) return s;
+    return produce(job, nullptr, false, nullptr);
+}
+
+bool SvgRasterQueue::canTakeAgain(std::size_t i) const {
+    std::lock_guard lock(mutex_);
+    return i < slots_.size() && slots_[i].kept;
+}
+
 SDL_Surface* SvgRasterQueue::rasterise(const Job& job) {
     SDL_RWops* rw = SDL_RWFromFile(job.path.c_str(), "rb");
     if (!rw) return nullptr;
@@ -213,17 +272,23 @@ SDL_Surface* SvgRasterQueue::take(std::size_t i) {
     finished_.wait(lock, [&] { return i >= slots_.size() || slots_[i].state != State::working; });
     if (i >= slots_.size()) return nullptr;
     Slot& slot = slots_[i];
-    if (slot.state == State::done) {
+    if (slot.state == State::done && slot.surface) {
         slot.state = State::taken;
         return std::exchange(slot.surface, nullptr);
     }
-    if (slot.state == State::taken) return nullptr;
-    // Not begun: rasterised here and now.
+    const Job job = slot.job;
+    if (slot.state == State::done || slot.state == State::taken) {
+        // Made before: from its PNG, in memory or in the cache, or rasterised again.
+        slot.state = State::taken;
+        const std::string png = slot.png;
+        lock.unlock();
+        return takeAgain(job, png);
+    }
+    // Not begun: rasterised here and now (or found in the cache).
     slot.state = State::taken;
     unqueue(i);
-    const Job job = slot.job;
     lock.unlock();
-    return rasterise(job);
+    return produce(job, nullptr, false, nullptr);
 }
 
 void SvgRasterQueue::work() {
@@ -253,25 +318,44 @@ void SvgRasterQueue::work() {
                 continue;
             }
             finishBand(band.job, band.band, s);
+            if (slots_[band.job].state == State::done && slots_[band.job].surface)
+                if (SDL_Surface* copy = SDL_DuplicateSurface(slots_[band.job].surface))
+                    keepPicture(band.job, copy, generation, lock);
             continue;
         }
         const std::size_t i = queue_.front();
         queue_.pop_front();
+        // An urgent job is about to be drawn: its surface is kept for it. One made
+        // ahead of use is kept as PNG only.
+        const bool urgent = urgent_ > 0;
         if (urgent_ > 0) --urgent_;
         slots_[i].state = State::working;
         const Job job = slots_[i].job;
         const std::uint64_t generation = generation_;
         lock.unlock();
-        SDL_Surface* s = rasterise(job);
+        std::string png;
+        bool onDisk = false;
+        SDL_Surface* s = produce(job, &png, !urgent, &onDisk);
         lock.lock();
         if (generation != generation_ || i >= slots_.size()) {
             if (s) SDL_FreeSurface(s);
             continue;
         }
-        slots_[i].surface = s;
         // A file that fails is rasterised again where it is used, for the error.
         slots_[i].state = s ? State::done : State::queued;
+        if (s && !png.empty()) {
+            slots_[i].kept = true;
+            if (!onDisk) slots_[i].png = std::move(png);
+        }
+        if (s && !urgent && slots_[i].kept) {
+            SDL_FreeSurface(s);
+            s = nullptr;
+        }
+        slots_[i].surface = s;
         finished_.notify_all();
+        // What is drawn at once is encoded after it was handed over.
+        if (s && urgent && !slots_[i].kept)
+            if (SDL_Surface* copy = SDL_DuplicateSurface(s)) keepPicture(i, copy, generation, lock);
     }
 }
 

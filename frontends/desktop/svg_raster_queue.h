@@ -3,18 +3,24 @@
 // for what the first screen draws and every other image is ready before it is needed (a
 // card panel or a minigame's backdrop opens without a hitch). The canvas owns one and
 // takes each frame's surface at its first use: ready, waited for while a thread works on
-// it, or rasterised at once on the caller's thread.
+// it, or rasterised at once on the caller's thread. With an art cache (art_cache.h) a
+// picture made before comes from there. What the background makes ahead of use is not
+// held as pixels: it is kept as PNG in the cache (in memory when there is none), and
+// decoded when it is taken, as often as the canvas lets a texture go and asks again.
 #include <SDL.h>
 
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace tk {
+
+class ArtCache;
 
 class SvgRasterQueue {
 public:
@@ -24,7 +30,7 @@ public:
     };
 
     // threads: 0 picks by the processors there are.
-    explicit SvgRasterQueue(int threads = 0);
+    explicit SvgRasterQueue(int threads = 0, std::shared_ptr<ArtCache> cache = nullptr);
     ~SvgRasterQueue();
     SvgRasterQueue(const SvgRasterQueue&) = delete;
     SvgRasterQueue& operator=(const SvgRasterQueue&) = delete;
@@ -44,12 +50,18 @@ public:
     // animation that has just begun).
     void prioritise(std::size_t first, std::size_t count);
     // Job i's surface, for the caller to free; nullptr when the file cannot be
-    // rasterised (SDL_GetError says why). Each job is taken once.
+    // rasterised (SDL_GetError says why). A job taken before comes again from its PNG
+    // (see canTakeAgain), or is rasterised again on the caller's thread.
     SDL_Surface* take(std::size_t i);
+    // Whether taking job i again only decodes a picture kept as PNG.
+    bool canTakeAgain(std::size_t i) const;
     // Jobs not taken yet and not yet rasterised in the background.
     std::size_t pending() const;
 
     static SDL_Surface* rasterise(const Job& job);
+    // The surface of a job from the cache or rasterised (and then, when encode is set,
+    // kept in the cache); png: its PNG when known; onDisk: whether the cache holds it.
+    SDL_Surface* produce(const Job& job, std::string* png, bool encode, bool* onDisk) const;
     // Rows [top, bottom) of a job's picture, from the file's text; nullptr when the text
     // cannot be cut so (see svgBand).
     static int fullHeight(const Job& job, const std::string& text);
@@ -65,6 +77,8 @@ private:
         std::vector<SDL_Surface*> bands;
         std::size_t bandsLeft = 0;
         std::string text;  // the file, for its bands
+        std::string png;   // the picture as PNG, where there is no cache on disk
+        bool kept = false;  // the picture is in the cache on disk, or in png
     };
     struct Band {
         std::size_t job;
@@ -76,6 +90,11 @@ private:
     // Splits job i into bands when it is large and its file allows it; false otherwise.
     bool splitInBands(std::size_t i);
     void finishBand(std::size_t i, std::size_t band, SDL_Surface* s);
+    // Encodes a copy of job i's picture (freeing it) off the lock and keeps it, so the
+    // job can be taken again.
+    void keepPicture(std::size_t i, SDL_Surface* copy, std::uint64_t generation, std::unique_lock<std::mutex>& lock);
+    // A job taken before, again: from png, or from the cache, or rasterised.
+    SDL_Surface* takeAgain(const Job& job, const std::string& png) const;
     void dropAll();
 
     mutable std::mutex mutex_;
@@ -88,6 +107,7 @@ private:
     std::uint64_t generation_ = 0;
     bool background_ = false;
     bool stopping_ = false;
+    std::shared_ptr<ArtCache> cache_;
     std::vector<std::thread> threads_;
 };
 

@@ -5,7 +5,7 @@
 // Supplies: an HTML canvas filling the window with the letterboxed layout, sized by
 // devicePixelRatio and following resizes and rotation; the SVG art drawn by the browser
 // with tint and opacity, text in the font roles from the same font files as the
-// desktop; the game at 30 logic frames a second on requestAnimationFrame; pointer
+// desktop; the game at 30 logic frames a second on a 30 Hz timer; pointer
 // events (touch, mouse, pen) as the one pointer; Escape, Backspace and the browser's
 // Back button as the back key, the developer keys; the text prompt as a DOM overlay
 // that brings up a phone's keyboard, with a button for a placeholder where the prompt
@@ -34,7 +34,9 @@
 
 #include "game/script_player.h"
 #include "platform/assets.h"
+#include "platform/changed_areas.h"
 #include "platform/draw_list.h"
+#include "platform/kept_layer.h"
 #include "platform/font_roles.h"
 #include "platform/mixer.h"
 #include "platform/sound_effects.h"
@@ -73,6 +75,9 @@ struct WebApp {
     WebCanvas canvas;
     DrawList frame{canvas};
     ShownFrame shown{canvas};
+    ChangedAreas areas;
+    KeptLayer layer{canvas};
+    bool wholeNext = true;  // resized or asked to redraw: the whole canvas is drawn
     StepLoop loop{emscripten_get_now() / 1000};
     FrameInput input;
     bool drawCallByCall = false;  // for comparing the two ways of drawing
@@ -147,11 +152,22 @@ void draw() {
     app->frame.clear();
     app->game->draw(app->frame);
     if (!app->shown.changed(app->frame)) return;
+    // app->frame now holds the frame drawn before.
+    const DrawList& next = app->shown.shown();
     if (app->drawCallByCall) {
         app->canvas.beginFrame();
-        app->shown.shown().replay(app->canvas);
+        next.replay(app->canvas);
     } else {
-        app->canvas.present(app->shown.shown());
+        if (app->wholeNext) {
+            app->layer.drop();
+            app->areas.clear();
+        } else {
+            app->areas.find(app->frame, next);
+        }
+        const bool whole = app->wholeNext || app->areas.whole();
+        app->wholeNext = false;
+        if (!whole && app->areas.none()) return;  // the same picture from other records
+        app->canvas.present(next, app->layer.plan(next, app->frame), whole, app->areas.boxes());
     }
     if (!app->drewFirst) {
         app->drewFirst = true;
@@ -214,12 +230,16 @@ EMSCRIPTEN_KEEPALIVE void tk_start(double seed, int drawCallByCall, const char* 
     if (screen && *screen && app->game->hasScreen(screen)) app->game->setFirstScreen(screen);
     app->game->world.start();
     app->loop = tk::StepLoop(tk::now());
-    emscripten_set_main_loop(tk::tick, 0, 0);
+    // Woken by a timer at the logic's own rate, not at every display frame: a still
+    // screen then asks the browser for no frames at all, and a frame that changed is
+    // shown with the next one.
+    emscripten_set_main_loop(tk::tick, 30, 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void tk_resize(double pixelWidth, double pixelHeight) {
     app->canvas.resize(pixelWidth, pixelHeight);
     app->shown.invalidate();
+    app->wholeNext = true;
     if (app->game) tk::draw();
 }
 
@@ -315,6 +335,7 @@ EMSCRIPTEN_KEEPALIVE void tk_draw_call_by_call(int on) { app->drawCallByCall = o
 EMSCRIPTEN_KEEPALIVE void tk_redraw(int n) {
     for (int i = 0; i < n && app->game; ++i) {
         app->shown.invalidate();
+        app->wholeNext = true;
         tk::draw();
     }
 }

@@ -17,6 +17,7 @@ const TYPES = {
   ".jpg": "image/jpeg",
   ".otf": "font/otf",
   ".ttf": "font/ttf",
+  ".woff2": "font/woff2",
   ".webmanifest": "application/manifest+json",
   ".txt": "text/plain; charset=utf-8",
 };

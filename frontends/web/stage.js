@@ -32,6 +32,24 @@ function findFile(root, name) {
   return null;
 }
 
+// The page's name of a font file: the same name, as WOFF2 (app.js asks for it so).
+function webFontName(file) {
+  return file.replace(/\.(?:otf|ttf)$/, ".woff2");
+}
+
+// The copyright file of the Debian package that holds a font file.
+function fontLicence(fontPath) {
+  let owner;
+  try {
+    owner = execFileSync("dpkg", ["-S", fs.realpathSync(fontPath)]).toString().split(":")[0].trim();
+  } catch (e) {
+    return null;
+  }
+  const copyright = "/usr/share/doc/" + owner + "/copyright";
+  return fs.existsSync(copyright) && /SIL OPEN FONT LICENSE|Open Font License/i.test(fs.readFileSync(copyright, "utf8"))
+    ? copyright : null;
+}
+
 function escapeHtml(s) {
   return s.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
 }
@@ -85,13 +103,31 @@ function main() {
     if (f.endsWith(".svg")) fs.copyFileSync(path.join(o.art, f), path.join(o.out, "img", f));
   }
   // The font files are the ones the font-role table names; they come from Debian's
-  // font packages, as for the desktop.
+  // font packages, as for the desktop. The page gets them cut down to whole Latin
+  // ranges (Basic Latin, Latin-1, Latin Extended-A and -B, General Punctuation: Dutch,
+  // English, German and names typed in Latin letters), as WOFF2, every layout feature
+  // kept; the browser's own fonts draw the other scripts, as before. Beside each, its
+  // licence (the SIL Open Font License, from the package's copyright file).
   const table = fs.readFileSync(o.fonts, "utf8");
-  const fontFiles = [...new Set(table.match(/"[^"\/]+\.(?:otf|ttf|woff2?)"/g).map((s) => s.slice(1, -1)))];
+  const fontFiles = [...new Set(table.match(/"[^"\/]+\.(?:otf|ttf)"/g).map((s) => s.slice(1, -1)))];
+  const python = fs.existsSync("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+  const webFonts = [];
   for (const f of fontFiles) {
     const found = findFile("/usr/share/fonts", f) || findFile("/usr/local/share/fonts", f);
     if (!found) throw new Error("the font " + f + " is not installed (scripts/setup.sh installs it)");
-    fs.copyFileSync(found, path.join(o.out, "fonts", f));
+    const web = webFontName(f);
+    try {
+      execFileSync(python, ["-m", "fontTools.subset", found, "--unicodes=U+0000-024F,U+2000-206F",
+        "--layout-features=*", "--flavor=woff2", "--output-file=" + path.join(o.out, "fonts", web)],
+        { stdio: ["ignore", "ignore", "pipe"] });
+    } catch (e) {
+      throw new Error("cannot cut the font " + f + " down for the page (scripts/setup.sh installs python3-fonttools " +
+        "and python3-brotli): " + String(e.stderr || e.message).trim());
+    }
+    webFonts.push(web);
+    const licence = fontLicence(found);
+    if (!licence) throw new Error("no licence text found for the font " + f);
+    fs.copyFileSync(licence, path.join(o.out, "fonts", web.replace(/\.woff2$/, ".LICENSE.txt")));
   }
   for (const size of [192, 512]) {
     for (const [drawing, name] of [["icon.svg", "icon-"], ["icon-maskable.svg", "icon-maskable-"]]) {
@@ -104,10 +140,14 @@ function main() {
   const preload = [
     '<link rel="preload" href="tapkeizer.wasm" as="fetch" type="application/wasm" crossorigin>',
     '<link rel="preload" href="tapkeizer.js" as="script">',
-    ...fontFiles.map((f) => '<link rel="preload" href="fonts/' + f + '" as="font" crossorigin>'),
+    ...webFonts.map((f) => '<link rel="preload" href="fonts/' + f + '" as="font" type="font/woff2" crossorigin>'),
   ];
+  // The loading picture is the game's logo, inline, so it shows with the first paint.
+  const logo = fs.readFileSync(path.join(o.art, "logo.svg"), "utf8").replace(/<!--[\s\S]*?-->/g, "")
+    .replace(/<\?xml[^>]*>/, "").trim();
   const index = path.join(o.out, "index.html");
-  const html = fs.readFileSync(index, "utf8").replace("<!-- preload -->", preload.join("\n  "));
+  const html = fs.readFileSync(index, "utf8").replace("<!-- preload -->", preload.join("\n  "))
+    .replace("<!-- logo -->", logo);
   fs.writeFileSync(index, stageTexts(html, o.lang));
 
   const files = [];

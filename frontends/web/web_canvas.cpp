@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <nlohmann/json.hpp>
 
@@ -14,8 +16,12 @@ EM_JS(double, tk_js_text_width, (int role, int face, double size, int rtl, const
 EM_JS(double, tk_js_line_height, (int role), { return window.tkWeb.lineHeight(role); });
 EM_JS(void, tk_js_present,
       (const void* records, int count, const char* texts, int textBytes, const void* points, double scale,
-       double offsetX, double offsetY),
-      { window.tkWeb.present(records, count, texts, textBytes, points, scale, offsetX, offsetY); });
+       double offsetX, double offsetY, int layerCount, int layerRedraw, int whole, const float* recordBoxes,
+       const float* areas, int areaCount),
+      {
+          window.tkWeb.present(records, count, texts, textBytes, points, scale, offsetX, offsetY, layerCount,
+                               layerRedraw, whole, recordBoxes, areas, areaCount);
+      });
 EM_JS(void, tk_js_begin, (double scale, double offsetX, double offsetY),
       { window.tkWeb.begin(scale, offsetX, offsetY); });
 EM_JS(void, tk_js_image,
@@ -34,27 +40,48 @@ EM_JS(void, tk_js_polyline, (const void* points, int count, double halfWidth, in
 
 namespace tk {
 
-void WebCanvas::resize(double pixelWidth, double pixelHeight) { box_ = Letterbox::fit(pixelWidth, pixelHeight); }
+void WebCanvas::resize(double pixelWidth, double pixelHeight) {
+    const Letterbox next = Letterbox::fit(pixelWidth, pixelHeight);
+    box_ = next;
+    pixelWidth_ = pixelWidth;
+    pixelHeight_ = pixelHeight;
+}
 
-void WebCanvas::present(const DrawList& frame) {
+void WebCanvas::present(const DrawList& frame, KeptLayer::Plan layer, bool whole, std::span<const Box> areas) {
     const auto& r = frame.records();
+    // A device box a pixel larger all round, on whole pixels, within the canvas.
+    auto device = [&](const Box& b, float* out) {
+        const Point a = box_.toWindow(b.left, b.top), z = box_.toWindow(b.right, b.bottom);
+        out[0] = static_cast<float>(std::clamp(std::floor(a.x) - 1, 0.0, pixelWidth_));
+        out[1] = static_cast<float>(std::clamp(std::floor(a.y) - 1, 0.0, pixelHeight_));
+        out[2] = static_cast<float>(std::clamp(std::ceil(z.x) + 1, 0.0, pixelWidth_));
+        out[3] = static_cast<float>(std::clamp(std::ceil(z.y) + 1, 0.0, pixelHeight_));
+    };
+    int areaCount = 0;
+    if (!whole) {
+        for (const Box& b : areas)
+            if (areaCount < static_cast<int>(ChangedAreas::kMaxBoxes)) device(b, &areaBoxes_[4 * areaCount++]);
+        recordBoxes_.resize(4 * r.size());
+        for (std::size_t i = layer.count; i < r.size(); ++i) device(frame.bounds(r[i]), &recordBoxes_[4 * i]);
+    }
     tk_js_present(r.data(), static_cast<int>(r.size()), frame.texts().data(), static_cast<int>(frame.texts().size()),
-                  frame.points().data(), box_.scale, box_.offsetX, box_.offsetY);
+                  frame.points().data(), box_.scale, box_.offsetX, box_.offsetY, static_cast<int>(layer.count),
+                  layer.redraw ? 1 : 0, whole ? 1 : 0, recordBoxes_.data(), areaBoxes_.data(), areaCount);
 }
 
 void WebCanvas::beginFrame() { tk_js_begin(box_.scale, box_.offsetX, box_.offsetY); }
 
 double WebCanvas::runWidth(const TextStyle& style, std::string_view line) {
-    const auto r = static_cast<std::size_t>(style.role);
-    if (r >= widths_.size() || line.empty()) return 0;
-    auto& cache = widths_[r];
-    std::string key = std::to_string(static_cast<int>(style.face)) + (style.rightToLeft ? "r" : "l") +
-                      std::to_string(style.size) + '\x1f' + std::string(line);
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    if (cache.size() >= kCachedWidths) cache.clear();
+    if (static_cast<std::size_t>(style.role) >= lineHeights_.size() || line.empty()) return 0;
+    // Everything that picks the font (role, face, size, direction) keys the width with
+    // the run, so a frame whose texts did not change measures nothing.
+    const auto key = static_cast<std::uint64_t>(style.role) | static_cast<std::uint64_t>(style.face) << 8 |
+                     static_cast<std::uint64_t>(style.rightToLeft) << 16 |
+                     static_cast<std::uint64_t>(std::llround(std::clamp(style.size, 0.0, 1000.0) * 10000)) << 17;
+    if (const auto known = widths_.find(key, line)) return *known;
     const double w = tk_js_text_width(static_cast<int>(style.role), static_cast<int>(style.face), style.size,
                                       style.rightToLeft ? 1 : 0, line.data(), static_cast<int>(line.size()));
-    cache.emplace(std::move(key), w);
+    widths_.store(key, line, w);
     return w;
 }
 

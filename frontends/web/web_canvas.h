@@ -5,13 +5,17 @@
 // is handed to JavaScript as its draw list in one call (present); the Canvas calls,
 // one crossing into JavaScript each, draw the same and are kept for comparing the two.
 #include <array>
+#include <span>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/canvas.h"
+#include "platform/changed_areas.h"
 #include "platform/draw_list.h"
 #include "platform/font_roles.h"
+#include "platform/kept_layer.h"
 #include "platform/letterbox.h"
+#include "platform/text_width_cache.h"
 
 namespace tk {
 
@@ -21,8 +25,10 @@ public:
     void resize(double pixelWidth, double pixelHeight);
     const Letterbox& letterbox() const { return box_; }
 
-    // Draws a whole frame with one call into JavaScript.
-    void present(const DrawList& frame);
+    // Draws a frame with one call into JavaScript: its first layer.count records come
+    // from the kept picture (drawn into it afresh when layer.redraw), and only the areas
+    // given are drawn again, or the whole canvas.
+    void present(const DrawList& frame, KeptLayer::Plan layer, bool whole, std::span<const Box> areas);
     // Starts a frame drawn call by call.
     void beginFrame();
 
@@ -37,12 +43,15 @@ public:
     void thickPolyline(const ThickPolyline& line, Color color, double alpha) override;
 
 private:
-    static constexpr std::size_t kCachedWidths = 4096;  // per role; then the cache starts over
-
     Letterbox box_;
-    // Per role, by face, size and direction with the run (the font is part of the key).
-    std::array<std::unordered_map<std::string, double>, kFontRoleCount> widths_;
+    double pixelWidth_ = 1, pixelHeight_ = 1;
+    TextWidthCache widths_;
     std::array<double, kFontRoleCount> lineHeights_{};
+    // Per record drawn over the kept picture, where it may paint in device pixels (left,
+    // top, right, bottom), and the areas drawn again: kept between frames, so drawing a
+    // frame allocates nothing once they have grown.
+    std::vector<float> recordBoxes_;
+    std::array<float, 4 * ChangedAreas::kMaxBoxes> areaBoxes_{};
 };
 
 // The draw record's layout, for JavaScript to read the records in place, as JSON.

@@ -79,8 +79,9 @@ void BoardLook::observe(World& world) {
     for (int seat = 1; seat <= kSeats; ++seat) {
         Seen& seen = seen_[static_cast<std::size_t>(seat)];
         const Pawn* pawn = nullptr;
-        for (const Pawn* p : world.each<Pawn>())
-            if (p->seat == seat) pawn = p;
+        world.forEach<Pawn>([&](const Pawn& p) {
+            if (p.seat == seat) pawn = &p;
+        });
         // The cells a pawn walked on a throw: stepping from where it stood to where it is.
         std::int64_t landed = -1;
         double landX = 0, landY = 0;
@@ -203,8 +204,7 @@ void BoardLook::drawNotes(World& world, Canvas& canvas) const {
     if (world.screenName() != screens::kBoard) return;
     // A panel in the middle of the screen has the players' attention: the notes wait
     // behind it, unseen, and run out meanwhile.
-    if (!world.each<WordCardPanel>().empty() || !world.each<MinigamePanel>().empty() || !world.each<WinPanel>().empty())
-        return;
+    if (world.first<WordCardPanel>() || world.first<MinigamePanel>() || world.first<WinPanel>()) return;
     const std::int64_t now = world.frameCount();
     for (const Note& n : notes_) {
         const std::int64_t t = now - n.start;

@@ -50,9 +50,16 @@ static void drawCardFace(const Element& panel, World& world, Canvas& canvas, std
     // The strip of the players' panel left of the card stays bright: the glasses, the
     // caps and the thrower's sign.
     canvas.image("shade", 0, kShadeLeft, 0, (1920 - kShadeLeft) / 1920, 1, 0, colors::white, kShade * show.progress);
-    drawShownCard(world, canvas, kPanelX, kPanelY, [&](Canvas& c) {
-        drawPanelFace(panel, c, title, text, kCardPanelLayout);
-        drawSeatPlate(c, world.state(), actingSeat(world), panel.x, panel.y - kPlateRise, kPlateWidth);
+    // One reference for the drawing to take along, so it fits in the function's own room
+    // and drawing the card costs no memory.
+    const struct {
+        const Element& panel;
+        World& world;
+        std::string_view title, text;
+    } card{panel, world, title, text};
+    drawShownCard(world, canvas, kPanelX, kPanelY, [&card](Canvas& c) {
+        drawPanelFace(card.panel, c, card.title, card.text, kCardPanelLayout);
+        drawSeatPlate(c, card.world.state(), actingSeat(card.world), card.panel.x, card.panel.y - kPlateRise, kPlateWidth);
     });
 }
 

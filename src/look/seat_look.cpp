@@ -56,9 +56,12 @@ void drawSeatPlateText(Canvas& canvas, const SharedState& s, int seat, std::stri
     const double inner = kCapWidth + kGap + nameWidth;
     const double left = x - inner / 2;
     // A plate of dark wood with a brass rim, round at both ends.
-    const ThickPolyline rim{{{left - kPad + 30, y}, {left + inner + kPad - 30, y}}, 38};
-    canvas.thickPolyline(rim, kPlateRim, 1);
-    canvas.thickPolyline({rim.points, 32}, kPlateFill, 1);
+    thread_local ThickPolyline band;  // kept for its memory: a frame's plates cost none
+    band.points.assign({{left - kPad + 30, y}, {left + inner + kPad - 30, y}});
+    band.halfWidth = 38;
+    canvas.thickPolyline(band, kPlateRim, 1);
+    band.halfWidth = 32;
+    canvas.thickPolyline(band, kPlateFill, 1);
     drawCap(canvas, s, seat, left + kCapWidth / 2, y, kCap, false);
     const double h = canvas.lineHeight(FontRole::playerName) * name.size;
     canvas.textLine(FontRole::playerName, name.text, left + kCapWidth + kGap, y - h / 2, kPlateName, 1, name.size);

@@ -43,8 +43,7 @@ void ExplainedBackdrop::draw(World& world, Canvas& canvas) {
     drawUnderExplanation(world, canvas);
     // A calm plate under the explanation, over the busy picture behind it.
     const std::string& text = s.text(explanationKey());
-    const auto lines = wrapLines(text, kExplanationWrap,
-                                 [&](std::string_view l) { return canvas.textWidth(FontRole::panelText, l); });
+    const auto& lines = wrappedLines(canvas, FontRole::panelText, text, kExplanationWrap);
     double widest = 0;
     for (const auto& l : lines) widest = std::max(widest, canvas.textWidth(FontRole::panelText, l));
     const double height = canvas.lineHeight(FontRole::panelText) * static_cast<double>(lines.size()) + 56;

@@ -3,6 +3,7 @@
 #include "platform/assets.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tk {
 
@@ -101,7 +102,7 @@ void DrawList::thickPolyline(const ThickPolyline& line, Color color, double alph
 
 void DrawList::replay(Canvas& canvas, std::size_t first, std::size_t end) const {
     const auto& images = AssetManifest::builtIn().all();
-    ThickPolyline line;
+    ThickPolyline& line = replayLine_;
     for (std::size_t i = first; i < std::min(end, records_.size()); ++i) {
         const DrawRecord& r = records_[i];
         switch (r.op) {
@@ -142,6 +143,67 @@ std::size_t DrawList::samePrefix(const DrawList& other) const {
         if (r.op == DrawOp::polyline && !samePoints(linePoints(r), other.linePoints(r))) return i;
     }
     return n;
+}
+
+bool DrawList::sameRecord(std::size_t mine, const DrawList& other, std::size_t theirs) const {
+    DrawRecord a = records_[mine], b = other.records_[theirs];
+    a.first = b.first = 0;
+    if (!(a == b)) return false;
+    const DrawRecord& r = records_[mine];
+    if (r.op == DrawOp::text) return text(r) == other.text(other.records_[theirs]);
+    if (r.op == DrawOp::polyline) return samePoints(linePoints(r), other.linePoints(other.records_[theirs]));
+    return true;
+}
+
+Box DrawList::bounds(const DrawRecord& r) const {
+    Box b;
+    switch (r.op) {
+        case DrawOp::image: {
+            const auto& all = AssetManifest::builtIn().all();
+            if (r.image < 0 || static_cast<std::size_t>(r.image) >= all.size()) return b;
+            const ImageInfo& info = all[static_cast<std::size_t>(r.image)];
+            const double sx = std::fabs(r.scaleX), sy = std::fabs(r.scaleY);
+            const double l = -info.originX * sx, t = -info.originY * sy;
+            const double rr = l + info.width * sx, bb = t + info.height * sy;
+            if (r.angle == 0) {
+                b = {r.x + l, r.y + t, r.x + rr, r.y + bb};
+            } else {
+                // The turned box's corners; the game turns anticlockwise, y pointing down.
+                const double a = -r.angle * M_PI / 180, c = std::cos(a), s = std::sin(a);
+                b = {1e300, 1e300, -1e300, -1e300};
+                for (const auto& [px, py] : {std::pair{l, t}, {rr, t}, {rr, bb}, {l, bb}}) {
+                    const double x = r.x + px * c - py * s, y = r.y + px * s + py * c;
+                    b = {std::min(b.left, x), std::min(b.top, y), std::max(b.right, x), std::max(b.bottom, y)};
+                }
+            }
+            break;
+        }
+        case DrawOp::text: {
+            const double h = measure_->lineHeight(r.role) * (r.scaleX > 0 ? r.scaleX : 1);
+            const double w = measure_->runWidth(style(r), text(r));
+            // Glyphs may lean out of their advance and below the line (italics, emoji).
+            b = {r.x - h * 0.5, r.y - h * 0.25, r.x + w + h * 0.5, r.y + h * 1.25};
+            break;
+        }
+        case DrawOp::circle: {
+            const double o = r.radius + r.thickness / 2;
+            b = {r.x - o, r.y - o, r.x + o, r.y + o};
+            break;
+        }
+        case DrawOp::rect: b = {r.x, r.y, r.right, r.bottom}; break;
+        case DrawOp::polyline: {
+            const auto pts = linePoints(r);
+            if (pts.empty()) return b;
+            b = {pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+            for (const Point& p : pts)
+                b = {std::min(b.left, p.x), std::min(b.top, p.y), std::max(b.right, p.x), std::max(b.bottom, p.y)};
+            b = {b.left - r.thickness, b.top - r.thickness, b.right + r.thickness, b.bottom + r.thickness};
+            break;
+        }
+    }
+    // Smoothed edges reach a little beyond the shape.
+    constexpr double kEdge = 3;
+    return {b.left - kEdge, b.top - kEdge, b.right + kEdge, b.bottom + kEdge};
 }
 
 void DrawList::swapRecords(DrawList& other) {

@@ -53,6 +53,12 @@ public:
     // the part of a frame that stays while something in front of it moves).
     std::size_t samePrefix(const DrawList& other) const;
     void swapRecords(DrawList& other);
+    // Whether two records draw the same, each read in its own list: their texts and
+    // points are compared by content, not by where they sit in the buffers.
+    bool sameRecord(std::size_t mine, const DrawList& other, std::size_t theirs) const;
+    // What a record may paint, in layout pixels: a little larger than the shape itself,
+    // for the smoothed edges and the glyphs that reach beyond their advance.
+    Box bounds(const DrawRecord& r) const;
 
     const std::vector<DrawRecord>& records() const { return records_; }
     const std::string& texts() const { return texts_; }
@@ -78,6 +84,7 @@ private:
     std::vector<DrawRecord> records_;
     std::string texts_;
     std::vector<Point> points_;
+    mutable ThickPolyline replayLine_;  // replay's, kept for its memory
 };
 
 // The frame on screen. A front end draws a new frame only when changed() says so, and

@@ -16,9 +16,12 @@ void fillRounded(Canvas& canvas, const Box& b, double r, Color c) {
     // Bands of half width r, no further apart than r, cover the box with round corners.
     const double inner = b.bottom - b.top - 2 * r;
     const int bands = std::max(1, static_cast<int>(std::ceil(inner / r)) + 1);
+    thread_local ThickPolyline band;  // kept for its memory: a frame's plates cost none
+    band.halfWidth = r;
     for (int i = 0; i < bands; ++i) {
         const double y = b.top + r + (bands > 1 ? inner * i / (bands - 1) : inner / 2);
-        canvas.thickPolyline(ThickPolyline{{{b.left + r, y}, {b.right - r, y}}, r}, c, 1);
+        band.points.assign({{b.left + r, y}, {b.right - r, y}});
+        canvas.thickPolyline(band, c, 1);
     }
 }
 

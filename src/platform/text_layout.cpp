@@ -1,7 +1,9 @@
 #include "platform/text_layout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/utf8.h"
 
@@ -159,10 +161,58 @@ void drawFittedTitle(Canvas& canvas, FontRole role, std::string_view text, doubl
     canvas.textLine(role, fitted.text, x - w / 2, y - h / 2, color, alpha, fitted.size);
 }
 
+namespace {
+
+// The lines of the texts wrapped lately, so that a text drawn again, frame after frame,
+// is not laid out again (and costs no memory). A text is known again by the canvas, the
+// role, the width and its own width on that canvas, which changes with the canvas's
+// scale.
+struct Wrapped {
+    const Canvas* canvas = nullptr;
+    FontRole role = FontRole::message;
+    double width = 0, measured = 0;
+    std::string text;
+    std::vector<std::string> lines;
+    std::uint64_t used = 0;
+};
+constexpr std::size_t kWrappedKept = 16;
+thread_local std::array<Wrapped, kWrappedKept> wrapped;
+thread_local std::uint64_t wrapClock = 0;
+
+}  // namespace
+
+const std::vector<std::string>& wrappedLines(Canvas& canvas, FontRole role, std::string_view text, double width) {
+    const std::string_view laid = firstBytes(text, kMaxLaidOutBytes);
+    const double measured = canvas.textWidth(role, laid);
+    Wrapped* oldest = &wrapped[0];
+    for (Wrapped& w : wrapped) {
+        if (w.canvas == &canvas && w.role == role && w.width == width && w.measured == measured && w.text == laid) {
+            w.used = ++wrapClock;
+            return w.lines;
+        }
+        if (w.used < oldest->used) oldest = &w;
+    }
+    const std::string shown = shownText(laid);
+    *oldest = {&canvas, role, width, measured, std::string(laid),
+               wrapLines(shown, width, [&](std::string_view s) { return canvas.textWidth(role, s); }), ++wrapClock};
+    return oldest->lines;
+}
+
 void drawText(Canvas& canvas, FontRole role, std::string_view text, double x, double y, HAlign h, VAlign v,
               Color color, double alpha, double wrapWidth) {
-    const std::string shown = shownText(firstBytes(text, kMaxLaidOutBytes));
-    const auto lines = wrapLines(shown, wrapWidth, [&](std::string_view s) { return canvas.textWidth(role, s); });
+    // One line as it stands that fits: drawn as the general case below would, without
+    // building the lines (nearly every text of a frame, so a frame costs no memory).
+    if (firstBytes(text, kMaxLaidOutBytes).size() == text.size() && text.find_first_of("#\n\r") == std::string_view::npos &&
+        showsAsIs(text)) {
+        const double w = canvas.textWidth(role, text);
+        if (wrapWidth <= 0 || w <= wrapWidth) {
+            const double lh = canvas.lineHeight(role);
+            const double top = v == VAlign::middle ? y - lh / 2 : y;
+            if (!text.empty()) canvas.textLine(role, text, h == HAlign::centre ? x - w / 2 : x, top, color, alpha);
+            return;
+        }
+    }
+    const auto& lines = wrappedLines(canvas, role, text, wrapWidth);
     const double lh = canvas.lineHeight(role);
     double top = v == VAlign::middle ? y - lh * static_cast<double>(lines.size()) / 2 : y;
     for (const auto& line : lines) {

@@ -47,6 +47,10 @@ void drawFittedTitle(Canvas& canvas, FontRole role, std::string_view text, doubl
 inline constexpr std::size_t kMaxLaidOutBytes = 16384;
 
 // Lays out and draws text, shown as fitLine shows it but with its line breaks kept.
+// The lines text breaks into at width, as drawText lays them out (the text as shown),
+// kept for the texts drawn lately: drawing them again costs no memory. Valid until the
+// next call.
+const std::vector<std::string>& wrappedLines(Canvas& canvas, FontRole role, std::string_view text, double width);
 void drawText(Canvas& canvas, FontRole role, std::string_view text, double x, double y, HAlign h, VAlign v,
               Color color, double alpha = 1.0, double wrapWidth = 0);
 

@@ -117,8 +117,19 @@ std::vector<TextRunPiece> splitRuns(std::string_view line) {
     return runs;
 }
 
+bool isOneMainRun(std::string_view line) {
+    // What splitRuns would give as one run of the main face, left to right, found without
+    // building it: Latin lines, nearly every line the game draws, then cost no memory.
+    for (std::size_t i = 0; i < line.size();) {
+        const char32_t c = decodeChar(line, i);
+        if (!isNeutral(c) && !attaches(c) && (faceOf(c) != Face::main || isRightToLeft(c))) return false;
+    }
+    return true;
+}
+
 double Canvas::textWidth(FontRole role, std::string_view line, double size) {
     if (line.empty()) return 0;
+    if (isOneMainRun(line)) return runWidth(TextStyle{role, Face::main, size, false}, line);
     double w = 0;
     for (const auto& run : splitRuns(line)) w += runWidth(TextStyle{role, run.face, size, run.rightToLeft}, run.text);
     return w;
@@ -126,6 +137,10 @@ double Canvas::textWidth(FontRole role, std::string_view line, double size) {
 
 void Canvas::textLine(FontRole role, std::string_view line, double left, double top, Color color, double alpha,
                       double size) {
+    if (isOneMainRun(line)) {
+        if (!line.empty()) textRun(TextStyle{role, Face::main, size, false}, line, left, top, color, alpha);
+        return;
+    }
     for (const auto& run : splitRuns(line)) {
         const TextStyle style{role, run.face, size, run.rightToLeft};
         textRun(style, run.text, left, top, color, alpha);

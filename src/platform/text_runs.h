@@ -26,6 +26,8 @@ char32_t decodeChar(std::string_view s, std::size_t& i);
 Face faceOf(char32_t c);
 bool isRightToLeft(char32_t c);
 
+// Whether splitRuns would give the line as one run of the main face, left to right.
+bool isOneMainRun(std::string_view line);
 // The runs of one line, left to right as they stand on screen.
 std::vector<TextRunPiece> splitRuns(std::string_view line);
 

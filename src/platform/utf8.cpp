@@ -31,6 +31,16 @@ bool isValidUtf8(std::string_view s) {
     return true;
 }
 
+bool showsAsIs(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t n = validCharAt(s, i);
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (n == 0 || (n == 1 && (c < 0x20 || c == 0x7F) && c != '\t' && c != '\n' && c != '\r')) return false;
+        i += n;
+    }
+    return true;
+}
+
 std::string shownText(std::string_view s) {
     std::string out;
     out.reserve(s.size());

@@ -20,5 +20,7 @@ inline constexpr std::string_view kReplacementChar = "\xEF\xBF\xBD";
 // The text with each byte that is not part of a valid character, and each control
 // character other than a tab or a line break, shown as U+FFFD.
 std::string shownText(std::string_view s);
+// Whether shownText would give s itself back.
+bool showsAsIs(std::string_view s);
 
 }  // namespace tk

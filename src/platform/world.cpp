@@ -397,8 +397,14 @@ void World::draw(Canvas& canvas) {
     if (!current_) return;
     for (const auto& bg : current_->backgrounds)
         if (!bg.image.empty()) canvas.image(bg.image, 0, bg.x, bg.y, 1, 1, 0, colors::white, 1);
-    auto list = live();
-    std::stable_sort(list.begin(), list.end(), [](const Element* a, const Element* b) { return a->layer < b->layer; });
+    // In layer order, the order of creation within a layer; kept in a list of the
+    // world's own and sorted in place, so drawing a frame allocates nothing.
+    auto& list = drawOrder_;
+    list.clear();
+    for (auto& e : current_->elements)
+        if (!e->removed_) list.push_back(e.get());
+    for (std::size_t i = 1; i < list.size(); ++i)
+        for (std::size_t j = i; j > 0 && list[j - 1]->layer > list[j]->layer; --j) std::swap(list[j - 1], list[j]);
     for (auto* e : list)
         if (e->visible) e->draw(*this, canvas);
     for (auto* e : list) e->drawOverlay(*this, canvas);

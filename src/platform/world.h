@@ -119,6 +119,15 @@ public:
                     if (auto* t = dynamic_cast<T*>(e.get())) out.push_back(t);
         return out;
     }
+    // Calls f for every live element of class T, in order, without making a list (the
+    // drawing step walks them every frame); f must create no element.
+    template <typename T, typename F>
+    void forEach(F f) {
+        if (current_)
+            for (auto& e : current_->elements)
+                if (!e->removed())
+                    if (auto* t = dynamic_cast<T*>(e.get())) f(*t);
+    }
     template <typename T>
     T* first() {
         if (current_)
@@ -245,6 +254,7 @@ private:
     std::map<std::string, std::unique_ptr<Screen>> keptScreens_;
     std::unique_ptr<Screen> installed_;  // replaces its screen at the next entry
     std::uint64_t layoutVersion_ = 0;
+    std::vector<Element*> drawOrder_;  // draw's own list of the live elements, kept for its memory
     std::vector<Element*> timerList_, updateList_, overlapList_, animationList_;
     std::vector<std::pair<Element*, int>> dueTimers_;
     std::vector<std::pair<Element*, Element*>> overlapPairs_;

@@ -47,7 +47,9 @@ protected:
     // env: more variables for the program, "NAME=value NAME=value ".
     Result run(const std::string& args, const std::string& env = "") {
         // Leak reports of the system's graphics libraries are not ours to fix.
-        const std::string cmd = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 " + env + std::string(TK_DESKTOP_BIN) +
+        // The art cache goes into the test's own folder, never the user's.
+        const std::string cmd = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 XDG_CACHE_HOME=" +
+                                (dir_ / "cache").string() + " " + env + std::string(TK_DESKTOP_BIN) +
                                 " --data-dir " + (dir_ / "data").string() + " " + args + " >" + (dir_ / "out").string() +
                                 " 2>" + (dir_ / "err").string();
         Result r;

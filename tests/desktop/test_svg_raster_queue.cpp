@@ -40,7 +40,10 @@ TEST(SvgRasterQueue, AnImageIsRasterisedAtItsFirstUseAndTheRestOnlyInTheBackgrou
     EXPECT_EQ(pion->w, 40);
     EXPECT_EQ(pion->h, 40);
     SDL_FreeSurface(pion);
-    EXPECT_EQ(queue.take(1), nullptr) << "a job is taken once";
+    SDL_Surface* again = queue.take(1);
+    ASSERT_NE(again, nullptr) << "a job taken before is made again";
+    EXPECT_EQ(again->w, 40);
+    SDL_FreeSurface(again);
     EXPECT_EQ(queue.pending(), 2u);
     queue.startBackground();
     SDL_Surface* die = queue.take(2);  // ready, being worked on or rasterised here

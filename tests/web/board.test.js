@@ -56,13 +56,13 @@ test("the page loads, draws the board and a mouse tap on the die throws it", asy
   await context.close();
 });
 
-test("a touch on the die throws it on a phone held sideways, drawn at the phone's pixel ratio", async () => {
+test("a touch on the die throws it on a phone held sideways, drawn at the phone's pixel ratio up to 2", async () => {
   const context = await browser.newContext({
     viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
   });
   const page = await h.openPage(context, server.url + "?seed=7&screen=bordspel");
   const size = await page.evaluate(() => [document.getElementById("game").width, document.getElementById("game").height]);
-  assert.deepEqual(size, [844 * 3, 390 * 3], "one canvas pixel per device pixel");
+  assert.deepEqual(size, [844 * 2, 390 * 2], "two canvas pixels per CSS pixel on a screen of three");
   assert.equal(await page.isVisible("#turn"), false);
   const after = await tapDieWith(page, "touch");
   assert.notEqual(h.die(after).fields.Roll, 0);

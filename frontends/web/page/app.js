@@ -7,7 +7,7 @@
 (function () {
   const params = new URLSearchParams(location.search);
   const canvas = document.getElementById("game");
-  const ctx = canvas.getContext("2d", { alpha: false });
+  let ctx = canvas.getContext("2d", { alpha: false }); // the kept layer's while it is drawn
   const measure = document.createElement("canvas").getContext("2d");
   const DATA_DIR = "/data";
   const FILES = ["data.ini", "pauze.dat", "kaarten.json", "stats.json"];
@@ -236,7 +236,9 @@
   async function loadFonts(roles) {
     const faces = new Map();
     for (const r of roles) {
-      if (!faces.has(r.family)) faces.set(r.family, new FontFace(r.family, "url(fonts/" + r.file + ")"));
+      // The page's fonts are the role's files cut down to their Latin letters, as WOFF2.
+      const file = r.file.replace(/\.(?:otf|ttf)$/, ".woff2");
+      if (!faces.has(r.family)) faces.set(r.family, new FontFace(r.family, "url(fonts/" + file + ")"));
     }
     for (const face of await Promise.all([...faces.values()].map((f) => f.load()))) document.fonts.add(face);
     fonts = roles.map((r) => {
@@ -264,12 +266,18 @@
   }
 
   // An image frame rasterised at the size it is shown, as the desktop does: drawing a
-  // bitmap is many times cheaper than drawing the SVG again in every frame. A tint
-  // multiplies the colours, as SDL's colour modulation does on the desktop. The copies
-  // are made again when the scale changes. Untinted copies are made when the page is
-  // idle, so the first frame is not held up: until then the SVG itself is drawn.
-  let toRasterise = [];
-  let rasterising = false;
+  // bitmap is many times cheaper than drawing the SVG again in every frame, so a frame
+  // never draws an SVG itself. A tint multiplies the colours, as SDL's colour modulation
+  // does on the desktop. Bitmaps are made on the main thread (Chromium decodes an SVG
+  // only there): at first use when a frame needs one, and ahead of use from a queue
+  // that is worked through in slices of a few milliseconds, when the page is idle or
+  // after a short wait at the latest, so it always moves on. The queue holds the other
+  // frames of what is on screen first, then every other image. The bitmaps are made
+  // again when the scale changes.
+  const SLICE_MS = 4;
+  const SLICE_WAIT_MS = 50;
+  let toRasterise = []; // [key, index, frame], the next one last
+  let sliceAsked = false;
 
   function rasterise(index, frame, r, g, b) {
     const info = images[index];
@@ -288,19 +296,35 @@
     return c;
   }
 
-  function rasteriseWhenIdle() {
-    if (rasterising) return;
-    rasterising = true;
-    const later = window.requestIdleCallback || ((f) => setTimeout(() => f({ timeRemaining: () => 8 }), 16));
-    const work = (deadline) => {
-      while (toRasterise.length && deadline.timeRemaining() > 2) {
-        const [key, at, index, frame] = toRasterise.pop();
-        if (at === scale && !tinted.has(key)) tinted.set(key, rasterise(index, frame, 255, 255, 255));
-      }
-      if (toRasterise.length) later(work);
-      else rasterising = false;
-    };
-    later(work);
+  const plainKey = (index, frame) => index * 4096 + frame + ":255,255,255";
+
+  // Every untinted image frame, those of the images on screen first.
+  function queueAll(onScreen) {
+    const first = [], rest = [];
+    images.forEach((info, index) =>
+      info.frames.forEach((f, frame) => (onScreen.has(index) ? first : rest).push([plainKey(index, frame), index, frame])));
+    toRasterise = rest.reverse().concat(first.reverse()).filter((q) => !tinted.has(q[0]));
+    onScreen.clear();
+    askSlice();
+  }
+
+  function askSlice() {
+    if (sliceAsked || !toRasterise.length) return;
+    sliceAsked = true;
+    if (window.requestIdleCallback) requestIdleCallback(slice, { timeout: SLICE_WAIT_MS });
+    else setTimeout(() => slice(null), SLICE_WAIT_MS);
+  }
+
+  // At least one bitmap a slice, then more while the slice lasts.
+  function slice(deadline) {
+    sliceAsked = false;
+    const t0 = performance.now();
+    do {
+      const [key, index, frame] = toRasterise.pop();
+      if (!tinted.has(key)) tinted.set(key, rasterise(index, frame, 255, 255, 255));
+    } while (toRasterise.length && performance.now() - t0 < SLICE_MS &&
+             (!deadline || deadline.didTimeout || deadline.timeRemaining() > 1));
+    askSlice();
   }
 
   function frameBitmap(index, frame, r, g, b) {
@@ -308,18 +332,22 @@
       tinted = new Map();
       toRasterise = [];
       tintedScale = scale;
+      queueSoon = true;
     }
     const key = index * 4096 + frame + ":" + r + "," + g + "," + b;
     let c = tinted.get(key);
     if (c) return c;
-    if (r === 255 && g === 255 && b === 255) {
-      if (!toRasterise.some((q) => q[0] === key)) toRasterise.push([key, scale, index, frame]);
-      rasteriseWhenIdle();
-      return images[index].frames[frame];
-    }
     c = rasterise(index, frame, r, g, b);
     tinted.set(key, c);
     return c;
+  }
+
+  // After a frame at a new scale: the queue starts over, what it shows first.
+  let queueSoon = false;
+  function queueAfterFrame(onScreen) {
+    if (!queueSoon) return;
+    queueSoon = false;
+    queueAll(onScreen);
   }
 
   function drawImage(index, frame, x, y, sx, sy, angle, r, g, b, alpha) {
@@ -363,7 +391,11 @@
     ctx.globalAlpha = 1;
   }
 
+  // Round ends and joins for every outline, whatever was drawn before it, so a shape
+  // looks the same in the kept layer and in the canvas, in any frame.
   function stroke(r, g, b, alpha, width) {
+    ctx.lineCap = "round";
+    ctx.lineJoin = "round";
     ctx.globalAlpha = Math.min(1, alpha);
     ctx.strokeStyle = rgb(r, g, b);
     ctx.lineWidth = width;
@@ -392,8 +424,6 @@
     ctx.moveTo(points[0], points[1]);
     for (let i = 2; i < points.length; i += 2) ctx.lineTo(points[i], points[i + 1]);
     if (points.length === 2) ctx.lineTo(points[0], points[1]);
-    ctx.lineCap = "round";
-    ctx.lineJoin = "round";
     stroke(r, g, b, alpha, 2 * halfWidth);
   }
 
@@ -403,42 +433,116 @@
 
   const decoder = new TextDecoder();
 
-  // The whole frame from its draw records, read in place from the game's memory.
-  function present(records, count, texts, textBytes, points, s, ox, oy) {
-    applyLanguage(); // the options screen may have changed it
-    begin(s, ox, oy);
-    const view = new DataView(Module.HEAPU8.buffer);
+  // One record drawn from the game's memory.
+  function drawRecord(view, at, textBuf, points) {
     const L = layout, ops = L.ops;
-    const textBuf = Module.HEAPU8.subarray(texts, texts + textBytes);
-    for (let i = 0; i < count; ++i) {
-      const at = records + i * L.size;
-      const op = view.getUint8(at + L.op);
-      const r = view.getUint8(at + L.color), g = view.getUint8(at + L.color + 1), b = view.getUint8(at + L.color + 2);
-      const alpha = view.getFloat64(at + L.alpha, true);
-      const x = view.getFloat64(at + L.x, true), y = view.getFloat64(at + L.y, true);
-      if (op === ops.image) {
-        drawImage(view.getInt32(at + L.image, true), view.getInt32(at + L.frame, true), x, y,
-          view.getFloat64(at + L.scaleX, true), view.getFloat64(at + L.scaleY, true),
-          view.getFloat64(at + L.angle, true), r, g, b, alpha);
-      } else if (op === ops.text) {
-        const first = view.getUint32(at + L.first, true), n = view.getUint32(at + L.count, true);
-        drawText(view.getInt32(at + L.role, true), decoder.decode(textBuf.subarray(first, first + n)), x, y, r, g, b, alpha,
-          view.getUint8(at + L.face), view.getFloat64(at + L.scaleX, true), view.getUint8(at + L.rightToLeft) !== 0);
-      } else if (op === ops.circle) {
-        drawCircle(x, y, view.getFloat64(at + L.radius, true), view.getFloat64(at + L.thickness, true), r, g, b, alpha);
-      } else if (op === ops.rect) {
-        drawRect(x, y, view.getFloat64(at + L.right, true), view.getFloat64(at + L.bottom, true),
-          view.getFloat64(at + L.thickness, true), r, g, b, alpha);
-      } else if (op === ops.polyline) {
-        const first = view.getUint32(at + L.first, true), n = view.getUint32(at + L.count, true);
-        drawPolyline(pointsAt(points + first * 16, n), view.getFloat64(at + L.thickness, true), r, g, b, alpha);
-      }
+    const op = view.getUint8(at + L.op);
+    const r = view.getUint8(at + L.color), g = view.getUint8(at + L.color + 1), b = view.getUint8(at + L.color + 2);
+    const alpha = view.getFloat64(at + L.alpha, true);
+    const x = view.getFloat64(at + L.x, true), y = view.getFloat64(at + L.y, true);
+    if (op === ops.image) {
+      const index = view.getInt32(at + L.image, true);
+      onScreen.add(index);
+      drawImage(index, view.getInt32(at + L.frame, true), x, y,
+        view.getFloat64(at + L.scaleX, true), view.getFloat64(at + L.scaleY, true),
+        view.getFloat64(at + L.angle, true), r, g, b, alpha);
+    } else if (op === ops.text) {
+      const first = view.getUint32(at + L.first, true), n = view.getUint32(at + L.count, true);
+      drawText(view.getInt32(at + L.role, true), decoder.decode(textBuf.subarray(first, first + n)), x, y, r, g, b, alpha,
+        view.getUint8(at + L.face), view.getFloat64(at + L.scaleX, true), view.getUint8(at + L.rightToLeft) !== 0);
+    } else if (op === ops.circle) {
+      drawCircle(x, y, view.getFloat64(at + L.radius, true), view.getFloat64(at + L.thickness, true), r, g, b, alpha);
+    } else if (op === ops.rect) {
+      drawRect(x, y, view.getFloat64(at + L.right, true), view.getFloat64(at + L.bottom, true),
+        view.getFloat64(at + L.thickness, true), r, g, b, alpha);
+    } else if (op === ops.polyline) {
+      const first = view.getUint32(at + L.first, true), n = view.getUint32(at + L.count, true);
+      drawPolyline(pointsAt(points + first * 16, n), view.getFloat64(at + L.thickness, true), r, g, b, alpha);
     }
   }
 
+  // The part of the picture that stays (the frame's first records), kept drawn in a
+  // canvas of its own and copied in.
+  const layer = document.createElement("canvas");
+  const layerCtx = layer.getContext("2d", { alpha: false });
+  const onScreen = new Set(); // images the frames drew since the queue was filled
+  const drawn = { frames: 0, pixels: 0 }; // for the tests: frames drawn, pixels drawn again
+
+  // A frame from its draw records, read in place from the game's memory: the first
+  // layerCount records from the kept canvas (drawn into it afresh when layerRedraw),
+  // then either the whole canvas or only the areas given (device pixels, four numbers
+  // each), with only the records whose boxes (recordBoxes, four numbers per record)
+  // reach into one of them.
+  function present(records, count, texts, textBytes, points, s, ox, oy, layerCount, layerRedraw, whole, recordBoxes,
+                   areas, areaCount) {
+    applyLanguage(); // the options screen may have changed it
+    const view = new DataView(Module.HEAPU8.buffer);
+    const textBuf = Module.HEAPU8.subarray(texts, texts + textBytes);
+    const L = layout;
+    scale = s;
+    ++drawn.frames;
+    if (layerCount > 0 && layerRedraw) {
+      if (layer.width !== canvas.width || layer.height !== canvas.height) {
+        layer.width = canvas.width;
+        layer.height = canvas.height;
+      }
+      const main = ctx;
+      ctx = layerCtx;
+      begin(s, ox, oy);
+      for (let i = 0; i < layerCount; ++i) drawRecord(view, records + i * L.size, textBuf, points);
+      ctx = main;
+    }
+    if (whole) {
+      if (layerCount > 0) {
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.globalAlpha = 1;
+        ctx.drawImage(layer, 0, 0);
+        ctx.setTransform(s, 0, 0, s, ox, oy);
+      } else {
+        begin(s, ox, oy);
+      }
+      for (let i = layerCount; i < count; ++i) drawRecord(view, records + i * L.size, textBuf, points);
+      drawn.pixels += canvas.width * canvas.height;
+    } else {
+      const a = new Float32Array(Module.HEAPU8.buffer, areas, areaCount * 4);
+      const box = new Float32Array(Module.HEAPU8.buffer, recordBoxes, count * 4);
+      ctx.save();
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.beginPath();
+      for (let k = 0; k < areaCount; ++k) ctx.rect(a[4 * k], a[4 * k + 1], a[4 * k + 2] - a[4 * k], a[4 * k + 3] - a[4 * k + 1]);
+      ctx.clip();
+      for (let k = 0; k < areaCount; ++k) {
+        const x = a[4 * k], y = a[4 * k + 1], w = a[4 * k + 2] - x, h = a[4 * k + 3] - y;
+        if (!(w > 0 && h > 0)) continue;
+        drawn.pixels += w * h;
+        if (layerCount > 0) {
+          ctx.drawImage(layer, x, y, w, h, x, y, w, h);
+        } else {
+          ctx.fillStyle = BACKDROP;
+          ctx.fillRect(x, y, w, h);
+        }
+      }
+      ctx.setTransform(s, 0, 0, s, ox, oy);
+      for (let i = layerCount; i < count; ++i) {
+        const b = 4 * i;
+        let reaches = false;
+        for (let k = 0; k < areaCount && !reaches; ++k)
+          reaches = box[b] < a[4 * k + 2] && a[4 * k] < box[b + 2] && box[b + 1] < a[4 * k + 3] && a[4 * k + 1] < box[b + 3];
+        if (reaches) drawRecord(view, records + i * L.size, textBuf, points);
+      }
+      ctx.restore();
+    }
+    queueAfterFrame(onScreen);
+  }
+
   // ---- Canvas size -----------------------------------------------------------------------
+  // The backing store follows the device's pixels up to a ratio of 2: sharp on a phone's
+  // screen held at arm's length, and a third fewer pixels to fill than at 2.625.
+  const MAX_PIXEL_RATIO = 2;
+
   function fitCanvas() {
-    const dpr = window.devicePixelRatio || 1;
+    const dpr = Math.min(window.devicePixelRatio || 1, MAX_PIXEL_RATIO);
     const w = Math.max(1, Math.round(window.innerWidth * dpr)), h = Math.max(1, Math.round(window.innerHeight * dpr));
     canvas.style.width = window.innerWidth + "px";
     canvas.style.height = window.innerHeight + "px";
@@ -977,6 +1081,7 @@
     vibrate: (pattern) => sound.vibrate(pattern),
     firstFrame() {
       firstFrameAt = performance.now();
+      document.getElementById("loading").hidden = true;
       // The effects are rendered once the first picture is up, before a touch needs them.
       setTimeout(() => Module._tk_effect_length(0), 200);
     },
@@ -1019,7 +1124,8 @@
     keysSent: () => keysSent,
     quit: () => Module._tk_quit(),
     drawCallByCall: (on) => Module._tk_draw_call_by_call(on ? 1 : 0),
-    bitmapsPending: () => toRasterise.length + (rasterising ? 1 : 0),
+    drawn: () => ({ ...drawn }),
+    bitmapsPending: () => toRasterise.length + (queueSoon ? 1 : 0),
     // Milliseconds per frame drawn, over n frames.
     drawMs: (n) => {
       const t0 = performance.now();

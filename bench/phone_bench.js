@@ -1,0 +1,227 @@
+// The browser build on a phone held sideways, as Debian's chromium shows it: 915 x 412
+// CSS pixels at a pixel ratio of 2.625, touch, the processor slowed down through the
+// DevTools protocol (4x a mid-range phone, 6x a low-end one). For each build given (the
+// first is the yardstick, measured in the same run):
+//   busy: the main thread's busy share, the growth of the protocol's TaskDuration over
+//     the wall time of 5 s once the screen has settled (the menu, the options where
+//     nothing moves, the board with six seats after its banner);
+//   walk the line at 6x: the busy share and the frames that came more than 50 ms after
+//     the one before, over 10 s;
+//   bitmaps: from the first frame until every image is a bitmap, at 6x (never: not
+//     within 20 s);
+//   first frame: from navigation to the first drawn frame at 1x, 4x and 6x;
+//   transfer: every file the service worker keeps for playing offline, gzipped;
+//   memory: the renderer processes' resident memory on the menu over that of a blank
+//     page, in browsers of their own.
+//   node bench/phone_bench.js [WEB_DIR ...]   (default: build/web)
+"use strict";
+const fs = require("fs");
+const path = require("path");
+const zlib = require("zlib");
+const h = require("../tests/web/harness.js");
+
+const PHONE = { viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function openGame(browser, url, rate) {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  // The page's own origin first, so the slowed-down renderer is the one the game loads in.
+  await page.goto(new URL("version.txt", url).href);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate });
+  await cdp.send("Performance.enable");
+  await page.goto(url);
+  await page.waitForFunction(() => window.tapkeizer && window.tapkeizer.ready(), null, { timeout: 120000 });
+  return { context, page, cdp };
+}
+
+async function taskSeconds(cdp) {
+  const { metrics } = await cdp.send("Performance.getMetrics");
+  return metrics.find((m) => m.name === "TaskDuration").value;
+}
+
+// The busy share over `seconds`, and the gaps between frames longer than 50 ms.
+async function busy(page, cdp, seconds) {
+  await page.evaluate(() => {
+    window.benchGaps = [];
+    let last = performance.now();
+    const tick = (t) => {
+      if (t - last > 50) window.benchGaps.push(t - last);
+      last = t;
+      window.benchRaf = requestAnimationFrame(tick);
+    };
+    window.benchRaf = requestAnimationFrame(tick);
+  });
+  const t0 = await taskSeconds(cdp), w0 = Date.now();
+  await sleep(seconds * 1000);
+  const t1 = await taskSeconds(cdp), w1 = Date.now();
+  const gaps = await page.evaluate(() => {
+    cancelAnimationFrame(window.benchRaf);
+    return window.benchGaps;
+  });
+  return { share: (t1 - t0) / ((w1 - w0) / 1000), longFrames: gaps.length, longest: Math.max(0, ...gaps) };
+}
+
+async function screenBusy(browser, base, screen, rate, settle, seconds, prepare) {
+  const { context, page, cdp } = await openGame(browser, base + "?seed=3&screen=" + screen, rate);
+  if (prepare) {
+    await prepare(page);
+    await page.goto(base + "?seed=3&screen=" + screen);
+    await page.waitForFunction(() => window.tapkeizer && window.tapkeizer.ready(), null, { timeout: 120000 });
+  }
+  await sleep(settle);
+  const r = await busy(page, cdp, seconds);
+  await context.close();
+  return r;
+}
+
+// Six seats: the count stored as the set-up screen stores it, before the board opens.
+async function sixSeats(page) {
+  const ticket = await page.evaluate(() => window.tapkeizer.storeSetting("settings", "aantalspelers", 5));
+  await page.waitForFunction((t) => window.tapkeizer.outcome(t) !== "pending", ticket, { timeout: 30000 });
+}
+
+async function bitmapsReady(browser, base) {
+  const { context, page } = await openGame(browser, base + "?seed=3", 6);
+  const first = await page.evaluate(() => window.tapkeizer.firstFrameMs());
+  const deadline = Date.now() + 20000;
+  let at = null;
+  while (Date.now() < deadline) {
+    const r = await page.evaluate(() => [window.tapkeizer.bitmapsPending(), performance.now()]);
+    if (r[0] === 0) {
+      at = r[1] - first;
+      break;
+    }
+    await sleep(100);
+  }
+  await context.close();
+  return at;
+}
+
+async function firstFrame(browser, base, rate) {
+  const times = [];
+  for (let i = 0; i < 3; ++i) {
+    const { context, page } = await openGame(browser, base + "?seed=3&sw=off", rate);
+    times.push(await page.evaluate(() => window.tapkeizer.firstFrameMs()));
+    await context.close();
+  }
+  return times.sort((a, b) => a - b)[1];
+}
+
+// What installing the game fetches: every file the service worker keeps for playing
+// offline (the page loads them too), each gzipped as the server sends it.
+function transfer(dir) {
+  const sw = fs.readFileSync(path.join(dir, "sw.js"), "utf8");
+  const list = JSON.parse(/const FILES = (\[.*?\]);/s.exec(sw)[1]).map((f) => (Array.isArray(f) ? f[0] : f));
+  let total = 0;
+  for (const f of list) {
+    const p = path.join(dir, f === "./" ? "index.html" : f);
+    if (fs.existsSync(p)) total += zlib.gzipSync(fs.readFileSync(p), { level: 9 }).length;
+  }
+  return total;
+}
+
+// The resident memory of a browser's renderer processes, in bytes.
+function rendererMemory(browser) {
+  let total = 0;
+  for (const pid of fs.readdirSync("/proc").filter((p) => /^\d+$/.test(p))) {
+    try {
+      const cmd = fs.readFileSync("/proc/" + pid + "/cmdline", "utf8");
+      if (!cmd.includes("--type=renderer") || !cmd.includes(browser.benchMark)) continue;
+      const rss = /VmRSS:\s+(\d+) kB/.exec(fs.readFileSync("/proc/" + pid + "/status", "utf8"));
+      if (rss) total += Number(rss[1]) * 1024;
+    } catch (e) {}
+  }
+  return total;
+}
+
+async function markedBrowser(mark) {
+  const { chromium } = require(require.resolve("playwright-core", { paths: [path.join(__dirname, "../tests/web")] }));
+  const b = await chromium.launch({
+    executablePath: process.env.TK_CHROMIUM || require("child_process").execFileSync("sh", ["-c", "command -v chromium"]).toString().trim(),
+    headless: true,
+    args: ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update",
+      "--disable-sync", "--no-sandbox", "--user-agent=tapkeizer-bench-" + mark],
+  });
+  b.benchMark = "tapkeizer-bench-" + mark;
+  return b;
+}
+
+async function memory(base, mark) {
+  const blank = await markedBrowser(mark + "-blank");
+  const bp = await (await blank.newContext(PHONE)).newPage();
+  await bp.goto("about:blank");
+  await sleep(2000);
+  const blankBytes = rendererMemory(blank);
+  await blank.close();
+  const game = await markedBrowser(mark + "-game");
+  const { page } = await (async () => {
+    const context = await game.newContext(PHONE);
+    const page = await context.newPage();
+    await page.goto(base + "?seed=3");
+    await page.waitForFunction(() => window.tapkeizer && window.tapkeizer.ready(), null, { timeout: 60000 });
+    return { page };
+  })();
+  await sleep(8000);
+  void page;
+  const gameBytes = rendererMemory(game);
+  await game.close();
+  return gameBytes - blankBytes;
+}
+
+const pct = (x) => (x * 100).toFixed(1) + " %";
+
+async function measure(dir, label) {
+  const server = await h.serve(0, dir);
+  const browser = await h.launch();
+  const base = server.url;
+  const r = {};
+  try {
+    // Settled: the first screen in and every bitmap made (a few seconds at 6x).
+    r.menu4 = await screenBusy(browser, base, "menu", 4, 8000, 5);
+    r.menu6 = await screenBusy(browser, base, "menu", 6, 8000, 5);
+    r.options4 = await screenBusy(browser, base, "game_settings", 4, 8000, 5);
+    r.board4 = await screenBusy(browser, base, "bordspel", 4, 8000, 5, sixSeats);
+    r.walk6 = await screenBusy(browser, base, "minigame1", 6, 8000, 10);
+    r.bitmaps6 = await bitmapsReady(browser, base);
+    r.first = [];
+    for (const rate of [1, 4, 6]) r.first.push(await firstFrame(browser, base, rate));
+    r.transfer = transfer(dir);
+  } finally {
+    await browser.close();
+    await server.stop();
+  }
+  const server2 = await h.serve(0, dir);
+  try {
+    r.memory = await memory(server2.url, label.replace(/\W/g, ""));
+  } finally {
+    await server2.stop();
+  }
+  return r;
+}
+
+function row(name, values) {
+  console.log("| " + name + " | " + values.join(" | ") + " |");
+}
+
+(async () => {
+  const dirs = process.argv.slice(2).length ? process.argv.slice(2) : [h.BUILD];
+  const results = [];
+  for (const d of dirs) results.push(await measure(path.resolve(d), d));
+  console.log("| figure | " + dirs.join(" | ") + " |");
+  console.log("|---|" + dirs.map(() => "---|").join(""));
+  row("menu, main-thread busy share, 4x / 6x", results.map((r) => pct(r.menu4.share) + " / " + pct(r.menu6.share)));
+  row("options (still), busy share, 4x", results.map((r) => pct(r.options4.share)));
+  row("board, 6 seats, idle after the banner, 4x", results.map((r) => pct(r.board4.share)));
+  row("walk the line, 6x: busy share / frames over 50 ms in 10 s (longest)",
+    results.map((r) => pct(r.walk6.share) + " / " + r.walk6.longFrames + " (" + r.walk6.longest.toFixed(0) + " ms)"));
+  row("every image a bitmap after the first frame, 6x",
+    results.map((r) => (r.bitmaps6 === null ? "never (20 s)" : (r.bitmaps6 / 1000).toFixed(2) + " s")));
+  row("first frame, 1x / 4x / 6x", results.map((r) => r.first.map((t) => (t / 1000).toFixed(2)).join(" / ") + " s"));
+  row("transfer, gzipped", results.map((r) => (r.transfer / 1024).toFixed(0) + " KB"));
+  row("renderer memory over a blank page", results.map((r) => "+" + (r.memory / 1048576).toFixed(0) + " MB"));
+})().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});

@@ -1,0 +1,94 @@
+// Drawing a frame costs no memory: once a screen's texts were seen, drawing it again
+// into the draw list (with its layout, its text runs and its wrapped lines) allocates
+// nothing, on the busiest screens too.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "cards/open_card.h"
+#include "driver.h"
+#include "platform/draw_list.h"
+#include "state/screen_names.h"
+
+namespace {
+
+// Allocations are counted only while a test asks for them, on its own thread.
+thread_local bool counting = false;
+thread_local long allocations = 0;
+
+void* allocate(std::size_t n) {
+    if (counting) ++allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+// Every form that pairs with the plain deletes below, so each block is freed as it was
+// taken.
+void* operator new(std::size_t n) { return allocate(n); }
+void* operator new[](std::size_t n) { return allocate(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    if (counting) ++allocations;
+    return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    if (counting) ++allocations;
+    return std::malloc(n ? n : 1);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+namespace tk {
+namespace {
+
+// Measures every byte as 20 px, a role's line as its size: no memory of its own.
+class MeasuringCanvas final : public Canvas {
+public:
+    void image(const std::string&, int, double, double, double, double, double, Color, double) override {}
+    double runWidth(const TextStyle& style, std::string_view run) override { return 20.0 * run.size() * style.size; }
+    double lineHeight(FontRole) override { return 48; }
+    void textRun(const TextStyle&, std::string_view, double, double, Color, double) override {}
+    void circleOutline(double, double, double, double, Color, double) override {}
+    void rectOutline(const Box&, double, Color, double) override {}
+    void thickPolyline(const ThickPolyline&, Color, double) override {}
+};
+
+TEST(DrawMemory, DrawingAScreenAgainAllocatesNothing) {
+    struct Case {
+        const char* screen;
+        bool card;
+    };
+    const Case cases[] = {{screens::kMenu, false}, {screens::kBoard, false}, {screens::kBoard, true},
+                          {screens::kWalkTheLine, false}};
+    for (const auto& c : cases) {
+        test::Driver d(3, "[settings]\naantalspelers = 5\n");  // six seats
+        d.start(c.screen);
+        d.frames(30);
+        if (c.card) {
+            openCardPanel(d.game->world, CardPanelKind::question);
+            d.frames(5);
+        }
+        MeasuringCanvas measure;
+        DrawList list(measure);
+        long most = 0;
+        for (int frame = 0; frame < 40; ++frame) {
+            d.frames(1);  // the buddy moves, the bubble talks, the line sways
+            list.clear();
+            counting = frame >= 3;  // the first frames meet the texts
+            allocations = 0;
+            d.game->draw(list);
+            counting = false;
+            most = std::max(most, allocations);
+        }
+        EXPECT_EQ(most, 0) << c.screen << (c.card ? " with a card open" : "");
+    }
+}
+
+}  // namespace
+}  // namespace tk

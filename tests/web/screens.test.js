@@ -1,0 +1,93 @@
+// Every screen of the browser build looks as in its reference picture (tests/data/screens,
+// made by tests/make_screens.sh from the tree before the drawing was made faster), at the
+// same pixel ratio and logic frame: the art exactly, while the text may be drawn a shade
+// differently by the fonts cut down to their Latin letters (a few glyph edges on the
+// board). A pixel counts as changed when a channel moved by more than 2 steps; at most
+// 0.05 % of the pixels (115 of 640 x 360) may change.
+"use strict";
+const { test, before, after } = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("fs");
+const path = require("path");
+const h = require("./harness.js");
+const { SCREENS, capture } = require("./screens.js");
+
+let server, browser;
+h.useBrowser(before, after, (s, b) => {
+  server = s;
+  browser = b;
+});
+
+// How two PNG data URLs differ: pixels changed beyond a small step, and the largest step.
+async function difference(page, a, b) {
+  return page.evaluate(async ([a, b]) => {
+    const pixels = async (url) => {
+      const img = new Image();
+      img.src = url;
+      await img.decode();
+      const c = document.createElement("canvas");
+      c.width = img.width;
+      c.height = img.height;
+      const x = c.getContext("2d");
+      x.drawImage(img, 0, 0);
+      return { w: img.width, h: img.height, d: x.getImageData(0, 0, img.width, img.height).data };
+    };
+    const p = await pixels(a), q = await pixels(b);
+    if (p.w !== q.w || p.h !== q.h) return { sameSize: false };
+    let changed = 0, largest = 0;
+    for (let i = 0; i < p.d.length; i += 4) {
+      const step = Math.max(Math.abs(p.d[i] - q.d[i]), Math.abs(p.d[i + 1] - q.d[i + 1]), Math.abs(p.d[i + 2] - q.d[i + 2]));
+      largest = Math.max(largest, step);
+      if (step > 2) ++changed;
+    }
+    return { sameSize: true, share: changed / (p.w * p.h), largest };
+  }, [a, b]);
+}
+
+test("every screen looks as its reference", async () => {
+  assert.ok(SCREENS.length >= 7, "the table of screens is there");
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  for (const { name, screen, frame } of SCREENS) {
+    const shot = await capture(browser, server.url, screen, frame);
+    const file = path.join(__dirname, "../data/screens/web-" + name + ".png");
+    const want = "data:image/png;base64," + fs.readFileSync(file).toString("base64");
+    const d = await difference(page, shot.url, want);
+    assert.ok(d.sameSize, name + ": the picture has the reference's size");
+    assert.ok(d.share <= 0.0005, name + ": " + (d.share * 100).toFixed(3) + " % of the pixels changed (largest step " + d.largest + ")");
+  }
+  await context.close();
+});
+
+// The canvas's own pixels.
+const canvasPixels = (page) => page.evaluate(() => document.getElementById("game").toDataURL("image/png"));
+
+test("frames drawn only where they changed add up to the whole frame, and a still screen draws nothing", async () => {
+  const context = await browser.newContext({ viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625 });
+  for (const [screen, run] of [["menu", 90], ["minigame1", 60], ["bordspel", 60], ["game_settings", 30]]) {
+    const page = await context.newPage();
+    await page.clock.install({ time: 0 });
+    await page.clock.pauseAt(1000);
+    await page.goto(server.url + "?seed=3&sw=off&screen=" + screen);
+    await h.until(() => page.evaluate(() => !!(window.tapkeizer && window.tapkeizer.ready())), "the first frame", 20000);
+    assert.equal(await page.evaluate(() => document.getElementById("game").width), 1830,
+      "the backing store stops at a pixel ratio of 2");
+    await page.clock.runFor(1000); // the screen comes in
+    const before = await page.evaluate(() => window.tapkeizer.drawn());
+    await page.clock.runFor((run * 1000) / 30);
+    const after = await page.evaluate(() => window.tapkeizer.drawn());
+    const inParts = await canvasPixels(page);
+    await page.evaluate(() => window.tapkeizer.drawMs(1));
+    const d = await difference(page, inParts, await canvasPixels(page));
+    assert.equal(d.largest, 0, screen + ": the frame drawn in parts is the frame drawn whole");
+    const share = (after.pixels - before.pixels) / (1830 * 824) / Math.max(1, after.frames - before.frames);
+    if (screen === "game_settings") assert.equal(after.frames, before.frames, "the options, where nothing moves, draw nothing");
+    if (screen === "menu") {
+      assert.ok(after.frames > before.frames, "the buddy moves");
+      assert.ok(share < 0.12, "the menu draws the buddy and its bubble again, " + (share * 100).toFixed(1) + " % a frame");
+    }
+    assert.deepEqual(page.errors || [], []);
+    await page.close();
+  }
+  await context.close();
+});
