@@ -22,6 +22,8 @@
 #include "platform/json_archive.h"
 #include "platform/text_runs.h"
 #include "recording_canvas.h"
+#include "screen_states.h"
+#include "screens/house_cards_screen.h"
 #include "screens/options_screen.h"
 #include "screens/setup_screen.h"
 #include "screens/setup_seats.h"
@@ -576,60 +578,12 @@ namespace {
 bool isControl(Element& e) {
     return dynamic_cast<Button*>(&e) || dynamic_cast<CountButton*>(&e) || dynamic_cast<NameField*>(&e) ||
            dynamic_cast<LanguageButton*>(&e) || dynamic_cast<BoardDesignButton*>(&e) || dynamic_cast<Die*>(&e) ||
-           dynamic_cast<BeerGlass*>(&e) || dynamic_cast<CheatButton*>(&e);
+           dynamic_cast<BeerGlass*>(&e) || dynamic_cast<CheatButton*>(&e) || dynamic_cast<HouseKindTab*>(&e) ||
+           dynamic_cast<HouseModeButton*>(&e);
 }
 
 TEST(Look, EveryControlOnEveryScreenAnswersAtTheEdgesOfItsBox) {
-    struct Screen {
-        const char* name;
-        std::function<void(Driver&)> setUp;
-    };
-    const Screen screensToTry[] = {
-        {"main menu", [](Driver& d) { d.start(screens::kMenu); }},
-        {"main menu with a saved game", [](Driver& d) {
-             d.dir.write("data.ini", "[pauze]\npauze = 1\n");
-             d.start(screens::kMenu);
-         }},
-        {"its question", [](Driver& d) {
-             d.dir.write("data.ini", "[pauze]\npauze = 1\n");
-             d.start(screens::kMenu);
-             d.tap("nieuw_spel");
-         }},
-        {"set-up", [](Driver& d) {
-             d.dir.write("data.ini", "[settings]\naantalspelers = 5\n");
-             d.start(screens::kSetup);
-         }},
-        {"options", [](Driver& d) { d.start(screens::kOptions); }},
-        {"information", [](Driver& d) { d.start(screens::kInfo); }},
-        {"pause menu", [](Driver& d) {
-             d.start();
-             d.key(Key::back);
-         }},
-        {"pause menu's question", [](Driver& d) {
-             d.start();
-             d.key(Key::back);
-             d.tap("menu_knop");
-         }},
-        {"board", [](Driver& d) { d.start(); }},
-        {"word card", [](Driver& d) {
-             d.start();
-             openCardPanel(d.world(), CardPanelKind::doIt);
-         }},
-        {"minigame card", [](Driver& d) {
-             d.start();
-             openCardPanel(d.world(), CardPanelKind::minigame);
-         }},
-        {"win panel", [](Driver& d) {
-             d.start();
-             d.state().glas[1] = 0;
-         }},
-        {"walk the line", [](Driver& d) { d.start(screens::kWalkTheLine); }},
-        {"where is my beer", [](Driver& d) { d.start(screens::kWhereIsMyBeer); }},
-        {"the beers", [](Driver& d) {
-             d.start(screens::kWhereIsMyBeer);
-             d.tap("start_knop2");
-         }},
-    };
+    const auto screensToTry = test::screenStates();
     constexpr double kIn = 1;  // how far inside the edge the finger lands
     for (const auto& screen : screensToTry) {
         std::vector<std::string> kinds;
