@@ -14,5 +14,8 @@ namespace tk {
 // leave the box whole.
 void drawPlatedText(Canvas& canvas, FontRole role, std::string_view text, double x, double y, HAlign align,
                     Color color, double padX = 24, double padY = 10, double size = 1);
+// A text wrapped at a width, its lines centred on (x, y), all on one plate.
+void drawPlatedLines(Canvas& canvas, FontRole role, std::string_view text, double x, double y, double wrapWidth,
+                     Color color, double padX = 24, double padY = 10);
 
 }  // namespace tk

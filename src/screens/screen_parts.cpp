@@ -21,8 +21,9 @@ void drawScreenTitle(Canvas& canvas, std::string_view title) {
     drawText(canvas, FontRole::screenTitle, title, 960, kTitleY, HAlign::centre, VAlign::middle, colors::white);
 }
 
-void drawPlatedMessage(Canvas& canvas, std::string_view text, double x, double y, Color color) {
-    drawPlatedText(canvas, FontRole::message, text, x, y, HAlign::centre, color, 28, 12);
+void drawPlatedMessage(Canvas& canvas, std::string_view text, double x, double y, Color color, double wrapWidth) {
+    if (wrapWidth > 0) drawPlatedLines(canvas, FontRole::message, text, x, y, wrapWidth, color, 28, 12);
+    else drawPlatedText(canvas, FontRole::message, text, x, y, HAlign::centre, color, 28, 12);
 }
 
 }  // namespace tk
