@@ -466,7 +466,9 @@
   const layer = document.createElement("canvas");
   const layerCtx = layer.getContext("2d", { alpha: false });
   const onScreen = new Set(); // images the frames drew since the queue was filled
-  const drawn = { frames: 0, pixels: 0 }; // for the tests: frames drawn, pixels drawn again
+  // For the tests and the bench: frames drawn, pixels drawn again, and the frames that
+  // came more than 50 ms after the one before (and the longest such wait).
+  const drawn = { frames: 0, pixels: 0, lastAt: 0, late: 0, longest: 0 };
 
   // A frame from its draw records, read in place from the game's memory: the first
   // layerCount records from the kept canvas (drawn into it afresh when layerRedraw),
@@ -481,6 +483,12 @@
     const L = layout;
     scale = s;
     ++drawn.frames;
+    const at = performance.now();
+    if (drawn.lastAt && at - drawn.lastAt > 50) {
+      ++drawn.late;
+      drawn.longest = Math.max(drawn.longest, at - drawn.lastAt);
+    }
+    drawn.lastAt = at;
     if (layerCount > 0 && layerRedraw) {
       if (layer.width !== canvas.width || layer.height !== canvas.height) {
         layer.width = canvas.width;
@@ -1125,6 +1133,11 @@
     quit: () => Module._tk_quit(),
     drawCallByCall: (on) => Module._tk_draw_call_by_call(on ? 1 : 0),
     drawn: () => ({ ...drawn }),
+    resting: () => Module._tk_resting() === 1,
+    countLateFrom0: () => {
+      drawn.late = 0;
+      drawn.longest = 0;
+    },
     bitmapsPending: () => toRasterise.length + (queueSoon ? 1 : 0),
     // Milliseconds per frame drawn, over n frames.
     drawMs: (n) => {
