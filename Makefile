@@ -12,10 +12,11 @@ WEB_CACHE = $(CURDIR)/build/web-emcache
 WEB_ENV = NODE_PATH=$$(dpkg -L node-acorn 2>/dev/null | grep -m1 '/nodejs$$' || echo /usr/share/nodejs) EM_CACHE=$(WEB_CACHE)
 PORT ?= 8080
 
-.PHONY: run test soak build setup setup-run setup-web clean screenshot fuzz fuzz-build bench web web-build serve web-screenshot package sounds
+.PHONY: run test soak build setup setup-run setup-web setup-bench clean screenshot fuzz fuzz-build bench web web-build serve web-screenshot package sounds
 
 # What each command installs: only what building and playing needs for `make run`, the
-# browser build's tools for `make web`, everything for `make test` and `make bench`.
+# browser build's tools for `make web`, everything for `make test`, and for `make bench`
+# that and an X server without a screen.
 setup:
 	@sh scripts/setup.sh test
 
@@ -24,6 +25,9 @@ setup-run:
 
 setup-web:
 	@sh scripts/setup.sh web
+
+setup-bench:
+	@sh scripts/setup.sh bench
 
 build: setup-run
 	@cmake --preset release >/dev/null
@@ -101,7 +105,7 @@ fuzz: fuzz-build
 # BASE=DIR also measures an earlier build in the same run, as the figures of "today": DIR
 # holds its frontends/desktop/tapkeizer and its browser build in web/.
 BASE ?=
-bench: setup build web
+bench: setup-bench build web
 	./build/release/bench/tapkeizer_bench $(ARGS)
 	@printf '%-40s %11s %11s %7s\n' figure game reference ratio
 	@SDL_VIDEODRIVER=offscreen sh bench/side_by_side.sh build/release offscreen

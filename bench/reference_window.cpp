@@ -2,8 +2,9 @@
 // that opens the same window the same way and presents once, then either ends
 // (`present`), or sleeps to each 30 Hz tick, polling events, until it is closed (`tick`),
 // or does the same and clears and presents the whole window at each tick (`redraw`:
-// what a program that draws every frame whole costs at the least).
-//   tapkeizer_reference present|tick|redraw [--window WxH]
+// what a program that draws every frame whole costs at the least); `--quit-after N` ends
+// a ticking program after N ticks (N presented frames when redrawing).
+//   tapkeizer_reference present|tick|redraw [--window WxH] [--quit-after N]
 #include <SDL.h>
 
 #include <chrono>
@@ -14,13 +15,18 @@
 int main(int argc, char** argv) {
     if (argc < 2 || (std::strcmp(argv[1], "present") != 0 && std::strcmp(argv[1], "tick") != 0 &&
                      std::strcmp(argv[1], "redraw") != 0)) {
-        std::fprintf(stderr, "usage: tapkeizer_reference present|tick|redraw [--window WxH]\n");
+        std::fprintf(stderr, "usage: tapkeizer_reference present|tick|redraw [--window WxH] [--quit-after N]\n");
         return 2;
     }
     const bool redrawing = std::strcmp(argv[1], "redraw") == 0;
     const bool ticking = redrawing || std::strcmp(argv[1], "tick") == 0;
     int w = 1280, h = 720;
-    if (argc >= 4 && std::strcmp(argv[2], "--window") == 0 && std::sscanf(argv[3], "%dx%d", &w, &h) != 2) return 2;
+    long ticks = 0;  // 0: until closed
+    for (int i = 2; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--window") == 0 && std::sscanf(argv[i + 1], "%dx%d", &w, &h) == 2) continue;
+        if (std::strcmp(argv[i], "--quit-after") == 0 && std::sscanf(argv[i + 1], "%ld", &ticks) == 1) continue;
+        return 2;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
     SDL_Window* window = SDL_CreateWindow("Tapkeizer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -53,6 +59,7 @@ int main(int argc, char** argv) {
             SDL_RenderClear(renderer);
             SDL_RenderPresent(renderer);
         }
+        if (ticks > 0 && tick >= ticks) quit = true;
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

@@ -12,7 +12,12 @@
 #   1920 x 1080, where the buddy moves, against a bare program that clears and presents
 #   the same window at each tick;
 #   memory: the resident set of the main menu at 1920 x 1080 at its 10th second, against
-#   the bare program's window of that size.
+#   the bare program's window of that size;
+#   allocations: every malloc, calloc and realloc of the whole process (a counting
+#   library put in front of the C library), on the main menu at 1920 x 1080 from its
+#   ALLOC_FROM-th drawn frame to its ALLOC_TO-th (the difference of a run ended at each),
+#   per drawn frame, against the bare program redrawing the same window as many times;
+#   the ratio column is the difference, the allocations per frame over the bare redraw.
 # The art cache is a folder of the run's own, never the user's.
 # Under the video driver that SDL_VIDEODRIVER names (make bench runs it offscreen, and
 # under X11 in xvfb-run when that is installed); the label names it in the rows.
@@ -23,6 +28,9 @@ DRIVER_LABEL=$2
 RUNS=${3:-7}
 GAME=$BUILD/frontends/desktop/tapkeizer
 REF=${REF:-$BUILD/bench/tapkeizer_reference}  # REF=...: a yardstick built elsewhere
+COUNTER=${COUNTER:-$BUILD/bench/libtapkeizer_alloc_count.so}
+ALLOC_FROM=${ALLOC_FROM:-90}
+ALLOC_TO=${ALLOC_TO:-390}
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 HZ=$(getconf CLK_TCK)
@@ -104,9 +112,36 @@ idle() {  # label
     'BEGIN { printf "%-40s %8.0f MB %8.0f MB %7.2f\n", l, a / 1024, b / 1024, a / b }'
 }
 
+# The allocations of one run that ends after N drawn frames, the three counts summed.
+allocations() {  # file command...
+  out=$1
+  shift
+  rm -f "$out"
+  env LD_PRELOAD="$COUNTER" TK_ALLOC_COUNT_FILE="$out" "$@" >/dev/null 2>&1 || true
+  awk '{ print $2 + $4 + $6 }' "$out" 2>/dev/null | tail -n 1
+}
+
+allocs() {  # label
+  if [ ! -f "$COUNTER" ]; then echo "(no allocation figures: $COUNTER is not built)"; return; fi
+  rm -rf "$TMP/alloc-data"
+  # The art cache is warm from the start-up runs; the four runs go side by side.
+  for n in "$ALLOC_FROM" "$ALLOC_TO"; do
+    allocations "$TMP/game-$n" env XDG_CACHE_HOME="$TMP/cache" "$GAME" --data-dir "$TMP/alloc-data-$n" \
+      --window 1920x1080 --seed 5 --quit-after "$n" >"$TMP/game-$n.sum" &
+    allocations "$TMP/ref-$n" "$REF" redraw --window 1920x1080 --quit-after "$n" >"$TMP/ref-$n.sum" &
+  done
+  wait
+  awk -v l="allocations $1 per drawn frame, menu" -v a0="$(cat "$TMP/game-$ALLOC_FROM.sum")" \
+    -v a1="$(cat "$TMP/game-$ALLOC_TO.sum")" -v b0="$(cat "$TMP/ref-$ALLOC_FROM.sum")" \
+    -v b1="$(cat "$TMP/ref-$ALLOC_TO.sum")" -v n="$((ALLOC_TO - ALLOC_FROM))" \
+    'BEGIN { if (a0 == "" || a1 == "" || b0 == "" || b1 == "") { printf "%-40s (a run reported no counts)\n", l; exit }
+             g = (a1 - a0) / n; r = (b1 - b0) / n; printf "%-40s %11.2f %11.2f %+7.2f\n", l, g, r, g - r }'
+}
+
 label=$DRIVER_LABEL
 startup "$label" 1280x720 cold
 startup "$label" 1920x1080 cold
 startup "$label" 1920x1080 warm
 startup "$label" 1920x1080 warm --screen bordspel
 idle "$label"
+allocs "$label"

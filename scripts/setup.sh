@@ -5,9 +5,11 @@
 #   test  everything: both of those, the test libraries, clang and its runtime for the
 #         fuzz targets, Chromium for the browser tests, the validators of the desktop
 #         entry and the metainfo, and the browser tests' npm packages (make test)
+#   bench everything the tests need, and an X server without a screen (Xvfb) for the
+#         desktop's figures under X11 (make bench)
 # Quiet and quick when everything is already there; uses sudo only when not run as root,
 # and without root or sudo names the packages to install and stops.
-# Usage: setup.sh [run|web|test]   (test unless given)
+# Usage: setup.sh [run|web|test|bench]   (test unless given)
 set -eu
 
 ROOT=$(CDPATH= cd -- "$(dirname -- "$0")/.." && pwd)
@@ -23,19 +25,24 @@ WEB_PACKAGES="cmake make emscripten node-acorn nodejs librsvg2-bin fonts-league-
 python3-fonttools python3-brotli"
 TEST_ONLY_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev clang chromium
 desktop-file-utils appstream"
+BENCH_ONLY_PACKAGES="xvfb xauth"
 
 case "$PROFILE" in
   run) PACKAGES=$RUN_PACKAGES ;;
   web) PACKAGES=$WEB_PACKAGES ;;
   test) PACKAGES="$RUN_PACKAGES $WEB_PACKAGES $TEST_ONLY_PACKAGES" ;;
-  *) echo "setup.sh: unknown profile '$PROFILE' (run, web or test)" >&2; exit 2 ;;
+  bench) PACKAGES="$RUN_PACKAGES $WEB_PACKAGES $TEST_ONLY_PACKAGES $BENCH_ONLY_PACKAGES" ;;
+  *) echo "setup.sh: unknown profile '$PROFILE' (run, web, test or bench)" >&2; exit 2 ;;
 esac
+
+# The profiles that hold everything the tests need.
+for_tests() { [ "$PROFILE" = test ] || [ "$PROFILE" = bench ]; }
 
 # The fuzz targets also need clang's runtime (libFuzzer, the sanitizers) of the same
 # version as the clang in use: known once clang is there, otherwise from the package
 # lists, which are only sure to be there after an update.
 clang_runtime() {
-  [ "$PROFILE" = test ] || return 0
+  for_tests || return 0
   if command -v clang++ >/dev/null 2>&1; then
     v=$(clang++ -dumpversion | cut -d. -f1)
   else
@@ -59,7 +66,7 @@ missing_packages() {
 }
 
 missing=$(missing_packages)
-if [ "$PROFILE" = test ] && ! command -v clang++ >/dev/null 2>&1; then
+if for_tests && ! command -v clang++ >/dev/null 2>&1; then
   missing="$missing clang-runtime"
 fi
 
@@ -106,7 +113,7 @@ fi
 
 # The browser tests drive Debian's chromium through playwright-core; no browser is
 # downloaded.
-if [ "$PROFILE" = test ] && [ ! -f "$ROOT/tests/web/node_modules/playwright-core/package.json" ]; then
+if for_tests && [ ! -f "$ROOT/tests/web/node_modules/playwright-core/package.json" ]; then
   echo "Installing the browser tests' npm packages"
   PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --prefix "$ROOT/tests/web" --no-audit --no-fund --loglevel=error >/dev/null
 fi

@@ -127,6 +127,7 @@ TEST(Layout, ButtonsAndMinigameElementsStandWhereTheRulesPutThem) {
         {screens::kMenu, [](Driver&) {}, "archievements", 640, 724},
         {screens::kMenu, [](Driver&) {}, "exit", 1280, 724},
         {screens::kMenu, [](Driver& d) { d.state().pauze = 1; d.frames(1); }, "nieuw_spel", 640, 880},
+        {screens::kMenu, [](Driver&) {}, "cheat", 72, 1008},  // its box fills the corner (stood at 70, 1020)
         {screens::kSetup, [](Driver&) {}, "dopje1_arrow_left", 100, 440},
         {screens::kSetup, [](Driver&) {}, "dopje1", 205, 440},
         {screens::kSetup, [](Driver&) {}, "dopje1_arrow_right", 310, 440},

@@ -13,6 +13,7 @@
 #include "board/win_panel.h"
 #include "cards/open_card.h"
 #include "driver.h"
+#include "extras/debug_tools.h"
 #include "game/script_player.h"
 #include "minigames/walk_the_line.h"
 #include "minigames/where_is_my_beer.h"
@@ -21,6 +22,8 @@
 #include "platform/json_archive.h"
 #include "platform/text_runs.h"
 #include "recording_canvas.h"
+#include "screen_states.h"
+#include "screens/house_cards_screen.h"
 #include "screens/options_screen.h"
 #include "screens/setup_screen.h"
 #include "screens/setup_seats.h"
@@ -449,6 +452,38 @@ TEST(Look, TheWaitingDieCallsTheSeatInTurn) {
     }
 }
 
+// The plate and the seat's colour come back in the very picture after which a release
+// on the die throws again: a player who sees the call can throw, and a die that takes a
+// throw always calls someone. Frame k after the throw, with a release in the next frame.
+TEST(Look, ThePlateComesBackExactlyWhenTheDieTakesAThrowAgain) {
+    int firstCalled = -1;
+    for (int k = 0; k <= 16; ++k) {
+        Driver d(5);
+        d.start();
+        d.clearRing();
+        nameSeats(d, 3);
+        d.frames(1);
+        // Drawn after every frame, as a front end draws.
+        RecordingCanvas c;
+        d.afterFrame = [&] {
+            c = RecordingCanvas();
+            d.game->draw(c);
+        };
+        d.tap("dobbelsteen");
+        d.frames(k);
+        const bool called = countTextsEndingIn(c, ", gooi!") == 1;
+        const auto* image = findImage(c, "dobbelsteen");
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->tint != colors::white, called) << k << " frames after the throw: colour and plate together";
+        d.release("dobbelsteen");
+        d.frames(1);
+        const bool threw = d.first<Die>()->timerLeft(Die::kTurnTimer) == Die::kTurnDelay;
+        EXPECT_EQ(called, threw) << k << " frames after the throw";
+        if (called && firstCalled < 0) firstCalled = k;
+    }
+    EXPECT_EQ(firstCalled, Die::kThrowGuard) << "the guard's ten frames, then the call";
+}
+
 // The card a throw opens is there at once (its rules and timing are the throw's), but it
 // is drawn only once the pawn has hopped to its cell and the die has settled, at most
 // 0.6 s after the throw; then it flies in from the pawn's cell, with the die beside it.
@@ -538,65 +573,17 @@ namespace {
 // Every control a player touches, on every screen (set-up and options included, the
 // questions and panels too), is at least 144 layout pixels both ways (48 CSS pixels on
 // a phone held sideways), and answers a press just inside each edge and corner of its
-// box, where no other control lies. The developer's cheat corner is no player's
-// control and stays small.
+// box, where no other control lies. The developer's cheat button too: it fills the
+// main menu's bottom left corner, out of the way of the players' buttons.
 bool isControl(Element& e) {
     return dynamic_cast<Button*>(&e) || dynamic_cast<CountButton*>(&e) || dynamic_cast<NameField*>(&e) ||
            dynamic_cast<LanguageButton*>(&e) || dynamic_cast<BoardDesignButton*>(&e) || dynamic_cast<Die*>(&e) ||
-           dynamic_cast<BeerGlass*>(&e);
+           dynamic_cast<BeerGlass*>(&e) || dynamic_cast<CheatButton*>(&e) || dynamic_cast<HouseKindTab*>(&e) ||
+           dynamic_cast<HouseModeButton*>(&e);
 }
 
 TEST(Look, EveryControlOnEveryScreenAnswersAtTheEdgesOfItsBox) {
-    struct Screen {
-        const char* name;
-        std::function<void(Driver&)> setUp;
-    };
-    const Screen screensToTry[] = {
-        {"main menu", [](Driver& d) { d.start(screens::kMenu); }},
-        {"main menu with a saved game", [](Driver& d) {
-             d.dir.write("data.ini", "[pauze]\npauze = 1\n");
-             d.start(screens::kMenu);
-         }},
-        {"its question", [](Driver& d) {
-             d.dir.write("data.ini", "[pauze]\npauze = 1\n");
-             d.start(screens::kMenu);
-             d.tap("nieuw_spel");
-         }},
-        {"set-up", [](Driver& d) {
-             d.dir.write("data.ini", "[settings]\naantalspelers = 5\n");
-             d.start(screens::kSetup);
-         }},
-        {"options", [](Driver& d) { d.start(screens::kOptions); }},
-        {"information", [](Driver& d) { d.start(screens::kInfo); }},
-        {"pause menu", [](Driver& d) {
-             d.start();
-             d.key(Key::back);
-         }},
-        {"pause menu's question", [](Driver& d) {
-             d.start();
-             d.key(Key::back);
-             d.tap("menu_knop");
-         }},
-        {"board", [](Driver& d) { d.start(); }},
-        {"word card", [](Driver& d) {
-             d.start();
-             openCardPanel(d.world(), CardPanelKind::doIt);
-         }},
-        {"minigame card", [](Driver& d) {
-             d.start();
-             openCardPanel(d.world(), CardPanelKind::minigame);
-         }},
-        {"win panel", [](Driver& d) {
-             d.start();
-             d.state().glas[1] = 0;
-         }},
-        {"walk the line", [](Driver& d) { d.start(screens::kWalkTheLine); }},
-        {"where is my beer", [](Driver& d) { d.start(screens::kWhereIsMyBeer); }},
-        {"the beers", [](Driver& d) {
-             d.start(screens::kWhereIsMyBeer);
-             d.tap("start_knop2");
-         }},
-    };
+    const auto screensToTry = test::screenStates();
     constexpr double kIn = 1;  // how far inside the edge the finger lands
     for (const auto& screen : screensToTry) {
         std::vector<std::string> kinds;
@@ -607,7 +594,7 @@ TEST(Look, EveryControlOnEveryScreenAnswersAtTheEdgesOfItsBox) {
             for (auto* e : d.world().live()) {
                 // A locked die takes no touch.
                 const auto* die = dynamic_cast<Die*>(e);
-                if (!e->visible || !isControl(*e) || e->kind == "cheat" || (die && die->vast == 1)) continue;
+                if (!e->visible || !isControl(*e)  || (die && die->vast == 1)) continue;
                 kinds.push_back(e->kind);
             }
         }
@@ -649,8 +636,8 @@ TEST(Look, EveryControlOnEveryScreenAnswersAtTheEdgesOfItsBox) {
                 const std::string before = dumpJson(elementJson(*target));
                 const std::size_t count = d.world().live().size();
                 d.pressAt(p.x, p.y);
-                // A glass is chosen by the release over it.
-                if (dynamic_cast<BeerGlass*>(target)) d.releaseAt(p.x, p.y);
+                // A glass is chosen by the release over it, and the cheat prompt opens on it.
+                if (dynamic_cast<BeerGlass*>(target) || dynamic_cast<CheatButton*>(target)) d.releaseAt(p.x, p.y);
                 d.frames(1);
                 Element* after = d.world().firstOfKind(kind);
                 const bool answered = !after || after != target || dumpJson(elementJson(*after)) != before ||

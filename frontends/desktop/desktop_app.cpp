@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <sys/stat.h>
 #include <type_traits>
 
@@ -83,6 +85,18 @@ bool drawsOnTheProcessor(SDL_Renderer* renderer) {
            gl.find("Software Rasterizer") != std::string::npos;
 }
 
+// Whether the machine has a graphics device OpenGL could draw on (a DRM node, or
+// NVIDIA's own): without one, OpenGL is a software rasteriser, so the renderer is not
+// tried, which saves opening and closing it at every start.
+bool mayHaveGraphicsCard() {
+#ifdef __linux__
+    struct stat st {};
+    return ::stat("/dev/dri", &st) == 0 || ::stat("/dev/nvidia0", &st) == 0 || ::stat("/dev/nvidiactl", &st) == 0;
+#else
+    return true;
+#endif
+}
+
 int softwareDriver() {
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
         SDL_RendererInfo info;
@@ -114,9 +128,10 @@ struct Sdl {
 
 class App {
 public:
-    App(const DesktopOptions& o, Sdl& sdl, SdlCanvas& canvas, Game& game, SdlSound* sound)
-        : o_(o), sdl_(sdl), canvas_(canvas), game_(game), sound_(sound) {}
+    App(const DesktopOptions& o, Sdl& sdl, SdlCanvas& canvas, Game& game)
+        : o_(o), sdl_(sdl), canvas_(canvas), game_(game) {}
     ~App() {
+        if (soundOpening_.joinable()) soundOpening_.join();
         if (target_) SDL_DestroyTexture(target_);
     }
 
@@ -145,7 +160,18 @@ private:
     Sdl& sdl_;
     SdlCanvas& canvas_;
     Game& game_;
-    SdlSound* sound_;  // nullptr while a screenshot is made
+    // Opened on a thread of its own once the first frame is on screen (opening the
+    // device can take a tenth of a second), and taken over at the first logic frame
+    // after; none while a screenshot is made.
+    std::unique_ptr<SdlSound> sound_;
+    std::unique_ptr<SdlSound> openedSound_;
+    std::atomic<bool> soundOpened_{false};
+    std::thread soundOpening_;
+    bool minimised_ = false;
+    // What the first frame does not need, once it is on screen: the rest of the art, the
+    // window's icon, every font opened once (a missing or broken one ends the program
+    // with a message naming it) and the sound device. False when a font failed.
+    bool afterFirstFrame();
     // One logic frame with the input gathered since the last one; false when the
     // script failed.
     bool logicFrame();
@@ -259,11 +285,15 @@ void App::handle(const SDL_Event& ev) {
         case SDL_WINDOWEVENT:
             if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) syncSize();
             // Minimised, the game is silent.
-            if (sound_ && (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN))
-                sound_->setMinimised(true);
-            if (sound_ && (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN ||
-                           ev.window.event == SDL_WINDOWEVENT_MAXIMIZED))
-                sound_->setMinimised(false);
+            if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                minimised_ = true;
+                if (sound_) sound_->setMinimised(true);
+            }
+            if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN ||
+                ev.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+                minimised_ = false;
+                if (sound_) sound_->setMinimised(false);
+            }
             redrawWhole();  // resized, exposed or shown again
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -404,6 +434,11 @@ bool App::logicFrame() {
         }
     }
     game_.frame(frame);
+    if (!sound_ && soundOpened_) {
+        soundOpening_.join();
+        sound_ = std::move(openedSound_);
+        if (minimised_) sound_->setMinimised(true);
+    }
     if (sound_) sound_->afterFrame(game_);
     overlay_.sync(game_.world.prompts(), game_.state.taal);
     return true;
@@ -418,6 +453,25 @@ bool App::saveScreenshot() {
               IMG_SavePNG(s, o_.screenshotPath.c_str()) == 0;
     SDL_FreeSurface(s);
     return ok;
+}
+
+bool App::afterFirstFrame() {
+    canvas_.rasteriseInBackground();
+    // The window's icon is the game's own; without it the desktop's default stands.
+    if (SDL_Surface* icon = IMG_Load((o_.assetDir + "/icon.svg").c_str())) {
+        SDL_SetWindowIcon(sdl_.window, icon);
+        SDL_FreeSurface(icon);
+    }
+    std::string error;
+    if (!canvas_.checkAssets(error)) {
+        fail(error);
+        return false;
+    }
+    soundOpening_ = std::thread([this] {
+        openedSound_ = std::make_unique<SdlSound>();
+        soundOpened_ = true;
+    });
+    return true;
 }
 
 int App::run() {
@@ -466,12 +520,12 @@ int App::run() {
         if (!scriptOk) return 2;
         if (render()) {
             present();
-            // The first frame is on screen: the rest of the art is rasterised meanwhile.
-            if (++presented_ == 1) canvas_.rasteriseInBackground();
+            // The moment it went on screen, for timing the start-up: what follows the
+            // first frame and the way out (which waits for the art threads' images) are
+            // not part of it.
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            if (++presented_ == 1 && !afterFirstFrame()) return 1;
             if (o_.quitAfterPresents > 0 && presented_ >= o_.quitAfterPresents) {
-                // The moment it went on screen, for timing the start-up: the way out
-                // that follows waits for the art threads' images and is not part of it.
-                const auto now = std::chrono::system_clock::now().time_since_epoch();
                 std::printf("presented frame %d at %lld ns\n", presented_,
                             static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
                 std::fflush(stdout);
@@ -560,14 +614,10 @@ int runDesktop(const DesktopOptions& o) {
                                   o.windowHeight, flags);
     if (!sdl.window) return fail(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(sdl.window, 160, 90);
-    // The window's icon is the game's own; without it the desktop's default stands.
-    if (SDL_Surface* icon = IMG_Load((o.assetDir + "/icon.svg").c_str())) {
-        SDL_SetWindowIcon(sdl.window, icon);
-        SDL_FreeSurface(icon);
-    }
     const bool shooting = !o.screenshotPath.empty();
-    sdl.renderer = shooting ? nullptr : SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!sdl.renderer && !shooting) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
+    const bool tryCard = !shooting && mayHaveGraphicsCard();
+    sdl.renderer = tryCard ? SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    if (!sdl.renderer && tryCard) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
     // Without a graphics card the picture is drawn on the window's own surface, and
     // only what changed is put on screen; the surface is the window system's own (no
     // texture behind it that would be drawn whole again).
@@ -584,12 +634,11 @@ int runDesktop(const DesktopOptions& o) {
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(sdl.renderer, &pw, &ph);
     canvas.resize(pw, ph);
-    if (!canvas.checkAssets(error)) return fail(error);
+    // A picture for a file checks its fonts first; a window once its first frame is on
+    // screen.
+    if (shooting && !canvas.checkAssets(error)) return fail(error);
 
-    // The sound device opens with the window; a picture for a file needs none.
-    std::unique_ptr<SdlSound> sound;
-    if (!shooting) sound = std::make_unique<SdlSound>();
-    App app(o, sdl, canvas, game, sound.get());
+    App app(o, sdl, canvas, game);
     return app.run();
 }
 

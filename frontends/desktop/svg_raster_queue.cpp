@@ -10,6 +10,8 @@
 #include <cstring>
 #include <utility>
 
+#include <sys/stat.h>
+
 namespace tk {
 
 SvgRasterQueue::SvgRasterQueue(int threads, std::shared_ptr<ArtCache> cache) : cache_(std::move(cache)) {
@@ -75,6 +77,13 @@ bool SvgRasterQueue::splitInBands(std::size_t i) {
     if (!data) return false;
     slot.text.assign(static_cast<const char*>(data), size);
     SDL_free(data);
+    // A picture the cache holds is decoded whole, which is quicker than rasterising it
+    // in bands; a damaged entry is rasterised whole after all.
+    struct stat st {};
+    if (cache_ && ::stat(cache_->entryPath(slot.text, slot.job.width, slot.job.height).c_str(), &st) == 0) {
+        slot.text.clear();
+        return false;
+    }
     const auto picture = svgSize(slot.text);
     if (!picture || !svgBand(slot.text, 0, picture->second, picture->first)) {
         slot.text.clear();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "board/die.h"
 #include "look/card_show.h"
 #include "look/seat_look.h"
 #include "platform/canvas.h"
@@ -19,12 +20,13 @@
 namespace tk {
 
 class Pawn;
-class Die;
 
 class BoardLook final : public TableLook {
 public:
     static constexpr int kHopFrames = 3;      // frames a pawn takes for one cell
-    static constexpr int kTumbleFrames = 14;  // the die tumbles this long after a throw
+    // The die tumbles for as long as it takes no throw, so it settles, wears the seat's
+    // colour and calls the next thrower in the very picture after which it throws again.
+    static constexpr int kTumbleFrames = Die::kThrowGuard;
     static constexpr int kNoteFrames = 36;    // a note floats a little over a second
     // A card a throw opened waits for the hop and the die, never longer than this
     // (0.6 s), then flies in from the pawn's cell in kCardFlyFrames.

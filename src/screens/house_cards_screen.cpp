@@ -319,10 +319,14 @@ void HouseLanguageBadge::act(World& world) {
 void HouseDeleteButton::update(World& world) {
     const int before = card;
     HouseCardSlot::update(world);
-    // Armed for one card only: a scroll that brings another card here disarms it.
+    // Armed for one card only: a scroll that brings another card here disarms it. The
+    // armed face shows while it lasts; otherwise a press shows its pressed face as on
+    // any button.
+    const bool wasArmed = armed > 0;
     if (card != before || armed <= 0) armed = 0;
     else --armed;
-    frame = armed > 0 ? 1 : 0;
+    if (armed > 0) frame = 1;
+    else if (wasArmed || card != before) frame = 0;
 }
 
 void HouseDeleteButton::draw(World& world, Canvas& canvas) {

@@ -29,7 +29,9 @@ constexpr double kRowY[2] = {572, 724};  // 152 apart: every button's 144-pixel 
 constexpr double kColumnX[2] = {640, 1280};
 constexpr double kBuddyX = 1750, kBuddyY = 930, kBuddyScale = 0.8;
 constexpr double kBubbleX = 1290, kBubbleY = 925;
-constexpr double kCheatX = 70, kCheatY = 1020;
+// The cheat button's 144-pixel box fills the bottom left corner, far from every other
+// button; the opener drawn in it stays small.
+constexpr double kCheatX = 72, kCheatY = 1008;
 // A message about the saved game stands under the buttons, left of the buddy's bubble.
 constexpr double kMessageX = 540, kMessageY = 850;
 // The smaller new game beside continue: under the left column, clear of the buddy's bubble.

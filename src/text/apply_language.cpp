@@ -5,7 +5,9 @@
 namespace tk {
 
 void applyTable(SharedState& s, const TextTable& table) {
-    for (std::size_t k = 0; k < kTextKeyCount; ++k) s.texts[k] = std::string(table[k]);
+    // Assigned in place: the menu applies its language every frame, and a text that is
+    // already there costs no memory.
+    for (std::size_t k = 0; k < kTextKeyCount; ++k) s.texts[k].assign(table[k]);
 }
 
 void applyCurrentLanguage(SharedState& s) {
