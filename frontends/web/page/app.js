@@ -13,7 +13,9 @@
   const FILES = ["data.ini", "pauze.dat", "kaarten.json", "stats.json"];
   const BACKDROP = "rgb(20,12,8)"; // the letterbox bars, as on the desktop
 
-  let images = []; // per manifest entry: {frames: [Image], width, height, originX, originY}
+  // Per manifest entry: {files, frames: [Image, or null until it is loaded], width, height,
+  // originX, originY}.
+  let images = [];
   let fonts = []; // per font role: {css, ascent, descent}
   let layout = null; // the draw record's field offsets
   let tinted = new Map(); // image, frame and tint -> a bitmap at the current scale
@@ -32,8 +34,10 @@
   // transaction, so a tab whose lease went to another (it slept past its end) writes
   // nothing. A tab that finds the lease taken asks the holder on a BroadcastChannel; a
   // holder that does not answer is gone (closed, crashed) and its lease is taken over.
+  // The holder is given 1.5 s to answer: a slow phone still making its bitmaps can take
+  // longer than a few hundred milliseconds to get to the question.
   const LEASE = "owner.lease";
-  const LEASE_MS = 6000, RENEW_MS = 2000, ANSWER_MS = 400;
+  const LEASE_MS = 6000, RENEW_MS = 2000, ANSWER_MS = 1500;
   const tabId = Math.random().toString(36).slice(2) + Date.now().toString(36);
   const channel = typeof BroadcastChannel === "function" ? new BroadcastChannel("tapkeizer-files") : null;
 
@@ -227,10 +231,48 @@
     });
   }
 
-  async function loadArt(manifest) {
-    images = await Promise.all(
-      manifest.map(async (m) => ({ ...m, frames: await Promise.all(m.frames.map(loadImage)) }))
-    );
+  // The art is loaded as it is needed, not before the first frame: a frame that meets an
+  // image not loaded yet asks for it and is drawn again, whole, once every image it asked
+  // for is in (until then the loading picture stays up, or the frame before stays shown).
+  // The queue of bitmaps loads the others ahead of use.
+  function takeManifest(manifest) {
+    images = manifest.map((m) => ({ ...m, files: m.frames, frames: m.frames.map(() => null) }));
+  }
+
+  const loading = new Map(); // "index:frame" -> the promise of its Image
+  let artMissing = false; // the frame being drawn met an image not loaded yet
+  let redrawAsked = false;
+
+  function loadFrame(index, frame) {
+    const key = index + ":" + frame;
+    let p = loading.get(key);
+    if (!p) {
+      p = loadImage(images[index].files[frame]).then((img) => {
+        images[index].frames[frame] = img;
+        return img;
+      });
+      p.catch((e) => {
+        console.error(e.message);
+        showNotice(e.message);
+      });
+      loading.set(key, p);
+    }
+    return p;
+  }
+
+  function artMissed(index, frame) {
+    artMissing = true;
+    const p = loadFrame(index, frame);
+    if (redrawAsked) return;
+    redrawAsked = true;
+    // Drawn again once the images asked for in this frame are in (after the frame's own
+    // task, when it has asked for all of them).
+    queueMicrotask(() =>
+      Promise.allSettled([...loading.values()]).then(() => {
+        redrawAsked = false;
+        Module._tk_redraw(1);
+      }));
+    void p;
   }
 
   async function loadFonts(roles) {
@@ -278,9 +320,11 @@
   const SLICE_WAIT_MS = 50;
   let toRasterise = []; // [key, index, frame], the next one last
   let sliceAsked = false;
+  let queueLoads = 0; // images of the queue still loading
 
   function rasterise(index, frame, r, g, b) {
     const info = images[index];
+    if (!info.frames[frame]) return null;
     const c = document.createElement("canvas");
     c.width = Math.max(1, Math.ceil(info.width * scale));
     c.height = Math.max(1, Math.ceil(info.height * scale));
@@ -321,7 +365,19 @@
     const t0 = performance.now();
     do {
       const [key, index, frame] = toRasterise.pop();
-      if (!tinted.has(key)) tinted.set(key, rasterise(index, frame, 255, 255, 255));
+      if (tinted.has(key)) continue;
+      if (!images[index].frames[frame]) {
+        // Loaded first, and made in a later slice.
+        const job = [key, index, frame];
+        ++queueLoads;
+        loadFrame(index, frame).then(() => {
+          --queueLoads;
+          toRasterise.push(job);
+          askSlice();
+        }, () => --queueLoads);
+        continue;
+      }
+      tinted.set(key, rasterise(index, frame, 255, 255, 255));
     } while (toRasterise.length && performance.now() - t0 < SLICE_MS &&
              (!deadline || deadline.didTimeout || deadline.timeRemaining() > 1));
     askSlice();
@@ -338,7 +394,7 @@
     let c = tinted.get(key);
     if (c) return c;
     c = rasterise(index, frame, r, g, b);
-    tinted.set(key, c);
+    if (c) tinted.set(key, c);
     return c;
   }
 
@@ -364,7 +420,9 @@
       ctx.translate(sx < 0 ? 2 * left + w : 0, sy < 0 ? 2 * top + h : 0);
       ctx.scale(sx < 0 ? -1 : 1, sy < 0 ? -1 : 1);
     }
-    ctx.drawImage(frameBitmap(index, frame, r, g, b), left, top, w, h);
+    const bitmap = frameBitmap(index, frame, r, g, b);
+    if (bitmap) ctx.drawImage(bitmap, left, top, w, h);
+    else artMissed(index, frame);
     ctx.restore();
   }
 
@@ -466,7 +524,9 @@
   const layer = document.createElement("canvas");
   const layerCtx = layer.getContext("2d", { alpha: false });
   const onScreen = new Set(); // images the frames drew since the queue was filled
-  const drawn = { frames: 0, pixels: 0 }; // for the tests: frames drawn, pixels drawn again
+  // For the tests and the bench: frames drawn, pixels drawn again, and the frames that
+  // came more than 50 ms after the one before (and the longest such wait).
+  const drawn = { frames: 0, pixels: 0, lastAt: 0, late: 0, longest: 0 };
 
   // A frame from its draw records, read in place from the game's memory: the first
   // layerCount records from the kept canvas (drawn into it afresh when layerRedraw),
@@ -476,11 +536,18 @@
   function present(records, count, texts, textBytes, points, s, ox, oy, layerCount, layerRedraw, whole, recordBoxes,
                    areas, areaCount) {
     applyLanguage(); // the options screen may have changed it
+    artMissing = false;
     const view = new DataView(Module.HEAPU8.buffer);
     const textBuf = Module.HEAPU8.subarray(texts, texts + textBytes);
     const L = layout;
     scale = s;
     ++drawn.frames;
+    const at = performance.now();
+    if (drawn.lastAt && at - drawn.lastAt > 50) {
+      ++drawn.late;
+      drawn.longest = Math.max(drawn.longest, at - drawn.lastAt);
+    }
+    drawn.lastAt = at;
     if (layerCount > 0 && layerRedraw) {
       if (layer.width !== canvas.width || layer.height !== canvas.height) {
         layer.width = canvas.width;
@@ -534,6 +601,7 @@
       ctx.restore();
     }
     queueAfterFrame(onScreen);
+    if (!artMissing) shownWhole();
   }
 
   // ---- Canvas size -----------------------------------------------------------------------
@@ -929,12 +997,23 @@
 
   // ---- Start ---------------------------------------------------------------------------------
   let firstFrameAt = null;
+  let firstWanted = false;
+
+  // A frame drawn with all of its art: the first one takes the loading picture away.
+  function shownWhole() {
+    if (!firstWanted || firstFrameAt !== null) return;
+    firstFrameAt = performance.now();
+    document.getElementById("loading").hidden = true;
+    // The effects are rendered once the first picture is up, before a touch needs them.
+    setTimeout(() => Module._tk_effect_length(0), 200);
+  }
 
   async function boot(manifest, roles, recordLayout) {
     layout = recordLayout;
     fitCanvas();
     try {
-      await Promise.all([loadArt(manifest), loadFonts(roles), loadStoredFiles()]);
+      takeManifest(manifest);
+      await Promise.all([loadFonts(roles), loadStoredFiles()]);
     } catch (e) {
       console.error(String(e && e.message ? e.message : e));
       showNotice(String(e && e.message ? e.message : e));
@@ -1074,16 +1153,19 @@
   };
 
   window.tkWeb = {
-    boot, persist, present, begin, drawImage, drawText, drawCircle, drawRect, drawPolyline, pointsAt,
+    boot, persist, present, begin(s, ox, oy) {
+      artMissing = false; // a frame drawn call by call starts here
+      begin(s, ox, oy);
+    }, drawImage, drawText, drawCircle, drawRect, drawPolyline, pointsAt,
     showPrompt, hidePrompt, ended: showEnd, shareHouse, saveHouse: offerFile, openHouseLink,
     sound: (cue) => sound.play(cue),
     silence: () => sound.silence(),
     vibrate: (pattern) => sound.vibrate(pattern),
+    // The game has drawn its first frame; it counts as shown once it was drawn with all
+    // of its art.
     firstFrame() {
-      firstFrameAt = performance.now();
-      document.getElementById("loading").hidden = true;
-      // The effects are rendered once the first picture is up, before a touch needs them.
-      setTimeout(() => Module._tk_effect_length(0), 200);
+      firstWanted = true;
+      if (!artMissing) shownWhole();
     },
     textWidth(role, text, face, size, rtl) {
       const f = fonts[role];
@@ -1125,7 +1207,12 @@
     quit: () => Module._tk_quit(),
     drawCallByCall: (on) => Module._tk_draw_call_by_call(on ? 1 : 0),
     drawn: () => ({ ...drawn }),
-    bitmapsPending: () => toRasterise.length + (queueSoon ? 1 : 0),
+    resting: () => Module._tk_resting() === 1,
+    countLateFrom0: () => {
+      drawn.late = 0;
+      drawn.longest = 0;
+    },
+    bitmapsPending: () => toRasterise.length + queueLoads + (queueSoon ? 1 : 0),
     // Milliseconds per frame drawn, over n frames.
     drawMs: (n) => {
       const t0 = performance.now();
