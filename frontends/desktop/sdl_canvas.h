@@ -106,7 +106,7 @@ private:
     int maxTexture_ = 8192;
     // Per art job (an image's frame), its texture once drawn. Textures not drawn for a
     // while are let go, least recently drawn first, once they hold more than the budget
-    // and their picture can be taken again from its PNG: art not on screen is not held
+    // and their picture can be taken again from its packed copy: art not on screen is not held
     // as pixels.
     struct ArtTexture {
         SDL_Texture* texture = nullptr;
