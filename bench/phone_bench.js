@@ -41,26 +41,39 @@ async function taskSeconds(cdp) {
   return metrics.find((m) => m.name === "TaskDuration").value;
 }
 
-// The busy share over `seconds`, and the gaps between frames longer than 50 ms.
+// The busy share over `seconds`, and the frames drawn more than 50 ms after the one
+// before. A build that counts its own late frames (tapkeizer.drawn().late) is asked for
+// them, so the measuring adds no work of its own: a requestAnimationFrame loop alone
+// costs a slowed-down page about 12 % and keeps it drawing. An older build, which draws
+// at every display frame anyway, is timed with such a loop.
 async function busy(page, cdp, seconds) {
-  await page.evaluate(() => {
-    window.benchGaps = [];
-    let last = performance.now();
-    const tick = (t) => {
-      if (t - last > 50) window.benchGaps.push(t - last);
-      last = t;
+  const own = await page.evaluate(() => !!(window.tapkeizer.drawn && "late" in window.tapkeizer.drawn()));
+  if (own) await page.evaluate(() => window.tapkeizer.countLateFrom0());
+  if (!own) {
+    await page.evaluate(() => {
+      window.benchGaps = [];
+      let last = performance.now();
+      const tick = (t) => {
+        if (t - last > 50) window.benchGaps.push(t - last);
+        last = t;
+        window.benchRaf = requestAnimationFrame(tick);
+      };
       window.benchRaf = requestAnimationFrame(tick);
-    };
-    window.benchRaf = requestAnimationFrame(tick);
-  });
+    });
+  }
   const t0 = await taskSeconds(cdp), w0 = Date.now();
   await sleep(seconds * 1000);
   const t1 = await taskSeconds(cdp), w1 = Date.now();
+  const share = (t1 - t0) / ((w1 - w0) / 1000);
+  if (own) {
+    const after = await page.evaluate(() => window.tapkeizer.drawn());
+    return { share, longFrames: after.late, longest: after.longest };
+  }
   const gaps = await page.evaluate(() => {
     cancelAnimationFrame(window.benchRaf);
     return window.benchGaps;
   });
-  return { share: (t1 - t0) / ((w1 - w0) / 1000), longFrames: gaps.length, longest: Math.max(0, ...gaps) };
+  return { share, longFrames: gaps.length, longest: Math.max(0, ...gaps) };
 }
 
 async function screenBusy(browser, base, screen, rate, settle, seconds, prepare) {

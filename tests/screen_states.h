@@ -21,6 +21,9 @@ struct ScreenState {
     std::function<void(Driver&)> setUp;  // then two frames run before anything is looked at
 };
 
+// Settings added to those the driver started with (its language, say).
+inline void addSettings(Driver& d, const std::string& ini) { d.dir.write("data.ini", d.dir.read("data.ini") + ini); }
+
 inline void copySample(Driver& d, const char* sample, const char* name) {
     std::filesystem::copy_file(std::string(TK_SOURCE_DIR) + "/docs/" + sample, d.dir.file(name),
                                std::filesystem::copy_options::overwrite_existing);
@@ -30,22 +33,22 @@ inline std::vector<ScreenState> screenStates() {
     return {
         {"main menu", [](Driver& d) { d.start(screens::kMenu); }},
         {"main menu with a saved game", [](Driver& d) {
-             d.dir.write("data.ini", "[pauze]\npauze = 1\n");
+             addSettings(d, "[pauze]\npauze = 1\n");
              d.start(screens::kMenu);
          }},
         {"its question", [](Driver& d) {
-             d.dir.write("data.ini", "[pauze]\npauze = 1\n");
+             addSettings(d, "[pauze]\npauze = 1\n");
              d.start(screens::kMenu);
              d.tap("nieuw_spel");
          }},
         {"main menu after a failed continue", [](Driver& d) {
-             d.dir.write("data.ini", "[pauze]\npauze = 1\n");
+             addSettings(d, "[pauze]\npauze = 1\n");
              d.start(screens::kMenu);
              d.frames(1);
              d.tap("doorgaan");
          }},
         {"set-up", [](Driver& d) {
-             d.dir.write("data.ini", "[settings]\naantalspelers = 5\n");
+             addSettings(d, "[settings]\naantalspelers = 5\n");
              d.start(screens::kSetup);
          }},
         {"options", [](Driver& d) { d.start(screens::kOptions); }},

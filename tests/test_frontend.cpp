@@ -289,6 +289,12 @@ TEST(FontRoles, EveryRoleHasAFileAndASize) {
         EXPECT_NE(std::string(e.family), "");
         EXPECT_GT(e.size, 0);
     }
+    // What the players read is at least 48 layout pixels: 18 CSS pixels on a phone 412
+    // CSS pixels tall held sideways. Only the seat number on a cap is smaller.
+    for (FontRole role : {FontRole::screenTitle, FontRole::label, FontRole::button, FontRole::smallButton,
+                          FontRole::message, FontRole::panelTitle, FontRole::panelText, FontRole::playerName,
+                          FontRole::coinCount, FontRole::note})
+        EXPECT_GE(fontRoleEntry(role).size, 48) << static_cast<int>(role);
 }
 
 TEST(Storage, AWriteIsSafeAtOnceOnDiskAndLaterWhereTheFrontEndSaysSo) {

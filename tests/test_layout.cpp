@@ -133,6 +133,8 @@ TEST(Layout, ButtonsAndMinigameElementsStandWhereTheRulesPutThem) {
         {screens::kSetup, [](Driver&) {}, "dopje1_arrow_right", 310, 440},
         {screens::kSetup, [](Driver&) {}, "naam_player1", 640, 440},
         {screens::kOptions, [](Driver&) {}, "bordspel1", 465, 776},
+        // The rules come in pages, turned by a button across from Back.
+        {screens::kInfo, [](Driver&) {}, "uitleg_pagina", 1680, 1000},
         {screens::kPause, [](Driver& d) { d.tap("menu_knop"); }, "bevestig_ja", 720, 650},
         {screens::kPause, [](Driver& d) { d.tap("menu_knop"); }, "bevestig_nee", 1200, 650},
     };

@@ -179,15 +179,20 @@ TEST(MainMenu, ASavedGameOffersContinueWhichClearsTheFlag) {
     EXPECT_EQ(d.world().firstOfKind("speel_spel")->x, 960);
     test::RecordingCanvas after;
     d.game->draw(after);
-    const auto* message = after.findText("Het opgeslagen spel kon niet worden geladen.");
-    ASSERT_NE(message, nullptr);
-    const Box text{message->left, message->top, message->left + 20.0 * message->size * message->line.size(),
-                   message->top + 40};
-    for (auto* e : d.world().live()) {
-        if (dynamic_cast<Button*>(e) && e->visible) {
-            EXPECT_FALSE(overlaps(text, e->shape())) << e->kind << " under the message";
+    // The message in as many lines as it takes, every word of it shown.
+    std::string said;
+    for (const auto& message : after.texts) {
+        if (message.role != FontRole::message || message.color != colors::red) continue;
+        said += (said.empty() ? "" : " ") + message.line;
+        const Box text{message.left, message.top, message.left + 20.0 * message.size * message.line.size(),
+                       message.top + 40};
+        for (auto* e : d.world().live()) {
+            if (dynamic_cast<Button*>(e) && e->visible) {
+                EXPECT_FALSE(overlaps(text, e->shape())) << e->kind << " under the message";
+            }
         }
     }
+    EXPECT_EQ(said, "Het opgeslagen spel kon niet worden geladen.");
     d.tap("speel_spel");
     EXPECT_EQ(screen(d), screens::kSetup);
 }
@@ -736,24 +741,38 @@ TEST(Info, TheRulesInEveryLanguageAtTheirAnchor) {
         EXPECT_NE(std::string(rules).find("TAPKEIZER"), std::string::npos);
         EXPECT_NE(std::string(rules).find('5'), std::string::npos);
 
-        test::RecordingCanvas canvas;
-        d.game->draw(canvas);
-        double top = 1e9, bottom = -1e9;
+        // In the message font they come in two pages, the last paragraph on the second;
+        // the page button turns to it and back, and each page stands at the anchor.
+        const auto pages = rulesPages(rules);
+        ASSERT_EQ(pages.size(), 2u);
+        EXPECT_EQ(std::string(pages[1]), lines[8] + "\r\n" + lines[9]);
         int ruleLines = 0;
-        for (const auto& t : canvas.texts) {
-            if (t.role != FontRole::message) continue;
-            ++ruleLines;
-            EXPECT_EQ(t.color, colors::white);
-            const double w = canvas.textWidth(t.role, t.line);
-            EXPECT_LE(w, 1800) << t.line;
-            EXPECT_NEAR(t.left + w / 2, 960, 0.5) << t.line;
-            top = std::min(top, t.top);
-            bottom = std::max(bottom, t.top + 40);
+        std::string shown[2];
+        for (int page = 0; page < 3; ++page) {
+            test::RecordingCanvas canvas;
+            d.game->draw(canvas);
+            double top = 1e9, bottom = -1e9;
+            for (const auto& t : canvas.texts) {
+                if (t.role != FontRole::message) continue;
+                if (page < 2) ++ruleLines;
+                shown[page % 2] += t.line;
+                EXPECT_EQ(t.color, colors::white);
+                const double w = canvas.textWidth(t.role, t.line);
+                EXPECT_LE(w, 1800) << t.line;
+                EXPECT_NEAR(t.left + w / 2, 960, 0.5) << t.line;
+                top = std::min(top, t.top);
+                bottom = std::max(bottom, t.top + 40);
+            }
+            EXPECT_NEAR((top + bottom) / 2, 480, 0.5) << "page " << page + 1;
+            const std::string t = taal;
+            EXPECT_NE(canvas.findText(t == "1" ? "INFORMATIE" : t == "2" ? "INFORMATION" : "SPIELREGELN"), nullptr);
+            EXPECT_NE(canvas.findText(page % 2 == 0 ? "1 / 2" : "2 / 2"), nullptr) << "the page shown";
+            d.tap("uitleg_pagina");
         }
         EXPECT_GT(ruleLines, 10) << "long paragraphs wrap";
-        EXPECT_NEAR((top + bottom) / 2, 480, 0.5);
-        const std::string t = taal;
-        EXPECT_NE(canvas.findText(t == "1" ? "INFORMATIE" : t == "2" ? "INFORMATION" : "SPIELREGELN"), nullptr);
+        EXPECT_EQ(shown[0].find(lines[9]), std::string::npos) << "the wish of good luck is on page 2";
+        EXPECT_NE(shown[1].find(lines[9]), std::string::npos);
+        EXPECT_NE(shown[0].find(lines[0]), std::string::npos) << "the welcome on page 1";
     }
 }
 

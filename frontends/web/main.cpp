@@ -27,6 +27,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -69,6 +70,22 @@ namespace {
 
 constexpr const char* kDataDir = "/data";
 
+// A screen at rest: frames without input drew the same picture and left the game's whole
+// state (its dump without the frame count) as it was. Every further frame without input
+// would change nothing but the count, so the timer stops until something can change the
+// game: a touch, a key, a prompt's answer, a storage outcome, a resize, a setting from
+// the page. A phone left on a still screen then spends nothing. Checking the state costs
+// a dump, so it is checked only once the picture has stood still for a while, and again
+// only after as long when a timer somewhere still runs.
+struct RestWatch {
+    static constexpr int kStillFrames = 10;  // pictures alike before the state is checked
+    static constexpr int kSameStates = 3;    // states alike in a row before the timer stops
+    int stillFrames = 0;
+    int sameStates = 0;
+    std::size_t lastState = 0;
+    bool asleep = false;
+};
+
 // The page's one game. Callbacks from JavaScript reach it through the functions below.
 struct WebApp {
     std::unique_ptr<Game> game;
@@ -88,6 +105,7 @@ struct WebApp {
     std::vector<PromptAnswer> recentAnswers;  // for the test hook
     std::unique_ptr<SoundBank> sounds;        // rendered once, when the page first asks
     bool soundWasOn = false;
+    RestWatch rest;
 };
 
 WebApp* app = nullptr;
@@ -139,6 +157,7 @@ void playCues() {
 void logicFrame() {
     FrameInput in = std::move(app->input);
     app->input = {};
+    if (!in.pointer.empty() || !in.keys.empty() || !in.answers.empty()) app->rest.stillFrames = 0;
     for (const auto& a : in.answers) app->recentAnswers.push_back(a);
     if (app->recentAnswers.size() > 16) app->recentAnswers.erase(app->recentAnswers.begin());
     app->game->frame(in);
@@ -151,7 +170,11 @@ void draw() {
     app->framesSinceDrawn = 0;
     app->frame.clear();
     app->game->draw(app->frame);
-    if (!app->shown.changed(app->frame)) return;
+    if (!app->shown.changed(app->frame)) {
+        ++app->rest.stillFrames;
+        return;
+    }
+    app->rest.stillFrames = 0;
     // app->frame now holds the frame drawn before.
     const DrawList& next = app->shown.shown();
     if (app->drawCallByCall) {
@@ -175,11 +198,39 @@ void draw() {
     }
 }
 
+// Stops the timer once the screen is at rest (RestWatch).
+void watchRest() {
+    RestWatch& rest = app->rest;
+    if (rest.stillFrames < RestWatch::kStillFrames) {
+        rest.sameStates = 0;
+        return;
+    }
+    const std::size_t state = std::hash<std::string>{}(dumpGame(*app->game, false));
+    rest.sameStates = state == rest.lastState ? rest.sameStates + 1 : 0;
+    rest.lastState = state;
+    if (rest.sameStates >= RestWatch::kSameStates && app->game->world.prompts().openPrompts().empty()) {
+        rest.asleep = true;
+        emscripten_pause_main_loop();
+    } else if (rest.sameStates == 0 && rest.stillFrames >= 2 * RestWatch::kStillFrames) {
+        rest.stillFrames = 0;  // something still runs unseen: look again a while later
+    }
+}
+
+// Something from outside may change the game: the timer runs again, from now on, with
+// no frames to catch up (the frames slept through would have changed nothing).
+void wake() {
+    if (!app->rest.asleep) return;
+    app->rest = {};
+    app->loop = StepLoop(now());
+    emscripten_resume_main_loop();
+}
+
 void tick() {
     if (!app || !app->game) return;
-    app->loop.step(now(), logicFrame);
+    const int ran = app->loop.step(now(), logicFrame);
     // The picture only changes with a logic frame (a resize draws on its own).
     if (app->framesSinceDrawn > 0) draw();
+    if (ran > 0) watchRest();
 }
 
 std::string imagesJson() {
@@ -240,12 +291,15 @@ EMSCRIPTEN_KEEPALIVE void tk_resize(double pixelWidth, double pixelHeight) {
     app->canvas.resize(pixelWidth, pixelHeight);
     app->shown.invalidate();
     app->wholeNext = true;
-    if (app->game) tk::draw();
+    if (!app->game) return;
+    tk::wake();
+    tk::draw();
 }
 
 // type 0 press, 1 move, 2 release; x and y in the canvas's device pixels.
 EMSCRIPTEN_KEEPALIVE void tk_pointer(int type, double x, double y) {
     if (!app->game) return;
+    tk::wake();
     using T = tk::PointerEvent::Type;
     const tk::Point p = app->canvas.letterbox().toLayout(x, y);
     app->input.pointer.push_back({type == 0 ? T::press : type == 1 ? T::move : T::release, p.x, p.y});
@@ -258,18 +312,22 @@ EMSCRIPTEN_KEEPALIVE void tk_pointer(int type, double x, double y) {
 EMSCRIPTEN_KEEPALIVE void tk_key(int key, int down) {
     static constexpr tk::Key keys[] = {tk::Key::back, tk::Key::kp1, tk::Key::kp5, tk::Key::shift, tk::Key::space};
     if (!app->game || key < 0 || key >= 5) return;
+    tk::wake();
     app->input.keys.push_back({keys[key], down != 0});
 }
 
 EMSCRIPTEN_KEEPALIVE void tk_answer(int id, int accepted, const char* text) {
     if (!app->game) return;
+    tk::wake();
     app->answered.push_back(id);
     app->input.answers.push_back({id, accepted != 0, text ? text : ""});
     tk::syncPrompts();
 }
 
 EMSCRIPTEN_KEEPALIVE void tk_settled(int ticket, int persisted) {
-    if (app->game) app->game->world.storage().settle(ticket, persisted != 0);
+    if (!app->game) return;
+    tk::wake();
+    app->game->world.storage().settle(ticket, persisted != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE int tk_language() { return app->game ? static_cast<int>(app->game->state.taal) : 1; }
@@ -282,11 +340,13 @@ EMSCRIPTEN_KEEPALIVE const char* tk_dump() {
 }
 
 EMSCRIPTEN_KEEPALIVE int tk_set(const char* name, const char* value) {
+    if (app->game) tk::wake();
     return app->game && tk::setStateField(*app->game, name, value) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int tk_store_setting(const char* section, const char* key, double value) {
     if (!app->game) return 0;
+    tk::wake();
     tk::SettingsFile file(tk::kDataDir, &app->game->world.storage());
     file.writeNumber(section, key, value);
     return file.close() ? file.ticket() : 0;
@@ -297,6 +357,7 @@ EMSCRIPTEN_KEEPALIVE int tk_store_setting(const char* section, const char* key, 
 // (tk::LinkProblem).
 EMSCRIPTEN_KEEPALIVE int tk_house_offer(const char* json) {
     if (!app->game || !json) return static_cast<int>(tk::LinkProblem::broken);
+    tk::wake();
     return static_cast<int>(app->game->offerHouseCards(json));
 }
 
@@ -304,6 +365,7 @@ EMSCRIPTEN_KEEPALIVE int tk_house_offer(const char* json) {
 EMSCRIPTEN_KEEPALIVE int tk_store_file(const char* name, const char* text) {
     const std::string file = name;
     if (!app->game || (file != tk::kSettingsFileName && file != "pauze.dat" && file != tk::kHouseCardsFileName)) return 0;
+    tk::wake();
     std::string error;
     return app->game->world.storage().write(file, text, error);
 }
@@ -325,7 +387,9 @@ EMSCRIPTEN_KEEPALIVE double tk_mix_gain() { return tk::kMixGain; }
 
 // What the game's own quit does.
 EMSCRIPTEN_KEEPALIVE void tk_quit() {
-    if (app->game) app->game->world.quit();
+    if (!app->game) return;
+    tk::wake();
+    app->game->world.quit();
 }
 
 // 1: draw call by call; 0: the whole frame from its draw list.
@@ -340,6 +404,9 @@ EMSCRIPTEN_KEEPALIVE void tk_redraw(int n) {
     }
 }
 
+// 1 while the timer stands still on a screen at rest.
+EMSCRIPTEN_KEEPALIVE int tk_resting() { return app->rest.asleep ? 1 : 0; }
+
 // 0 pending, 1 persisted, 2 failed.
 EMSCRIPTEN_KEEPALIVE int tk_outcome(int ticket) {
     return app->game ? static_cast<int>(app->game->world.storage().outcome(ticket)) : 2;
@@ -347,6 +414,7 @@ EMSCRIPTEN_KEEPALIVE int tk_outcome(int ticket) {
 
 EMSCRIPTEN_KEEPALIVE int tk_open_prompt(const char* caption, const char* text) {
     if (!app->game) return 0;
+    tk::wake();
     const int id = app->game->world.prompt(caption, text);
     tk::syncPrompts();
     return id;

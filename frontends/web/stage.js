@@ -165,11 +165,14 @@ function main() {
     hash.update(fs.readFileSync(path.join(o.out, f)));
   }
   const version = hash.digest("hex").slice(0, 16);
-  // The store's screenshots are for the install dialogue, not for playing offline. The
-  // worker checks every file it caches against the hash of its content listed here.
+  // The store's screenshots and the large icons are for the install dialogue and the
+  // launcher, which the browser fetches itself when the game is installed, not for
+  // playing offline; the page's own icon (192 px) is kept. The worker checks every file
+  // it caches against the hash of its content listed here.
+  const forInstallOnly = (f) => f.startsWith("screenshot-") || /^icon(-maskable)?-512\.png$/.test(f);
   const contentHash = (f) => crypto.createHash("sha256").update(fs.readFileSync(path.join(o.out, f))).digest("hex");
   const list = [["./", contentHash("index.html")],
-    ...files.filter((f) => !f.startsWith("screenshot-")).map((f) => [f, contentHash(f)])];
+    ...files.filter((f) => !forInstallOnly(f)).map((f) => [f, contentHash(f)])];
   const sw = fs.readFileSync(path.join(o.page, "sw.js"), "utf8")
     .replace("__VERSION__", version)
     .replace("__FILES__", JSON.stringify(list));

@@ -44,11 +44,12 @@ void WordCardPanel::onCreate(World& world) {
 // player who acts on it, with the colour of that seat's cap. A card a throw opened
 // waits until the roll has been seen, then flies in from the pawn's cell.
 static void drawCardFace(const Element& panel, World& world, Canvas& canvas, std::string_view title, std::string_view text) {
-    constexpr double kShade = 0.55, kPlateRise = 390, kPlateWidth = 760, kShadeLeft = 300;
+    constexpr double kShade = 0.42, kPlateRise = 390, kPlateWidth = 760, kShadeLeft = 300;
     const CardShow show = cardShow(world);
     if (!show.drawn) return;
     // The strip of the players' panel left of the card stays bright: the glasses, the
-    // caps and the thrower's sign.
+    // caps and the thrower's sign. The shade is light enough that what it dims (the
+    // coins, the caps' numbers on the board) keeps 4.5:1 against its ground.
     canvas.image("shade", 0, kShadeLeft, 0, (1920 - kShadeLeft) / 1920, 1, 0, colors::white, kShade * show.progress);
     // One reference for the drawing to take along, so it fits in the function's own room
     // and drawing the card costs no memory.

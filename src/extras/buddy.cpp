@@ -63,10 +63,10 @@ void SpeechBubble::draw(World&, Canvas& canvas) {
 void placeBuddy(World& world, double x, double y, double bx, double by, double scale) {
     auto* buddy = world.create<Buddy>(x, y);
     buddy->scaleX = buddy->scaleY = scale;
-    // The bubble's tail points down and to the left; it is turned round when the buddy
-    // stands to its right.
+    // The bubble's tail points right, to the buddy; it is turned round when the buddy
+    // stands to its left.
     auto* bubble = world.create<SpeechBubble>(bx, by);
-    if (bx < x) bubble->scaleX = -1;
+    bubble->scaleX = (bx > x ? -1 : 1) * SpeechBubble::kStretch;
 }
 
 void defineBuddyKinds(World& world) { world.defineKinds<Buddy, SpeechBubble>(); }

@@ -28,7 +28,10 @@ public:
     static constexpr const char* kKind = "tekstwolk";
     static constexpr int kLineTimer = 0;
     static constexpr int kMaxWait = 700;  // frames before the next line, at most
-    static constexpr double kWrap = 480;
+    // Drawn wider than its picture, so that a line in the message font wraps less and
+    // every line of the buddy fits.
+    static constexpr double kStretch = 1.15;
+    static constexpr double kWrap = 560;
 
     std::string tkst;  // the line shown
 

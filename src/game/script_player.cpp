@@ -301,10 +301,10 @@ bool ScriptPlayer::nextFrame(Game& game, FrameInput& input, std::ostream& dumps,
     }
 }
 
-std::string dumpGame(Game& game) {
+std::string dumpGame(Game& game, bool withFrame) {
     World& world = game.world;
     nlohmann::json out;
-    out["frame"] = world.frameCount();
+    if (withFrame) out["frame"] = world.frameCount();
     out["screen"] = world.screenName();
     out["nextId"] = world.nextId();
     nlohmann::json state;

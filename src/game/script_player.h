@@ -59,8 +59,9 @@ private:
     FrameInput queued_;
 };
 
-// The dump line: frame, screen, the whole shared state and every live element.
-std::string dumpGame(Game& game);
+// The dump line: frame, screen, the whole shared state and every live element. Without
+// the frame count it is the game's whole state, for telling whether a frame changed it.
+std::string dumpGame(Game& game, bool withFrame = true);
 
 // Sets a shared-state field by its name; false for an unknown name or a bad value.
 bool setStateField(Game& game, const std::string& name, const std::string& value);

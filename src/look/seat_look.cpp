@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/numbers.h"
+#include "platform/panel_face.h"
 #include "platform/text_layout.h"
 
 namespace tk {
@@ -12,6 +13,7 @@ namespace {
 constexpr Color kPlateRim{214, 160, 60};
 constexpr Color kPlateFill{58, 33, 16};
 constexpr Color kPlateName{255, 244, 214};
+constexpr Color kMarkFill{42, 23, 12};  // the dark of every cap's symbol
 constexpr int kCapMarks = 9;  // one symbol for each pawn colour
 
 }  // namespace
@@ -35,11 +37,15 @@ void drawCap(Canvas& canvas, const SharedState& s, int seat, double x, double y,
     drawCapMark(canvas, s.kleur[seat], x, y, scale);
     if (!number) return;
     // The number in cream on the dark symbol, a little above the middle where every
-    // symbol is widest.
+    // symbol is widest. A small plate of the symbol's own dark under it keeps the
+    // number clear where a narrow symbol's pale edge would run behind it.
     const std::string digits = std::to_string(seat);
     const double h = canvas.lineHeight(FontRole::pawnNumber) * scale;
-    canvas.textLine(FontRole::pawnNumber, digits, x - 1 - canvas.textWidth(FontRole::pawnNumber, digits, scale) / 2,
-                    y - 1 - h / 2, kPlateName, 1, scale);
+    const double w = canvas.textWidth(FontRole::pawnNumber, digits, scale);
+    const double left = x - 1 - w / 2, top = y - 1 - h / 2, pad = 3 * scale, padY = pad + 0.15 * h;
+    drawRoundedPlate(canvas, Box{left - pad, top - padY, left + w + pad, top + h + padY}, 8 * scale, 0, kMarkFill,
+                     kMarkFill);
+    canvas.textLine(FontRole::pawnNumber, digits, left, top, kPlateName, 1, scale);
 }
 
 void drawSeatPlate(Canvas& canvas, const SharedState& s, int seat, double x, double y, double maxWidth) {

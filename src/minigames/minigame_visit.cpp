@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "look/plated_text.h"
 #include "look/seat_look.h"
 #include "platform/canvas.h"
 #include "platform/text_layout.h"
@@ -34,8 +35,9 @@ void ExplainedBackdrop::draw(World& world, Canvas& canvas) {
     constexpr double kTitleX = 960, kTitleY = 80, kExplanationRise = 50, kExplanationWrap = 1500;
     drawSelf(canvas);
     const auto& s = world.state();
-    drawText(canvas, FontRole::screenTitle, s.text(titleKey()), kTitleX, kTitleY, HAlign::centre, VAlign::middle,
-             colors::white);
+    // On a plate of its own, over the stars and lamps of the picture.
+    drawPlatedText(canvas, FontRole::screenTitle, s.text(titleKey()), kTitleX, kTitleY, HAlign::centre, colors::white,
+                   28, 6);
     // Whose game it is, under the title.
     constexpr double kPlateY = 172, kPlateWidth = 760;
     drawSeatPlate(canvas, s, asSeat(s.minigamespeler), kTitleX, kPlateY, kPlateWidth);

@@ -6,6 +6,7 @@
 #include "minigames/line_shapes.h"
 #include "minigames/minigame_visit.h"
 #include "platform/assets.h"
+#include "platform/panel_face.h"
 #include "platform/canvas.h"
 #include "platform/letterbox.h"
 #include "platform/numbers.h"
@@ -70,10 +71,18 @@ void WalkController::update(World& world) {
 
 void WalkController::draw(World& world, Canvas& canvas) {
     const auto& s = world.state();
-    drawText(canvas, FontRole::note, lookText(LookText::score, s.taal), kScoreX, kScoreY - kScoreLabelRise,
-             HAlign::centre, VAlign::middle, Color{255, 220, 140});
-    drawText(canvas, FontRole::panelTitle, formatNumber(std::round(s.scr)), kScoreX, kScoreY, HAlign::centre,
-             VAlign::middle, colors::white);
+    // The score on a dark plate of its own, over the street lamp's glow.
+    const std::string& label = lookText(LookText::score, s.taal);
+    const std::string score = formatNumber(std::round(s.scr));
+    const double labelH = canvas.lineHeight(FontRole::note), scoreH = canvas.lineHeight(FontRole::panelTitle);
+    const double half = std::max(canvas.textWidth(FontRole::note, label), canvas.textWidth(FontRole::panelTitle, score)) / 2;
+    drawRoundedPlate(canvas,
+                     Box{kScoreX - half - 20, kScoreY - kScoreLabelRise - labelH / 2 - 8, kScoreX + half + 20,
+                         kScoreY + scoreH / 2 + 8},
+                     18, 4, Color{20, 10, 5}, Color{214, 160, 60});
+    drawText(canvas, FontRole::note, label, kScoreX, kScoreY - kScoreLabelRise, HAlign::centre, VAlign::middle,
+             Color{255, 220, 140});
+    drawText(canvas, FontRole::panelTitle, score, kScoreX, kScoreY, HAlign::centre, VAlign::middle, colors::white);
     // Drawn in every frame: here, or under the explanation's plate while that is shown.
     const auto* backdrop = world.first<WalkBackdrop>();
     if (!backdrop || backdrop->info != 1 || !backdrop->visible) drawRing(world, canvas);

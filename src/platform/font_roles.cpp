@@ -20,7 +20,7 @@ constexpr std::array<FontRoleEntry, kFontRoleCount> kRoles = {{
     {FontRole::label, kReading, kReadingFamily, 48},
     {FontRole::button, kDisplay, kDisplayFamily, 50},
     {FontRole::smallButton, kDisplay, kDisplayFamily, 48},
-    {FontRole::message, kReading, kReadingFamily, 40},
+    {FontRole::message, kReading, kReadingFamily, 48},
     {FontRole::panelTitle, kDisplay, kDisplayFamily, 66},
     {FontRole::panelText, kReading, kReadingFamily, 48},
     {FontRole::playerName, kDisplay, kDisplayFamily, 52},

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "look/badge.h"
+#include "look/plated_text.h"
 #include "platform/folder_lock.h"
 #include "platform/numbers.h"
 #include "platform/panel_face.h"
@@ -27,7 +28,7 @@ constexpr Color kPlateFill{40, 22, 10};
 constexpr Color kPlateRim{214, 160, 60};
 
 // The legend of the badges, right of the list.
-constexpr double kLegendLeft = 1270, kLegendRight = 1890, kLegendTop = 140, kLegendRow = 64;
+constexpr double kLegendLeft = 1270, kLegendRight = 1890, kLegendTop = 132, kLegendRow = 64;
 constexpr double kBottomY = 1000;
 constexpr double kResetX = 1700;
 // A player's badges, in a row right of the name.
@@ -162,14 +163,19 @@ void HallController::draw(World& world, Canvas& canvas) {
         lineAt(canvas, FontRole::note, kindsLine(p, taal), x, top + 140, 1140, kPale, alpha, 0.7, 0.45);
     }
 
-    // The badges to earn, each with its name and its rule.
-    lineAt(canvas, FontRole::smallButton, hallText(HallText::badges, taal), kLegendLeft, kLegendTop + 10,
+    // The badges to earn, each with its name and its rule, on a plate like the rows',
+    // clear of the table's coasters.
+    drawRoundedPlate(canvas,
+                     Box{kLegendLeft - 12, kLegendTop - 36, kLegendRight + 14,
+                         kLegendTop + 64 + (kAchievementCount - 1) * kLegendRow + 40},
+                     24, 4, kPlateFill, kPlateRim);
+    lineAt(canvas, FontRole::smallButton, hallText(HallText::badges, taal), kLegendLeft, kLegendTop + 4,
            kLegendRight - kLegendLeft, kGold);
     for (int a = 0; a < kAchievementCount; ++a) {
         const double y = kLegendTop + 64 + a * kLegendRow;
         drawBadge(canvas, a, kLegendLeft + 30, y, 0.36, true);
-        lineAt(canvas, FontRole::note, achievementName(a, taal), kLegendLeft + 72, y - 13, 540, kGold, 1, 0.7);
-        lineAt(canvas, FontRole::message, achievementRule(a, taal), kLegendLeft + 72, y + 15, 540, colors::white, 1,
+        lineAt(canvas, FontRole::note, achievementName(a, taal), kLegendLeft + 72, y - 17, 540, kGold, 1, 0.7);
+        lineAt(canvas, FontRole::message, achievementRule(a, taal), kLegendLeft + 72, y + 18, 540, colors::white, 1,
                0.62, 0.45);
     }
 
@@ -190,7 +196,11 @@ void HallController::draw(World& world, Canvas& canvas) {
                 bottom += (it == latest->results.rbegin() ? " " : ", ") + *it;
         }
     }
-    if (!bottom.empty()) drawFittedTitle(canvas, FontRole::note, bottom, 960, kBottomY, 1000, colour, 1, 0.5);
+    if (!bottom.empty()) {
+        // On a plate of its own, over the table's caps.
+        const FittedLine fitted = fitTitle(canvas, FontRole::note, bottom, 1000, 0.5);
+        drawPlatedText(canvas, FontRole::note, fitted.text, 960, kBottomY, HAlign::centre, colour, 20, 6, fitted.size);
+    }
 }
 
 void HallBackButton::act(World& world) { world.goTo(screens::kMenu); }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "look/plated_text.h"
 #include "platform/atomic_file.h"
 #include "platform/utf8.h"
 #include "platform/text_layout.h"
@@ -107,8 +108,9 @@ void HouseCardsController::update(World& world) {
 
 void HouseCardsController::draw(World& world, Canvas& canvas) {
     drawScreenTitle(canvas, text(world, HouseText::title));
-    drawText(canvas, FontRole::label, text(world, HouseText::modeLabel), kSideX, kModeLabelY, HAlign::centre,
-             VAlign::middle, colors::white);
+    // A slim plate: the mix's buttons stand close under it.
+    drawPlatedText(canvas, FontRole::label, text(world, HouseText::modeLabel), kSideX, kModeLabelY, HAlign::centre,
+                   colors::white, 14, 4);
 }
 
 void HouseCardsController::onKeyRelease(World& world, Key key) {
@@ -306,7 +308,8 @@ void HouseLanguageBadge::draw(World& world, Canvas& canvas) {
     if (card < 0 || card >= static_cast<int>(cards.size())) return;
     const int taal = cards[static_cast<std::size_t>(card)].taal;
     const std::string caption = taal == 0 ? text(world, HouseText::anyLanguage) : kLanguageCodes[taal];
-    drawFittedTitle(canvas, FontRole::smallButton, caption, x, y + (frame >= 1 ? 4 : 0), 112, kInk);
+    // Within the mat's pale face, clear of its rim.
+    drawFittedTitle(canvas, FontRole::smallButton, caption, x, y + (frame >= 1 ? 4 : 0), 94, kInk);
 }
 
 void HouseLanguageBadge::act(World& world) {
@@ -420,8 +423,8 @@ void HouseBackButton::act(World& world) { world.goTo(screens::kOptions); }
 
 void HouseCardsButton::draw(World& world, Canvas& canvas) {
     drawSelf(canvas);
-    // Right of the fan of cards at the button's left end.
-    drawFittedTitle(canvas, FontRole::button, text(world, HouseText::title), x + 56, y + (frame >= 1 ? 4 : 0) + 3, 226,
+    // Between the fan of cards at the button's left end and the rivet at its right.
+    drawFittedTitle(canvas, FontRole::button, text(world, HouseText::title), x + 50, y + (frame >= 1 ? 4 : 0) + 3, 204,
                     colors::white);
 }
 

@@ -1,5 +1,8 @@
 #include "screens/info_screen.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "platform/numbers.h"
 #include "platform/text_layout.h"
 #include "platform/world.h"
@@ -18,14 +21,53 @@ std::string_view rulesText(double taal) {
 
 void InfoController::update(World& world) { applyCurrentLanguage(world.state()); }
 
+std::vector<std::string_view> rulesPages(std::string_view rules) {
+    // A blank line is a line break twice over, written either way.
+    std::size_t cut = std::string_view::npos;
+    for (std::string_view blank : {std::string_view("\r\n\r\n"), std::string_view("##")}) {
+        const std::size_t at = rules.rfind(blank);
+        if (at != std::string_view::npos && (cut == std::string_view::npos || at > cut)) cut = at;
+    }
+    if (cut == std::string_view::npos) return {rules};
+    const std::size_t blankLength = rules.compare(cut, 2, "##") == 0 ? 2 : 4;
+    return {rules.substr(0, cut), rules.substr(cut + blankLength)};
+}
+
+namespace {
+int shownPage(const InfoController& c, std::size_t pages) {
+    return pages == 0 ? 0 : static_cast<int>(static_cast<std::size_t>(std::max(0, c.pagina)) % pages);
+}
+}  // namespace
+
 void InfoController::draw(World& world, Canvas& canvas) {
     const auto& s = world.state();
     drawScreenTitle(canvas, s.text(TextKey::titelinfo));
     // The board behind the rules: a little wider than the widest line, a little taller
-    // than all of them, clear of the title.
+    // than a page of them, clear of the title.
     canvas.image("info_panel", 0, kRulesX, kRulesY, 1.025, 0.9, 0, colors::white, 1);
-    drawText(canvas, FontRole::message, rulesText(s.taal), kRulesX, kRulesY, HAlign::centre, VAlign::middle,
-             colors::white, 1, kRulesWidth);
+    const auto pages = rulesPages(rulesText(s.taal));
+    drawText(canvas, FontRole::message, pages[static_cast<std::size_t>(shownPage(*this, pages.size()))], kRulesX,
+             kRulesY, HAlign::centre, VAlign::middle, colors::white, 1, kRulesWidth);
+}
+
+void InfoPageButton::act(World& world) {
+    auto* c = world.first<InfoController>();
+    if (!c) return;
+    const auto pages = rulesPages(rulesText(world.state().taal));
+    c->pagina = (shownPage(*c, pages.size()) + 1) % static_cast<int>(pages.size());
+}
+
+void InfoPageButton::draw(World& world, Canvas& canvas) {
+    drawSelf(canvas);
+    const auto* c = world.first<InfoController>();
+    const auto pages = rulesPages(rulesText(world.state().taal));
+    const int page = c ? shownPage(*c, pages.size()) : 0;
+    // "1 / 2" and an arrow to the next page.
+    const double dy = frame >= 1 ? 4 : 0;
+    char caption[32];
+    std::snprintf(caption, sizeof caption, "%d / %zu", page + 1, pages.size());
+    drawText(canvas, FontRole::smallButton, caption, x - 40, y + dy + 3, HAlign::centre, VAlign::middle, colors::white);
+    canvas.image("arrow_right", 0, x + 110, y + dy, 0.8, 0.8, 0, colors::white, 1);
 }
 
 void InfoController::onKeyRelease(World& world, Key key) {
@@ -40,8 +82,9 @@ void buildInfoScreen(World& world) {
     world.create<InfoController>(0, 0);
     world.create<BackdropPicker>(0, 0);
     world.create<InfoBackButton>(kBackButtonX, kBackButtonY);
+    world.create<InfoPageButton>(InfoPageButton::kX, InfoPageButton::kY);
 }
 
-void defineInfoKinds(World& world) { world.defineKinds<InfoController, InfoBackButton>(); }
+void defineInfoKinds(World& world) { world.defineKinds<InfoController, InfoBackButton, InfoPageButton>(); }
 
 }  // namespace tk

@@ -28,12 +28,13 @@ constexpr double kNewGameY = 420;
 constexpr double kRowY[2] = {572, 724};  // 152 apart: every button's 144-pixel box is clear of the next
 constexpr double kColumnX[2] = {640, 1280};
 constexpr double kBuddyX = 1750, kBuddyY = 930, kBuddyScale = 0.8;
-constexpr double kBubbleX = 1290, kBubbleY = 925;
+constexpr double kBubbleX = 1290, kBubbleY = 935;
 // The cheat button's 144-pixel box fills the bottom left corner, far from every other
 // button; the opener drawn in it stays small.
 constexpr double kCheatX = 72, kCheatY = 1008;
-// A message about the saved game stands under the buttons, left of the buddy's bubble.
-constexpr double kMessageX = 540, kMessageY = 850;
+// A message about the saved game stands under the buttons, left of the buddy's bubble,
+// in as many lines as it needs.
+constexpr double kMessageX = 500, kMessageY = 880, kMessageWrap = 860;
 // The smaller new game beside continue: under the left column, clear of the buddy's bubble.
 constexpr double kSavedNewGameX = 640, kSavedNewGameY = 880;
 
@@ -68,7 +69,8 @@ void NewGameButton::act(World& world) { world.goTo(screens::kSetup); }
 
 void NewGameButton::draw(World& world, Canvas& canvas) {
     MenuButton::draw(world, canvas);
-    if (mislukt == 1) drawPlatedMessage(canvas, notLoadedText(world.state().taal), kMessageX, kMessageY, colors::red);
+    if (mislukt == 1)
+        drawPlatedMessage(canvas, notLoadedText(world.state().taal), kMessageX, kMessageY, colors::red, kMessageWrap);
 }
 
 void SavedNewGameButton::act(World& world) { Question::ask(world, Asked::newOverSaved); }

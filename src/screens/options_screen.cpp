@@ -1,5 +1,6 @@
 #include "screens/options_screen.h"
 
+#include "look/plated_text.h"
 #include "platform/numbers.h"
 #include "screens/house_cards_screen.h"
 #include "platform/text_layout.h"
@@ -32,7 +33,7 @@ void OptionsController::draw(World& world, Canvas& canvas) {
     const auto& s = world.state();
     drawScreenTitle(canvas, s.text(TextKey::titelsettings));
     auto label = [&](TextKey key, double x, double y) {
-        drawText(canvas, FontRole::label, s.text(key), x, y, HAlign::centre, VAlign::middle, colors::white);
+        drawPlatedText(canvas, FontRole::label, s.text(key), x, y, HAlign::centre, colors::white);
     };
     label(TextKey::kiestaal, 960, kLanguageLabelY);
     label(TextKey::soundsetting, kSoundX, kToggleLabelY);
@@ -74,8 +75,10 @@ void SettingToggle::draw(World& world, Canvas& canvas) {
     // Each language its own words; a number without a catalog reads English.
     const Catalog& words = catalogOr(world.state().taal, 2);
     const std::string& word = on ? words.on : words.off;
-    drawText(canvas, FontRole::button, word, x, y + (frame >= 1 ? 4 : 0) + 3, HAlign::centre, VAlign::middle,
-             on ? colors::darkGreen : colors::red);
+    // The word on a plate of its own: dark green reads only on a pale one, red only on a
+    // dark one.
+    drawPlatedText(canvas, FontRole::button, word, x, y + (frame >= 1 ? 4 : 0) + 3, HAlign::centre,
+                   on ? colors::darkGreen : colors::red, 16, 4);
 }
 
 void BoardDesignButton::onPress(World& world) {

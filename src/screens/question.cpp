@@ -1,5 +1,6 @@
 #include "screens/question.h"
 
+#include "extras/buddy.h"
 #include "platform/text_layout.h"
 #include "screens/achievements_screen.h"
 #include "platform/world.h"
@@ -28,6 +29,12 @@ void Question::ask(World& world, Asked what) {
             e->visible = false;
             hidden.push_back(e->id);
         }
+    // The buddy's bubble waits too: under the shade its line would not read.
+    for (auto* e : world.each<SpeechBubble>())
+        if (e->visible) {
+            e->visible = false;
+            hidden.push_back(e->id);
+        }
     auto* q = world.create<Question>(kX, kY);
     q->wat = static_cast<int>(what);
     q->hidden_ = std::move(hidden);
@@ -44,11 +51,15 @@ void Question::close(World& world) {
         for (int id : hidden_)
             if (e->id == id) e->visible = true;
     }
+    for (auto* e : world.each<SpeechBubble>())
+        for (int id : hidden_)
+            if (e->id == id) e->visible = true;
     world.remove(*this);
 }
 
 void Question::draw(World& world, Canvas& canvas) {
-    canvas.image("shade", 0, 0, 0, 1, 1, 0, colors::white, 0.6);
+    // Dimmed, yet every text behind keeps 4.5:1 against its ground.
+    canvas.image("shade", 0, 0, 0, 1, 1, 0, colors::white, 0.45);
     drawSelf(canvas);
     const auto& s = world.state();
     const double taal = s.taal;

@@ -1,5 +1,6 @@
 #include "screens/screen_parts.h"
 
+#include "look/plated_text.h"
 #include "platform/panel_face.h"
 #include "platform/text_layout.h"
 #include "platform/world.h"
@@ -20,14 +21,9 @@ void drawScreenTitle(Canvas& canvas, std::string_view title) {
     drawText(canvas, FontRole::screenTitle, title, 960, kTitleY, HAlign::centre, VAlign::middle, colors::white);
 }
 
-void drawPlatedMessage(Canvas& canvas, std::string_view text, double x, double y, Color color) {
-    constexpr Color kDarkPlate{20, 10, 5}, kPalePlate{255, 246, 222}, kRim{214, 160, 60};
-    constexpr double kPadX = 28, kPadY = 12;
-    const double w = canvas.textWidth(FontRole::message, text), h = canvas.lineHeight(FontRole::message);
-    const Color plate = contrastRatio(color, kDarkPlate) >= contrastRatio(color, kPalePlate) ? kDarkPlate : kPalePlate;
-    drawRoundedPlate(canvas, Box{x - w / 2 - kPadX, y - h / 2 - kPadY, x + w / 2 + kPadX, y + h / 2 + kPadY}, 18, 4,
-                     plate, kRim);
-    drawText(canvas, FontRole::message, text, x, y, HAlign::centre, VAlign::middle, color);
+void drawPlatedMessage(Canvas& canvas, std::string_view text, double x, double y, Color color, double wrapWidth) {
+    if (wrapWidth > 0) drawPlatedLines(canvas, FontRole::message, text, x, y, wrapWidth, color, 28, 12);
+    else drawPlatedText(canvas, FontRole::message, text, x, y, HAlign::centre, color, 28, 12);
 }
 
 }  // namespace tk

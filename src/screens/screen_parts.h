@@ -30,6 +30,7 @@ void drawScreenTitle(Canvas& canvas, std::string_view title);
 
 // A message in the message font on a plate of its own, so that its colour reads on any
 // backdrop: a dark plate under a light colour, a pale one under a dark colour.
-void drawPlatedMessage(Canvas& canvas, std::string_view text, double x, double y, Color color);
+// A wrap width above 0 breaks it into lines centred on (x, y).
+void drawPlatedMessage(Canvas& canvas, std::string_view text, double x, double y, Color color, double wrapWidth = 0);
 
 }  // namespace tk

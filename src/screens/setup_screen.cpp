@@ -1,5 +1,6 @@
 #include "screens/setup_screen.h"
 
+#include "look/plated_text.h"
 #include "platform/numbers.h"
 #include "platform/text_layout.h"
 #include "platform/world.h"
@@ -31,8 +32,8 @@ void SetupController::update(World& world) {
 void SetupController::draw(World& world, Canvas& canvas) {
     const auto& s = world.state();
     drawScreenTitle(canvas, s.text(TextKey::settinggame));
-    drawText(canvas, FontRole::label, s.text(TextKey::aantalsplr), kCountLabelX, kCountRowY, HAlign::left,
-             VAlign::middle, colors::white);
+    drawPlatedText(canvas, FontRole::label, s.text(TextKey::aantalsplr), kCountLabelX, kCountRowY, HAlign::left,
+                   colors::white);
     for (int seat = 1; seat <= kSeats; ++seat) {
         if (!seatShown(s.aantalspelers, seat)) continue;
         const double left = SeatRows::centreX(seat) + SeatRows::kNameDx;

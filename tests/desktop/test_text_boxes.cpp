@@ -224,6 +224,9 @@ TEST_P(TextBoxes, MenusSetUpOptionsRulesAndPause) {
         d.start(screen);
         d.frames(2);
         expectTextsInTheirBoxes(d, scene(screen));
+        if (std::string(screen) != screens::kInfo) continue;
+        d.tap("uitleg_pagina");
+        expectTextsInTheirBoxes(d, scene("the rules' second page"));
     }
     {
         Driver d(1, settings());

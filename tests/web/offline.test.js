@@ -42,7 +42,8 @@ test("with the server stopped a reload still starts the game", async (t) => {
   assert.deepEqual(cached.names, ["tapkeizer-" + version], "one cache, named after this build");
   const staged = fs.readdirSync(h.BUILD, { recursive: true })
     .filter((f) => fs.statSync(path.join(h.BUILD, f)).isFile() && f !== "sw.js" && f !== "version.txt")
-    .filter((f) => !f.startsWith("screenshot-")); // for the install dialogue only
+    // for the install dialogue and the launcher only
+    .filter((f) => !f.startsWith("screenshot-") && !/^icon(-maskable)?-512\.png$/.test(f));
   assert.deepEqual(cached.urls.filter((u) => u !== "").sort(), staged.sort(), "every file of the build is cached");
   assert.ok(cached.urls.includes(""), "and the page's own address");
 

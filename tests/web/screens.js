@@ -26,8 +26,11 @@ async function capture(browser, url, screen, frame) {
   });
   await page.goto(url + "?seed=5&sw=off&screen=" + screen);
   await h.until(() => page.evaluate(() => !!(window.tapkeizer && window.tapkeizer.ready())), "the first frame", 20000);
-  // Steps shorter than a logic frame, so the picture is that of the frame asked for.
-  while ((await page.evaluate(() => window.tapkeizer.dump().frame)) < frame) await page.clock.runFor(5);
+  // Steps shorter than a logic frame, so the picture is that of the frame asked for (or
+  // of an earlier one once the game is at rest, which the later frames would not change).
+  while (await page.evaluate((f) => window.tapkeizer.dump().frame < f && !(window.tapkeizer.resting && window.tapkeizer.resting()), frame)) {
+    await page.clock.runFor(5);
+  }
   // Redrawn until nothing is left to make a bitmap of, without a logic frame between.
   for (let i = 0; i < 50; ++i) {
     await page.evaluate(() => window.tapkeizer.drawMs(1));

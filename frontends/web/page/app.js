@@ -13,7 +13,9 @@
   const FILES = ["data.ini", "pauze.dat", "kaarten.json", "stats.json"];
   const BACKDROP = "rgb(20,12,8)"; // the letterbox bars, as on the desktop
 
-  let images = []; // per manifest entry: {frames: [Image], width, height, originX, originY}
+  // Per manifest entry: {files, frames: [Image, or null until it is loaded], width, height,
+  // originX, originY}.
+  let images = [];
   let fonts = []; // per font role: {css, ascent, descent}
   let layout = null; // the draw record's field offsets
   let tinted = new Map(); // image, frame and tint -> a bitmap at the current scale
@@ -32,8 +34,10 @@
   // transaction, so a tab whose lease went to another (it slept past its end) writes
   // nothing. A tab that finds the lease taken asks the holder on a BroadcastChannel; a
   // holder that does not answer is gone (closed, crashed) and its lease is taken over.
+  // The holder is given 1.5 s to answer: a slow phone still making its bitmaps can take
+  // longer than a few hundred milliseconds to get to the question.
   const LEASE = "owner.lease";
-  const LEASE_MS = 6000, RENEW_MS = 2000, ANSWER_MS = 400;
+  const LEASE_MS = 6000, RENEW_MS = 2000, ANSWER_MS = 1500;
   const tabId = Math.random().toString(36).slice(2) + Date.now().toString(36);
   const channel = typeof BroadcastChannel === "function" ? new BroadcastChannel("tapkeizer-files") : null;
 
@@ -227,10 +231,48 @@
     });
   }
 
-  async function loadArt(manifest) {
-    images = await Promise.all(
-      manifest.map(async (m) => ({ ...m, frames: await Promise.all(m.frames.map(loadImage)) }))
-    );
+  // The art is loaded as it is needed, not before the first frame: a frame that meets an
+  // image not loaded yet asks for it and is drawn again, whole, once every image it asked
+  // for is in (until then the loading picture stays up, or the frame before stays shown).
+  // The queue of bitmaps loads the others ahead of use.
+  function takeManifest(manifest) {
+    images = manifest.map((m) => ({ ...m, files: m.frames, frames: m.frames.map(() => null) }));
+  }
+
+  const loading = new Map(); // "index:frame" -> the promise of its Image
+  let artMissing = false; // the frame being drawn met an image not loaded yet
+  let redrawAsked = false;
+
+  function loadFrame(index, frame) {
+    const key = index + ":" + frame;
+    let p = loading.get(key);
+    if (!p) {
+      p = loadImage(images[index].files[frame]).then((img) => {
+        images[index].frames[frame] = img;
+        return img;
+      });
+      p.catch((e) => {
+        console.error(e.message);
+        showNotice(e.message);
+      });
+      loading.set(key, p);
+    }
+    return p;
+  }
+
+  function artMissed(index, frame) {
+    artMissing = true;
+    const p = loadFrame(index, frame);
+    if (redrawAsked) return;
+    redrawAsked = true;
+    // Drawn again once the images asked for in this frame are in (after the frame's own
+    // task, when it has asked for all of them).
+    queueMicrotask(() =>
+      Promise.allSettled([...loading.values()]).then(() => {
+        redrawAsked = false;
+        Module._tk_redraw(1);
+      }));
+    void p;
   }
 
   async function loadFonts(roles) {
@@ -278,21 +320,70 @@
   const SLICE_WAIT_MS = 50;
   let toRasterise = []; // [key, index, frame], the next one last
   let sliceAsked = false;
+  let queueLoads = 0; // images of the queue still loading
 
-  function rasterise(index, frame, r, g, b) {
+  // The bitmaps are held within a budget: the queue makes no more once they fill it, and
+  // after a frame those not drawn for a while are let go, least recently drawn first, until
+  // they fit again (a screen's own are drawn every frame or with its kept layer, so they
+  // stay). An image let go is made again when it is next drawn. Every image as a bitmap
+  // would take about 135 MB on a phone, and the renderer's memory grows by about twice
+  // what its bitmaps hold; the budget keeps it near what the screen it shows needs.
+  let bitmapBudget = 32 * 1048576; // the tests make it smaller
+  const KEEP_FRAMES = 60; // a bitmap drawn within this many frames is never let go
+  let bitmapBytes = 0;
+  let bitmapsLetGo = 0;
+  const lastDrawn = new Map(); // key -> the frame it was last drawn in (drawn.frames)
+
+  function keepBitmap(key, c) {
+    tinted.set(key, c);
+    bitmapBytes += c.width * c.height * 4;
+  }
+
+  function trimBitmaps() {
+    if (bitmapBytes <= bitmapBudget) return;
+    const old = [...tinted.keys()].filter((k) => (lastDrawn.get(k) || 0) < drawn.frames - KEEP_FRAMES)
+      .sort((a, b) => (lastDrawn.get(a) || 0) - (lastDrawn.get(b) || 0));
+    for (const k of old) {
+      if (bitmapBytes <= bitmapBudget) break;
+      const c = tinted.get(k);
+      bitmapBytes -= c.width * c.height * 4;
+      c.width = c.height = 0; // its pixels go now, not at the next collection
+      tinted.delete(k);
+      lastDrawn.delete(k);
+      ++bitmapsLetGo;
+    }
+  }
+
+  // A bitmap of an image frame at the current scale, made from its SVG. A tinted bitmap
+  // is made from the plain one, which is cheaper than drawing the SVG again.
+  function plainBitmap(index, frame) {
+    const key = plainKey(index, frame);
+    let c = tinted.get(key);
+    if (c) return c;
     const info = images[index];
-    const c = document.createElement("canvas");
+    const svg = info.frames[frame];
+    if (!svg) return null;
+    c = document.createElement("canvas");
     c.width = Math.max(1, Math.ceil(info.width * scale));
     c.height = Math.max(1, Math.ceil(info.height * scale));
+    c.getContext("2d").drawImage(svg, 0, 0, c.width, c.height);
+    keepBitmap(key, c);
+    return c;
+  }
+
+  function rasterise(index, frame, r, g, b) {
+    const plain = plainBitmap(index, frame);
+    if (!plain || (r === 255 && g === 255 && b === 255)) return plain;
+    const c = document.createElement("canvas");
+    c.width = plain.width;
+    c.height = plain.height;
     const t = c.getContext("2d");
-    t.drawImage(info.frames[frame], 0, 0, c.width, c.height);
-    if (r !== 255 || g !== 255 || b !== 255) {
-      t.globalCompositeOperation = "multiply";
-      t.fillStyle = rgb(r, g, b);
-      t.fillRect(0, 0, c.width, c.height);
-      t.globalCompositeOperation = "destination-in";
-      t.drawImage(info.frames[frame], 0, 0, c.width, c.height);
-    }
+    t.drawImage(plain, 0, 0);
+    t.globalCompositeOperation = "multiply";
+    t.fillStyle = rgb(r, g, b);
+    t.fillRect(0, 0, c.width, c.height);
+    t.globalCompositeOperation = "destination-in";
+    t.drawImage(plain, 0, 0);
     return c;
   }
 
@@ -303,7 +394,10 @@
     const first = [], rest = [];
     images.forEach((info, index) =>
       info.frames.forEach((f, frame) => (onScreen.has(index) ? first : rest).push([plainKey(index, frame), index, frame])));
-    toRasterise = rest.reverse().concat(first.reverse()).filter((q) => !tinted.has(q[0]));
+    // The others smallest first: the most of them within the budget.
+    const area = (q) => images[q[1]].width * images[q[1]].height;
+    rest.sort((a, b) => area(b) - area(a));
+    toRasterise = rest.concat(first.reverse()).filter((q) => !tinted.has(q[0]));
     onScreen.clear();
     askSlice();
   }
@@ -321,7 +415,24 @@
     const t0 = performance.now();
     do {
       const [key, index, frame] = toRasterise.pop();
-      if (!tinted.has(key)) tinted.set(key, rasterise(index, frame, 255, 255, 255));
+      if (tinted.has(key)) continue;
+      const info = images[index];
+      if (bitmapBytes + Math.ceil(info.width * scale) * Math.ceil(info.height * scale) * 4 > bitmapBudget) {
+        toRasterise = []; // full: the rest is made when it is drawn
+        break;
+      }
+      if (!images[index].frames[frame]) {
+        // Loaded first, and made in a later slice.
+        const job = [key, index, frame];
+        ++queueLoads;
+        loadFrame(index, frame).then(() => {
+          --queueLoads;
+          toRasterise.push(job);
+          askSlice();
+        }, () => --queueLoads);
+        continue;
+      }
+      plainBitmap(index, frame);
     } while (toRasterise.length && performance.now() - t0 < SLICE_MS &&
              (!deadline || deadline.didTimeout || deadline.timeRemaining() > 1));
     askSlice();
@@ -330,15 +441,19 @@
   function frameBitmap(index, frame, r, g, b) {
     if (tintedScale !== scale) {
       tinted = new Map();
+      bitmapBytes = 0;
+      lastDrawn.clear();
       toRasterise = [];
       tintedScale = scale;
       queueSoon = true;
     }
     const key = index * 4096 + frame + ":" + r + "," + g + "," + b;
+    lastDrawn.set(key, drawn.frames);
+    if (r !== 255 || g !== 255 || b !== 255) lastDrawn.set(plainKey(index, frame), drawn.frames);
     let c = tinted.get(key);
     if (c) return c;
     c = rasterise(index, frame, r, g, b);
-    tinted.set(key, c);
+    if (c && c !== tinted.get(key)) keepBitmap(key, c);
     return c;
   }
 
@@ -364,7 +479,9 @@
       ctx.translate(sx < 0 ? 2 * left + w : 0, sy < 0 ? 2 * top + h : 0);
       ctx.scale(sx < 0 ? -1 : 1, sy < 0 ? -1 : 1);
     }
-    ctx.drawImage(frameBitmap(index, frame, r, g, b), left, top, w, h);
+    const bitmap = frameBitmap(index, frame, r, g, b);
+    if (bitmap) ctx.drawImage(bitmap, left, top, w, h);
+    else artMissed(index, frame);
     ctx.restore();
   }
 
@@ -466,7 +583,9 @@
   const layer = document.createElement("canvas");
   const layerCtx = layer.getContext("2d", { alpha: false });
   const onScreen = new Set(); // images the frames drew since the queue was filled
-  const drawn = { frames: 0, pixels: 0 }; // for the tests: frames drawn, pixels drawn again
+  // For the tests and the bench: frames drawn, pixels drawn again, and the frames that
+  // came more than 50 ms after the one before (and the longest such wait).
+  const drawn = { frames: 0, pixels: 0, lastAt: 0, late: 0, longest: 0 };
 
   // A frame from its draw records, read in place from the game's memory: the first
   // layerCount records from the kept canvas (drawn into it afresh when layerRedraw),
@@ -476,11 +595,18 @@
   function present(records, count, texts, textBytes, points, s, ox, oy, layerCount, layerRedraw, whole, recordBoxes,
                    areas, areaCount) {
     applyLanguage(); // the options screen may have changed it
+    artMissing = false;
     const view = new DataView(Module.HEAPU8.buffer);
     const textBuf = Module.HEAPU8.subarray(texts, texts + textBytes);
     const L = layout;
     scale = s;
     ++drawn.frames;
+    const at = performance.now();
+    if (drawn.lastAt && at - drawn.lastAt > 50) {
+      ++drawn.late;
+      drawn.longest = Math.max(drawn.longest, at - drawn.lastAt);
+    }
+    drawn.lastAt = at;
     if (layerCount > 0 && layerRedraw) {
       if (layer.width !== canvas.width || layer.height !== canvas.height) {
         layer.width = canvas.width;
@@ -534,6 +660,8 @@
       ctx.restore();
     }
     queueAfterFrame(onScreen);
+    trimBitmaps();
+    if (!artMissing) shownWhole();
   }
 
   // ---- Canvas size -----------------------------------------------------------------------
@@ -929,12 +1057,23 @@
 
   // ---- Start ---------------------------------------------------------------------------------
   let firstFrameAt = null;
+  let firstWanted = false;
+
+  // A frame drawn with all of its art: the first one takes the loading picture away.
+  function shownWhole() {
+    if (!firstWanted || firstFrameAt !== null) return;
+    firstFrameAt = performance.now();
+    document.getElementById("loading").hidden = true;
+    // The effects are rendered once the first picture is up, before a touch needs them.
+    setTimeout(() => Module._tk_effect_length(0), 200);
+  }
 
   async function boot(manifest, roles, recordLayout) {
     layout = recordLayout;
     fitCanvas();
     try {
-      await Promise.all([loadArt(manifest), loadFonts(roles), loadStoredFiles()]);
+      takeManifest(manifest);
+      await Promise.all([loadFonts(roles), loadStoredFiles()]);
     } catch (e) {
       console.error(String(e && e.message ? e.message : e));
       showNotice(String(e && e.message ? e.message : e));
@@ -1074,16 +1213,19 @@
   };
 
   window.tkWeb = {
-    boot, persist, present, begin, drawImage, drawText, drawCircle, drawRect, drawPolyline, pointsAt,
+    boot, persist, present, begin(s, ox, oy) {
+      artMissing = false; // a frame drawn call by call starts here
+      begin(s, ox, oy);
+    }, drawImage, drawText, drawCircle, drawRect, drawPolyline, pointsAt,
     showPrompt, hidePrompt, ended: showEnd, shareHouse, saveHouse: offerFile, openHouseLink,
     sound: (cue) => sound.play(cue),
     silence: () => sound.silence(),
     vibrate: (pattern) => sound.vibrate(pattern),
+    // The game has drawn its first frame; it counts as shown once it was drawn with all
+    // of its art.
     firstFrame() {
-      firstFrameAt = performance.now();
-      document.getElementById("loading").hidden = true;
-      // The effects are rendered once the first picture is up, before a touch needs them.
-      setTimeout(() => Module._tk_effect_length(0), 200);
+      firstWanted = true;
+      if (!artMissing) shownWhole();
     },
     textWidth(role, text, face, size, rtl) {
       const f = fonts[role];
@@ -1125,7 +1267,16 @@
     quit: () => Module._tk_quit(),
     drawCallByCall: (on) => Module._tk_draw_call_by_call(on ? 1 : 0),
     drawn: () => ({ ...drawn }),
-    bitmapsPending: () => toRasterise.length + (queueSoon ? 1 : 0),
+    resting: () => Module._tk_resting() === 1,
+    bitmaps: () => ({ bytes: bitmapBytes, count: tinted.size, letGo: bitmapsLetGo }),
+    bitmapBudget: (bytes) => {
+      bitmapBudget = bytes;
+    },
+    countLateFrom0: () => {
+      drawn.late = 0;
+      drawn.longest = 0;
+    },
+    bitmapsPending: () => toRasterise.length + queueLoads + (queueSoon ? 1 : 0),
     // Milliseconds per frame drawn, over n frames.
     drawMs: (n) => {
       const t0 = performance.now();
