@@ -91,3 +91,24 @@ test("frames drawn only where they changed add up to the whole frame, and a stil
   }
   await context.close();
 });
+
+test("bitmaps beyond their budget are let go, least recently drawn first, and made again when drawn", async () => {
+  const context = await browser.newContext({ viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625 });
+  const page = await context.newPage();
+  await page.clock.install({ time: 0 });
+  await page.clock.pauseAt(1000);
+  await page.goto(server.url + "?seed=3&sw=off&screen=menu");
+  await h.until(() => page.evaluate(() => !!(window.tapkeizer && window.tapkeizer.ready())), "the first frame", 20000);
+  await page.clock.runFor(1000);
+  // A budget of 1 MB: only what the menu drew in its last frames may stay.
+  await page.evaluate(() => window.tapkeizer.bitmapBudget(1 << 20));
+  await page.clock.runFor(12000); // the buddy blinks, so frames let go are drawn again
+  const held = await page.evaluate(() => window.tapkeizer.bitmaps());
+  assert.ok(held.letGo > 0, "bitmaps were let go");
+  const inParts = await canvasPixels(page);
+  await page.evaluate(() => window.tapkeizer.drawMs(1));
+  const d = await difference(page, inParts, await canvasPixels(page));
+  assert.equal(d.largest, 0, "the frame drawn in parts is the frame drawn whole");
+  assert.deepEqual(page.errors || [], []);
+  await context.close();
+});

@@ -322,21 +322,68 @@
   let sliceAsked = false;
   let queueLoads = 0; // images of the queue still loading
 
-  function rasterise(index, frame, r, g, b) {
+  // The bitmaps are held within a budget: the queue makes no more once they fill it, and
+  // after a frame those not drawn for a while are let go, least recently drawn first, until
+  // they fit again (a screen's own are drawn every frame or with its kept layer, so they
+  // stay). An image let go is made again when it is next drawn. Every image as a bitmap
+  // would take about 135 MB on a phone, and the renderer's memory grows by about twice
+  // what its bitmaps hold; the budget keeps it near what the screen it shows needs.
+  let bitmapBudget = 32 * 1048576; // the tests make it smaller
+  const KEEP_FRAMES = 60; // a bitmap drawn within this many frames is never let go
+  let bitmapBytes = 0;
+  let bitmapsLetGo = 0;
+  const lastDrawn = new Map(); // key -> the frame it was last drawn in (drawn.frames)
+
+  function keepBitmap(key, c) {
+    tinted.set(key, c);
+    bitmapBytes += c.width * c.height * 4;
+  }
+
+  function trimBitmaps() {
+    if (bitmapBytes <= bitmapBudget) return;
+    const old = [...tinted.keys()].filter((k) => (lastDrawn.get(k) || 0) < drawn.frames - KEEP_FRAMES)
+      .sort((a, b) => (lastDrawn.get(a) || 0) - (lastDrawn.get(b) || 0));
+    for (const k of old) {
+      if (bitmapBytes <= bitmapBudget) break;
+      const c = tinted.get(k);
+      bitmapBytes -= c.width * c.height * 4;
+      c.width = c.height = 0; // its pixels go now, not at the next collection
+      tinted.delete(k);
+      lastDrawn.delete(k);
+      ++bitmapsLetGo;
+    }
+  }
+
+  // A bitmap of an image frame at the current scale, made from its SVG. A tinted bitmap
+  // is made from the plain one, which is cheaper than drawing the SVG again.
+  function plainBitmap(index, frame) {
+    const key = plainKey(index, frame);
+    let c = tinted.get(key);
+    if (c) return c;
     const info = images[index];
-    if (!info.frames[frame]) return null;
-    const c = document.createElement("canvas");
+    const svg = info.frames[frame];
+    if (!svg) return null;
+    c = document.createElement("canvas");
     c.width = Math.max(1, Math.ceil(info.width * scale));
     c.height = Math.max(1, Math.ceil(info.height * scale));
+    c.getContext("2d").drawImage(svg, 0, 0, c.width, c.height);
+    keepBitmap(key, c);
+    return c;
+  }
+
+  function rasterise(index, frame, r, g, b) {
+    const plain = plainBitmap(index, frame);
+    if (!plain || (r === 255 && g === 255 && b === 255)) return plain;
+    const c = document.createElement("canvas");
+    c.width = plain.width;
+    c.height = plain.height;
     const t = c.getContext("2d");
-    t.drawImage(info.frames[frame], 0, 0, c.width, c.height);
-    if (r !== 255 || g !== 255 || b !== 255) {
-      t.globalCompositeOperation = "multiply";
-      t.fillStyle = rgb(r, g, b);
-      t.fillRect(0, 0, c.width, c.height);
-      t.globalCompositeOperation = "destination-in";
-      t.drawImage(info.frames[frame], 0, 0, c.width, c.height);
-    }
+    t.drawImage(plain, 0, 0);
+    t.globalCompositeOperation = "multiply";
+    t.fillStyle = rgb(r, g, b);
+    t.fillRect(0, 0, c.width, c.height);
+    t.globalCompositeOperation = "destination-in";
+    t.drawImage(plain, 0, 0);
     return c;
   }
 
@@ -347,7 +394,10 @@
     const first = [], rest = [];
     images.forEach((info, index) =>
       info.frames.forEach((f, frame) => (onScreen.has(index) ? first : rest).push([plainKey(index, frame), index, frame])));
-    toRasterise = rest.reverse().concat(first.reverse()).filter((q) => !tinted.has(q[0]));
+    // The others smallest first: the most of them within the budget.
+    const area = (q) => images[q[1]].width * images[q[1]].height;
+    rest.sort((a, b) => area(b) - area(a));
+    toRasterise = rest.concat(first.reverse()).filter((q) => !tinted.has(q[0]));
     onScreen.clear();
     askSlice();
   }
@@ -366,6 +416,11 @@
     do {
       const [key, index, frame] = toRasterise.pop();
       if (tinted.has(key)) continue;
+      const info = images[index];
+      if (bitmapBytes + Math.ceil(info.width * scale) * Math.ceil(info.height * scale) * 4 > bitmapBudget) {
+        toRasterise = []; // full: the rest is made when it is drawn
+        break;
+      }
       if (!images[index].frames[frame]) {
         // Loaded first, and made in a later slice.
         const job = [key, index, frame];
@@ -377,7 +432,7 @@
         }, () => --queueLoads);
         continue;
       }
-      tinted.set(key, rasterise(index, frame, 255, 255, 255));
+      plainBitmap(index, frame);
     } while (toRasterise.length && performance.now() - t0 < SLICE_MS &&
              (!deadline || deadline.didTimeout || deadline.timeRemaining() > 1));
     askSlice();
@@ -386,15 +441,19 @@
   function frameBitmap(index, frame, r, g, b) {
     if (tintedScale !== scale) {
       tinted = new Map();
+      bitmapBytes = 0;
+      lastDrawn.clear();
       toRasterise = [];
       tintedScale = scale;
       queueSoon = true;
     }
     const key = index * 4096 + frame + ":" + r + "," + g + "," + b;
+    lastDrawn.set(key, drawn.frames);
+    if (r !== 255 || g !== 255 || b !== 255) lastDrawn.set(plainKey(index, frame), drawn.frames);
     let c = tinted.get(key);
     if (c) return c;
     c = rasterise(index, frame, r, g, b);
-    if (c) tinted.set(key, c);
+    if (c && c !== tinted.get(key)) keepBitmap(key, c);
     return c;
   }
 
@@ -601,6 +660,7 @@
       ctx.restore();
     }
     queueAfterFrame(onScreen);
+    trimBitmaps();
     if (!artMissing) shownWhole();
   }
 
@@ -1208,6 +1268,10 @@
     drawCallByCall: (on) => Module._tk_draw_call_by_call(on ? 1 : 0),
     drawn: () => ({ ...drawn }),
     resting: () => Module._tk_resting() === 1,
+    bitmaps: () => ({ bytes: bitmapBytes, count: tinted.size, letGo: bitmapsLetGo }),
+    bitmapBudget: (bytes) => {
+      bitmapBudget = bytes;
+    },
     countLateFrom0: () => {
       drawn.late = 0;
       drawn.longest = 0;
