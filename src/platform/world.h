@@ -185,7 +185,7 @@ public:
     void forgetKeptScreen(const std::string& name) { keptScreens_.erase(name); }
     void setBackground(int layer, const std::string& image, double x = 0, double y = 0);
     // The image laid over the backdrop's continuation beyond the frame, to dim it.
-    static constexpr const char* kBeyondShadeImage = "shade";
+    static constexpr const char* kBeyondShadeImage = "beyond_shade";
     const Background& background(int layer) const;
     void quit() { services_.quit(); }
 
