@@ -46,13 +46,14 @@ async function taskSeconds(cdp) {
   return metrics.find((m) => m.name === "TaskDuration").value;
 }
 
-// The busy share over `seconds`, and the frames drawn more than 50 ms after the one
-// before. A build that counts its own late frames (tapkeizer.drawn().late) is asked for
-// them, so the measuring adds no work of its own: a requestAnimationFrame loop alone
-// costs a slowed-down page about 12 % and keeps it drawing. An older build, which draws
-// at every display frame anyway, is timed with such a loop.
+// The busy share over `seconds`, and the frames that came more than 50 ms after the one
+// before. A build that counts its own late frames is asked for them, so the measuring
+// adds no work of its own (a requestAnimationFrame loop alone costs a slowed-down page
+// about 12 % and keeps it drawing): the game's 30 Hz timer woken late, as the game draws
+// only the frames whose picture changed. An older build, which draws at every display
+// frame anyway, is timed with such a loop.
 async function busy(page, cdp, seconds) {
-  const own = await page.evaluate(() => !!(window.tapkeizer.drawn && "late" in window.tapkeizer.drawn()));
+  const own = await page.evaluate(() => !!window.tapkeizer.lateTicks);
   if (own) await page.evaluate(() => window.tapkeizer.countLateFrom0());
   if (!own) {
     await page.evaluate(() => {
@@ -71,7 +72,7 @@ async function busy(page, cdp, seconds) {
   const t1 = await taskSeconds(cdp), w1 = Date.now();
   const share = (t1 - t0) / ((w1 - w0) / 1000);
   if (own) {
-    const after = await page.evaluate(() => window.tapkeizer.drawn());
+    const after = await page.evaluate(() => window.tapkeizer.lateTicks());
     return { share, longFrames: after.late, longest: after.longest };
   }
   const gaps = await page.evaluate(() => {
@@ -226,12 +227,12 @@ function yardstickDir() {
   fs.writeFileSync(path.join(dir, "version.txt"), "yardstick\n");
   fs.writeFileSync(path.join(dir, "index.html"), page(""));
   fs.writeFileSync(path.join(dir, "timer.html"), page("<script>(function t() { setTimeout(t, 33); })();" +
-    "window.tapkeizer = { ready: () => true, drawn: () => ({ late: 0, longest: 0 }), countLateFrom0() {} };</script>"));
+    "window.tapkeizer = { ready: () => true, lateTicks: () => ({ late: 0, longest: 0 }), countLateFrom0() {} };</script>"));
   fs.writeFileSync(path.join(dir, "square.html"), page('<canvas id="c" style="width:100vw;height:100vh"></canvas><script>' +
     "const c = document.getElementById('c'); c.width = 1830; c.height = 824;" +
     "const g = c.getContext('2d', { alpha: false }); g.fillStyle = '#7a4a22'; g.fillRect(0, 0, 1830, 824); let i = 0;" +
     "(function t() { g.fillStyle = ++i % 2 ? '#f2c14e' : '#3a2414'; g.fillRect(400, 200, 300, 300); setTimeout(t, 33); })();" +
-    "window.tapkeizer = { ready: () => true, drawn: () => ({ late: 0, longest: 0 }), countLateFrom0() {} };</script>"));
+    "window.tapkeizer = { ready: () => true, lateTicks: () => ({ late: 0, longest: 0 }), countLateFrom0() {} };</script>"));
   return dir;
 }
 
