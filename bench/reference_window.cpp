@@ -3,7 +3,8 @@
 // (`present`), or sleeps to each 30 Hz tick, polling events, until it is closed (`tick`),
 // or does the same and clears and presents the whole window at each tick (`redraw`:
 // what a program that draws every frame whole costs at the least); `--quit-after N` ends
-// a ticking program after N ticks (N presented frames when redrawing).
+// a ticking program after N ticks, and a redrawing one then says when each frame went on
+// screen, as the game does.
 //   tapkeizer_reference present|tick|redraw [--window WxH] [--quit-after N]
 #include <SDL.h>
 
@@ -58,6 +59,12 @@ int main(int argc, char** argv) {
             SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(20 + tick % 2), 12, 8, 255);
             SDL_RenderClear(renderer);
             SDL_RenderPresent(renderer);
+            if (ticks > 0) {
+                const auto now = std::chrono::system_clock::now().time_since_epoch();
+                std::printf("presented frame %ld at %lld ns\n", tick,
+                            static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+                std::fflush(stdout);
+            }
         }
         if (ticks > 0 && tick >= ticks) quit = true;
     }

@@ -14,10 +14,16 @@
 #   memory: the resident set of the main menu at 1920 x 1080 at its 10th second, against
 #   the bare program's window of that size;
 #   allocations: every malloc, calloc and realloc of the whole process (a counting
-#   library put in front of the C library), on the main menu at 1920 x 1080 from its
-#   ALLOC_FROM-th drawn frame to its ALLOC_TO-th (the difference of a run ended at each),
-#   per drawn frame, against the bare program redrawing the same window as many times;
-#   the ratio column is the difference, the allocations per frame over the bare redraw.
+#   library put in front of the C library), on the main menu at 1920 x 1080 from its 8th
+#   second to its 18th (the buddy's lines and winks still seen for the first time) and
+#   from its 38th to its 58th (the counts read at each moment), per frame drawn
+#   meanwhile, against the bare program redrawing the same window; the ratio column is
+#   the difference, the allocations per frame over the bare redraw;
+#   the worst frame: the longest a frame took to make (from the wake for it to its
+#   picture on screen, as the program reports it) from the 90th logic frame on, as a
+#   card opens on the board (bench/open_card.script) and as the main menu opens walk
+#   the line (bench/open_minigame.script), with the art cache kept from the runs
+#   before (warm) and emptied (cold), against two frame times (66.7 ms).
 # The art cache is a folder of the run's own, never the user's.
 # Under the video driver that SDL_VIDEODRIVER names (make bench runs it offscreen, and
 # under X11 in xvfb-run when that is installed); the label names it in the rows.
@@ -29,8 +35,7 @@ RUNS=${3:-7}
 GAME=$BUILD/frontends/desktop/tapkeizer
 REF=${REF:-$BUILD/bench/tapkeizer_reference}  # REF=...: a yardstick built elsewhere
 COUNTER=${COUNTER:-$BUILD/bench/libtapkeizer_alloc_count.so}
-ALLOC_FROM=${ALLOC_FROM:-90}
-ALLOC_TO=${ALLOC_TO:-390}
+SCRIPTS=$(CDPATH= cd -- "$(dirname -- "$0")" && pwd)
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 HZ=$(getconf CLK_TCK)
@@ -112,30 +117,54 @@ idle() {  # label
     'BEGIN { printf "%-40s %8.0f MB %8.0f MB %7.2f\n", l, a / 1024, b / 1024, a / b }'
 }
 
-# The allocations of one run that ends after N drawn frames, the three counts summed.
-allocations() {  # file command...
-  out=$1
-  shift
-  rm -f "$out"
-  env LD_PRELOAD="$COUNTER" TK_ALLOC_COUNT_FILE="$out" "$@" >/dev/null 2>&1 || true
-  awk '{ print $2 + $4 + $6 }' "$out" 2>/dev/null | tail -n 1
+# Allocations per frame drawn between two readings of the counts (the FROM-th and the
+# one after), of a command that reports each frame it puts on screen ("presented frame K
+# at NS ns").
+per_frame() {  # counts output from
+  awk -v counts="$1" -v k="$3" 'BEGIN { n = 0; while ((getline line < counts) > 0) { split(line, f, " ");
+         t[++n] = f[2]; c[n] = f[4] + f[6] + f[8] } }
+       /^presented frame/ { if ($5 > t[k] && $5 <= t[k + 1]) frames++ }
+       END { if (n < k + 1 || frames == 0) print ""; else printf "%.3f", (c[k + 1] - c[k]) / frames }' "$2"
 }
 
 allocs() {  # label
   if [ ! -f "$COUNTER" ]; then echo "(no allocation figures: $COUNTER is not built)"; return; fi
-  rm -rf "$TMP/alloc-data"
-  # The art cache is warm from the start-up runs; the four runs go side by side.
-  for n in "$ALLOC_FROM" "$ALLOC_TO"; do
-    allocations "$TMP/game-$n" env XDG_CACHE_HOME="$TMP/cache" "$GAME" --data-dir "$TMP/alloc-data-$n" \
-      --window 1920x1080 --seed 5 --quit-after "$n" >"$TMP/game-$n.sum" &
-    allocations "$TMP/ref-$n" "$REF" redraw --window 1920x1080 --quit-after "$n" >"$TMP/ref-$n.sum" &
+  rm -rf "$TMP/alloc-data" "$TMP/game.counts" "$TMP/ref.counts"
+  env LD_PRELOAD="$COUNTER" TK_ALLOC_COUNT_FILE="$TMP/game.counts" XDG_CACHE_HOME="$TMP/cache" "$GAME" \
+    --data-dir "$TMP/alloc-data" --window 1920x1080 --seed 5 --quit-after 10000000 >"$TMP/game.out" 2>/dev/null &
+  g=$!
+  env LD_PRELOAD="$COUNTER" TK_ALLOC_COUNT_FILE="$TMP/ref.counts" "$REF" redraw --window 1920x1080 \
+    --quit-after 10000000 >"$TMP/ref.out" 2>/dev/null &
+  r=$!
+  for wait in 8 10 20 20; do
+    sleep $wait
+    kill -USR1 $g $r
   done
-  wait
-  awk -v l="allocations $1 per drawn frame, menu" -v a0="$(cat "$TMP/game-$ALLOC_FROM.sum")" \
-    -v a1="$(cat "$TMP/game-$ALLOC_TO.sum")" -v b0="$(cat "$TMP/ref-$ALLOC_FROM.sum")" \
-    -v b1="$(cat "$TMP/ref-$ALLOC_TO.sum")" -v n="$((ALLOC_TO - ALLOC_FROM))" \
-    'BEGIN { if (a0 == "" || a1 == "" || b0 == "" || b1 == "") { printf "%-40s (a run reported no counts)\n", l; exit }
-             g = (a1 - a0) / n; r = (b1 - b0) / n; printf "%-40s %11.2f %11.2f %+7.2f\n", l, g, r, g - r }'
+  sleep 1
+  kill $g $r 2>/dev/null || true
+  wait $g $r 2>/dev/null || true
+  for k in 1 3; do
+    a=$(per_frame "$TMP/game.counts" "$TMP/game.out" $k)
+    b=$(per_frame "$TMP/ref.counts" "$TMP/ref.out" $k)
+    window=$([ $k = 1 ] && echo "8-18 s" || echo "38-58 s")
+    awk -v l="allocations $1 a frame, menu $window" -v a="$a" -v b="$b" \
+      'BEGIN { if (a == "" || b == "") { printf "%-40s (no counts)\n", l; exit }
+               printf "%-40s %11.3f %11.3f %+7.3f\n", l, a, b, a - b }'
+  done
+}
+
+# The longest a frame took to make from the 90th logic frame on.
+worst_frame() {  # label cache script [game options]
+  row="worst frame $1 $2, $(basename "$3" .script | tr _ ' ')"
+  script=$3
+  [ "$2" = cold ] && rm -rf "$TMP/cache"
+  shift 3
+  rm -rf "$TMP/open-data"
+  env XDG_CACHE_HOME="$TMP/cache" timeout -s TERM 9 "$GAME" --data-dir "$TMP/open-data" --window 1920x1080 \
+    --seed 1 --quit-after 10000000 --script "$script" "$@" >"$TMP/open.out" 2>/dev/null || true
+  awk -v l="$row" '/ made in / { seen = 1; if ($9 > 90 && $5 / 1000 > w) w = $5 / 1000 }
+       END { if (!seen) printf "%-40s (the program does not report its frames)\n", l
+             else printf "%-40s %8.1f ms %8.1f ms %7.2f\n", l, w, 66.7, w / 66.7 }' "$TMP/open.out"
 }
 
 label=$DRIVER_LABEL
@@ -145,3 +174,7 @@ startup "$label" 1920x1080 warm
 startup "$label" 1920x1080 warm --screen bordspel
 idle "$label"
 allocs "$label"
+worst_frame "$label" warm "$SCRIPTS/open_card.script" --screen bordspel
+worst_frame "$label" warm "$SCRIPTS/open_minigame.script"
+worst_frame "$label" cold "$SCRIPTS/open_card.script" --screen bordspel
+worst_frame "$label" cold "$SCRIPTS/open_minigame.script"

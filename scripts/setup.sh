@@ -18,7 +18,7 @@ PROFILE=${1:-test}
 RUN_PACKAGES="cmake make g++ pkg-config
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
 libfribidi-dev libharfbuzz-dev libfontconfig-dev
-nlohmann-json3-dev libsimpleini-dev zlib1g-dev librsvg2-bin
+nlohmann-json3-dev libsimpleini-dev zlib1g-dev libzstd-dev librsvg2-bin
 fonts-league-spartan fonts-lato
 fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji"
 WEB_PACKAGES="cmake make emscripten node-acorn nodejs librsvg2-bin fonts-league-spartan fonts-lato

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "driver.h"
+#include "platform/assets.h"
 #include "platform/changed_areas.h"
 #include "platform/draw_list.h"
 #include "platform/kept_layer.h"
@@ -279,6 +280,45 @@ TEST(DrawList, TheIdleBoardStaysUnchangedUntilTheDieIsThrown) {
     list.clear();
     d.game->draw(list);
     EXPECT_TRUE(shown.changed(list));
+}
+
+// The backdrop goes on beyond the 16:9 frame, for a window wider or taller than that:
+// right after it, a copy of it mirrored at each of the frame's four edges, each dimmed
+// by a shade; the frame's own drawing follows as ever. The board design in front of the
+// backdrop is not copied.
+TEST(DrawList, TheBackdropGoesOnMirroredBeyondEachEdgeOfTheFrame) {
+    test::Driver d(3);
+    d.start();
+    d.frames(1);
+    test::RecordingCanvas measure;
+    DrawList list(measure);
+    d.game->draw(list);
+    const auto& r = list.records();
+    const auto& images = AssetManifest::builtIn().all();
+    auto name = [&](const DrawRecord& rec) { return images[static_cast<std::size_t>(rec.image)].name; };
+    ASSERT_GE(r.size(), 10u);
+    const std::string backdrop = d.world().background(0).image;
+    ASSERT_FALSE(backdrop.empty());
+    EXPECT_EQ(name(r[0]), backdrop);
+    const struct {
+        double x, y, sx, sy;
+    } sides[] = {{-1920, 0, -1, 1}, {1920, 0, -1, 1}, {0, -1080, 1, -1}, {0, 1080, 1, -1}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const DrawRecord& copy = r[1 + 2 * i];
+        const DrawRecord& shade = r[2 + 2 * i];
+        EXPECT_EQ(name(copy), backdrop) << i;
+        EXPECT_EQ(copy.x, sides[i].x) << i;
+        EXPECT_EQ(copy.y, sides[i].y) << i;
+        EXPECT_EQ(copy.scaleX, sides[i].sx) << i;
+        EXPECT_EQ(copy.scaleY, sides[i].sy) << i;
+        EXPECT_EQ(name(shade), World::kBeyondShadeImage) << i;
+        EXPECT_EQ(shade.x, sides[i].x) << i;
+        EXPECT_EQ(shade.y, sides[i].y) << i;
+        EXPECT_GT(shade.alpha, 0) << i;
+        EXPECT_LT(shade.alpha, 0.5) << i << ": a little darker, still the same picture";
+    }
+    EXPECT_EQ(name(r[9]), d.world().background(1).image) << "the board design, once, in the frame";
+    EXPECT_EQ(r[9].scaleX, 1);
 }
 
 TEST(FontRoles, EveryRoleHasAFileAndASize) {

@@ -1,6 +1,6 @@
 #include "art_cache.h"
 
-#include <SDL_image.h>
+#include <zstd.h>
 
 #include <sys/stat.h>
 #include <fcntl.h>
@@ -19,7 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kMagic[8] = {'T', 'K', 'A', 'R', 'T', '1', '\n', '\0'};
+// An entry of the first kind held a PNG; those are foreign now and written afresh.
+constexpr char kMagic[8] = {'T', 'K', 'A', 'R', 'T', '2', '\n', '\0'};
 constexpr const char* kSuffix = ".tkart";
 
 std::uint64_t fnv1a(std::string_view bytes, std::uint64_t h = 0xcbf29ce484222325ull) {
@@ -30,10 +31,10 @@ std::uint64_t fnv1a(std::string_view bytes, std::uint64_t h = 0xcbf29ce484222325
     return h;
 }
 
-// The header before the PNG, every number little-endian.
+// The header before the packed picture, every number little-endian.
 struct Header {
-    std::uint64_t svgHash = 0, svgLength = 0, pngChecksum = 0;
-    std::uint32_t width = 0, height = 0, pngLength = 0;
+    std::uint64_t svgHash = 0, svgLength = 0, packedChecksum = 0;
+    std::uint32_t width = 0, height = 0, packedLength = 0;
 };
 constexpr std::size_t kHeaderBytes = sizeof(kMagic) + 3 * 8 + 3 * 4;
 
@@ -50,24 +51,17 @@ std::uint64_t get(std::string_view in, std::size_t at, int bytes) {
 // The SVG's own key: two hashes of its bytes and its length.
 std::uint64_t svgKey(std::string_view svg) { return fnv1a(svg) ^ (fnv1a(svg, 0x84222325cbf29ce4ull) << 1); }
 
-// A growing buffer for SDL_image to write a PNG into.
-struct PngSink {
-    std::string bytes;
-};
+// A packed picture: its pixel format, width and height (4 bytes each, little-endian),
+// then its rows of 4-byte pixels, one after the other, as one zstd frame with its
+// checksum. Decoding it takes a few milliseconds where a PNG of the same picture takes
+// tens: a picture made ahead of use opens without a late frame.
+constexpr std::size_t kPackedHeader = 12;
+constexpr int kPackLevel = 3;
 
-size_t sinkWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
-    auto* sink = static_cast<PngSink*>(rw->hidden.unknown.data1);
-    sink->bytes.append(static_cast<const char*>(data), size * count);
-    return count;
-}
-Sint64 sinkSeek(SDL_RWops* rw, Sint64, int) {
-    return static_cast<Sint64>(static_cast<PngSink*>(rw->hidden.unknown.data1)->bytes.size());
-}
-Sint64 sinkSize(SDL_RWops* rw) { return sinkSeek(rw, 0, RW_SEEK_END); }
-size_t sinkRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
-int sinkClose(SDL_RWops* rw) {
-    SDL_FreeRW(rw);
-    return 0;
+bool packableFormat(Uint32 format) {
+    return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_ABGR8888 ||
+           format == SDL_PIXELFORMAT_RGBA8888 || format == SDL_PIXELFORMAT_BGRA8888 ||
+           format == SDL_PIXELFORMAT_XRGB8888 || format == SDL_PIXELFORMAT_XBGR8888;
 }
 
 }  // namespace
@@ -100,31 +94,32 @@ std::optional<std::string> ArtCache::find(std::string_view svg, int width, int h
     Header h;
     h.svgHash = get(d, at, 8);
     h.svgLength = get(d, at + 8, 8);
-    h.pngChecksum = get(d, at + 16, 8);
+    h.packedChecksum = get(d, at + 16, 8);
     h.width = static_cast<std::uint32_t>(get(d, at + 24, 4));
     h.height = static_cast<std::uint32_t>(get(d, at + 28, 4));
-    h.pngLength = static_cast<std::uint32_t>(get(d, at + 32, 4));
-    const std::string_view png = d.substr(kHeaderBytes);
+    h.packedLength = static_cast<std::uint32_t>(get(d, at + 32, 4));
+    const std::string_view packed = d.substr(kHeaderBytes);
     if (h.svgHash != svgKey(svg) || h.svgLength != svg.size() || h.width != static_cast<std::uint32_t>(width) ||
-        h.height != static_cast<std::uint32_t>(height) || h.pngLength != png.size() || h.pngChecksum != fnv1a(png))
+        h.height != static_cast<std::uint32_t>(height) || h.packedLength != packed.size() ||
+        h.packedChecksum != fnv1a(packed))
         return std::nullopt;
     // Used now: the last to go when the folder is trimmed.
     ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);
-    return std::string(png);
+    return std::string(packed);
 }
 
-bool ArtCache::keep(std::string_view svg, int width, int height, std::string_view png) {
-    if (folder_.empty() || png.empty() || png.size() + kHeaderBytes > limit_) return false;
+bool ArtCache::keep(std::string_view svg, int width, int height, std::string_view packed) {
+    if (folder_.empty() || packed.empty() || packed.size() + kHeaderBytes > limit_) return false;
     std::error_code ec;
     fs::create_directories(folder_, ec);
     std::string entry(kMagic, sizeof kMagic);
     put(entry, svgKey(svg), 8);
     put(entry, svg.size(), 8);
-    put(entry, fnv1a(png), 8);
+    put(entry, fnv1a(packed), 8);
     put(entry, static_cast<std::uint32_t>(width), 4);
     put(entry, static_cast<std::uint32_t>(height), 4);
-    put(entry, png.size(), 4);
-    entry.append(png);
+    put(entry, packed.size(), 4);
+    entry.append(packed);
     std::string error;
     if (!writeFileAtomically(entryPath(svg, width, height), entry, error)) return false;
     trim();
@@ -160,29 +155,62 @@ void ArtCache::trim() {
     }
 }
 
-std::string ArtCache::encodePng(SDL_Surface* surface) {
-    if (!surface) return {};
-    PngSink sink;
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) return {};
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = &sink;
-    rw->write = sinkWrite;
-    rw->read = sinkRead;
-    rw->seek = sinkSeek;
-    rw->size = sinkSize;
-    rw->close = sinkClose;
-    if (IMG_SavePNG_RW(surface, rw, 1) != 0) return {};
-    return std::move(sink.bytes);
+std::string ArtCache::pack(SDL_Surface* surface) {
+    if (!surface || !surface->pixels || surface->w < 1 || surface->h < 1 || !packableFormat(surface->format->format))
+        return {};
+    const std::size_t row = static_cast<std::size_t>(surface->w) * 4;
+    const std::size_t raw = row * static_cast<std::size_t>(surface->h);
+    // The rows side by side, as the pitch may hold more than a row.
+    std::string rows;
+    const void* pixels = surface->pixels;
+    if (static_cast<std::size_t>(surface->pitch) != row) {
+        rows.resize(raw);
+        for (int y = 0; y < surface->h; ++y)
+            std::memcpy(rows.data() + static_cast<std::size_t>(y) * row,
+                        static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch, row);
+        pixels = rows.data();
+    }
+    std::string out;
+    put(out, surface->format->format, 4);
+    put(out, static_cast<std::uint32_t>(surface->w), 4);
+    put(out, static_cast<std::uint32_t>(surface->h), 4);
+    out.resize(kPackedHeader + ZSTD_compressBound(raw));
+    ZSTD_CCtx* cctx = ZSTD_createCCtx();
+    if (!cctx) return {};
+    ZSTD_CCtx_setParameter(cctx, ZSTD_c_compressionLevel, kPackLevel);
+    ZSTD_CCtx_setParameter(cctx, ZSTD_c_checksumFlag, 1);
+    const std::size_t n = ZSTD_compress2(cctx, out.data() + kPackedHeader, out.size() - kPackedHeader, pixels, raw);
+    ZSTD_freeCCtx(cctx);
+    if (ZSTD_isError(n)) return {};
+    out.resize(kPackedHeader + n);
+    return out;
 }
 
-SDL_Surface* ArtCache::decodePng(std::string_view png, int width, int height) {
-    if (png.empty() || png.size() > static_cast<std::size_t>(INT32_MAX)) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
-    if (!rw) return nullptr;
-    SDL_Surface* s = IMG_LoadPNG_RW(rw);
-    SDL_RWclose(rw);
-    if (s && (s->w > width || s->h > height || s->w < 1 || s->h < 1)) {
+SDL_Surface* ArtCache::unpack(std::string_view packed, int width, int height) {
+    if (packed.size() <= kPackedHeader) return nullptr;
+    const auto format = static_cast<Uint32>(get(packed, 0, 4));
+    const auto w = static_cast<std::int64_t>(get(packed, 4, 4)), h = static_cast<std::int64_t>(get(packed, 8, 4));
+    if (!packableFormat(format) || w < 1 || h < 1 || w > width || h > height) return nullptr;
+    const std::string_view frame = packed.substr(kPackedHeader);
+    const std::size_t raw = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    // The frame must say its own size, and that must be the picture's.
+    if (ZSTD_getFrameContentSize(frame.data(), frame.size()) != raw) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32, format);
+    if (!s) return nullptr;
+    bool ok = false;
+    if (static_cast<std::size_t>(s->pitch) == static_cast<std::size_t>(w) * 4) {
+        const std::size_t n = ZSTD_decompress(s->pixels, raw, frame.data(), frame.size());
+        ok = !ZSTD_isError(n) && n == raw;
+    } else {
+        std::string rows(raw, '\0');
+        const std::size_t n = ZSTD_decompress(rows.data(), raw, frame.data(), frame.size());
+        ok = !ZSTD_isError(n) && n == raw;
+        for (int y = 0; ok && y < s->h; ++y)
+            std::memcpy(static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
+                        rows.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4,
+                        static_cast<std::size_t>(w) * 4);
+    }
+    if (!ok) {
         SDL_FreeSurface(s);
         return nullptr;
     }

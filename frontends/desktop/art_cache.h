@@ -2,8 +2,9 @@
 // Rasterised art kept between runs in the user's cache folder ($XDG_CACHE_HOME/tapkeizer,
 // ~/.cache/tapkeizer without it), so a start draws its first screen from pictures that
 // only need decoding. An entry is one image at one pixel size, named and keyed by the
-// SVG's content and that size, its picture as PNG behind a small header that repeats the
-// key and a checksum of the PNG: an entry that is damaged, cut short or not one of ours
+// SVG's content and that size, its picture packed (pack(): its pixels compressed) behind a
+// small header that repeats the key and a checksum of the packed bytes: an entry that is
+// damaged, cut short or not one of ours
 // is ignored and written afresh. Entries are written whole or not at all (a temporary
 // file renamed over the old one); the folder is kept under a limit (64 MB), the least
 // recently used entries going first. Safe to use from several threads.
@@ -26,16 +27,17 @@ public:
     // $XDG_CACHE_HOME/tapkeizer, or ~/.cache/tapkeizer; empty when neither is known.
     static std::string userFolder();
 
-    // The PNG of the picture of svg at width x height, when a sound entry holds it.
+    // The packed picture of svg at width x height, when a sound entry holds it.
     std::optional<std::string> find(std::string_view svg, int width, int height);
-    // Keeps the PNG of that picture, then trims the folder to the limit; false when it
+    // Keeps the packed picture, then trims the folder to the limit; false when it
     // could not be written.
-    bool keep(std::string_view svg, int width, int height, std::string_view png);
+    bool keep(std::string_view svg, int width, int height, std::string_view packed);
 
-    // A surface as PNG bytes (empty on failure), and PNG bytes as a surface of at most
-    // width x height (nullptr otherwise), for the caller to free.
-    static std::string encodePng(SDL_Surface* surface);
-    static SDL_Surface* decodePng(std::string_view png, int width, int height);
+    // A surface of 4-byte pixels packed (empty on failure), and packed bytes as a
+    // surface of at most width x height (nullptr otherwise, and for anything damaged),
+    // for the caller to free.
+    static std::string pack(SDL_Surface* surface);
+    static SDL_Surface* unpack(std::string_view packed, int width, int height);
 
     const std::string& folder() const { return folder_; }
     std::string entryPath(std::string_view svg, int width, int height) const;

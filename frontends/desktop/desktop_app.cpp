@@ -500,6 +500,7 @@ int App::run() {
             const double wait = loop.secondsToNextFrame(seconds());
             if (wait > 0) SDL_Delay(static_cast<Uint32>(std::ceil(wait * 1000)));
         }
+        const auto woke = Clock::now();
         while (SDL_PollEvent(&ev)) handle(ev);
         if (quit_) break;
 
@@ -522,15 +523,19 @@ int App::run() {
             present();
             // The moment it went on screen, for timing the start-up: what follows the
             // first frame and the way out (which waits for the art threads' images) are
-            // not part of it.
+            // not part of it. Each frame says when it went on screen and how long making
+            // it took, from waking to the frame on screen.
             const auto now = std::chrono::system_clock::now().time_since_epoch();
-            if (++presented_ == 1 && !afterFirstFrame()) return 1;
-            if (o_.quitAfterPresents > 0 && presented_ >= o_.quitAfterPresents) {
-                std::printf("presented frame %d at %lld ns\n", presented_,
-                            static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+            const auto made = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - woke).count();
+            ++presented_;
+            if (o_.quitAfterPresents > 0) {
+                std::printf("presented frame %d at %lld ns\nframe %d made in %lld us, logic frame %lld\n", presented_,
+                            static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
+                            presented_, static_cast<long long>(made), static_cast<long long>(game_.world.frameCount()));
                 std::fflush(stdout);
-                break;
             }
+            if (presented_ == 1 && !afterFirstFrame()) return 1;
+            if (o_.quitAfterPresents > 0 && presented_ >= o_.quitAfterPresents) break;
         }
     }
     return 0;

@@ -43,8 +43,9 @@ const char* const kHelp =
     "  --script FILE          feed a script of input into the window\n"
     "  --screenshot FILE      render frame N (given by --frames) to a PNG file and exit\n"
     "  --frames N             the frame that --screenshot renders, 0 to 10000000\n"
-    "  --quit-after N         end once N frames were shown, 1 to 10000000, and print when the\n"
-    "                         last went on screen (nanoseconds of the system clock)\n"
+    "  --quit-after N         end once N frames were shown, 1 to 10000000, and print when each\n"
+    "                         went on screen (nanoseconds of the system clock) and how long\n"
+    "                         it took to make\n"
     "  --help                 show this help and exit\n"
     "  --version              show the version and exit\n";
 

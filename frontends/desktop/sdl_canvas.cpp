@@ -17,12 +17,15 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string assetDir, std::unique_p
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
         maxTexture_ = std::min(info.max_texture_width, info.max_texture_height > 0 ? info.max_texture_height : 8192);
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) || std::string_view(info.name) == "software";
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SdlCanvas::~SdlCanvas() { clearCaches(); }
 
 void SdlCanvas::clearCaches() {
+    dropStretched(SIZE_MAX);
     for (auto& t : images_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     images_.clear();
@@ -85,13 +88,16 @@ void SdlCanvas::queueArt() {
 
 void SdlCanvas::prepare(const DrawList& frame) {
     const auto& all = AssetManifest::builtIn().all();
-    std::vector<std::size_t> jobs;
+    std::vector<std::size_t>& jobs = preparing_;  // kept for its memory
+    jobs.clear();
     for (const DrawRecord& r : frame.records()) {
         if (r.op != DrawOp::image || r.image < 0 || static_cast<std::size_t>(r.image) >= firstJob_.size()) continue;
         const ImageInfo& info = all[static_cast<std::size_t>(r.image)];
         if (r.frame < 0 || r.frame >= static_cast<int>(info.frames.size())) continue;
         const std::size_t job = firstJob_[static_cast<std::size_t>(r.image)] + static_cast<std::size_t>(r.frame);
         if (job < images_.size() && images_[job].texture) continue;
+        if (std::any_of(stretched_.begin(), stretched_.end(), [&](const StretchedTexture& t) { return t.job == job; }))
+            continue;
         if (std::find(jobs.begin(), jobs.end(), job) == jobs.end()) jobs.push_back(job);
     }
     if (jobs.size() > 1) rasters_->soon(jobs);
@@ -126,10 +132,11 @@ bool SdlCanvas::checkAssets(std::string& error) {
     return true;
 }
 
-SDL_Texture* SdlCanvas::frameTexture(const ImageInfo& info, int frame, std::string* error) {
+SDL_Texture* SdlCanvas::frameTexture(const ImageInfo& info, int frame, std::string* error, std::size_t* jobOut) {
     const auto index = static_cast<std::size_t>(&info - AssetManifest::builtIn().all().data());
     if (index >= firstJob_.size()) return nullptr;
     const std::size_t job = firstJob_[index] + static_cast<std::size_t>(frame);
+    if (jobOut) *jobOut = job;
     if (images_.size() <= job) images_.resize(firstJob_.back() + AssetManifest::builtIn().all().back().frames.size());
     ArtTexture& art = images_[job];
     if (art.texture) {
@@ -171,8 +178,81 @@ void SdlCanvas::letArtGo() {
         }
         if (oldest == SIZE_MAX) return;
         SDL_DestroyTexture(images_[oldest].texture);
+        dropStretched(oldest);
         imageBytes_ -= images_[oldest].bytes;
         images_[oldest] = {};
+    }
+}
+
+SDL_Texture* SdlCanvas::findStretched(std::size_t job, int w, int h) {
+    for (StretchedTexture& t : stretched_)
+        if (t.job == job && t.w == w && t.h == h) {
+            t.lastUsed = frameNo_;
+            return t.texture;
+        }
+    return nullptr;
+}
+
+SDL_Texture* SdlCanvas::stretchedTexture(std::size_t job, SDL_Texture* source, int w, int h) {
+    if (SDL_Texture* known = findStretched(job, w, h)) return known;
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    if (bytes > kStretchedBudgetBytes / 4) return nullptr;  // a large image is scaled as it is drawn
+    // Room first: the least recently drawn go, never one of this frame's.
+    while (stretchedBytes_ + bytes > kStretchedBudgetBytes) {
+        auto oldest = stretched_.end();
+        for (auto it = stretched_.begin(); it != stretched_.end(); ++it)
+            if (it->lastUsed < frameNo_ && (oldest == stretched_.end() || it->lastUsed < oldest->lastUsed)) oldest = it;
+        if (oldest == stretched_.end()) return nullptr;
+        SDL_DestroyTexture(oldest->texture);
+        stretchedBytes_ -= static_cast<std::size_t>(oldest->w) * static_cast<std::size_t>(oldest->h) * 4;
+        stretched_.erase(oldest);
+    }
+    Uint32 format = 0;
+    if (SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+    SDL_Texture* out = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!out) return nullptr;
+    // The source copied whole, unblended and unmodulated, is the stretch the renderer
+    // makes before it blends; what is drawn meanwhile keeps its target and clipping.
+    SDL_Texture* outer = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    SDL_RenderGetClipRect(renderer_, &clip);
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(source, &r, &g, &b);
+    SDL_GetTextureAlphaMod(source, &a);
+    SDL_GetTextureBlendMode(source, &mode);
+    bool ok = SDL_SetRenderTarget(renderer_, out) == 0;
+    if (ok) {
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(source, 255, 255, 255);
+        SDL_SetTextureAlphaMod(source, 255);
+        ok = SDL_RenderCopy(renderer_, source, nullptr, nullptr) == 0;
+        SDL_SetTextureBlendMode(source, mode);
+        SDL_SetTextureColorMod(source, r, g, b);
+        SDL_SetTextureAlphaMod(source, a);
+    }
+    SDL_SetRenderTarget(renderer_, outer);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    if (!ok) {
+        SDL_DestroyTexture(out);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+    stretched_.push_back({job, w, h, out, frameNo_});
+    stretchedBytes_ += bytes;
+    return out;
+}
+
+void SdlCanvas::dropStretched(std::size_t job) {
+    for (auto it = stretched_.begin(); it != stretched_.end();) {
+        if (job != SIZE_MAX && it->job != job) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->texture);
+        stretchedBytes_ -= static_cast<std::size_t>(it->w) * static_cast<std::size_t>(it->h) * 4;
+        it = stretched_.erase(it);
     }
 }
 
@@ -303,12 +383,28 @@ void SdlCanvas::endFrame() {
     }
 }
 
+bool SdlCanvas::clipsExactly(const DrawRecord& r) {
+    const auto& all = AssetManifest::builtIn().all();
+    if (!software_ || r.op != DrawOp::image || r.angle != 0 || r.scaleX <= 0 || r.scaleY <= 0 || r.image < 0 ||
+        static_cast<std::size_t>(r.image) >= all.size() || static_cast<std::size_t>(r.image) >= firstJob_.size())
+        return false;
+    const ImageInfo& info = all[static_cast<std::size_t>(r.image)];
+    if (r.frame < 0 || r.frame >= static_cast<int>(info.frames.size())) return false;
+    // The size as image() works it out.
+    const int dw = static_cast<int>(static_cast<float>(info.width * r.scaleX * box_.scale));
+    const int dh = static_cast<int>(static_cast<float>(info.height * r.scaleY * box_.scale));
+    const std::size_t job = firstJob_[static_cast<std::size_t>(r.image)] + static_cast<std::size_t>(r.frame);
+    for (const StretchedTexture& t : stretched_)
+        if (t.job == job && t.w == dw && t.h == dh) return true;
+    int tw = -1, th = -1;
+    if (job < images_.size() && images_[job].texture) SDL_QueryTexture(images_[job].texture, nullptr, nullptr, &tw, &th);
+    return tw == dw && th == dh;
+}
+
 void SdlCanvas::image(const std::string& name, int frame, double x, double y, double scaleX, double scaleY,
                       double angle, Color tint, double alpha) {
     const ImageInfo* info = AssetManifest::builtIn().find(name);
     if (!info || frame < 0 || frame >= static_cast<int>(info->frames.size())) return;
-    SDL_Texture* tex = frameTexture(*info, frame);
-    if (!tex) return;
     const Point at = box_.toWindow(x, y);
     const double w = info->width * std::fabs(scaleX) * box_.scale;
     const double h = info->height * std::fabs(scaleY) * box_.scale;
@@ -320,6 +416,32 @@ void SdlCanvas::image(const std::string& name, int frame, double x, double y, do
     int flip = SDL_FLIP_NONE;
     if (scaleX < 0) flip |= SDL_FLIP_HORIZONTAL;
     if (scaleY < 0) flip |= SDL_FLIP_VERTICAL;
+    // The renderer takes the whole pixels of the size (truncating).
+    const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
+    const bool stretchable = software_ && angle == 0 && flip == SDL_FLIP_NONE && dw > 0 && dh > 0 &&
+                             dw <= maxTexture_ && dh <= maxTexture_;
+    const std::size_t index = static_cast<std::size_t>(info - AssetManifest::builtIn().all().data());
+    SDL_Texture* tex = nullptr;
+    if (stretchable && index < firstJob_.size())
+        tex = findStretched(firstJob_[index] + static_cast<std::size_t>(frame), dw, dh);
+    if (!tex) {
+        std::size_t job = 0;
+        tex = frameTexture(*info, frame, nullptr, &job);
+        if (!tex) return;
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        if (stretchable && (dw != tw || dh != th))
+            if (SDL_Texture* scaled = stretchedTexture(job, tex, dw, dh)) {
+                // Drawn at that size only: the texture at its own size is let go while
+                // its picture can be taken again.
+                tex = scaled;
+                if (rasters_->canTakeAgain(job)) {
+                    SDL_DestroyTexture(images_[job].texture);
+                    imageBytes_ -= images_[job].bytes;
+                    images_[job] = {};
+                }
+            }
+    }
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)));
     // The game's angles turn anticlockwise; SDL's turn clockwise.

@@ -59,6 +59,11 @@ public:
     // Starts a frame that is drawn only in parts (the target keeps the rest).
     void beginAreas() { ++frameNo_; }
     void endFrame();
+    // Whether an image record cut by a clipping rectangle draws inside it exactly the
+    // pixels it draws whole: one copied at its texture's own size (a texture at its
+    // drawn size, or one scaled once to it) is; one the renderer scales, turns or flips
+    // as it draws is not known to be.
+    bool clipsExactly(const DrawRecord& r);
 
     void image(const std::string& name, int frame, double x, double y, double scaleX, double scaleY, double angle,
                Color tint, double alpha) override;
@@ -71,7 +76,9 @@ public:
     void thickPolyline(const ThickPolyline& line, Color color, double alpha) override;
 
 private:
-    SDL_Texture* frameTexture(const ImageInfo& info, int frame, std::string* error = nullptr);
+    // job: set to the image frame's art job.
+    SDL_Texture* frameTexture(const ImageInfo& info, int frame, std::string* error = nullptr,
+                              std::size_t* job = nullptr);
     // A font at the pixel size of a style, with how much its rendering is scaled to
     // reach that size (only a bitmap font, the colour emoji, is not 1).
     struct OpenFont {
@@ -104,7 +111,7 @@ private:
     int maxTexture_ = 8192;
     // Per art job (an image's frame), its texture once drawn. Textures not drawn for a
     // while are let go, least recently drawn first, once they hold more than the budget
-    // and their picture can be taken again from its PNG: art not on screen is not held
+    // and their picture can be taken again from its packed copy: art not on screen is not held
     // as pixels.
     struct ArtTexture {
         SDL_Texture* texture = nullptr;
@@ -115,6 +122,26 @@ private:
     std::vector<ArtTexture> images_;
     std::size_t imageBytes_ = 0;
     void letArtGo();
+    // With SDL's software renderer an image drawn at another size than its texture's is
+    // scaled once, into a texture of the size it is drawn at, and that is drawn: the
+    // renderer would scale it through a surface it makes and frees at every drawing. The
+    // pixels are the ones that scaling gives (the same stretch, then the same blend).
+    // Kept while drawn, least recently drawn out first above their budget.
+    struct StretchedTexture {
+        std::size_t job = 0;
+        int w = 0, h = 0;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    static constexpr std::size_t kStretchedBudgetBytes = 24u << 20;
+    std::vector<StretchedTexture> stretched_;
+    std::size_t stretchedBytes_ = 0;
+    bool software_ = false;
+    SDL_Texture* stretchedTexture(std::size_t job, SDL_Texture* source, int w, int h);
+    SDL_Texture* findStretched(std::size_t job, int w, int h);
+    std::vector<std::size_t> preparing_;  // the jobs prepare() asks for
+    // Lets the scaled textures of a job go (SIZE_MAX: of every job).
+    void dropStretched(std::size_t job);
     // file, face index, pixel size, right to left, script
     std::map<std::tuple<std::string, int, int, bool, std::string>, OpenFont> fonts_;
     std::map<std::tuple<std::string, Face, bool>, std::vector<ShapedPiece>> pieces_;  // run, face, direction

@@ -172,7 +172,7 @@ std::size_t SvgRasterQueue::pending() const {
     return n;
 }
 
-SDL_Surface* SvgRasterQueue::produce(const Job& job, std::string* png, bool encode, bool* onDisk) const {
+SDL_Surface* SvgRasterQueue::produce(const Job& job, std::string* packed, bool encode, bool* onDisk) const {
     std::size_t size = 0;
     void* data = SDL_LoadFile(job.path.c_str(), &size);
     if (!data) return nullptr;
@@ -180,8 +180,8 @@ SDL_Surface* SvgRasterQueue::produce(const Job& job, std::string* png, bool enco
     SDL_free(data);
     if (cache_)
         if (auto hit = cache_->find(text, job.width, job.height))
-            if (SDL_Surface* s = ArtCache::decodePng(*hit, job.width, job.height)) {
-                if (png) *png = std::move(*hit);
+            if (SDL_Surface* s = ArtCache::unpack(*hit, job.width, job.height)) {
+                if (packed) *packed = std::move(*hit);
                 if (onDisk) *onDisk = true;
                 return s;
             }
@@ -189,11 +189,11 @@ SDL_Surface* SvgRasterQueue::produce(const Job& job, std::string* png, bool enco
     if (!rw) return nullptr;
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, job.width, job.height);
     SDL_RWclose(rw);
-    if (s && (encode || png)) {
-        std::string bytes = ArtCache::encodePng(s);
+    if (s && (encode || packed)) {
+        std::string bytes = ArtCache::pack(s);
         const bool kept = cache_ && cache_->keep(text, job.width, job.height, bytes);
         if (onDisk) *onDisk = kept;
-        if (png) *png = std::move(bytes);
+        if (packed) *packed = std::move(bytes);
     }
     return s;
 }
@@ -203,25 +203,25 @@ void SvgRasterQueue::keepPicture(std::size_t i, SDL_Surface* copy, std::uint64_t
     // Encoded off the lock; the caller may take the surface meanwhile.
     const Job job = slots_[i].job;
     lock.unlock();
-    std::string png = ArtCache::encodePng(copy);
+    std::string packed = ArtCache::pack(copy);
     SDL_FreeSurface(copy);
     bool onDisk = false;
-    if (cache_ && !png.empty()) {
+    if (cache_ && !packed.empty()) {
         std::size_t size = 0;
         if (void* data = SDL_LoadFile(job.path.c_str(), &size)) {
-            onDisk = cache_->keep(std::string_view(static_cast<const char*>(data), size), job.width, job.height, png);
+            onDisk = cache_->keep(std::string_view(static_cast<const char*>(data), size), job.width, job.height, packed);
             SDL_free(data);
         }
     }
     lock.lock();
-    if (generation != generation_ || i >= slots_.size() || png.empty()) return;
+    if (generation != generation_ || i >= slots_.size() || packed.empty()) return;
     slots_[i].kept = true;
-    if (!onDisk) slots_[i].png = std::move(png);
+    if (!onDisk) slots_[i].packed = std::move(packed);
 }
 
-SDL_Surface* SvgRasterQueue::takeAgain(const Job& job, const std::string& png) const {
-    if (!png.empty())
-        if (SDL_Surface* s = ArtCache::decodePng(png, job.width, job.height)) return s;
+SDL_Surface* SvgRasterQueue::takeAgain(const Job& job, const std::string& packed) const {
+    if (!packed.empty())
+        if (SDL_Surface* s = ArtCache::unpack(packed, job.width, job.height)) return s;
     return produce(job, nullptr, false, nullptr);
 }
 
@@ -287,11 +287,11 @@ SDL_Surface* SvgRasterQueue::take(std::size_t i) {
     }
     const Job job = slot.job;
     if (slot.state == State::done || slot.state == State::taken) {
-        // Made before: from its PNG, in memory or in the cache, or rasterised again.
+        // Made before: from its packed picture, in memory or in the cache, or rasterised again.
         slot.state = State::taken;
-        const std::string png = slot.png;
+        const std::string packed = slot.packed;
         lock.unlock();
-        return takeAgain(job, png);
+        return takeAgain(job, packed);
     }
     // Not begun: rasterised here and now (or found in the cache).
     slot.state = State::taken;
@@ -335,16 +335,16 @@ void SvgRasterQueue::work() {
         const std::size_t i = queue_.front();
         queue_.pop_front();
         // An urgent job is about to be drawn: its surface is kept for it. One made
-        // ahead of use is kept as PNG only.
+        // ahead of use is kept packed only.
         const bool urgent = urgent_ > 0;
         if (urgent_ > 0) --urgent_;
         slots_[i].state = State::working;
         const Job job = slots_[i].job;
         const std::uint64_t generation = generation_;
         lock.unlock();
-        std::string png;
+        std::string packed;
         bool onDisk = false;
-        SDL_Surface* s = produce(job, &png, !urgent, &onDisk);
+        SDL_Surface* s = produce(job, &packed, !urgent, &onDisk);
         lock.lock();
         if (generation != generation_ || i >= slots_.size()) {
             if (s) SDL_FreeSurface(s);
@@ -352,9 +352,9 @@ void SvgRasterQueue::work() {
         }
         // A file that fails is rasterised again where it is used, for the error.
         slots_[i].state = s ? State::done : State::queued;
-        if (s && !png.empty()) {
+        if (s && !packed.empty()) {
             slots_[i].kept = true;
-            if (!onDisk) slots_[i].png = std::move(png);
+            if (!onDisk) slots_[i].packed = std::move(packed);
         }
         if (s && !urgent && slots_[i].kept) {
             SDL_FreeSurface(s);

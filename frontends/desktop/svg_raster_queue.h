@@ -5,8 +5,9 @@
 // takes each frame's surface at its first use: ready, waited for while a thread works on
 // it, or rasterised at once on the caller's thread. With an art cache (art_cache.h) a
 // picture made before comes from there. What the background makes ahead of use is not
-// held as pixels: it is kept as PNG in the cache (in memory when there is none), and
-// decoded when it is taken, as often as the canvas lets a texture go and asks again.
+// held as pixels: it is kept packed (its pixels compressed) in the cache, or in memory
+// when there is none, and unpacked when it is taken, as often as the canvas lets a
+// texture go and asks again.
 #include <SDL.h>
 
 #include <condition_variable>
@@ -50,18 +51,18 @@ public:
     // animation that has just begun).
     void prioritise(std::size_t first, std::size_t count);
     // Job i's surface, for the caller to free; nullptr when the file cannot be
-    // rasterised (SDL_GetError says why). A job taken before comes again from its PNG
+    // rasterised (SDL_GetError says why). A job taken before comes again from its packed picture
     // (see canTakeAgain), or is rasterised again on the caller's thread.
     SDL_Surface* take(std::size_t i);
-    // Whether taking job i again only decodes a picture kept as PNG.
+    // Whether taking job i again only unpacks a picture kept packed.
     bool canTakeAgain(std::size_t i) const;
     // Jobs not taken yet and not yet rasterised in the background.
     std::size_t pending() const;
 
     static SDL_Surface* rasterise(const Job& job);
     // The surface of a job from the cache or rasterised (and then, when encode is set,
-    // kept in the cache); png: its PNG when known; onDisk: whether the cache holds it.
-    SDL_Surface* produce(const Job& job, std::string* png, bool encode, bool* onDisk) const;
+    // kept in the cache); packed: its packed picture when known; onDisk: whether the cache holds it.
+    SDL_Surface* produce(const Job& job, std::string* packed, bool encode, bool* onDisk) const;
     // Rows [top, bottom) of a job's picture, from the file's text; nullptr when the text
     // cannot be cut so (see svgBand).
     static int fullHeight(const Job& job, const std::string& text);
@@ -77,8 +78,8 @@ private:
         std::vector<SDL_Surface*> bands;
         std::size_t bandsLeft = 0;
         std::string text;  // the file, for its bands
-        std::string png;   // the picture as PNG, where there is no cache on disk
-        bool kept = false;  // the picture is in the cache on disk, or in png
+        std::string packed;   // the picture packed, where there is no cache on disk
+        bool kept = false;  // the picture is in the cache on disk, or in packed
     };
     struct Band {
         std::size_t job;
@@ -93,8 +94,8 @@ private:
     // Encodes a copy of job i's picture (freeing it) off the lock and keeps it, so the
     // job can be taken again.
     void keepPicture(std::size_t i, SDL_Surface* copy, std::uint64_t generation, std::unique_lock<std::mutex>& lock);
-    // A job taken before, again: from png, or from the cache, or rasterised.
-    SDL_Surface* takeAgain(const Job& job, const std::string& png) const;
+    // A job taken before, again: from packed, or from the cache, or rasterised.
+    SDL_Surface* takeAgain(const Job& job, const std::string& packed) const;
     void dropAll();
 
     mutable std::mutex mutex_;

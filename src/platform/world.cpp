@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/canvas.h"
+#include "platform/letterbox.h"
 
 namespace tk {
 
@@ -395,8 +396,12 @@ void World::runPhases(const FrameInput& input) {
 
 void World::draw(Canvas& canvas) {
     if (!current_) return;
-    for (const auto& bg : current_->backgrounds)
-        if (!bg.image.empty()) canvas.image(bg.image, 0, bg.x, bg.y, 1, 1, 0, colors::white, 1);
+    for (std::size_t layer = 0; layer < current_->backgrounds.size(); ++layer) {
+        const auto& bg = current_->backgrounds[layer];
+        if (bg.image.empty()) continue;
+        canvas.image(bg.image, 0, bg.x, bg.y, 1, 1, 0, colors::white, 1);
+        if (layer == 0) drawBeyondTheFrame(canvas, bg);
+    }
     // In layer order, the order of creation within a layer; kept in a list of the
     // world's own and sorted in place, so drawing a frame allocates nothing.
     auto& list = drawOrder_;
@@ -408,6 +413,22 @@ void World::draw(Canvas& canvas) {
     for (auto* e : list)
         if (e->visible) e->draw(*this, canvas);
     for (auto* e : list) e->drawOverlay(*this, canvas);
+}
+
+void World::drawBeyondTheFrame(Canvas& canvas, const Background& bg) {
+    // A window wider or taller than 16:9 shows the bars beside the frame: there the
+    // backdrop goes on, mirrored at the frame's edges so that it runs on without a seam,
+    // and a little darker, so the eye finds the frame. Nothing there takes a touch. In a
+    // 16:9 window all of it lies outside and is never seen.
+    constexpr double kBeyondShade = 0.3;
+    constexpr double w = kLayoutWidth, h = kLayoutHeight;
+    const struct {
+        double x, y, sx, sy;
+    } sides[] = {{-w, 0, -1, 1}, {w, 0, -1, 1}, {0, -h, 1, -1}, {0, h, 1, -1}};
+    for (const auto& side : sides) {
+        canvas.image(bg.image, 0, bg.x + side.x, bg.y + side.y, side.sx, side.sy, 0, colors::white, 1);
+        canvas.image(kBeyondShadeImage, 0, side.x, side.y, 1, 1, 0, colors::white, kBeyondShade);
+    }
 }
 
 }  // namespace tk

@@ -184,6 +184,8 @@ public:
     // Drops the resting copy of a kept screen, so its next entry builds it afresh.
     void forgetKeptScreen(const std::string& name) { keptScreens_.erase(name); }
     void setBackground(int layer, const std::string& image, double x = 0, double y = 0);
+    // The image laid over the backdrop's continuation beyond the frame, to dim it.
+    static constexpr const char* kBeyondShadeImage = "beyond_shade";
     const Background& background(int layer) const;
     void quit() { services_.quit(); }
 
@@ -228,6 +230,7 @@ public:
     int nextId() const { return nextId_; }
 
 private:
+    void drawBeyondTheFrame(Canvas& canvas, const Background& bg);
     void restart();
     void applySwitches(bool updateEntered);
     void runUpdates();

@@ -2,7 +2,7 @@
 // that is damaged or not of that picture is ignored and written afresh, the folder stays
 // under its limit with the least recently used entries gone first, nothing else in it is
 // touched; and the raster queue takes a picture from the cache, keeping what it made
-// ahead of use as PNG only.
+// ahead of use packed only.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -63,13 +63,20 @@ TEST_F(ArtCacheTest, APictureComesBackAsItWasAndABadEntryIsWrittenAfresh) {
     SDL_Surface* made = SvgRasterQueue::rasterise({kArt + "coin.svg", 64, 64});
     ASSERT_NE(made, nullptr);
     EXPECT_FALSE(cache.find(svg, 64, 64)) << "nothing kept yet";
-    ASSERT_TRUE(cache.keep(svg, 64, 64, ArtCache::encodePng(made)));
-    const auto png = cache.find(svg, 64, 64);
-    ASSERT_TRUE(png);
-    SDL_Surface* back = ArtCache::decodePng(*png, 64, 64);
+    ASSERT_TRUE(cache.keep(svg, 64, 64, ArtCache::pack(made)));
+    const auto packed = cache.find(svg, 64, 64);
+    ASSERT_TRUE(packed);
+    SDL_Surface* back = ArtCache::unpack(*packed, 64, 64);
     ASSERT_NE(back, nullptr);
     EXPECT_TRUE(samePixels(made, back)) << "the picture, pixel for pixel";
     SDL_FreeSurface(back);
+    // A packed picture that is damaged, or larger than asked for, is nothing.
+    std::string bad = *packed;
+    bad[bad.size() / 2] ^= 0x01;
+    EXPECT_EQ(ArtCache::unpack(bad, 64, 64), nullptr) << "a changed byte";
+    EXPECT_EQ(ArtCache::unpack(packed->substr(0, packed->size() - 1), 64, 64), nullptr) << "cut short";
+    EXPECT_EQ(ArtCache::unpack(*packed, 63, 64), nullptr) << "wider than asked";
+    EXPECT_EQ(ArtCache::unpack(std::string(12, '\0') + packed->substr(12), 64, 64), nullptr) << "no pixel format";
     EXPECT_FALSE(cache.find(svg, 65, 64)) << "another size is another entry";
     EXPECT_FALSE(cache.find(svg + " ", 64, 64)) << "another SVG is another entry";
 
@@ -94,14 +101,14 @@ TEST_F(ArtCacheTest, APictureComesBackAsItWasAndABadEntryIsWrittenAfresh) {
     for (const auto& c : cases) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
         EXPECT_FALSE(cache.find(svg, 64, 64)) << c.what;
-        ASSERT_TRUE(cache.keep(svg, 64, 64, ArtCache::encodePng(made))) << c.what;
+        ASSERT_TRUE(cache.keep(svg, 64, 64, ArtCache::pack(made))) << c.what;
         EXPECT_TRUE(cache.find(svg, 64, 64)) << c.what << ": written afresh";
     }
     // A folder where an entry should be is left alone, and found as nothing.
     fs::remove(path);
     fs::create_directories(path);
     EXPECT_FALSE(cache.find(svg, 64, 64));
-    EXPECT_FALSE(cache.keep(svg, 64, 64, ArtCache::encodePng(made)));
+    EXPECT_FALSE(cache.keep(svg, 64, 64, ArtCache::pack(made)));
     EXPECT_TRUE(fs::is_directory(path));
     SDL_FreeSurface(made);
     for (const auto& e : fs::directory_iterator(dir_ / "tapkeizer"))
@@ -111,20 +118,20 @@ TEST_F(ArtCacheTest, APictureComesBackAsItWasAndABadEntryIsWrittenAfresh) {
 TEST_F(ArtCacheTest, TheFolderStaysUnderItsLimitTheLeastRecentlyUsedGoingFirst) {
     SDL_Surface* made = SvgRasterQueue::rasterise({kArt + "coin.svg", 96, 96});
     ASSERT_NE(made, nullptr);
-    const std::string png = ArtCache::encodePng(made);
+    const std::string packed = ArtCache::pack(made);
     SDL_FreeSurface(made);
     // Room for three entries.
-    ArtCache cache((dir_ / "tapkeizer").string(), 3 * (png.size() + 100) + 50);
+    ArtCache cache((dir_ / "tapkeizer").string(), 3 * (packed.size() + 100) + 50);
     fs::create_directories(dir_ / "tapkeizer");
     std::ofstream(dir_ / "tapkeizer" / "notes.txt") << std::string(100000, 'n');  // not ours
     const std::string svgs[] = {"<svg a/>", "<svg b/>", "<svg c/>", "<svg d/>"};
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(cache.keep(svgs[i], 96, 96, png));
+        ASSERT_TRUE(cache.keep(svgs[i], 96, 96, packed));
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_TRUE(cache.find(svgs[0], 96, 96)) << "used now: the first entry is the most recent";
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_TRUE(cache.keep(svgs[3], 96, 96, png));
+    ASSERT_TRUE(cache.keep(svgs[3], 96, 96, packed));
     EXPECT_TRUE(cache.find(svgs[0], 96, 96));
     EXPECT_FALSE(cache.find(svgs[1], 96, 96)) << "the least recently used went";
     EXPECT_TRUE(cache.find(svgs[2], 96, 96));
@@ -132,7 +139,7 @@ TEST_F(ArtCacheTest, TheFolderStaysUnderItsLimitTheLeastRecentlyUsedGoingFirst) 
     EXPECT_TRUE(fs::exists(dir_ / "tapkeizer" / "notes.txt")) << "nothing but our entries is removed";
 }
 
-TEST_F(ArtCacheTest, TheQueueTakesPicturesFromTheCacheAndKeepsWhatItMadeAheadAsPng) {
+TEST_F(ArtCacheTest, TheQueueTakesPicturesFromTheCacheAndKeepsWhatItMadeAheadPacked) {
     auto cache = std::make_shared<ArtCache>((dir_ / "tapkeizer").string());
     const SvgRasterQueue::Job coin{kArt + "coin.svg", 64, 64}, die{kArt + "die1.svg", 88, 88};
     SDL_Surface* want = SvgRasterQueue::rasterise(coin);
@@ -142,7 +149,7 @@ TEST_F(ArtCacheTest, TheQueueTakesPicturesFromTheCacheAndKeepsWhatItMadeAheadAsP
         queue.restart({coin, die}, 1);
         queue.startBackground();
         for (int i = 0; i < 500 && queue.pending() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        EXPECT_TRUE(queue.canTakeAgain(0)) << "made ahead of use: kept as PNG";
+        EXPECT_TRUE(queue.canTakeAgain(0)) << "made ahead of use: kept packed";
         EXPECT_TRUE(queue.canTakeAgain(1));
         for (int round = 0; round < 2; ++round) {
             SDL_Surface* got = queue.take(0);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <vector>
 #include <cstdlib>
@@ -96,9 +97,8 @@ TEST_F(DesktopRun, OddWindowsAndNamesDrawWithoutACrash) {
                                               << "player2 = \"Zo\xC3\xAB \xF0\x9F\x8D\xBA#2\"\n";
     struct Case {
         int w, h;
-        bool barsLeftRight;  // else above and below
     };
-    for (const Case c : {Case{200, 900, false}, Case{1800, 300, true}})
+    for (const Case c : {Case{200, 900}, Case{1800, 300}})
     for (const char* screen : {"bordspel", "settings"}) {
         const std::string size = std::to_string(c.w) + "x" + std::to_string(c.h) + " " + screen;
         const fs::path png = dir_ / (std::string(screen) + std::to_string(c.w) + ".png");
@@ -110,10 +110,10 @@ TEST_F(DesktopRun, OddWindowsAndNamesDrawWithoutACrash) {
         EXPECT_EQ(shot->w, c.w);
         EXPECT_EQ(shot->h, c.h);
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
-        // The letterbox bars are the same colour at both ends; the layout fills the middle.
-        const Uint32 bar = pixelAt(rgba, 0, 0);
-        const Uint32 otherEnd = c.barsLeftRight ? pixelAt(rgba, c.w - 1, c.h / 2) : pixelAt(rgba, c.w / 2, c.h - 1);
-        EXPECT_EQ(bar, otherEnd) << size;
+        // The layout fills the middle, never the bars' flat colour.
+        const Uint8 flat[4] = {20, 12, 8, 255};
+        Uint32 bar = 0;
+        std::memcpy(&bar, flat, 4);
         EXPECT_NE(pixelAt(rgba, c.w / 2, c.h / 2), bar) << size;
         SDL_FreeSurface(rgba);
         SDL_FreeSurface(shot);
@@ -163,6 +163,52 @@ namespace {
 // A window taller than wide shows the same picture as a wide one, a quarter turn round:
 // the portrait shot, turned back, matches the landscape shot pixel for pixel (near
 // enough for the rasteriser's rounding), and not as it would unturned.
+// A window wider or taller than 16:9 shows the backdrop beyond the frame, mirrored at
+// its edge and a little darker: just outside the frame stands what stands just inside,
+// dimmed, instead of a flat bar. The frame itself is the 16:9 picture as ever.
+TEST_F(DesktopRun, BeyondTheFrameTheBackdropGoesOn) {
+    struct Case {
+        int w, h;
+        bool sideBars;  // else above and below
+    };
+    for (const Case c : {Case{2340, 1080, true}, Case{1920, 1440, false}}) {
+        const std::string size = std::to_string(c.w) + "x" + std::to_string(c.h);
+        const fs::path png = dir_ / ("menu" + size + ".png");
+        fs::remove_all(dir_ / "data");
+        ASSERT_EQ(run("--seed 4 --screen menu --window " + size + " --screenshot " + png.string() + " --frames 3").status, 0)
+            << size;
+        SDL_Surface* shot = IMG_Load(png.string().c_str());
+        ASSERT_NE(shot, nullptr);
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+        const int edge = c.sideBars ? (c.w - 1920) / 2 : (c.h - 1080) / 2;  // the frame's first row or column
+        const Uint8* base = static_cast<const Uint8*>(rgba->pixels);
+        auto at = [&](int along, int out) {  // out < 0: beyond the frame, mirrored
+            const int x = c.sideBars ? edge + out : along, y = c.sideBars ? along : edge + out;
+            return base + y * rgba->pitch + x * 4;
+        };
+        double error = 0;
+        std::set<int> shades;
+        int n = 0;
+        // Along the left edge down to the buttons' height, along the top edge over the
+        // left coaster: backdrop only, on both sides of the edge.
+        for (int along = 20; along < (c.sideBars ? 900 : 400); along += 7)
+            for (int k = 0; k < 60; k += 3) {
+                const Uint8* inside = at(along, k);
+                const Uint8* beyond = at(along, -1 - k);
+                for (int ch = 0; ch < 3; ++ch) {
+                    const double dimmed = 0.7 * inside[ch] + 0.3 * (ch == 0 ? 20 : ch == 1 ? 10 : 5);
+                    error += std::abs(beyond[ch] - dimmed);
+                }
+                shades.insert(beyond[0] / 8);
+                ++n;
+            }
+        EXPECT_LT(error / (3 * n), 6) << size << ": the backdrop mirrored, dimmed";
+        EXPECT_GT(shades.size(), 8u) << size << ": no flat bar";
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(shot);
+    }
+}
+
 TEST_F(DesktopRun, APortraitWindowShowsThePictureTurned) {
     const fs::path wide = dir_ / "wide.png", tall = dir_ / "tall.png";
     ASSERT_EQ(run("--seed 9 --screen bordspel --window 640x360 --screenshot " + wide.string() + " --frames 3").status, 0);

@@ -76,6 +76,46 @@ test("a touch on the die throws it on a phone held sideways, drawn at the phone'
   await context.close();
 });
 
+// On a phone wider than 16:9 (915 x 412) the bars beside the frame show the backdrop
+// mirrored at the frame's edges, a little darker, not a flat colour; the frame and its
+// touches are the 16:9 picture as ever.
+test("beyond the frame on a wide phone the backdrop goes on, mirrored and dimmed", async () => {
+  const context = await browser.newContext({
+    viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true,
+  });
+  const page = await h.openPage(context, server.url + "?seed=4&screen=menu");
+  await h.until(() => page.evaluate(() => window.tapkeizer.bitmapsPending() === 0), "every bitmap made", 20000);
+  await h.frames(page, 2);
+  const seen = await page.evaluate(() => {
+    const c = document.getElementById("game");
+    const copy = document.createElement("canvas");
+    copy.width = c.width;
+    copy.height = c.height;
+    const x = copy.getContext("2d");
+    x.drawImage(c, 0, 0);
+    const d = x.getImageData(0, 0, c.width, c.height).data;
+    const edge = Math.round((c.width - (c.height * 16) / 9) / 2);
+    const at = (i, y) => d.subarray((y * c.width + i) * 4, (y * c.width + i) * 4 + 3);
+    const shades = new Set();
+    let error = 0, n = 0;
+    const shade = [20, 10, 5];
+    // Down the left edge to the buttons' height: backdrop only on both sides.
+    for (let y = 10; y < c.height * 0.8; y += 5)
+      for (let k = 0; k < Math.min(60, edge - 2); k += 3) {
+        const inside = at(edge + k, y), beyond = at(edge - 1 - k, y);
+        for (let ch = 0; ch < 3; ++ch) error += Math.abs(beyond[ch] - (0.7 * inside[ch] + 0.3 * shade[ch]));
+        shades.add(beyond[0] >> 3);
+        ++n;
+      }
+    return { edge, error: error / (3 * n), shades: shades.size };
+  });
+  assert.ok(seen.edge > 100, "the frame leaves bars of " + seen.edge + " canvas pixels");
+  assert.ok(seen.shades > 8, "no flat bar: " + seen.shades + " shades");
+  assert.ok(seen.error < 8, "the backdrop mirrored and dimmed, off by " + seen.error.toFixed(1) + " on average");
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
 test("the release's frame runs within its own event handler", async () => {
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   const page = await h.openPage(context, server.url + "?seed=7&screen=bordspel");
