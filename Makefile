@@ -105,14 +105,17 @@ fuzz: fuzz-build
 # BASE=DIR also measures an earlier build in the same run, as the figures of "today": DIR
 # holds its frontends/desktop/tapkeizer and its browser build in web/.
 BASE ?=
+# An earlier build is measured against this build's yardsticks.
+BASE_TOOLS = REF=build/release/bench/tapkeizer_reference COUNTER=build/release/bench/libtapkeizer_alloc_count.so
 bench: setup-bench build web
 	./build/release/bench/tapkeizer_bench $(ARGS)
 	@printf '%-40s %11s %11s %7s\n' figure game reference ratio
 	@SDL_VIDEODRIVER=offscreen sh bench/side_by_side.sh build/release offscreen
-	@if [ -n "$(BASE)" ]; then SDL_VIDEODRIVER=offscreen REF=build/release/bench/tapkeizer_reference \
-		sh bench/side_by_side.sh $(BASE) "offscreen (BASE)"; fi
+	@if [ -n "$(BASE)" ]; then SDL_VIDEODRIVER=offscreen $(BASE_TOOLS) sh bench/side_by_side.sh $(BASE) "offscreen (BASE)"; fi
 	@if command -v xvfb-run >/dev/null; then SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1920x1080x24" \
 		sh bench/side_by_side.sh build/release x11; else echo "(no X11 figures: the xvfb package is not installed)"; fi
+	@if [ -n "$(BASE)" ] && command -v xvfb-run >/dev/null; then SDL_VIDEODRIVER=x11 $(BASE_TOOLS) \
+		xvfb-run -a -s "-screen 0 1920x1080x24" sh bench/side_by_side.sh $(BASE) "x11 (BASE)"; fi
 	node bench/phone_bench.js $(if $(BASE),$(BASE)/web) build/web
 
 # The pictures in the README: the main menu, the set-up screen, the board, the pause menu,

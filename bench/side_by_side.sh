@@ -162,8 +162,9 @@ worst_frame() {  # label cache script [game options]
   rm -rf "$TMP/open-data"
   env XDG_CACHE_HOME="$TMP/cache" timeout -s TERM 9 "$GAME" --data-dir "$TMP/open-data" --window 1920x1080 \
     --seed 1 --quit-after 10000000 --script "$script" "$@" >"$TMP/open.out" 2>/dev/null || true
-  awk -v l="$row" '/ made in / { if ($9 > 90 && $5 / 1000 > w) w = $5 / 1000 }
-       END { printf "%-40s %8.1f ms %8.1f ms %7.2f\n", l, w, 66.7, w / 66.7 }' "$TMP/open.out"
+  awk -v l="$row" '/ made in / { seen = 1; if ($9 > 90 && $5 / 1000 > w) w = $5 / 1000 }
+       END { if (!seen) printf "%-40s (the program does not report its frames)\n", l
+             else printf "%-40s %8.1f ms %8.1f ms %7.2f\n", l, w, 66.7, w / 66.7 }' "$TMP/open.out"
 }
 
 label=$DRIVER_LABEL

@@ -383,6 +383,24 @@ void SdlCanvas::endFrame() {
     }
 }
 
+bool SdlCanvas::clipsExactly(const DrawRecord& r) {
+    const auto& all = AssetManifest::builtIn().all();
+    if (!software_ || r.op != DrawOp::image || r.angle != 0 || r.scaleX <= 0 || r.scaleY <= 0 || r.image < 0 ||
+        static_cast<std::size_t>(r.image) >= all.size() || static_cast<std::size_t>(r.image) >= firstJob_.size())
+        return false;
+    const ImageInfo& info = all[static_cast<std::size_t>(r.image)];
+    if (r.frame < 0 || r.frame >= static_cast<int>(info.frames.size())) return false;
+    // The size as image() works it out.
+    const int dw = static_cast<int>(static_cast<float>(info.width * r.scaleX * box_.scale));
+    const int dh = static_cast<int>(static_cast<float>(info.height * r.scaleY * box_.scale));
+    const std::size_t job = firstJob_[static_cast<std::size_t>(r.image)] + static_cast<std::size_t>(r.frame);
+    for (const StretchedTexture& t : stretched_)
+        if (t.job == job && t.w == dw && t.h == dh) return true;
+    int tw = -1, th = -1;
+    if (job < images_.size() && images_[job].texture) SDL_QueryTexture(images_[job].texture, nullptr, nullptr, &tw, &th);
+    return tw == dw && th == dh;
+}
+
 void SdlCanvas::image(const std::string& name, int frame, double x, double y, double scaleX, double scaleY,
                       double angle, Color tint, double alpha) {
     const ImageInfo* info = AssetManifest::builtIn().find(name);

@@ -59,6 +59,11 @@ public:
     // Starts a frame that is drawn only in parts (the target keeps the rest).
     void beginAreas() { ++frameNo_; }
     void endFrame();
+    // Whether an image record cut by a clipping rectangle draws inside it exactly the
+    // pixels it draws whole: one copied at its texture's own size (a texture at its
+    // drawn size, or one scaled once to it) is; one the renderer scales, turns or flips
+    // as it draws is not known to be.
+    bool clipsExactly(const DrawRecord& r);
 
     void image(const std::string& name, int frame, double x, double y, double scaleX, double scaleY, double angle,
                Color tint, double alpha) override;

@@ -21,7 +21,16 @@ void StaticLayers::follow(SdlCanvas& canvas, const DrawList& frame, const DrawLi
     const std::size_t still = frame.samePrefix(previous);
     if (texture_ && (w != width_ || h != height_ || frame.samePrefix(kept_) < count_ || still > count_ + 8)) drop();
     if (texture_ || still < kMinRecords || !SDL_RenderTargetSupported(renderer_)) return;
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    // Drawn on the processor, in the format of what it is copied onto, so the copy moves
+    // whole rows instead of converting each pixel.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_RendererInfo info;
+    const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (software && outer) SDL_QueryTexture(outer, &format, nullptr, nullptr, nullptr);
+    else if (SDL_Window* window = software ? SDL_RenderGetWindow(renderer_) : nullptr)
+        format = SDL_GetWindowPixelFormat(window);
+    if (SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_INDEXED(format)) format = SDL_PIXELFORMAT_ARGB8888;
+    texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
     if (texture_ && SDL_SetRenderTarget(renderer_, texture_) == 0) {
         canvas.beginFrame();  // the letterbox bars, opaque
         frame.replay(canvas, 0, still);
@@ -58,10 +67,11 @@ void StaticLayers::drawAreas(SdlCanvas& canvas, const DrawList& frame, const Dra
         return SDL_Rect{static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)),
                         static_cast<int>(std::ceil(q.x) - std::floor(p.x)), static_cast<int>(std::ceil(q.y) - std::floor(p.y))};
     };
-    // An image cut by an area's edge would be sampled a little differently from the
-    // whole image (SDL's software renderer scales a clipped copy from a rounded corner),
-    // so each area grows until it holds every record drawn into it whole. Only what the
-    // kept texture holds is cut: it is copied pixel for pixel.
+    // An image the renderer scales, cut by an area's edge, would be sampled a little
+    // differently from the whole image (SDL's software renderer scales a clipped copy
+    // from a rounded corner), so each area grows until it holds whole every record drawn
+    // into it that is not copied pixel for pixel (the kept texture, an image at its
+    // texture's own size).
     for (SDL_Rect& a : areas)
         for (bool grown = true; grown;) {
             grown = false;
@@ -69,6 +79,7 @@ void StaticLayers::drawAreas(SdlCanvas& canvas, const DrawList& frame, const Dra
                 const SDL_Rect r = device(i);
                 SDL_Rect both;
                 if (!SDL_IntersectRect(&a, &r, &both) || (both.w == r.w && both.h == r.h)) continue;
+                if (canvas.clipsExactly(records[i])) continue;
                 SDL_UnionRect(&a, &r, &a);
                 grown = true;
             }
