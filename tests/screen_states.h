@@ -99,6 +99,11 @@ inline std::vector<ScreenState> screenStates() {
              copySample(d, "achievements-stats.json", "stats.json");
              d.start(screens::kAchievements);
          }},
+        {"badges to earn", [](Driver& d) {
+             copySample(d, "achievements-stats.json", "stats.json");
+             d.start(screens::kAchievements);
+             d.tap("pagina_prestaties");
+         }},
     };
 }
 

@@ -19,6 +19,7 @@
 #include "minigames/where_is_my_beer.h"
 #include "platform/button.h"
 #include "platform/draw_list.h"
+#include "platform/font_roles.h"
 #include "platform/json_archive.h"
 #include "platform/text_runs.h"
 #include "recording_canvas.h"
@@ -28,6 +29,7 @@
 #include "screens/setup_screen.h"
 #include "screens/setup_seats.h"
 #include "state/screen_names.h"
+#include "text/language_tables.h"
 
 namespace tk {
 namespace {
@@ -643,6 +645,67 @@ TEST(Look, EveryControlOnEveryScreenAnswersAtTheEdgesOfItsBox) {
                 const bool answered = !after || after != target || dumpJson(elementJson(*after)) != before ||
                                       d.world().live().size() != count;
                 EXPECT_TRUE(answered) << what << " at " << p.x << ", " << p.y;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tk
+
+namespace tk {
+namespace {
+
+// The achievements screen's pages and the win panel's note are read at arm's length:
+// no text on them is drawn below 48 layout pixels (18 CSS px on a phone held sideways),
+// in any language, and the panel names the badge whole.
+TEST(Look, AchievementsAndWinPanelTextsAreReadableAtArmsLength) {
+    struct Case {
+        const char* name;
+        std::function<void(Driver&)> setUp;
+        bool panelOnly;  // the win panel's own texts, not the board's behind it
+    };
+    const auto setUp = [](const char* wanted) {
+        for (const auto& st : test::screenStates())
+            if (std::string(st.name) == wanted) return st.setUp;
+        ADD_FAILURE() << "no screen state " << wanted;
+        return std::function<void(Driver&)>([](Driver&) {});
+    };
+    const Case cases[] = {
+        {"achievements", setUp("achievements"), false},
+        {"badges to earn", setUp("badges to earn"), false},
+        {"win panel", setUp("win panel"), true},
+    };
+    for (const double taal : {1.0, 2.0, 3.0}) {
+        for (const auto& c : cases) {
+            const std::string what = std::string(c.name) + " in language " + std::to_string(taal);
+            Driver d(3);
+            c.setUp(d);
+            d.state().taal = taal;
+            d.frames(2);
+            test::RecordingCanvas canvas;
+            auto* panel = d.world().first<WinPanel>();
+            if (c.panelOnly) {
+                ASSERT_NE(panel, nullptr) << what;
+                // A badge earned in the game, with a name that leaves no room for one line.
+                panel->badge = 2;
+                panel->badgeseat = 1;
+                d.state().player[1] = "Alexandra";
+                panel->draw(d.world(), canvas);
+            } else {
+                d.game->draw(canvas);
+            }
+            ASSERT_FALSE(canvas.texts.empty()) << what;
+            for (const auto& t : canvas.texts)
+                EXPECT_GE(t.size * fontRoleEntry(t.role).size, 48) << what << ": " << t.line;
+            if (c.panelOnly) {
+                const auto shows = [&](const std::string& part) {
+                    for (const auto& t : canvas.texts)
+                        if (t.line.find(part) != std::string::npos) return true;
+                    return false;
+                };
+                EXPECT_TRUE(shows(std::string(achievementName(1, taal)))) << what << ": the badge's name whole";
+                EXPECT_TRUE(shows("Alexandra")) << what;
             }
         }
     }

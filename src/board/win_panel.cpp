@@ -1,5 +1,7 @@
 #include "board/win_panel.h"
 
+#include <algorithm>
+
 #include "look/badge.h"
 #include "platform/text_layout.h"
 #include "platform/world.h"
@@ -24,17 +26,28 @@ void WinPanel::draw(World& world, Canvas& canvas) {
     const int achievement = badge - 1;
     const int seat = asSeat(badgeseat);
     if (achievement < 0 || achievement >= kAchievementCount || !seat) return;
-    // The badge on a plate of its own, and beside it who earned what.
-    constexpr double kNoteRise = -135, kBadgeScale = 0.5, kNoteRoom = 820;
-    const double ny = y - kNoteRise;
-    const std::string line = std::string(hallText(HallText::newBadge, s.taal)) + ": " + s.player[seat] + " \u2014 " +
-                             std::string(achievementName(achievement, s.taal));
-    const std::string fitted = fitLine(canvas, FontRole::note, line, kNoteRoom);
-    const double width = canvas.textWidth(FontRole::note, fitted);
+    // The badge, and beside it who earned what; where one line has no room, the badge's
+    // name goes whole on a second line. Only a name too long even then ends in an ellipsis.
+    constexpr double kOneLineY = 135, kTwoLinesY = 108, kLineStep = 54, kBadgeScale = 0.5, kNoteRoom = 820;
+    const std::string who = std::string(hallText(HallText::newBadge, s.taal)) + ": " + s.player[seat];
+    const std::string what(achievementName(achievement, s.taal));
+    std::string lines[2] = {who + " \u2014 " + what, {}};
+    if (canvas.textWidth(FontRole::note, lines[0]) > kNoteRoom) {
+        lines[0] = who;
+        lines[1] = what;
+    }
+    double width = 0;
+    const int count = lines[1].empty() ? 1 : 2;
+    const double ny = y + (count == 2 ? kTwoLinesY : kOneLineY);
+    for (int i = 0; i < count; ++i) {
+        lines[i] = fitLine(canvas, FontRole::note, lines[i], kNoteRoom);
+        width = std::max(width, canvas.textWidth(FontRole::note, lines[i]));
+    }
     const double badgeW = 160 * kBadgeScale, left = x - (width + badgeW + 20) / 2;
     drawBadge(canvas, achievement, left + badgeW / 2, ny, kBadgeScale, true);
-    drawText(canvas, FontRole::note, fitted, left + badgeW + 20, ny, HAlign::left, VAlign::middle,
-             Color{255, 214, 102});
+    for (int i = 0; i < count; ++i)
+        drawText(canvas, FontRole::note, lines[i], left + badgeW + 20, ny + (i - (count - 1) / 2.0) * kLineStep,
+                 HAlign::left, VAlign::middle, Color{255, 214, 102});
 }
 
 void WinMenuButton::act(World& world) { world.fullRestart(); }

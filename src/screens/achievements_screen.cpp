@@ -27,46 +27,57 @@ constexpr Color kPale{255, 246, 222};
 constexpr Color kPlateFill{40, 22, 10};
 constexpr Color kPlateRim{214, 160, 60};
 
-// The legend of the badges, right of the list.
-constexpr double kLegendLeft = 1270, kLegendRight = 1890, kLegendTop = 132, kLegendRow = 64;
-constexpr double kBottomY = 1000;
+// The badges to earn fill the second page, one line each: the badge, its name, its rule.
+constexpr double kLegendTop = 150, kLegendRow = 60, kLegendNameX = 140, kLegendRuleX = 640, kLegendRight = 1860;
+// The note along the bottom, between the back and reset buttons, in up to two lines.
+constexpr double kBottomY = 1000, kBottomWidth = 1000;
 constexpr double kResetX = 1700;
-// A player's badges, in a row right of the name.
-constexpr double kBadgesLeft = 560, kBadgeStep = 56, kBadgeScale = 0.33;
+// A player's badges, in a row right of the name, ending at the row's right edge.
+constexpr double kBadgeStep = 56, kBadgeScale = 0.33;
+constexpr double kBadgesLeft = HallController::kListRight - 58 - (kAchievementCount - 1) * kBadgeStep;
+constexpr int kPages = 2;  // the players, then the badges to earn
 
 std::string n(std::int64_t v) { return std::to_string(v); }
 
-// One line, left-aligned and vertically centred on y, shrunk to fit width (down to
-// minSize of its role's size) and cut only below that.
+// One line at its role's size, left-aligned and vertically centred on y; a line wider
+// than width ends in an ellipsis.
 void lineAt(Canvas& canvas, FontRole role, std::string_view text, double x, double y, double width, Color color,
-            double alpha = 1, double size = 1, double minSize = 0.6) {
-    FittedLine fitted = fitTitle(canvas, role, text, width / size, minSize / size);
+            double alpha = 1, double size = 1) {
+    FittedLine fitted = fitTitle(canvas, role, text, width / size, 1);
     if (fitted.text.empty()) return;
     const double s = fitted.size * size;
     canvas.textLine(role, fitted.text, x, y - canvas.lineHeight(role) * s / 2, color, alpha, s);
 }
 
+// Games, wins, sips and coins.
 std::string statsLine(const PlayerRecord& p, double taal) {
     auto t = [&](HallText k) { return std::string(hallText(k, taal)); };
     return t(HallText::played) + " " + n(p.played) + "   " + t(HallText::won) + " " + n(p.won) + "   " +
            t(HallText::sips) + " " + n(p.sips) + "   " + t(HallText::coins) + " +" + n(p.coinsWon) + " / -" +
-           n(p.coinsLost) + "   " + t(HallText::bestWalk) + " " + n(p.bestWalk) + "   " + t(HallText::beers) + " " +
-           n(p.beers);
+           n(p.coinsLost);
 }
 
-// Cards and minigames by kind, each as done / failed and won / played.
-std::string kindsLine(const PlayerRecord& p, double taal) {
+// Cards by kind as done / failed.
+std::string cardsLine(const PlayerRecord& p, double taal) {
     auto t = [&](HallText k) { return std::string(hallText(k, taal)); };
     const HallText cards[] = {HallText::dareCards, HallText::questionCards, HallText::drinkCards};
     std::string out = t(HallText::cards) + ":";
     for (std::size_t k = 0; k < p.cardsDone.size(); ++k)
         out += (k ? " \u00b7 " : " ") + t(cards[k]) + " " + n(p.cardsDone[k]) + "/" + n(p.cardsFailed[k]);
-    const HallText games[] = {HallText::walkTheLine, HallText::whereIsMyBeer};
-    out += "     " + t(HallText::minigames) + ":";
-    for (std::size_t m = 0; m < p.minigames.size(); ++m)
-        out += (m ? " \u00b7 " : " ") + t(games[m]) + " " + n(p.minigamesWon[m]) + "/" + n(p.minigames[m]);
     return out;
 }
+
+// Minigames by kind as won / played, then the best walk and the beers found.
+std::string gamesLine(const PlayerRecord& p, double taal) {
+    auto t = [&](HallText k) { return std::string(hallText(k, taal)); };
+    const HallText games[] = {HallText::walkTheLine, HallText::whereIsMyBeer};
+    std::string out = t(HallText::minigames) + ":";
+    for (std::size_t m = 0; m < p.minigames.size(); ++m)
+        out += (m ? " \u00b7 " : " ") + t(games[m]) + " " + n(p.minigamesWon[m]) + "/" + n(p.minigames[m]);
+    return out + "   " + t(HallText::bestWalk) + " " + n(p.bestWalk) + "   " + t(HallText::beers) + " " + n(p.beers);
+}
+
+int shownPage(const HallController& c) { return ((c.pagina % kPages) + kPages) % kPages; }
 
 }  // namespace
 
@@ -98,7 +109,7 @@ double HallController::maxScroll() const {
 
 void HallController::onPressAnywhere(World& world) {
     const Point p = world.pointer();
-    if (world.first<Question>() || p.x < kListLeft || p.x > kListRight || p.y < kListTop || p.y > kListBottom)
+    if (world.first<Question>() || shownPage(*this) != 0 || p.x < kListLeft || p.x > kListRight || p.y < kListTop || p.y > kListBottom)
         return;
     drag = 1;
     dragFromY = p.y;
@@ -128,13 +139,10 @@ void HallController::fields(Archive& a) {
     a("melding", melding);
     a("spelers", spelers);
     a("bewaarbaar", bewaarbaar);
+    a("pagina", pagina);
 }
 
-void HallController::draw(World& world, Canvas& canvas) {
-    const auto& s = world.state();
-    const double taal = s.taal;
-    drawScreenTitle(canvas, hallText(HallText::title, taal));
-
+void HallController::drawPlayers(Canvas& canvas, double taal) const {
     // The players, most wins first; a row half out of the band fades and then goes.
     const auto players = book_.byWins();
     if (players.empty())
@@ -142,42 +150,53 @@ void HallController::draw(World& world, Canvas& canvas) {
                  (kListTop + kListBottom) / 2, HAlign::centre, VAlign::middle, kPale, 1, kListRight - kListLeft - 80);
     for (std::size_t i = 0; i < players.size(); ++i) {
         const double top = kListTop + static_cast<double>(i) * kRowHeight - scroll;
-        const double bottom = top + kRowHeight - 16;
+        const double bottom = top + kRowHeight - 14;
         const double inside = std::min(bottom, kListBottom) - std::max(top, kListTop);
         const double shown = inside / (bottom - top);
         if (shown < 0.5) continue;
         const double alpha = std::clamp((shown - 0.5) * 4, 0.0, 1.0);
         const PlayerRecord& p = *players[i];
         drawRoundedPlate(canvas, Box{kListLeft, top, kListRight, bottom}, 24, 5, kPlateFill, kPlateRim);
-        // The rank and the name, the badges beside them; under them the stats, then the
-        // cards and minigames by kind.
-        const double x = kListLeft + 30;
-        lineAt(canvas, FontRole::playerName, std::to_string(i + 1) + ".", x, top + 42, 80, kGold, alpha);
-        lineAt(canvas, FontRole::playerName, p.name, x + 80, top + 42, kBadgesLeft - x - 100, colors::white, alpha);
+        // The rank and the name, the badges beside them; under them a line each of games,
+        // sips and coins, the cards by kind, the minigames by kind.
+        const double x = kListLeft + 30, width = kListRight - kListLeft - 60;
+        lineAt(canvas, FontRole::playerName, std::to_string(i + 1) + ".", x, top + 44, 90, kGold, alpha);
+        lineAt(canvas, FontRole::playerName, p.name, x + 90, top + 44, kBadgesLeft - x - 130, colors::white, alpha);
         for (int a = 0; a < kAchievementCount; ++a) {
-            const double bx = kBadgesLeft + a * kBadgeStep, by = top + 40;
+            const double bx = kBadgesLeft + a * kBadgeStep, by = top + 44;
             if (alpha > 0.99)
                 drawBadge(canvas, a, bx, by, kBadgeScale, p.has(kAchievements[static_cast<std::size_t>(a)].id));
         }
-        lineAt(canvas, FontRole::note, statsLine(p, taal), x, top + 100, 1140, kPale, alpha, 0.75, 0.5);
-        lineAt(canvas, FontRole::note, kindsLine(p, taal), x, top + 140, 1140, kPale, alpha, 0.7, 0.45);
+        lineAt(canvas, FontRole::note, statsLine(p, taal), x, top + 104, width, kPale, alpha);
+        lineAt(canvas, FontRole::note, cardsLine(p, taal), x, top + 158, width, kPale, alpha);
+        lineAt(canvas, FontRole::note, gamesLine(p, taal), x, top + 210, width, kPale, alpha);
     }
+}
 
-    // The badges to earn, each with its name and its rule, on a plate like the rows',
-    // clear of the table's coasters.
+void HallController::drawBadgesToEarn(Canvas& canvas, double taal) const {
+    // Each badge with its name and its rule, on a plate like the rows'.
     drawRoundedPlate(canvas,
-                     Box{kLegendLeft - 12, kLegendTop - 36, kLegendRight + 14,
-                         kLegendTop + 64 + (kAchievementCount - 1) * kLegendRow + 40},
-                     24, 4, kPlateFill, kPlateRim);
-    lineAt(canvas, FontRole::smallButton, hallText(HallText::badges, taal), kLegendLeft, kLegendTop + 4,
-           kLegendRight - kLegendLeft, kGold);
+                     Box{kListLeft, kLegendTop - 10, kListRight,
+                         kLegendTop + 96 + (kAchievementCount - 1) * kLegendRow + 40},
+                     24, 5, kPlateFill, kPlateRim);
+    lineAt(canvas, FontRole::smallButton, hallText(HallText::badges, taal), kListLeft + 30, kLegendTop + 34,
+           kListRight - kListLeft - 60, kGold);
     for (int a = 0; a < kAchievementCount; ++a) {
-        const double y = kLegendTop + 64 + a * kLegendRow;
-        drawBadge(canvas, a, kLegendLeft + 30, y, 0.36, true);
-        lineAt(canvas, FontRole::note, achievementName(a, taal), kLegendLeft + 72, y - 17, 540, kGold, 1, 0.7);
-        lineAt(canvas, FontRole::message, achievementRule(a, taal), kLegendLeft + 72, y + 18, 540, colors::white, 1,
-               0.62, 0.45);
+        const double y = kLegendTop + 96 + a * kLegendRow;
+        drawBadge(canvas, a, kListLeft + 60, y, 0.34, true);
+        lineAt(canvas, FontRole::note, achievementName(a, taal), kLegendNameX, y, kLegendRuleX - kLegendNameX - 20,
+               kGold);
+        lineAt(canvas, FontRole::message, achievementRule(a, taal), kLegendRuleX, y, kLegendRight - kLegendRuleX,
+               colors::white);
     }
+}
+
+void HallController::draw(World& world, Canvas& canvas) {
+    const auto& s = world.state();
+    const double taal = s.taal;
+    drawScreenTitle(canvas, hallText(HallText::title, taal));
+    if (shownPage(*this) == 0) drawPlayers(canvas, taal);
+    else drawBadgesToEarn(canvas, taal);
 
     // Along the bottom: a damaged file's note, or the last results of the latest group.
     std::string bottom;
@@ -197,15 +216,40 @@ void HallController::draw(World& world, Canvas& canvas) {
         }
     }
     if (!bottom.empty()) {
-        // On a plate of its own, over the table's caps.
-        const FittedLine fitted = fitTitle(canvas, FontRole::note, bottom, 1000, 0.5);
-        drawPlatedText(canvas, FontRole::note, fitted.text, 960, kBottomY, HAlign::centre, colour, 20, 6, fitted.size);
+        // On a plate of its own, over the table's caps, in two lines at most: the rest of a
+        // longer note ends in an ellipsis.
+        const auto& lines = wrappedLines(canvas, FontRole::note, bottom, kBottomWidth);
+        std::string shown = lines.empty() ? std::string() : lines[0];
+        if (lines.size() > 1) {
+            std::string rest;
+            for (std::size_t i = 1; i < lines.size(); ++i) rest += (i > 1 ? " " : "") + lines[i];
+            shown += "\n" + fitLine(canvas, FontRole::note, rest, kBottomWidth);
+        }
+        drawPlatedLines(canvas, FontRole::note, shown, 960, kBottomY, kBottomWidth + 4, colour, 20, 6);
     }
 }
 
 void HallBackButton::act(World& world) { world.goTo(screens::kMenu); }
 
 void HallBackButton::draw(World& world, Canvas& canvas) { drawBackCaption(*this, canvas, caption(world)); }
+
+void HallPageButton::act(World& world) {
+    if (auto* c = world.first<HallController>()) {
+        c->pagina = (shownPage(*c) + 1) % kPages;
+        c->drag = 0;
+    }
+}
+
+void HallPageButton::draw(World& world, Canvas& canvas) {
+    drawSelf(canvas);
+    const auto* c = world.first<HallController>();
+    // "1 / 2" and an arrow to the next page.
+    const double dy = frame >= 1 ? 4 : 0;
+    char caption[32];
+    std::snprintf(caption, sizeof caption, "%d / %d", (c ? shownPage(*c) : 0) + 1, kPages);
+    drawText(canvas, FontRole::smallButton, caption, x - 40, y + dy + 3, HAlign::centre, VAlign::middle, colors::white);
+    canvas.image("arrow_right", 0, x + 110, y + dy, 0.8, 0.8, 0, colors::white, 1);
+}
 
 void HallResetButton::act(World& world) { Question::ask(world, Asked::resetStats); }
 
@@ -218,10 +262,11 @@ void buildAchievementsScreen(World& world) {
     world.create<BackdropPicker>(0, 0);
     world.create<HallBackButton>(kBackButtonX, kBackButtonY);
     world.create<HallResetButton>(kResetX, kBottomY);
+    world.create<HallPageButton>(HallPageButton::kX, HallPageButton::kY);
 }
 
 void defineAchievementsKinds(World& world) {
-    world.defineKinds<HallController, HallBackButton, HallResetButton>();
+    world.defineKinds<HallController, HallBackButton, HallResetButton, HallPageButton>();
 }
 
 }  // namespace tk

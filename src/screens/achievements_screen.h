@@ -1,7 +1,7 @@
 #pragma once
 // The achievements screen: every player in "stats.json", most wins first, with their
-// stats and badges; beside them the badges to earn with their rules. The list scrolls by
-// drag; a reset button asks first and then erases the stats.
+// stats and badges; on a second page the badges to earn with their rules. The list
+// scrolls by drag; a reset button asks first and then erases the stats.
 #include "screens/screen_parts.h"
 #include "state/player_stats.h"
 
@@ -21,6 +21,7 @@ public:
     std::string melding; // a damaged stats file was set aside under this name
     int spelers = 0;     // the players listed
     int bewaarbaar = 1;  // 0: the stats file could not be read, and is not written over
+    int pagina = 0;      // 0: the players, 1: the badges to earn
 
     void onCreate(World&) override;
     void update(World&) override;
@@ -36,10 +37,13 @@ public:
     double maxScroll() const;
 
     // The list's band and its rows.
-    static constexpr double kListLeft = 40, kListRight = 1240, kListTop = 140, kListBottom = 930;
-    static constexpr double kRowHeight = 184;
+    static constexpr double kListLeft = 40, kListRight = 1880, kListTop = 150, kListBottom = 900;
+    static constexpr double kRowHeight = 250;
 
 private:
+    void drawPlayers(Canvas& canvas, double taal) const;
+    void drawBadgesToEarn(Canvas& canvas, double taal) const;
+
     StatsBook book_;
 };
 
@@ -52,6 +56,20 @@ public:
 
 protected:
     void act(World&) override;
+};
+
+// pagina_prestaties: turns from the players to the badges to earn and back; it shows
+// which page is on show.
+class HallPageButton final : public Button {
+public:
+    static constexpr const char* kKind = "pagina_prestaties";
+    static constexpr double kX = 1690, kY = 78;
+    HallPageButton() { image = "btn_small"; layer = 2; }
+    void draw(World&, Canvas&) override;
+
+protected:
+    void act(World&) override;
+    FontRole captionFont() const override { return FontRole::smallButton; }
 };
 
 // wis_prestaties: asks whether to erase the stats (the question of screens/question.h).
