@@ -7,12 +7,17 @@
 //     nothing moves, the board with six seats after its banner);
 //   walk the line at 6x: the busy share and the frames that came more than 50 ms after
 //     the one before, over 10 s;
-//   bitmaps: from the first frame until every image is a bitmap, at 6x (never: not
-//     within 20 s);
+//   bitmaps: from the first frame until the queue of bitmaps is done, at 6x: every
+//     image on screen, with all of its frames, and the others the bitmaps' budget holds
+//     (never: not within 20 s);
 //   first frame: from navigation to the first drawn frame at 1x, 4x and 6x;
 //   transfer: every file the service worker keeps for playing offline, gzipped;
 //   memory: the renderer processes' resident memory on the menu over that of a blank
-//     page, in browsers of their own.
+//     page, in browsers of their own;
+//   yardsticks, in the same run: a bare page whose 30 Hz timer changes a 300 x 300 px
+//     square of a canvas as large as the game's (what showing any animation costs this
+//     browser, the floor under the menu and the board), and one whose timer does nothing
+//     (the floor under a screen that keeps its timer running).
 //   node bench/phone_bench.js [WEB_DIR ...]   (default: build/web)
 "use strict";
 const fs = require("fs");
@@ -41,13 +46,14 @@ async function taskSeconds(cdp) {
   return metrics.find((m) => m.name === "TaskDuration").value;
 }
 
-// The busy share over `seconds`, and the frames drawn more than 50 ms after the one
-// before. A build that counts its own late frames (tapkeizer.drawn().late) is asked for
-// them, so the measuring adds no work of its own: a requestAnimationFrame loop alone
-// costs a slowed-down page about 12 % and keeps it drawing. An older build, which draws
-// at every display frame anyway, is timed with such a loop.
+// The busy share over `seconds`, and the frames that came more than 50 ms after the one
+// before. A build that counts its own late frames is asked for them, so the measuring
+// adds no work of its own (a requestAnimationFrame loop alone costs a slowed-down page
+// about 12 % and keeps it drawing): the game's 30 Hz timer woken late, as the game draws
+// only the frames whose picture changed. An older build, which draws at every display
+// frame anyway, is timed with such a loop.
 async function busy(page, cdp, seconds) {
-  const own = await page.evaluate(() => !!(window.tapkeizer.drawn && "late" in window.tapkeizer.drawn()));
+  const own = await page.evaluate(() => !!window.tapkeizer.lateTicks);
   if (own) await page.evaluate(() => window.tapkeizer.countLateFrom0());
   if (!own) {
     await page.evaluate(() => {
@@ -66,7 +72,7 @@ async function busy(page, cdp, seconds) {
   const t1 = await taskSeconds(cdp), w1 = Date.now();
   const share = (t1 - t0) / ((w1 - w0) / 1000);
   if (own) {
-    const after = await page.evaluate(() => window.tapkeizer.drawn());
+    const after = await page.evaluate(() => window.tapkeizer.lateTicks());
     return { share, longFrames: after.late, longest: after.longest };
   }
   const gaps = await page.evaluate(() => {
@@ -214,6 +220,42 @@ async function measure(dir, label) {
   return r;
 }
 
+// The yardstick pages, written into a folder of their own.
+function yardstickDir() {
+  const dir = fs.mkdtempSync(path.join(require("os").tmpdir(), "tk-yardstick-"));
+  const page = (body) => '<!doctype html><html><body style="margin:0;background:#140c08">' + body + "</body></html>";
+  fs.writeFileSync(path.join(dir, "version.txt"), "yardstick\n");
+  fs.writeFileSync(path.join(dir, "index.html"), page(""));
+  fs.writeFileSync(path.join(dir, "timer.html"), page("<script>(function t() { setTimeout(t, 33); })();" +
+    "window.tapkeizer = { ready: () => true, lateTicks: () => ({ late: 0, longest: 0 }), countLateFrom0() {} };</script>"));
+  fs.writeFileSync(path.join(dir, "square.html"), page('<canvas id="c" style="width:100vw;height:100vh"></canvas><script>' +
+    "const c = document.getElementById('c'); c.width = 1830; c.height = 824;" +
+    "const g = c.getContext('2d', { alpha: false }); g.fillStyle = '#7a4a22'; g.fillRect(0, 0, 1830, 824); let i = 0;" +
+    "(function t() { g.fillStyle = ++i % 2 ? '#f2c14e' : '#3a2414'; g.fillRect(400, 200, 300, 300); setTimeout(t, 33); })();" +
+    "window.tapkeizer = { ready: () => true, lateTicks: () => ({ late: 0, longest: 0 }), countLateFrom0() {} };</script>"));
+  return dir;
+}
+
+async function yardsticks() {
+  const dir = yardstickDir();
+  const server = await h.serve(0, dir);
+  const browser = await h.launch();
+  const r = {};
+  try {
+    for (const [name, file, rate] of [["square4", "square.html", 4], ["square6", "square.html", 6], ["timer4", "timer.html", 4]]) {
+      const { context, page, cdp } = await openGame(browser, server.url + file, rate);
+      await sleep(2000);
+      r[name] = (await busy(page, cdp, 5)).share;
+      await context.close();
+    }
+  } finally {
+    await browser.close();
+    await server.stop();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+  return r;
+}
+
 function row(name, values) {
   console.log("| " + name + " | " + values.join(" | ") + " |");
 }
@@ -222,6 +264,7 @@ function row(name, values) {
   const dirs = process.argv.slice(2).length ? process.argv.slice(2) : [h.BUILD];
   const results = [];
   for (const d of dirs) results.push(await measure(path.resolve(d), d));
+  const bare = await yardsticks();
   console.log("| figure | " + dirs.join(" | ") + " |");
   console.log("|---|" + dirs.map(() => "---|").join(""));
   row("menu, main-thread busy share, 4x / 6x", results.map((r) => pct(r.menu4.share) + " / " + pct(r.menu6.share)));
@@ -229,7 +272,10 @@ function row(name, values) {
   row("board, 6 seats, idle after the banner, 4x", results.map((r) => pct(r.board4.share)));
   row("walk the line, 6x: busy share / frames over 50 ms in 10 s (longest)",
     results.map((r) => pct(r.walk6.share) + " / " + r.walk6.longFrames + " (" + r.walk6.longest.toFixed(0) + " ms)"));
-  row("every image a bitmap after the first frame, 6x",
+  row("yardstick: a bare page changing a 300 x 300 px square 30 times a second, 4x / 6x",
+    results.map(() => pct(bare.square4) + " / " + pct(bare.square6)));
+  row("yardstick: a bare page with a 30 Hz timer that does nothing, 4x", results.map(() => pct(bare.timer4)));
+  row("the bitmaps' queue done after the first frame, 6x",
     results.map((r) => (r.bitmaps6 === null ? "never (20 s)" : (r.bitmaps6 / 1000).toFixed(2) + " s")));
   row("first frame, 1x / 4x / 6x", results.map((r) => r.first.map((t) => (t / 1000).toFixed(2)).join(" / ") + " s"));
   row("transfer, gzipped", results.map((r) => (r.transfer / 1024).toFixed(0) + " KB"));

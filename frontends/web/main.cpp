@@ -26,6 +26,7 @@
 #include <emscripten.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -80,6 +81,7 @@ constexpr const char* kDataDir = "/data";
 struct RestWatch {
     static constexpr int kStillFrames = 10;  // pictures alike before the state is checked
     static constexpr int kSameStates = 3;    // states alike in a row before the timer stops
+    static constexpr int kLookAgainFrames = 60;
     int stillFrames = 0;
     int sameStates = 0;
     std::size_t lastState = 0;
@@ -106,6 +108,11 @@ struct WebApp {
     std::unique_ptr<SoundBank> sounds;        // rendered once, when the page first asks
     bool soundWasOn = false;
     RestWatch rest;
+    // The timer's wake-ups that came more than 50 ms after the one before (the page was
+    // busy), and the longest such wait, for the bench; a rest's sleep does not count.
+    double lastTick = 0;
+    int lateTicks = 0;
+    double longestTick = 0;
 };
 
 WebApp* app = nullptr;
@@ -211,8 +218,10 @@ void watchRest() {
     if (rest.sameStates >= RestWatch::kSameStates && app->game->world.prompts().openPrompts().empty()) {
         rest.asleep = true;
         emscripten_pause_main_loop();
-    } else if (rest.sameStates == 0 && rest.stillFrames >= 2 * RestWatch::kStillFrames) {
-        rest.stillFrames = 0;  // something still runs unseen: look again a while later
+    } else if (rest.sameStates == 0 && rest.stillFrames > RestWatch::kStillFrames) {
+        // Something still runs unseen (a timer, a walk): look again two seconds later, so
+        // the dumps cost a frame now and then, not every frame.
+        rest.stillFrames = RestWatch::kStillFrames - RestWatch::kLookAgainFrames;
     }
 }
 
@@ -221,12 +230,19 @@ void watchRest() {
 void wake() {
     if (!app->rest.asleep) return;
     app->rest = {};
+    app->lastTick = 0;
     app->loop = StepLoop(now());
     emscripten_resume_main_loop();
 }
 
 void tick() {
     if (!app || !app->game) return;
+    const double t = now();
+    if (app->lastTick > 0 && t - app->lastTick > 0.05) {
+        ++app->lateTicks;
+        app->longestTick = std::max(app->longestTick, t - app->lastTick);
+    }
+    app->lastTick = t;
     const int ran = app->loop.step(now(), logicFrame);
     // The picture only changes with a logic frame (a resize draws on its own).
     if (app->framesSinceDrawn > 0) draw();
@@ -402,6 +418,17 @@ EMSCRIPTEN_KEEPALIVE void tk_redraw(int n) {
         app->wholeNext = true;
         tk::draw();
     }
+}
+
+// The late wake-ups of the timer since the last call with reset 1: their count, or with
+// longest 1 the longest wait in milliseconds.
+EMSCRIPTEN_KEEPALIVE double tk_late_ticks(int longest, int reset) {
+    const double v = longest ? app->longestTick * 1000 : app->lateTicks;
+    if (reset) {
+        app->lateTicks = 0;
+        app->longestTick = 0;
+    }
+    return v;
 }
 
 // 1 while the timer stands still on a screen at rest.

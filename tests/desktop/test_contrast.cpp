@@ -34,6 +34,7 @@ constexpr double kLeast = 4.5;
 struct Rgb {
     int r = 0, g = 0, b = 0;
 };
+constexpr Rgb kGround{20, 12, 8};  // what the window shows where nothing is drawn
 
 double channel(int v) {
     const double c = v / 255.0;
@@ -110,25 +111,36 @@ protected:
         SDL_FreeSurface(target_);
     }
 
+    // The pixels of a part of a frame.
+    struct Picture {
+        int left = 0, top = 0, w = 0, h = 0;
+        std::vector<Rgb> px;
+        Rgb at(int x, int y) const { return px[static_cast<std::size_t>(y - top) * static_cast<std::size_t>(w) + (x - left)]; }
+    };
+
     // The frame drawn on a ground of one colour, leaving out the records for which skip
-    // says so.
+    // says so; only the part [left, right) x [top, bottom) is drawn and read.
     template <typename Skip>
-    std::vector<Rgb> render(const DrawList& list, Skip skip, Rgb ground = {20, 12, 8}) {
+    Picture render(const DrawList& list, Skip skip, Rgb ground, int left = 0, int top = 0, int right = kW, int bottom = kH) {
         canvas_->beginFrame();
         SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(ground.r), static_cast<Uint8>(ground.g),
                                static_cast<Uint8>(ground.b), 255);
         SDL_RenderClear(renderer_);
+        const SDL_Rect part{left, top, right - left, bottom - top};
+        SDL_RenderSetClipRect(renderer_, &part);
         const auto& records = list.records();
         for (std::size_t i = 0; i < records.size(); ++i)
             if (!skip(i)) list.replay(*canvas_, i, i + 1);
         canvas_->endFrame();
         SDL_RenderPresent(renderer_);
-        std::vector<Rgb> px(static_cast<std::size_t>(kW) * kH);
-        for (int y = 0; y < kH; ++y) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        Picture p{left, top, right - left, bottom - top, {}};
+        p.px.reserve(static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h));
+        for (int y = top; y < bottom; ++y) {
             const auto* row = static_cast<const Uint8*>(target_->pixels) + y * target_->pitch;
-            for (int x = 0; x < kW; ++x) px[static_cast<std::size_t>(y) * kW + x] = {row[4 * x], row[4 * x + 1], row[4 * x + 2]};
+            for (int x = left; x < right; ++x) p.px.push_back({row[4 * x], row[4 * x + 1], row[4 * x + 2]});
         }
-        return px;
+        return p;
     }
 
     // Every text of the screen as it now stands, measured. A text's box is its run's
@@ -169,7 +181,7 @@ protected:
             if (run.right > run.left && run.bottom > run.top) runs.push_back(run);
         }
         if (runs.empty()) return;
-        const auto bare = render(list, [&](std::size_t i) { return records[i].op == DrawOp::text; });
+        const Picture bare = render(list, [&](std::size_t i) { return records[i].op == DrawOp::text; }, kGround);
         for (const Run& run : runs) {
             if (run.outline) continue;
             const DrawRecord& r = records[run.index];
@@ -184,15 +196,31 @@ protected:
             for (const Run& o : runs) shared = shared || (o.index != run.index && meets(list.bounds(records[o.index])));
             for (std::size_t j = run.index + 1; j < records.size(); ++j)
                 under = under || (records[j].op != DrawOp::text && meets(list.bounds(records[j])));
-            std::vector<Rgb> own, seen, other;
-            if (shared) own = render(list, [&](std::size_t i) { return i == run.index; });
-            const auto& behind = shared ? own : bare;
+            // Only the text's own box is drawn again.
+            const int L = run.left, T = run.top, R = run.right, B = run.bottom;
+            Picture own, seen, other;
+            if (shared) own = render(list, [&](std::size_t i) { return i == run.index; }, kGround, L, T, R, B);
+            const Picture& behind = shared ? own : bare;
             const Rgb colour{r.color.r, r.color.g, r.color.b};
             if (under) {
                 auto later = [&](std::size_t i) { return i <= run.index || records[i].op == DrawOp::text; };
-                seen = render(list, later, colour);
-                other = render(list, later, Rgb{colour.r < 128 ? 255 : 0, colour.g < 128 ? 255 : 0, colour.b < 128 ? 255 : 0});
+                seen = render(list, later, colour, L, T, R, B);
+                other = render(list, later, Rgb{colour.r < 128 ? 255 : 0, colour.g < 128 ? 255 : 0, colour.b < 128 ? 255 : 0},
+                               L, T, R, B);
             }
+            // What the shades drawn after the text let through at a pixel: the
+            // translucent pictures as large as the screen (a card's or a question's).
+            auto shadeThrough = [&](int x, int y) {
+                double let = 1;
+                for (std::size_t j = run.index + 1; j < records.size(); ++j) {
+                    const DrawRecord& o = records[j];
+                    if (o.op != DrawOp::image || o.alpha >= 1) continue;
+                    const Box b = list.bounds(o);
+                    if ((b.right - b.left) * (b.bottom - b.top) < 0.5 * kW * kH) continue;
+                    if (x >= b.left && x < b.right && y >= b.top && y < b.bottom) let *= 1 - o.alpha;
+                }
+                return let;
+            };
             // The other ground as far from the text's colour as a colour can be.
             const Rgb far{colour.r < 128 ? 255 : 0, colour.g < 128 ? 255 : 0, colour.b < 128 ? 255 : 0};
             const int groundApart =
@@ -201,28 +229,30 @@ protected:
             std::vector<double> ratios;
             for (int y = run.top; y < run.bottom; ++y)
                 for (int x = run.left; x < run.right; ++x) {
-                    const std::size_t p = static_cast<std::size_t>(y) * kW + x;
                     Rgb ink = colour;
                     if (under) {
-                        // Where the later drawing hides more than half of what lies
-                        // under it, the text does not show.
-                        const Rgb a = seen[p], b = other[p];
+                        // Where an image drawn after it lets less than half of it
+                        // through, the text does not show there (a panel over it, the
+                        // smoothed edge of a cap). A shade over the whole screen only
+                        // dims it, however dark: what the shades let through is the
+                        // measure.
+                        const Rgb a = seen.at(x, y), b = other.at(x, y);
                         const int through = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-                        if (2 * through < groundApart) continue;
+                        if (2 * through < groundApart * shadeThrough(x, y)) continue;
                         ink = a;
                     }
                     if (r.alpha < 1) {
-                        const Rgb g = behind[p];
+                        const Rgb g = behind.at(x, y);
                         ink = {static_cast<int>(std::lround(ink.r * r.alpha + g.r * (1 - r.alpha))),
                                static_cast<int>(std::lround(ink.g * r.alpha + g.g * (1 - r.alpha))),
                                static_cast<int>(std::lround(ink.b * r.alpha + g.b * (1 - r.alpha)))};
                     }
-                    const double c = contrast(ink, behind[p]);
+                    const double c = contrast(ink, behind.at(x, y));
                     ratios.push_back(c);
                     if (c < m.worst) {
                         m.worst = c;
                         m.ink = ink;
-                        m.worstAt = behind[p];
+                        m.worstAt = behind.at(x, y);
                         m.worstX = x;
                         m.worstY = y;
                     }

@@ -112,3 +112,23 @@ test("bitmaps beyond their budget are let go, least recently drawn first, and ma
   assert.deepEqual(page.errors || [], []);
   await context.close();
 });
+
+test("a screen at rest stops the game's timer, and a touch wakes it and is answered", async () => {
+  const context = await browser.newContext({ viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625 });
+  const page = await context.newPage();
+  await page.goto(server.url + "?seed=3&sw=off&screen=game_settings");
+  await h.waitReady(page);
+  await h.until(() => page.evaluate(() => window.tapkeizer.resting()), "the options to come to rest");
+  const asleep = (await h.dump(page)).frame;
+  await new Promise((r) => setTimeout(r, 500));
+  assert.equal((await h.dump(page)).frame, asleep, "no frames run while at rest");
+  // Dutch to English: the press wakes the game and the frames after it take the touch.
+  const english = (await h.dump(page)).elements.find((e) => e.kind === "engels");
+  const p = await h.clientPoint(page, english.x, english.y);
+  await page.mouse.click(p.x, p.y);
+  await h.until(async () => (await h.dump(page)).state.taal === 2, "the language to change");
+  assert.ok((await h.dump(page)).frame > asleep, "the timer runs again");
+  await h.until(() => page.evaluate(() => window.tapkeizer.resting()), "rest again once nothing moves");
+  assert.deepEqual(page.errors || [], []);
+  await context.close();
+});

@@ -393,7 +393,8 @@
   function queueAll(onScreen) {
     const first = [], rest = [];
     images.forEach((info, index) =>
-      info.frames.forEach((f, frame) => (onScreen.has(index) ? first : rest).push([plainKey(index, frame), index, frame])));
+      info.frames.forEach((f, frame) =>
+        (onScreen.has(index) ? first : rest).push([plainKey(index, frame), index, frame, onScreen.has(index)])));
     // The others smallest first: the most of them within the budget.
     const area = (q) => images[q[1]].width * images[q[1]].height;
     rest.sort((a, b) => area(b) - area(a));
@@ -405,7 +406,10 @@
   function askSlice() {
     if (sliceAsked || !toRasterise.length) return;
     sliceAsked = true;
-    if (window.requestIdleCallback) requestIdleCallback(slice, { timeout: SLICE_WAIT_MS });
+    // The frames of what is on screen are made soon whatever else runs; the others only
+    // while the page has nothing else to do, so they never hold up the game's timer.
+    const soon = toRasterise[toRasterise.length - 1][3];
+    if (window.requestIdleCallback) requestIdleCallback(slice, soon ? { timeout: SLICE_WAIT_MS } : {});
     else setTimeout(() => slice(null), SLICE_WAIT_MS);
   }
 
@@ -414,7 +418,9 @@
     sliceAsked = false;
     const t0 = performance.now();
     do {
-      const [key, index, frame] = toRasterise.pop();
+      if (!toRasterise.length) break; // emptied by a new scale since the slice was asked for
+      if (!toRasterise[toRasterise.length - 1][3] && deadline && deadline.didTimeout) break; // only when idle
+      const [key, index, frame, soon] = toRasterise.pop();
       if (tinted.has(key)) continue;
       const info = images[index];
       if (bitmapBytes + Math.ceil(info.width * scale) * Math.ceil(info.height * scale) * 4 > bitmapBudget) {
@@ -423,7 +429,7 @@
       }
       if (!images[index].frames[frame]) {
         // Loaded first, and made in a later slice.
-        const job = [key, index, frame];
+        const job = [key, index, frame, soon];
         ++queueLoads;
         loadFrame(index, frame).then(() => {
           --queueLoads;
@@ -1272,9 +1278,13 @@
     bitmapBudget: (bytes) => {
       bitmapBudget = bytes;
     },
+    // The game's timer woken more than 50 ms late, and the longest wait, since the last
+    // countLateFrom0.
+    lateTicks: () => ({ late: Module._tk_late_ticks(0, 0), longest: Module._tk_late_ticks(1, 0) }),
     countLateFrom0: () => {
       drawn.late = 0;
       drawn.longest = 0;
+      Module._tk_late_ticks(0, 1);
     },
     bitmapsPending: () => toRasterise.length + queueLoads + (queueSoon ? 1 : 0),
     // Milliseconds per frame drawn, over n frames.
