@@ -90,6 +90,12 @@ async function screenBusy(browser, base, screen, rate, settle, seconds, prepare)
     await page.waitForFunction(() => window.tapkeizer && window.tapkeizer.ready(), null, { timeout: 120000 });
   }
   await sleep(settle);
+  // Settled: and the bitmaps' queue done as well (it works while the page is idle, which
+  // counts as busy), for at most 30 s more.
+  const until = Date.now() + 30000;
+  while (Date.now() < until && (await page.evaluate(() => (window.tapkeizer.bitmapsPending ? window.tapkeizer.bitmapsPending() : 0))) > 0) {
+    await sleep(250);
+  }
   const r = await busy(page, cdp, seconds);
   await context.close();
   return r;

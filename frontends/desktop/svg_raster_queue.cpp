@@ -15,9 +15,17 @@
 namespace tk {
 
 SvgRasterQueue::SvgRasterQueue(int threads, std::shared_ptr<ArtCache> cache) : cache_(std::move(cache)) {
-    // A few at most: the game itself needs a processor too.
-    if (threads <= 0) threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3);
-    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
+    // A few at most for the background: the game itself needs a processor too. The
+    // bands of the first screen's large pictures, rasterised while the window opens,
+    // may take a few more, which then only do such bands and what a frame waits for.
+    if (threads <= 0) {
+        const int spare = static_cast<int>(std::thread::hardware_concurrency()) - 1;
+        backgroundThreads_ = static_cast<std::size_t>(std::clamp(spare, 1, 3));
+        threads = std::clamp(spare, 1, 6);
+    } else {
+        backgroundThreads_ = static_cast<std::size_t>(threads);
+    }
+    for (int i = 0; i < threads; ++i) threads_.emplace_back([this, i] { work(static_cast<std::size_t>(i)); });
 }
 
 SvgRasterQueue::~SvgRasterQueue() {
@@ -300,11 +308,12 @@ SDL_Surface* SvgRasterQueue::take(std::size_t i) {
     return produce(job, nullptr, false, nullptr);
 }
 
-void SvgRasterQueue::work() {
+void SvgRasterQueue::work(std::size_t index) {
+    const bool inBackground = index < backgroundThreads_;
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [&] {
-            return stopping_ || !bandQueue_.empty() || (!queue_.empty() && (background_ || urgent_ > 0));
+            return stopping_ || !bandQueue_.empty() || (!queue_.empty() && ((background_ && inBackground) || urgent_ > 0));
         });
         if (stopping_) return;
         if (!bandQueue_.empty()) {

@@ -85,7 +85,8 @@ private:
         std::size_t job;
         std::size_t band;
     };
-    void work();
+    // Thread index's loop: the first backgroundThreads_ work through the background.
+    void work(std::size_t index);
     // Takes job i out of the queue, keeping the count of urgent ones right.
     void unqueue(std::size_t i);
     // Splits job i into bands when it is large and its file allows it; false otherwise.
@@ -109,6 +110,7 @@ private:
     bool background_ = false;
     bool stopping_ = false;
     std::shared_ptr<ArtCache> cache_;
+    std::size_t backgroundThreads_ = 1;
     std::vector<std::thread> threads_;
 };
 
