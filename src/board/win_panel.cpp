@@ -28,7 +28,7 @@ void WinPanel::draw(World& world, Canvas& canvas) {
     if (achievement < 0 || achievement >= kAchievementCount || !seat) return;
     // The badge, and beside it who earned what; where one line has no room, the badge's
     // name goes whole on a second line. Only a name too long even then ends in an ellipsis.
-    constexpr double kOneLineY = 135, kTwoLinesY = 108, kLineStep = 54, kBadgeScale = 0.5, kNoteRoom = 820;
+    constexpr double kOneLineY = 135, kTwoLinesY = 116, kLineStep = 52, kBadgeScale = 0.5, kNoteRoom = 820;
     const std::string who = std::string(hallText(HallText::newBadge, s.taal)) + ": " + s.player[seat];
     const std::string what(achievementName(achievement, s.taal));
     std::string lines[2] = {who + " \u2014 " + what, {}};
