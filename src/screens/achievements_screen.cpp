@@ -241,14 +241,8 @@ void HallPageButton::act(World& world) {
 }
 
 void HallPageButton::draw(World& world, Canvas& canvas) {
-    drawSelf(canvas);
     const auto* c = world.first<HallController>();
-    // "1 / 2" and an arrow to the next page.
-    const double dy = frame >= 1 ? 4 : 0;
-    char caption[32];
-    std::snprintf(caption, sizeof caption, "%d / %d", (c ? shownPage(*c) : 0) + 1, kPages);
-    drawText(canvas, FontRole::smallButton, caption, x - 40, y + dy + 3, HAlign::centre, VAlign::middle, colors::white);
-    canvas.image("arrow_right", 0, x + 110, y + dy, 0.8, 0.8, 0, colors::white, 1);
+    drawPageCaption(*this, canvas, c ? shownPage(*c) : 0, kPages);
 }
 
 void HallResetButton::act(World& world) { Question::ask(world, Asked::resetStats); }

@@ -1,7 +1,6 @@
 #include "screens/info_screen.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/numbers.h"
 #include "platform/text_layout.h"
@@ -58,16 +57,9 @@ void InfoPageButton::act(World& world) {
 }
 
 void InfoPageButton::draw(World& world, Canvas& canvas) {
-    drawSelf(canvas);
     const auto* c = world.first<InfoController>();
     const auto pages = rulesPages(rulesText(world.state().taal));
-    const int page = c ? shownPage(*c, pages.size()) : 0;
-    // "1 / 2" and an arrow to the next page.
-    const double dy = frame >= 1 ? 4 : 0;
-    char caption[32];
-    std::snprintf(caption, sizeof caption, "%d / %zu", page + 1, pages.size());
-    drawText(canvas, FontRole::smallButton, caption, x - 40, y + dy + 3, HAlign::centre, VAlign::middle, colors::white);
-    canvas.image("arrow_right", 0, x + 110, y + dy, 0.8, 0.8, 0, colors::white, 1);
+    drawPageCaption(*this, canvas, c ? shownPage(*c, pages.size()) : 0, static_cast<int>(pages.size()));
 }
 
 void InfoController::onKeyRelease(World& world, Key key) {

@@ -1,5 +1,7 @@
 #include "screens/options_screen.h"
 
+#include <cstdio>
+
 #include "look/plated_text.h"
 #include "platform/numbers.h"
 #include "screens/house_cards_screen.h"
@@ -108,6 +110,16 @@ void drawBackCaption(const Button& button, Canvas& canvas, std::string_view capt
     button.drawSelf(canvas);
     drawText(canvas, FontRole::button, caption, button.x + 30, button.y + (button.frame >= 1 ? 4 : 0) + 3,
              HAlign::centre, VAlign::middle, colors::white);
+}
+
+void drawPageCaption(const Button& button, Canvas& canvas, int page, int pages) {
+    button.drawSelf(canvas);
+    const double dy = button.frame >= 1 ? 4 : 0;
+    char caption[32];
+    std::snprintf(caption, sizeof caption, "%d / %d", page + 1, pages);
+    drawText(canvas, FontRole::smallButton, caption, button.x - 40, button.y + dy + 3, HAlign::centre, VAlign::middle,
+             colors::white);
+    canvas.image("arrow_right", 0, button.x + 110, button.y + dy, 0.8, 0.8, 0, colors::white, 1);
 }
 
 void buildOptionsScreen(World& world) {

@@ -262,7 +262,7 @@
 
   function artMissed(index, frame) {
     artMissing = true;
-    const p = loadFrame(index, frame);
+    loadFrame(index, frame);
     if (redrawAsked) return;
     redrawAsked = true;
     // Drawn again once the images asked for in this frame are in (after the frame's own
@@ -272,7 +272,6 @@
         redrawAsked = false;
         Module._tk_redraw(1);
       }));
-    void p;
   }
 
   async function loadFonts(roles) {
@@ -589,9 +588,7 @@
   const layer = document.createElement("canvas");
   const layerCtx = layer.getContext("2d", { alpha: false });
   const onScreen = new Set(); // images the frames drew since the queue was filled
-  // For the tests and the bench: frames drawn, pixels drawn again, and the frames that
-  // came more than 50 ms after the one before (and the longest such wait).
-  const drawn = { frames: 0, pixels: 0, lastAt: 0, late: 0, longest: 0 };
+  const drawn = { frames: 0, pixels: 0 }; // for the tests: frames drawn, pixels drawn again
 
   // A frame from its draw records, read in place from the game's memory: the first
   // layerCount records from the kept canvas (drawn into it afresh when layerRedraw),
@@ -607,12 +604,6 @@
     const L = layout;
     scale = s;
     ++drawn.frames;
-    const at = performance.now();
-    if (drawn.lastAt && at - drawn.lastAt > 50) {
-      ++drawn.late;
-      drawn.longest = Math.max(drawn.longest, at - drawn.lastAt);
-    }
-    drawn.lastAt = at;
     if (layerCount > 0 && layerRedraw) {
       if (layer.width !== canvas.width || layer.height !== canvas.height) {
         layer.width = canvas.width;
@@ -1281,11 +1272,7 @@
     // The game's timer woken more than 50 ms late, and the longest wait, since the last
     // countLateFrom0.
     lateTicks: () => ({ late: Module._tk_late_ticks(0, 0), longest: Module._tk_late_ticks(1, 0) }),
-    countLateFrom0: () => {
-      drawn.late = 0;
-      drawn.longest = 0;
-      Module._tk_late_ticks(0, 1);
-    },
+    countLateFrom0: () => Module._tk_late_ticks(0, 1),
     bitmapsPending: () => toRasterise.length + queueLoads + (queueSoon ? 1 : 0),
     // Milliseconds per frame drawn, over n frames.
     drawMs: (n) => {
