@@ -21,6 +21,7 @@
 #include "minigames/line_shapes.h"
 #include "minigames/walk_the_line.h"
 #include "platform/mixer.h"
+#include "platform/sound_cues.h"
 #include "platform/sound_effects.h"
 #include "state/shared_state.h"
 
@@ -123,6 +124,30 @@ TEST(SoundCues, ThrowRattlesHopsEachCellLandsAndTheSquareSoundsOnArrival) {
         std::set<Cue> kinds;
         for (const auto& [f, c] : l.heard) kinds.insert(c);
         EXPECT_EQ(kinds, (std::set<Cue>{Cue::rattle, Cue::hop, Cue::land, row.cue}));
+    }
+}
+
+// What reaches the phone's motor: a throw buzzes in its own frame, and of the squares
+// a sip buzzes as the pawn arrives, while a coin gives only its sound.
+TEST(Vibration, AThrowAndASipBuzzThePhoneAndACoinDoesNot) {
+    const struct {
+        const char* square;
+        bool buzzes;
+    } rows[] = {{SipSquare::kKind, true}, {CoinSquare::kKind, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.square);
+        Listening l;
+        l.boardOf(row.square);
+        l.heard.clear();
+        const std::int64_t t = l.throwDie();
+        const int roll = l.d.first<Die>()->Roll;
+        l.d.frames(30);
+        std::vector<std::int64_t> buzzes;
+        for (const auto& [f, c] : l.heard)
+            if (!vibrationPattern(c).empty()) buzzes.push_back(f);
+        std::vector<std::int64_t> expected{t};
+        if (row.buzzes) expected.push_back(t + 3 * roll);
+        EXPECT_EQ(buzzes, expected);
     }
 }
 

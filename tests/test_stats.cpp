@@ -233,6 +233,23 @@ TEST(Stats, SeatsNamedByDefaultAreNotBooked) {
     EXPECT_TRUE(isBookableName("Zo\xc3\xab"));
 }
 
+TEST(Stats, ANameOnTwoSeatsIsBookedOnceWithTheFirstSeatsTally) {
+    FinishedGame g;
+    g.names = {"Anna", "Bart", "Anna"};
+    g.winner = 2;
+    g.tally.game = "one";
+    g.tally.seats[1].sips = 2;
+    g.tally.seats[3].sips = 4;
+    StatsBook book;
+    bookGame(book, g);
+    ASSERT_EQ(book.players.size(), 2u);
+    const PlayerRecord* anna = book.find("Anna");
+    ASSERT_NE(anna, nullptr);
+    EXPECT_EQ(anna->played, 1);
+    EXPECT_EQ(anna->sips, 2);
+    EXPECT_EQ(book.find("Bart")->won, 1);
+}
+
 // --- the rules of the badges: each is earned by a game that meets its rule, and not by
 // one that just misses it ---
 
