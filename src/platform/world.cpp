@@ -1,6 +1,7 @@
 #include "platform/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -83,6 +84,11 @@ std::unique_ptr<Element> World::makeElement(const std::string& kind) const {
 void World::start() {
     pendingRestart_ = true;
     applySwitches(true);
+}
+
+std::uint64_t World::nextGameNumber() {
+    static std::atomic<std::uint64_t> begun{0};
+    return ++begun;
 }
 
 void World::restart() {

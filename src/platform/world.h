@@ -60,6 +60,10 @@ public:
     void seedFromClock() { rng_.reseed(services_.clockSeed()); }
     // The front end's clock as a number, apart from the random source (a game's mark).
     std::uint64_t clockValue() const { return services_.clockSeed(); }
+    // Counts the games begun in this run of the program, over every world it holds, 1
+    // for the first: a clock that stands still (a seed given for a test or a replay)
+    // still tells two games of one run apart.
+    static std::uint64_t nextGameNumber();
     const std::string& dataDir() const { return services_.dataDir; }
     const Services& services() const { return services_; }
     std::string dataPath(const std::string& file) const { return services_.dataDir + "/" + file; }
