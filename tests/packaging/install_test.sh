@@ -102,6 +102,12 @@ fallback=$(strings "$SCRATCH/deb/usr/games/tapkeizer" | grep -m1 '^/.*/tapkeizer
   || fail "no art folder compiled into the program"
 [ -d "$SCRATCH/deb$fallback/img" ] || fail "the program falls back on $fallback, which the package does not hold"
 
+# Debian's hardening: relocations bound at start and fortified calls.
+game=$SCRATCH/deb/usr/games/tapkeizer
+readelf -d "$game" | grep -Eq '\((BIND_NOW|FLAGS)\).*(BIND_NOW|NOW)' || fail "the program is not linked with -z now"
+readelf -lW "$game" | grep -q GNU_RELRO || fail "the program has no read-only relocations"
+readelf --dyn-syms -W "$game" | grep -q '__[a-z_]*_chk' || fail "the program calls no fortified function"
+
 # lintian: no error and no warning (its info tags are printed and allowed).
 command -v lintian >/dev/null 2>&1 || fail "lintian is not installed (scripts/setup.sh test installs it)"
 lintian --display-info --pedantic --fail-on error,warning "$deb" || fail "lintian finds errors or warnings in the package"
