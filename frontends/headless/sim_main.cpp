@@ -23,7 +23,7 @@ int usage() {
     std::fprintf(stderr,
                  "usage: tapkeizer-sim --games N --players P [--seed S] [--success R] [--jobs J] [--json]\n"
                  "                     [--plot DIR] [--language nl|en|de|mix] [--max-frames N] [--scripts DIR]\n"
-                 "                     [--failures DIR] [--house-cards FILE]\n");
+                 "                     [--failures DIR] [--house-cards FILE] [--packs klassiek,feest,zacht]\n");
     return 2;
 }
 
@@ -73,7 +73,9 @@ int main(int argc, char** argv) {
         } else if (a == "--plot") plotDir = v;
         else if (a == "--scripts") o.scriptsDir = v;
         else if (a == "--failures") o.failureDir = v;
-        else if (a == "--house-cards") {
+        else if (a == "--packs") {
+            if (!tk::parsePackChoice(v, o.packs)) return usage();
+        } else if (a == "--house-cards") {
             // Checked here as the game checks it, so a run never plays on a file the game
             // would set aside.
             const tk::FileRead file = tk::readStoredFile(v);
