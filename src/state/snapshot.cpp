@@ -328,12 +328,24 @@ std::optional<LoadedGame> readSnapshot(const std::string& text, const World& wor
 }
 
 void installGame(World& world, LoadedGame&& game) {
-    // The packs, water rounds and the notice are options in force, not part of a game.
-    const SharedState& now = world.state();
-    game.state.packs = now.packs;
-    game.state.water = now.water;
-    game.state.welkom = now.welkom;
-    world.state() = std::move(game.state);
+    // The group's house cards (and their mode) and the options in force belong to the
+    // players, not to a game: they stay as they are in memory, read from their files,
+    // so cards added since the save are in play and a sound switched off stays off. The
+    // snapshot's copies of the options are only read, for older files.
+    SharedState& s = world.state();
+    HouseCards house = std::move(s.house);
+    const double taal = s.taal, geluid = s.geluid, vibr = s.vibr;
+    const PackChoice packs = s.packs;
+    const double water = s.water, welkom = s.welkom;
+    s = std::move(game.state);
+    s.house = std::move(house);
+    s.taal = taal;
+    s.geluid = geluid;
+    s.vibr = vibr;
+    // Likewise the card packs in play, water rounds and the first start's notice.
+    s.packs = packs;
+    s.water = water;
+    s.welkom = welkom;
     world.rng().setState(game.random);
     world.installKeptScreen(std::move(game.board), game.nextId);
     world.goTo(screens::kBoard);
