@@ -214,7 +214,8 @@ std::string textReport(const Report& r) {
     for (std::size_t p = 0; p < r.packCards.size(); ++p)
         out += format("  %-16s %8lld %9.2f\n", std::string(kCardPackNames[p]).c_str(), static_cast<long long>(r.packCards[p]),
                       static_cast<double>(r.packCards[p]) / n);
-    out += format("  %-16s %8lld %9.2f\n", "house", static_cast<long long>(houseTotal), static_cast<double>(houseTotal) / n);
+    if (!o.houseCards.empty())
+        out += format("  %-16s %8lld %9.2f\n", "house", static_cast<long long>(houseTotal), static_cast<double>(houseTotal) / n);
 
     out += "\nMinigames            visits      won     lost     both  won share\n";
     for (std::size_t m = 0; m < kMinigames; ++m) {
