@@ -26,7 +26,8 @@
 //   yardsticks, in the same run: a bare page whose 30 Hz timer changes a 300 x 300 px
 //     square of a canvas as large as the game's (what showing any animation costs this
 //     browser, the floor under the menu and the board), and one whose timer does nothing
-//     (the floor under a screen that keeps its timer running).
+//     (the floor under a screen that keeps its timer running), and one that moves a
+//     300 px square with a CSS transform animation (what a compositor layer costs).
 //   node bench/phone_bench.js [WEB_DIR ...]   (default: build/web)
 "use strict";
 const fs = require("fs");
@@ -324,6 +325,10 @@ function yardstickDir() {
   fs.writeFileSync(path.join(dir, "index.html"), page(""));
   fs.writeFileSync(path.join(dir, "timer.html"), page("<script>(function t() { setTimeout(t, 33); })();" +
     "window.tapkeizer = { ready: () => true, lateTicks: () => ({ late: 0, longest: 0 }), countLateFrom0() {} };</script>"));
+  fs.writeFileSync(path.join(dir, "css.html"), page('<style>@keyframes m { to { transform: translateX(300px) } }' +
+    "#s { position: absolute; left: 400px; top: 100px; width: 300px; height: 300px; background: #f2c14e;" +
+    " animation: m 1s ease-in-out infinite alternate }</style><div id=\"s\"></div><script>" +
+    "window.tapkeizer = { ready: () => true, lateTicks: () => ({ late: 0, longest: 0 }), countLateFrom0() {} };</script>"));
   fs.writeFileSync(path.join(dir, "square.html"), page('<canvas id="c" style="width:100vw;height:100vh"></canvas><script>' +
     "const c = document.getElementById('c'); c.width = 1830; c.height = 824;" +
     "const g = c.getContext('2d', { alpha: false }); g.fillStyle = '#7a4a22'; g.fillRect(0, 0, 1830, 824); let i = 0;" +
@@ -338,7 +343,8 @@ async function yardsticks() {
   const browser = await h.launch();
   const r = {};
   try {
-    for (const [name, file, rate] of [["square4", "square.html", 4], ["square6", "square.html", 6], ["timer4", "timer.html", 4]]) {
+    for (const [name, file, rate] of [["square4", "square.html", 4], ["square6", "square.html", 6], ["timer4", "timer.html", 4],
+      ["css4", "css.html", 4]]) {
       const { context, page, cdp } = await openGame(browser, server.url + file, rate);
       await sleep(2000);
       r[name] = (await busy(page, cdp, 5)).share;
@@ -371,6 +377,7 @@ function row(name, values) {
   row("yardstick: a bare page changing a 300 x 300 px square 30 times a second, 4x / 6x",
     results.map(() => pct(bare.square4) + " / " + pct(bare.square6)));
   row("yardstick: a bare page with a 30 Hz timer that does nothing, 4x", results.map(() => pct(bare.timer4)));
+  row("yardstick: a bare page moving a 300 x 300 px square by a CSS transform animation, 4x", results.map(() => pct(bare.css4)));
   row("the bitmaps' queue done after the first frame, 6x",
     results.map((r) => (r.bitmaps6 === null ? "never (20 s)" : (r.bitmaps6 / 1000).toFixed(2) + " s")));
   row("first frame, 1x / 4x / 6x", results.map((r) => r.first.map((t) => (t / 1000).toFixed(2)).join(" / ") + " s"));
