@@ -118,7 +118,7 @@ TEST(SoundCues, ThrowRattlesHopsEachCellLandsAndTheSquareSoundsOnArrival) {
         std::vector<std::int64_t> hops;
         for (int i = 1; i <= roll; ++i) hops.push_back(t + 3 * i);
         EXPECT_EQ(l.framesOf(Cue::hop), hops) << "a hop for every cell walked";
-        EXPECT_EQ(l.framesOf(Cue::land), std::vector<std::int64_t>{t + 14}) << "the face lands as the tumble ends";
+        EXPECT_EQ(l.framesOf(Cue::land), std::vector<std::int64_t>{t + Die::kTumbleFrames}) << "the face lands as the tumble ends";
         if (row.cue != Cue::rattle) {
             EXPECT_EQ(l.framesOf(row.cue), std::vector<std::int64_t>{t + 3 * roll}) << "as the pawn arrives";
         }

@@ -208,6 +208,23 @@ TEST(Stats, TwoGamesOfTheSameNamesAddUpInOneGroup) {
     EXPECT_EQ(book.find("Bart")->sips, 5);
 }
 
+// A fixed seed is a clock that stands still: two games of one run, begun at the same
+// frame of their programs with the same elements, are still two games to the stats.
+TEST(Stats, TwoGamesWithOneFixedSeedInOneRunAreBothBooked) {
+    Driver d(3, settings({"Anna", "Bart"}));
+    d.start(screens::kBoard);
+    const std::string first = d.state().tally.game;
+    winBy(d, 1);
+    d.restartProgram(screens::kBoard);  // the same clock
+    EXPECT_NE(d.state().tally.game, first);
+    winBy(d, 2);
+    const StatsBook book = stored(d);
+    ASSERT_NE(book.find("Anna"), nullptr);
+    EXPECT_EQ(book.find("Anna")->played, 2);
+    EXPECT_EQ(book.find("Bart")->won, 1) << "the second win is booked";
+    EXPECT_EQ(book.booked.size(), 2u);
+}
+
 TEST(Stats, SeatsNamedByDefaultAreNotBooked) {
     {
         Driver d(3, settings({"Player 1", "Anna", "Player 3"}));
