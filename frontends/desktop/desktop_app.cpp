@@ -604,6 +604,7 @@ int runDesktop(const DesktopOptions& o) {
     // A house-cards link goes on the clipboard, to be pasted into a chat.
     services.copyText = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
     Game game(services);
+    if (o.language) game.chooseLanguage(o.language);
     if (!o.firstScreen.empty()) {
         if (!game.hasScreen(o.firstScreen)) return fail("no screen \"" + o.firstScreen + "\"");
         game.setFirstScreen(o.firstScreen);

@@ -50,6 +50,12 @@ std::vector<std::string> World::kinds() const {
     return out;
 }
 
+std::vector<std::string> World::screens() const {
+    std::vector<std::string> out;
+    for (const auto& [name, build] : builders_) out.push_back(name);
+    return out;
+}
+
 void World::goTo(const std::string& screen) {
     if (!hasScreen(screen)) {
         refuse("no such screen:", screen);

@@ -112,6 +112,8 @@ public:
     }
     bool hasScreen(const std::string& name) const { return builders_.count(name) != 0; }
     std::vector<std::string> kinds() const;
+    // Every screen defined, by name in alphabetical order.
+    std::vector<std::string> screens() const;
     std::unique_ptr<Element> makeElement(const std::string& kind) const;
     // What a start and a full restart run (the start-up routine and the first screen).
     void setStartRoutine(std::function<void(World&)> start) { start_ = std::move(start); }
