@@ -24,7 +24,9 @@
 // Does not supply yet: a layout of its own for portrait (the page asks to turn the
 // device).
 #include <emscripten.h>
+#include <emscripten/heap.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -470,6 +472,10 @@ EMSCRIPTEN_KEEPALIVE int tk_fingers() {
 }
 
 EMSCRIPTEN_KEEPALIVE int tk_resting() { return app->rest.asleep ? 1 : 0; }
+// The top of the WebAssembly's heap (what the game has taken of its memory so far, never
+// given back) and the memory's whole size, in bytes: the bench reads its peak.
+EMSCRIPTEN_KEEPALIVE double tk_heap_top() { return static_cast<double>(reinterpret_cast<std::uintptr_t>(sbrk(0))); }
+EMSCRIPTEN_KEEPALIVE double tk_memory_size() { return static_cast<double>(emscripten_get_heap_size()); }
 
 // 0 pending, 1 persisted, 2 failed.
 EMSCRIPTEN_KEEPALIVE int tk_outcome(int ticket) {

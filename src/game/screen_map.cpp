@@ -15,6 +15,7 @@
 #include "screens/info_screen.h"
 #include "screens/menu_screen.h"
 #include "screens/options_screen.h"
+#include "screens/packs_screen.h"
 #include "screens/pause_menu.h"
 #include "screens/question.h"
 #include "state/screen_names.h"
@@ -42,6 +43,7 @@ void defineScreenMap(World& world) {
     defineInfoKinds(world);
     defineAchievementsKinds(world);
     defineHouseCardsKinds(world);
+    definePacksKinds(world);
     defineBoardKinds(world);
     defineCardKinds(world);
     defineMinigameKinds(world);
@@ -56,6 +58,7 @@ void defineScreenMap(World& world) {
     world.defineScreen(screens::kInfo, withDebugTools(buildInfoScreen));
     world.defineScreen(screens::kAchievements, withDebugTools(buildAchievementsScreen));
     world.defineScreen(screens::kHouseCards, withDebugTools(buildHouseCardsScreen));
+    world.defineScreen(screens::kCardPacks, withDebugTools(buildPacksScreen));
     world.defineScreen(screens::kBoard, withDebugTools(buildBoardScreen));
     world.defineScreen(screens::kPause, withDebugTools(buildPauseMenu));
     world.defineScreen(screens::kWalkTheLine, withDebugTools(buildWalkTheLine));
