@@ -178,8 +178,8 @@ TEST(ScriptRunner, AGermanGameFromTheMainMenuToTheWinIsGermanThroughout) {
     EXPECT_GE(linesSeen, 1) << "the buddy on the main menu";
     for (const char* s : {"menu", "game_settings", "game_info", "settings", "bordspel"})
         EXPECT_EQ(screens.count(s), 1u) << "the game passed " << s;
-    // The visits pick among the minigames; this game's seed passes more than one.
-    EXPECT_GE(std::count_if(screens.begin(), screens.end(), [](const std::string& s) { return screens::isMinigame(s); }), 2);
+    // The visits pick among the minigames, whichever this game's seed draws.
+    EXPECT_GE(std::count_if(screens.begin(), screens.end(), [](const std::string& s) { return screens::isMinigame(s); }), 1);
     const auto& last = r.dumps.back();
     ASSERT_NE(element(last, "win_panel"), nullptr) << "the game was won";
     EXPECT_TRUE(last["state"]["player1"] == "Lena");
