@@ -741,6 +741,8 @@
   // number of its own (the mouse is finger 1) and ignores ids it does not follow. A
   // cancelled touch, or one whose capture is lost, is lifted where it was last.
   const lastAt = new Map();
+  let lastTouchRelease = -Infinity; // when a finger or pen last let go of the canvas
+
   function onPointer(e) {
     if (!started) return;
     const [x, y] = toCanvas(e);
@@ -759,6 +761,7 @@
       // pointerup, pointercancel or lostpointercapture: the first of them lifts it.
       const [lx, ly] = e.type === "pointerup" ? [x, y] : lastAt.get(e.pointerId);
       lastAt.delete(e.pointerId);
+      if (!mouse) lastTouchRelease = performance.now();
       Module._tk_pointer(2, lx, ly, e.pointerId, mouse); // runs the release's frame now: a prompt it opens is focused here
     }
     if (e.type !== "lostpointercapture") e.preventDefault();
@@ -815,6 +818,23 @@
   const promptInput = document.getElementById("prompt-input");
   let promptId = 0;
 
+  // A prompt opens on a touch's release, and the browser follows that touch with its
+  // compatibility mouse events and a click at the same spot, which would land on the
+  // prompt's Cancel (or OK) and close it at once. For a moment after a touch opened it,
+  // the prompt ignores them; a real tap on its buttons comes later than that.
+  const TOUCH_ECHO_MS = 500;
+  let promptDeafUntil = 0;
+  for (const type of ["mousedown", "mouseup", "click", "dblclick"])
+    promptBox.addEventListener(
+      type,
+      (e) => {
+        if (performance.now() >= promptDeafUntil) return;
+        e.preventDefault(); // no focus taken from the input, no form sent
+        e.stopPropagation();
+      },
+      true
+    );
+
   function promptOpen() {
     return promptId !== 0;
   }
@@ -828,6 +848,8 @@
     insertButton.dataset.insert = insert || "";
     promptCaption.textContent = caption;
     promptInput.value = text;
+    const now = performance.now();
+    promptDeafUntil = now - lastTouchRelease < 100 ? now + TOUCH_ECHO_MS : 0;
     promptBox.hidden = false;
     promptInput.focus(); // within the tap's handler, so a phone shows its keyboard
     promptInput.select();
