@@ -12,6 +12,7 @@
 #include "cards/card_panels.h"
 #include "cards/open_card.h"
 #include "driver.h"
+#include "game/script_player.h"
 #include "state/house_pack.h"
 #include "state/screen_names.h"
 #include "state/shared_state.h"
@@ -254,6 +255,104 @@ TEST(KeptGame, OneWriteInFlightAndAFailureSaidOnce) {
     EXPECT_NE(said.find("could not be kept"), std::string::npos) << said;
     EXPECT_LT(d.world().keeping.failureShown, kKeepFailureFrames - 10) << "said once, not again";
     EXPECT_EQ(d.world().screenName(), screens::kBoard);
+}
+
+// The game's shared state as a snapshot holds it, for comparing two moments.
+nlohmann::json stateOf(Driver& d) { return nlohmann::json::parse(snapshotText(d.world()))["state"]; }
+// The elements without their timers and the die's guard, which count on every frame.
+nlohmann::json elementsOf(Driver& d) {
+    auto list = nlohmann::json::parse(snapshotText(d.world()))["elements"];
+    for (auto& e : list) {
+        for (const char* t : {"timer0", "timer1", "timer2", "timer3"}) e.erase(t);
+        e["fields"].erase("guard");
+    }
+    return list;
+}
+
+// A thumb on the wrong outcome: the undo button brings back the moment before it, the
+// card open again with its text, the coins, the glass, the turn still to pass and the
+// tallies; once, and only for five seconds, and the next throw takes it away.
+TEST(Undo, TheMomentBeforeAnOutcomeComesBackOnce) {
+    struct Case {
+        CardPanelKind card;
+        const char* button;
+    };
+    for (const Case c : {Case{CardPanelKind::doIt, "opdrachtverknald"}, Case{CardPanelKind::question, "opdrachtvoltooid"},
+                         Case{CardPanelKind::drink, "opdrachtverknald"}}) {
+        Driver d(11);
+        d.start();
+        d.clearRing();
+        d.tap("dobbelsteen");  // the turn passes in five frames
+        openCardPanel(d.world(), c.card);
+        d.frames(1);
+        d.press(c.button);
+        d.frames(1);
+        // The moment before the outcome, which comes in the release's frame.
+        const auto state = stateOf(d);
+        auto elements = elementsOf(d);
+        for (auto& e : elements)
+            if (e["kind"] == c.button) e["frame"] = 0.0;  // it lets go as it acts
+        const int turnLeft = d.first<Die>()->timerLeft(Die::kTurnTimer) - 1;
+        ASSERT_GT(turnLeft, 1) << "the turn is still to pass";
+        d.release(c.button);
+        d.frames(1);
+        ASSERT_EQ(d.world().firstOfKind(c.button), nullptr) << "the card closed";
+        ASSERT_NE(d.world().firstOfKind(UndoButton::kKind), nullptr);
+        EXPECT_NE(stateOf(d), state);
+        d.tap(UndoButton::kKind);
+        EXPECT_EQ(stateOf(d), state) << "the shared state of the moment before, tallies and turn";
+        EXPECT_EQ(elementsOf(d), elements) << "the card open again, its text and buttons: "
+                                           << nlohmann::json::diff(elements, elementsOf(d)).dump();
+        EXPECT_EQ(d.world().firstOfKind(UndoButton::kKind), nullptr) << "once";
+        EXPECT_EQ(d.first<Die>()->timerLeft(Die::kTurnTimer), turnLeft) << "the turn's timer goes on from there";
+        const double beurt = d.state().beurt;
+        d.frames(turnLeft);
+        EXPECT_EQ(d.state().beurt, beurt == 3 ? 1 : beurt + 1) << "the turn passes once";
+        d.frames(Die::kThrowGuard);
+        // Closed again, the other way: the undo shows for 150 frames, then goes.
+        d.tap(c.button);
+        ASSERT_NE(d.world().firstOfKind(UndoButton::kKind), nullptr);
+        d.frames(UndoButton::kShowFrames - 1);
+        EXPECT_NE(d.world().firstOfKind(UndoButton::kKind), nullptr);
+        d.frames(1);
+        EXPECT_EQ(d.world().firstOfKind(UndoButton::kKind), nullptr) << "five seconds";
+    }
+    // A throw takes it away: nothing but the outcome can be undone.
+    Driver d(12);
+    d.start();
+    d.clearRing();
+    d.frames(12);
+    openCardPanel(d.world(), CardPanelKind::doIt);
+    d.frames(1);
+    d.tap("opdrachtvoltooid");
+    ASSERT_NE(d.world().firstOfKind(UndoButton::kKind), nullptr);
+    d.tap("dobbelsteen");
+    EXPECT_EQ(d.world().firstOfKind(UndoButton::kKind), nullptr);
+}
+
+// The undo button is an element like any other: in the dump, in the snapshot (a pause
+// and Back keep it with its moment and its time) and in scripts.
+TEST(Undo, APauseKeepsTheButtonAndItsMoment) {
+    Driver d(13);
+    d.start();
+    d.clearRing();
+    d.frames(12);
+    openCardPanel(d.world(), CardPanelKind::question);
+    d.frames(1);
+    const auto state = stateOf(d);
+    d.tap("opdrachtverknald");
+    const auto dump = nlohmann::json::parse(dumpGame(*d.game));
+    bool dumped = false;
+    for (const auto& e : dump["elements"]) dumped = dumped || (e["kind"] == "ongedaan" && e["fields"]["vorige"].is_string());
+    EXPECT_TRUE(dumped);
+    d.key(Key::back);
+    d.frames(200);
+    d.key(Key::back);
+    ASSERT_EQ(d.world().screenName(), screens::kBoard);
+    ASSERT_NE(d.world().firstOfKind(UndoButton::kKind), nullptr) << "its time rested with the board";
+    d.tap(UndoButton::kKind);
+    EXPECT_EQ(stateOf(d), state);
+    EXPECT_NE(d.world().firstOfKind("vragen_kaart"), nullptr);
 }
 
 }  // namespace

@@ -229,6 +229,8 @@ TEST(Snapshot, FilesOfEveryVersionStillLoad) {
         // none, and the die is unguarded.
         EXPECT_EQ(d.first<Die>()->guard, version == 1 ? 0 : 8) << "version " << version;
         EXPECT_NE(d.world().firstOfKind("vragen_kaart"), nullptr) << "the card is still open";
+        // The undo button after an outcome came with version 6, holding its moment.
+        EXPECT_EQ(d.world().firstOfKind("ongedaan") != nullptr, version >= 6) << "version " << version;
         EXPECT_EQ(d.first<Die>()->vast, 1);
         d.tap("opdrachtvoltooid");
         d.frames(30);

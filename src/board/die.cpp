@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/board_look.h"
+#include "cards/card_panels.h"
 #include "board/pawn.h"
 #include "cards/open_card.h"
 #include "look/card_show.h"
@@ -35,6 +36,8 @@ void Die::onRelease(World& world) {
     if (vast != 0 || guard > 0) return;
     // This touch sets off nothing further.
     world.clearInput();
+    // Only a card's outcome can be undone, until the next throw.
+    UndoButton::withdraw(world);
     // The frame of the throw counts down too, so the next ten frames are guarded.
     guard = kThrowGuard + 1;
     setTimer(kTurnTimer, kTurnDelay);

@@ -1,5 +1,7 @@
 #include "cards/card_panels.h"
 
+#include <cstdio>
+
 #include "look/card_show.h"
 #include "look/seat_look.h"
 #include "cards/open_card.h"
@@ -8,6 +10,7 @@
 #include "platform/world.h"
 #include "state/shared_state.h"
 #include "state/snapshot.h"
+#include "text/catalog.h"
 
 namespace tk {
 
@@ -102,6 +105,7 @@ void MinigamePanel::draw(World& world, Canvas& canvas) {
 }
 
 void OutcomeButton::act(World& world) {
+    std::string moment = UndoButton::takeMoment(world);
     auto& s = world.state();
     // Five frames after the throw the turn has passed, so the seat before beurt is the
     // thrower's.
@@ -114,8 +118,48 @@ void OutcomeButton::act(World& world) {
     s.vraag = 0;
     world.reportPanel(false);
     removeAll<WordCardPanel, OutcomeButton>(world);
+    UndoButton::offer(world, std::move(moment));
     wishToKeepGame(world);
 }
+
+std::string UndoButton::takeMoment(World& world) {
+    withdraw(world);
+    return snapshotText(world);
+}
+
+void UndoButton::offer(World& world, std::string moment) {
+    auto* undo = world.create<UndoButton>(kX, kY);
+    undo->vorige = std::move(moment);
+}
+
+void UndoButton::withdraw(World& world) {
+    for (auto* undo : world.each<UndoButton>()) world.remove(*undo);
+}
+
+void UndoButton::onCreate(World& world) {
+    Button::onCreate(world);
+    setTimer(kGoneTimer, kShowFrames);
+}
+
+void UndoButton::onTimer(World& world, int timer) {
+    if (timer == kGoneTimer) world.remove(*this);
+}
+
+void UndoButton::act(World& world) {
+    // The moment comes back whole, or nothing changes and the button goes.
+    std::string error;
+    auto game = readSnapshot(vorige, world, error);
+    world.remove(*this);
+    if (!game) {
+        std::fprintf(stderr, "tapkeizer: the outcome cannot be undone: %s\n", error.c_str());
+        return;
+    }
+    world.clearInput();
+    installGame(world, std::move(*game));
+    wishToKeepGame(world);
+}
+
+std::string UndoButton::caption(World& world) const { return catalogOr(world.state().taal, 2).undo; }
 
 std::string CompletedButton::caption(World& world) const { return world.state().text(TextKey::voltooid); }
 
@@ -159,7 +203,7 @@ void defineCardKind(World& world, const CardKind& kind) {
 
 void defineCardKinds(World& world) {
     for (const auto& row : kCardKinds) defineCardKind(world, row);
-    world.defineKinds<CompletedButton, FailedButton, GoButton>();
+    world.defineKinds<CompletedButton, FailedButton, GoButton, UndoButton>();
 }
 
 }  // namespace tk

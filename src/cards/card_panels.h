@@ -77,6 +77,35 @@ protected:
     std::string caption(World& world) const override;
 };
 
+// ongedaan: for five seconds after a card's outcome, a tap brings the game back to the
+// moment before it (the card open again, coins, glasses, turn and timers as they were),
+// once. It holds that moment as a snapshot's text; nothing else can be undone, so the
+// next throw takes it away.
+class UndoButton final : public Button {
+public:
+    static constexpr const char* kKind = "ongedaan";
+    static constexpr int kGoneTimer = 0;
+    static constexpr int kShowFrames = 150;
+    static constexpr double kX = 1328, kY = 790;
+    std::string vorige;  // the game just before the outcome, as the snapshot's text
+
+    UndoButton() { image = "btn_small"; layer = 40; }
+    void onCreate(World& world) override;
+    void onTimer(World& world, int timer) override;
+    void fields(Archive& a) override { a("vorige", vorige); }
+
+    // Takes the moment before an outcome, dropping an earlier one.
+    static std::string takeMoment(World& world);
+    // Shows the button with that moment once the outcome is booked.
+    static void offer(World& world, std::string moment);
+    static void withdraw(World& world);
+
+protected:
+    void act(World& world) override;
+    std::string caption(World& world) const override;
+    FontRole captionFont() const override { return FontRole::smallButton; }
+};
+
 class GoButton final : public Button {
 public:
     static constexpr const char* kKind = "gotominigame";

@@ -103,6 +103,11 @@ bool migrate(nlohmann::json& doc, int from, std::string& error) {
                 }
                 break;
             }
+            case 5:
+                // Version 6 brings the undo button after a card's outcome (ongedaan), an
+                // element with the moment before the outcome as a snapshot's text. An
+                // older game shows none, and nothing else changed.
+                break;
             default:
                 error = "no way from snapshot version " + std::to_string(v);
                 return false;

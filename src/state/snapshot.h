@@ -43,7 +43,7 @@ class World;
 struct Screen;
 
 inline constexpr const char* kSnapshotFileName = "pauze.dat";
-inline constexpr int kSnapshotVersion = 5;
+inline constexpr int kSnapshotVersion = 6;
 // Far above any real game (a board holds some sixty elements and six names).
 inline constexpr std::size_t kSnapshotMaxBytes = 64u << 20;
 inline constexpr std::size_t kSnapshotMaxElements = 10000;

@@ -110,6 +110,7 @@ struct Catalog {
 
     std::string on, off;   // the sound and vibration toggles
     std::string winMenu;   // the win panel's menu button
+    std::string undo;      // the undo button after a card's outcome
     std::string namePrompt;
 
     CountedText sips, coins;
