@@ -527,8 +527,7 @@ TEST(Look, ACardIsDrawnOnlyAfterTheHopAndFliesInFromItsCell) {
             for (const auto& t : c.texts)
                 if (t.line == "Seat1" && t.left == BoardController::kNameX) listed = &t;
             ASSERT_NE(listed, nullptr);
-            EXPECT_EQ(listed->color, d.state().beurt == 1 ? colors::green : colors::blue)
-                << "the name list keeps its colours";
+            EXPECT_EQ(listed->color, colors::green) << "the thrower stays the one who acts while its card waits";
             if (!card) {
                 EXPECT_EQ(findImage(c, "btn_voltooid"), nullptr) << "no button before its card";
                 EXPECT_EQ(findImage(c, "shade"), nullptr) << "the board is not dimmed yet";
