@@ -32,7 +32,8 @@ const char* const kHelp =
     "\n"
     "  --fullscreen           start full screen (F11 or Alt+Enter toggles it)\n"
     "  --window WxH           the window's first size, 16 to 16384 pixels a side\n"
-    "                         (1280x720 unless given); it can be resized freely\n"
+    "                         (16:9 fitted to the display unless given); it can be\n"
+    "                         resized freely\n"
     "  --data-dir DIR         keep data.ini, pauze.dat and the game's other files in DIR\n"
     "                         instead of the user's data folder\n"
     "  --seed N               a fixed seed for the random source instead of the clock\n"
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
                 return badOption(a + " " + argv[i], "not a size WxH from 16x16 to 16384x16384");
             o.windowWidth = w;
             o.windowHeight = h;
+            o.windowGiven = true;
         } else {
             return badOption(a, "unknown option");
         }

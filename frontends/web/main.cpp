@@ -31,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,7 @@ EM_JS(void, tk_js_quit, (), { window.tkWeb.ended(); });
 EM_JS(void, tk_js_first_frame, (), { window.tkWeb.firstFrame(); });
 EM_JS(void, tk_js_sound, (int cue), { window.tkWeb.sound(cue); });
 EM_JS(void, tk_js_silence, (), { window.tkWeb.silence(); });
+EM_JS(void, tk_js_volume, (double gain), { window.tkWeb.volume(gain); });
 EM_JS(void, tk_js_vibrate, (const int* pattern, int count),
       { window.tkWeb.vibrate(Array.from(HEAP32.subarray(pattern >> 2, (pattern >> 2) + count))); });
 EM_JS(double, tk_js_clock_seed, (), { return Date.now() * 1000 + Math.floor(Math.random() * 1000); });
@@ -107,6 +109,7 @@ struct WebApp {
     std::vector<PromptAnswer> recentAnswers;  // for the test hook
     std::unique_ptr<SoundBank> sounds;        // rendered once, when the page first asks
     bool soundWasOn = false;
+    float volumeSent = 1;  // the volume the page plays at
     RestWatch rest;
     // The timer's wake-ups that came more than 50 ms after the one before (the page was
     // busy), and the longest such wait, for the bench; a rest's sleep does not count.
@@ -154,6 +157,10 @@ void playCues() {
     const bool on = game.soundOn(), buzz = game.vibrationOn();
     if (app->soundWasOn && !on) tk_js_silence();
     app->soundWasOn = on;
+    if (const float gain = game.state.volumeGain(); gain != app->volumeSent) {
+        app->volumeSent = gain;
+        tk_js_volume(gain);
+    }
     for (Cue cue : game.cues()) {
         if (on && cueSounds(cue)) tk_js_sound(static_cast<int>(cue));
         const auto pattern = vibrationPattern(cue);
@@ -276,9 +283,16 @@ extern "C" {
 // The stored files are in /data, the art and the fonts are loaded: the game starts.
 // seed < 0: seeded from the clock. screen: where to open instead of the main menu (the
 // address's ?screen=, as the desktop's --screen), empty or unknown for the main menu.
-EMSCRIPTEN_KEEPALIVE void tk_start(double seed, int drawCallByCall, const char* screen) {
+// languages: the browser's, most preferred first, one a line; reducedMotion: 1 where it
+// asks for less motion.
+EMSCRIPTEN_KEEPALIVE void tk_start(double seed, int drawCallByCall, const char* screen, const char* languages,
+                                   int reducedMotion) {
     if (app->game) return;
     tk::Services services;
+    std::istringstream lines(languages ? languages : "");
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) services.system.languages.push_back(line);
+    services.system.reducedMotion = reducedMotion != 0;
     services.dataDir = tk::kDataDir;
     services.clockSeed = [seed] {
         return static_cast<std::uint64_t>(seed >= 0 ? seed : tk_js_clock_seed());

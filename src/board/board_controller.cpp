@@ -106,7 +106,9 @@ void BoardController::draw(World& world, Canvas& canvas) {
     for (int seat = 1; seat <= seats; ++seat) {
         Color c = colors::white;
         if (seat == acting) c = colors::green;
-        else if (seats >= 3 && nearlyEqual(s.vraag, seat)) c = colors::blue;
+        // Blue names the seat a card is meant for; while the card shows, that seat wears
+        // the green already.
+        else if (!thrower && seats >= 3 && nearlyEqual(s.vraag, seat)) c = colors::blue;
         const std::string name = fitLine(canvas, FontRole::playerName, s.player[seat], kNameRoom);
         const double y = seatRowY(seat);
         // The seat's cap beside its name says which pawn is whose.

@@ -43,14 +43,16 @@ void drawCap(Canvas& canvas, const SharedState& s, int seat, double x, double y,
     if (number == CapNumber::none) return;
     const std::string digits = std::to_string(seat);
     if (number == CapNumber::rim) {
-        // A round badge of the symbol's dark with a cream rim on the cap's lower right,
-        // over the crimped skirt: the symbol stays whole, and the badge stays within the
-        // cap's own reach, clear of a neighbour on a shared cell.
+        // A small plate of the symbol's dark on the cap's lower right, over the crimped
+        // skirt: the symbol stays whole, and the plate stays within the cap's own reach,
+        // clear of a neighbour on a shared cell.
         constexpr double kSize = 0.8;
-        const double cx = x + 23 * scale, cy = y + 23 * scale, r = 13 * scale;
-        drawRoundedPlate(canvas, Box{cx - r, cy - r, cx + r, cy + r}, r, 2.5 * scale, kMarkFill, kPlateName);
+        const double cx = x + 24 * scale, cy = y + 22 * scale;
         const double h = canvas.lineHeight(FontRole::pawnNumber) * scale * kSize;
         const double w = canvas.textWidth(FontRole::pawnNumber, digits, scale * kSize);
+        const double pad = 3 * scale, padY = pad + 0.1 * h;
+        drawRoundedPlate(canvas, Box{cx - w / 2 - pad, cy - h / 2 - padY, cx + w / 2 + pad, cy + h / 2 + padY}, 6 * scale,
+                         1.5 * scale, kMarkFill, kPlateRim);
         canvas.textLine(FontRole::pawnNumber, digits, cx - w / 2, cy - h / 2, kPlateName, 1, scale * kSize);
         return;
     }

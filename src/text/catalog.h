@@ -76,6 +76,7 @@ struct Catalog {
     std::vector<std::string> buddy;
 
     std::string on, off;   // the sound and vibration toggles
+    std::string reduceMotion, volume;  // the options' labels of reduced motion and the volume
     std::string winMenu;   // the win panel's menu button
     std::string namePrompt;
 

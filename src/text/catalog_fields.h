@@ -24,6 +24,8 @@ void eachCatalogField(C& c, One one, List list) {
     one("/captions/on", c.on);
     one("/captions/off", c.off);
     one("/captions/win_menu", c.winMenu);
+    one("/captions/reduce_motion", c.reduceMotion);
+    one("/captions/volume", c.volume);
     one("/captions/name_prompt", c.namePrompt);
     one("/notes/sips/one", c.sips.one);
     one("/notes/sips/other", c.sips.other);

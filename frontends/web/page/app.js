@@ -1078,8 +1078,10 @@
     }
     const seed = params.has("seed") ? Number(params.get("seed")) : -1;
     started = true;
-    Module.ccall("tk_start", null, ["number", "number", "string"],
-                 [Number.isFinite(seed) ? seed : -1, params.get("draw") === "calls" ? 1 : 0, params.get("screen") || ""]);
+    const system = systemPrefs();
+    Module.ccall("tk_start", null, ["number", "number", "string", "string", "number"],
+                 [Number.isFinite(seed) ? seed : -1, params.get("draw") === "calls" ? 1 : 0, params.get("screen") || "",
+                  system.languages, system.reducedMotion]);
     applyLanguage();
     fitCanvas();
     // An opened link of house cards: the address loses its fragment (a reload does not ask
@@ -1145,6 +1147,7 @@
     voices: new Set(),
     started: 0, // for the test hook
     vibrations: 0,
+    volume: 1, // the players' volume, a factor on every sound's amplitude
     unlock() {
       if (this.ctx) {
         if (this.ctx.state === "suspended" && !document.hidden) this.ctx.resume().catch(() => {});
@@ -1158,7 +1161,7 @@
         return;
       }
       this.master = this.ctx.createGain();
-      this.master.gain.value = Module._tk_mix_gain();
+      this.master.gain.value = Module._tk_mix_gain() * this.volume;
       this.master.connect(this.ctx.destination);
     },
     buffer(cue) {
@@ -1183,6 +1186,10 @@
       this.voices.add(source);
       source.start();
       ++this.started;
+    },
+    setVolume(gain) {
+      this.volume = gain;
+      if (this.master) this.master.gain.value = Module._tk_mix_gain() * gain;
     },
     silence() {
       for (const v of this.voices) {
@@ -1209,6 +1216,14 @@
     },
   };
 
+  // What the browser says of its user, for the settings not chosen yet: the languages in
+  // order of preference (one a line) and whether less motion is asked for.
+  function systemPrefs() {
+    const languages = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+    const calm = window.matchMedia ? window.matchMedia("(prefers-reduced-motion: reduce)").matches : false;
+    return { languages: Array.from(languages).join("\n"), reducedMotion: calm ? 1 : 0 };
+  }
+
   window.tkWeb = {
     boot, persist, present, begin(s, ox, oy) {
       artMissing = false; // a frame drawn call by call starts here
@@ -1217,6 +1232,7 @@
     showPrompt, hidePrompt, ended: showEnd, shareHouse, saveHouse: offerFile, openHouseLink,
     sound: (cue) => sound.play(cue),
     silence: () => sound.silence(),
+    volume: (gain) => sound.setVolume(gain),
     vibrate: (pattern) => sound.vibrate(pattern),
     // The game has drawn its first frame; it counts as shown once it was drawn with all
     // of its art.
