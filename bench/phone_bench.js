@@ -11,6 +11,10 @@
 //     image on screen, with all of its frames, and the others the bitmaps' budget holds
 //     (never: not within 20 s);
 //   first frame: from navigation to the first drawn frame at 1x, 4x and 6x;
+//   longest task: the longest task of the page's main thread from its first frame to
+//     8 s later, at 1x (the browser's own long-task entries, 50 ms and over; shorter
+//     ones as "none over 50 ms"), with the menu left alone, and the longest slice of
+//     the sound effects' rendering;
 //   transfer: every file the service worker keeps for playing offline, gzipped;
 //   memory: the renderer processes' resident memory on the menu over that of a blank
 //     page, in browsers of their own;
@@ -134,6 +138,30 @@ async function firstFrame(browser, base, rate) {
   return times.sort((a, b) => a - b)[1];
 }
 
+async function longestTask(browser, base) {
+  const context = await browser.newContext(PHONE);
+  await context.addInitScript(() => {
+    window.benchLongTasks = [];
+    try {
+      new PerformanceObserver((list) => {
+        for (const e of list.getEntries()) window.benchLongTasks.push([e.startTime, e.duration]);
+      }).observe({ type: "longtask", buffered: true });
+    } catch (e) {}
+  });
+  const page = await context.newPage();
+  await page.goto(base + "?seed=3");
+  await page.waitForFunction(() => window.tapkeizer && window.tapkeizer.ready(), null, { timeout: 60000 });
+  await sleep(8000);
+  const r = await page.evaluate(() => {
+    const first = window.tapkeizer.firstFrameMs();
+    const after = window.benchLongTasks.filter(([at]) => at >= first).map(([, d]) => d);
+    const effects = window.tapkeizer.effects ? window.tapkeizer.effects() : null;
+    return { longest: after.length ? Math.max(...after) : 0, effectSlice: effects ? effects.longestMs : null };
+  });
+  await context.close();
+  return r;
+}
+
 // What installing the game fetches: every file the service worker keeps for playing
 // offline (the page loads them too), each gzipped as the server sends it.
 function transfer(dir) {
@@ -212,6 +240,7 @@ async function measure(dir, label) {
     r.bitmaps6 = await bitmapsReady(browser, base);
     r.first = [];
     for (const rate of [1, 4, 6]) r.first.push(await firstFrame(browser, base, rate));
+    r.longTask = await longestTask(browser, base);
     r.transfer = transfer(dir);
   } finally {
     await browser.close();
@@ -284,6 +313,10 @@ function row(name, values) {
   row("the bitmaps' queue done after the first frame, 6x",
     results.map((r) => (r.bitmaps6 === null ? "never (20 s)" : (r.bitmaps6 / 1000).toFixed(2) + " s")));
   row("first frame, 1x / 4x / 6x", results.map((r) => r.first.map((t) => (t / 1000).toFixed(2)).join(" / ") + " s"));
+  row("longest task after the first frame, 1x",
+    results.map((r) => (r.longTask.longest > 0 ? r.longTask.longest.toFixed(0) + " ms" : "none over 50 ms")));
+  row("the sound effects' longest slice, 1x",
+    results.map((r) => (r.longTask.effectSlice === null ? "all at once" : r.longTask.effectSlice.toFixed(1) + " ms")));
   row("transfer, gzipped", results.map((r) => (r.transfer / 1024).toFixed(0) + " KB"));
   row("renderer memory over a blank page", results.map((r) => "+" + (r.memory / 1048576).toFixed(0) + " MB"));
 })().catch((e) => {

@@ -522,14 +522,15 @@ TEST(SavedGame, TheStateTableFromPauseToContinue) {
     d->tap("terugnaarmenu");
     ASSERT_EQ(d->state().text(TextKey::newgame), "NEW GAME");
 
-    // Continue: the flag is 0, the board comes back as saved, in the language in force
-    // when it was saved; the file stays on disk and is not offered again.
+    // Continue: the flag is 0, the board comes back as saved, in the language stored
+    // now (the one chosen since the save); the file stays on disk and is not offered
+    // again.
     d->tap("doorgaan");
     ASSERT_EQ(d->world().screenName(), screens::kBoard);
     EXPECT_EQ(flag(), 0);
     EXPECT_EQ(d->state().beurt, turnWhenSaved);
     EXPECT_EQ(d->state().glas[1], glassWhenSaved);
-    EXPECT_EQ(d->state().text(TextKey::in_opslaan), "OPSLAAN") << "the texts of the snapshot";
+    EXPECT_EQ(d->state().text(TextKey::in_opslaan), "SAVE GAME") << "the texts of the language in force";
     EXPECT_TRUE(std::filesystem::exists(d->dir.file("pauze.dat")));
 
     // Save, then Back within the 30 frames: the game goes on and the flag stays 1; the

@@ -27,6 +27,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -107,7 +108,10 @@ struct WebApp {
     int promptShown = 0;          // the id of the prompt on screen, 0 for none
     std::vector<int> answered;    // answered, but not yet taken off the open list
     std::vector<PromptAnswer> recentAnswers;  // for the test hook
-    std::unique_ptr<SoundBank> sounds;        // rendered once, when the page first asks
+    // The effects the page is rendering, a piece per call; each is handed over once whole
+    // and let go when the page has its own copy.
+    std::array<std::unique_ptr<EffectRender>, kCueCount> renders;
+    std::array<std::vector<float>, kCueCount> effects;
     bool soundWasOn = false;
     float volumeSent = 1;  // the volume the page plays at
     RestWatch rest;
@@ -400,17 +404,32 @@ EMSCRIPTEN_KEEPALIVE int tk_store_file(const char* name, const char* text) {
     return app->game->world.storage().write(file, text, error);
 }
 
-// The effects for Web Audio: each one's samples (mono floats at tk_effect_rate), its
-// length, and the gain every voice is mixed at.
+// The effects for Web Audio, rendered a piece at a time so no call holds the page for
+// long: tk_effect_step computes one piece of a cue's effect (1 once it is whole, 0 while
+// more is left, -1 for no such cue); then tk_effect and tk_effect_length give its samples
+// (mono floats at tk_effect_rate) and tk_effect_free lets them go once the page has
+// copied them. The gain every voice is mixed at.
+EMSCRIPTEN_KEEPALIVE int tk_cue_count() { return tk::kCueCount; }
+EMSCRIPTEN_KEEPALIVE int tk_effect_step(int cue) {
+    if (cue < 0 || cue >= tk::kCueCount) return -1;
+    auto& render = app->renders[static_cast<std::size_t>(cue)];
+    if (!render) render = std::make_unique<tk::EffectRender>(static_cast<tk::Cue>(cue));
+    if (render->step()) return 0;
+    app->effects[static_cast<std::size_t>(cue)] = render->take();
+    render.reset();
+    return 1;
+}
 EMSCRIPTEN_KEEPALIVE const float* tk_effect(int cue) {
     if (cue < 0 || cue >= tk::kCueCount) return nullptr;
-    if (!app->sounds) app->sounds = std::make_unique<tk::SoundBank>();
-    return app->sounds->effect(static_cast<tk::Cue>(cue)).data();
+    return app->effects[static_cast<std::size_t>(cue)].data();
 }
 EMSCRIPTEN_KEEPALIVE int tk_effect_length(int cue) {
     if (cue < 0 || cue >= tk::kCueCount) return 0;
-    if (!app->sounds) app->sounds = std::make_unique<tk::SoundBank>();
-    return static_cast<int>(app->sounds->effect(static_cast<tk::Cue>(cue)).size());
+    return static_cast<int>(app->effects[static_cast<std::size_t>(cue)].size());
+}
+EMSCRIPTEN_KEEPALIVE void tk_effect_free(int cue) {
+    if (cue < 0 || cue >= tk::kCueCount) return;
+    std::vector<float>().swap(app->effects[static_cast<std::size_t>(cue)]);
 }
 EMSCRIPTEN_KEEPALIVE int tk_effect_rate() { return tk::synth::kSampleRate; }
 EMSCRIPTEN_KEEPALIVE double tk_mix_gain() { return tk::kMixGain; }

@@ -32,6 +32,23 @@ function findFile(root, name) {
   return null;
 }
 
+// The manifest's id makes two copies of the game on one origin two apps. A browser
+// reads an id from the origin's root, so a relative one ("./") is the same for every
+// copy: the id is the path the build is served under, when the build is told it
+// (TK_WEB_PATH, "/games/tapkeizer/"), and otherwise left out, which makes a browser
+// take the start address: the copy's own folder.
+function manifestWithId(text, webPath) {
+  const manifest = JSON.parse(text);
+  delete manifest.id;
+  if (webPath) {
+    if (!/^\/(?:[A-Za-z0-9._~-]+\/)*$/.test(webPath)) {
+      throw new Error("the web path " + JSON.stringify(webPath) + " is not a path from the origin's root ending in /");
+    }
+    manifest.id = webPath;
+  }
+  return JSON.stringify(manifest, null, 2) + "\n";
+}
+
 // The page's name of a font file: the same name, as WOFF2 (app.js asks for it so).
 function webFontName(file) {
   return file.replace(/\.(?:otf|ttf)$/, ".woff2");
@@ -94,6 +111,8 @@ function main() {
     if (f === "app.js") {
       // The page knows which build it belongs to, and checks the other parts against it.
       fs.writeFileSync(path.join(o.out, f), fs.readFileSync(path.join(o.page, f), "utf8").replace("__BUILD_ID__", buildId));
+    } else if (f === "manifest.webmanifest") {
+      fs.writeFileSync(path.join(o.out, f), manifestWithId(fs.readFileSync(path.join(o.page, f), "utf8"), o["web-path"]));
     } else if (f !== "sw.js") {
       fs.copyFileSync(path.join(o.page, f), path.join(o.out, f));
     }
@@ -181,4 +200,5 @@ function main() {
   console.log("staged " + (files.length + 2) + " files in " + o.out + ", version " + version + ", " + buildId);
 }
 
-main();
+if (require.main === module) main();
+module.exports = { manifestWithId };

@@ -8,6 +8,7 @@
 #include "state/screen_names.h"
 #include "state/pawn_colours.h"
 #include "state/house_pack.h"
+#include "state/settings_file.h"
 #include "state/startup.h"
 #include "text/apply_language.h"
 #include "text/language_tables.h"
@@ -40,6 +41,13 @@ Game::Game(Services services) : world(state, std::move(services)), firstScreen_(
         }
         w.goTo(firstScreen_);
     });
+}
+
+void Game::chooseLanguage(int taal) {
+    SettingsFile file(world.dataDir(), &world.storage());
+    file.writeNumber("settings", "taal", taal);
+    if (!file.close()) std::fprintf(stderr, "tapkeizer: the language could not be stored in data.ini\n");
+    state.taal = taal;
 }
 
 bool Game::soundOn() const { return nearlyEqual(state.geluid, 1); }

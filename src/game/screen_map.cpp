@@ -8,6 +8,7 @@
 #include "minigames/walk_the_line.h"
 #include "minigames/where_is_my_beer.h"
 #include "platform/world.h"
+#include "state/shared_state.h"
 #include "screens/achievements_screen.h"
 #include "screens/house_cards_screen.h"
 #include "screens/info_screen.h"
@@ -58,6 +59,23 @@ void defineScreenMap(World& world) {
     world.defineScreen(screens::kPause, withDebugTools(buildPauseMenu));
     world.defineScreen(screens::kWalkTheLine, withDebugTools(buildWalkTheLine));
     world.defineScreen(screens::kWhereIsMyBeer, withDebugTools(buildWhereIsMyBeer));
+}
+
+std::vector<std::string> screenMapNames() {
+    SharedState state;
+    World world(state, Services{});
+    defineScreenMap(world);
+    return world.screens();
+}
+
+std::string screenMapList() {
+    const auto names = screenMapNames();
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i) out += i + 1 == names.size() ? " or " : ", ";
+        out += names[i];
+    }
+    return out;
 }
 
 }  // namespace tk

@@ -302,7 +302,18 @@ std::optional<LoadedGame> readSnapshot(const std::string& text, const World& wor
 }
 
 void installGame(World& world, LoadedGame&& game) {
-    world.state() = std::move(game.state);
+    // The group's house cards (and their mode) and the options in force belong to the
+    // players, not to a game: they stay as they are in memory, read from their files,
+    // so cards added since the save are in play and a sound switched off stays off. The
+    // snapshot's copies of the options are only read, for older files.
+    SharedState& s = world.state();
+    HouseCards house = std::move(s.house);
+    const double taal = s.taal, geluid = s.geluid, vibr = s.vibr;
+    s = std::move(game.state);
+    s.house = std::move(house);
+    s.taal = taal;
+    s.geluid = geluid;
+    s.vibr = vibr;
     world.rng().setState(game.random);
     world.installKeptScreen(std::move(game.board), game.nextId);
     world.goTo(screens::kBoard);

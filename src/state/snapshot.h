@@ -65,8 +65,10 @@ struct LoadedGame {
 // valid snapshot of this version or an older one.
 std::optional<LoadedGame> readSnapshot(const std::string& text, const World& world, std::string& error);
 
-// Puts a loaded game in force: the whole shared state, the random source and the kept
-// board; then goes to the board, which carries on where the snapshot was taken.
+// Puts a loaded game in force: the whole shared state but the house cards and the
+// options in force (language, sound, vibration), the random source and the kept board;
+// then goes to the board, which carries on where the snapshot was taken. The caller
+// applies the language's texts when they may differ from the snapshot's.
 void installGame(World& world, LoadedGame&& game);
 
 enum class RestoreResult { restored, missing, refused };

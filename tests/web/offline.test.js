@@ -1,6 +1,6 @@
 // Installable and offline: the manifest and its icons are served, the service worker
 // caches every file of the build under the build's version, and with the server
-// stopped a reload still starts the game.
+// stopped a reload still starts the game, and so does an unknown address in its folder.
 "use strict";
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
@@ -51,6 +51,14 @@ test("with the server stopped a reload still starts the game", async (t) => {
   await page.reload();
   await h.waitReady(page);
   assert.equal((await h.dump(page)).screen, "bordspel");
+  assert.deepEqual(page.errors, []);
+
+  // An address inside the game's folder that the build does not hold still opens the
+  // game, offline.
+  await page.goto(server.url + "no/such/place.html");
+  await h.waitReady(page);
+  assert.equal(new URL(page.url()).pathname, "/");
+  assert.equal((await h.dump(page)).screen, "menu");
   assert.deepEqual(page.errors, []);
   await context.close();
 });

@@ -1061,8 +1061,8 @@
     if (!firstWanted || firstFrameAt !== null) return;
     firstFrameAt = performance.now();
     document.getElementById("loading").hidden = true;
-    // The effects are rendered once the first picture is up, before a touch needs them.
-    setTimeout(() => Module._tk_effect_length(0), 200);
+    // The effects are rendered in idle slices once the first picture is up.
+    effects.start();
   }
 
   async function boot(manifest, roles, recordLayout) {
@@ -1167,11 +1167,10 @@
     buffer(cue) {
       let b = this.buffers.get(cue);
       if (b) return b;
-      const n = Module._tk_effect_length(cue);
-      const at = Module._tk_effect(cue); // after the length: the first call renders them all
-      if (n <= 0 || !at) return null;
-      b = this.ctx.createBuffer(1, n, Module._tk_effect_rate());
-      b.getChannelData(0).set(new Float32Array(Module.HEAPU8.buffer, at, n));
+      const samples = effects.take(cue);
+      if (!samples) return null;
+      b = this.ctx.createBuffer(1, samples.length, Module._tk_effect_rate());
+      b.getChannelData(0).set(samples);
       this.buffers.set(cue, b);
       return b;
     },
@@ -1213,6 +1212,72 @@
         navigator.vibrate(pattern);
         ++this.vibrations;
       } catch (e) {}
+    },
+  };
+
+  // ---- Sound effects rendered in slices -------------------------------------------------
+  // The core renders an effect a piece at a time (one stroke of its recipe or one round
+  // of its finish: a few milliseconds at most). Once the first frame is up the pieces
+  // are worked through while the page is idle, a slice of a few milliseconds at a time,
+  // so no task of the page's holds it for long; each whole effect is copied out of the
+  // WebAssembly and let go there. An effect asked for before it is whole is finished
+  // then, that one alone.
+  const EFFECT_SLICE_MS = 3;
+  const effects = {
+    samples: new Map(), // cue -> Float32Array (null: a cue that makes no sound)
+    queue: [],
+    scheduled: false,
+    pieces: 0, // for the test hook and the bench: pieces computed, slices they took,
+    slices: 0, // the longest slice in milliseconds
+    longest: 0,
+    start() {
+      if (this.queue.length || this.samples.size) return;
+      for (let cue = 0, n = Module._tk_cue_count(); cue < n; ++cue) this.queue.push(cue);
+      this.schedule();
+    },
+    schedule() {
+      if (this.scheduled || !this.queue.length) return;
+      this.scheduled = true;
+      const run = (deadline) => {
+        this.scheduled = false;
+        this.slice(deadline);
+        this.schedule();
+      };
+      if (window.requestIdleCallback) requestIdleCallback(run, { timeout: 2000 });
+      else setTimeout(run, 40);
+    },
+    slice(deadline) {
+      const t0 = performance.now();
+      ++this.slices;
+      while (this.queue.length) {
+        const cue = this.queue[0];
+        if (this.samples.has(cue) || this.piece(cue)) this.queue.shift();
+        if (performance.now() - t0 >= EFFECT_SLICE_MS) break;
+        if (deadline && !deadline.didTimeout && deadline.timeRemaining() < EFFECT_SLICE_MS) break;
+      }
+      this.longest = Math.max(this.longest, performance.now() - t0);
+    },
+    // One piece of a cue's effect; true once it is whole and copied.
+    piece(cue) {
+      ++this.pieces;
+      const r = Module._tk_effect_step(cue);
+      if (r === 0) return false;
+      const n = r === 1 ? Module._tk_effect_length(cue) : 0;
+      const at = n > 0 ? Module._tk_effect(cue) : 0;
+      this.samples.set(cue, at ? new Float32Array(Module.HEAPU8.buffer, at, n).slice() : null);
+      Module._tk_effect_free(cue);
+      return true;
+    },
+    // The cue's samples, finished now if they are not whole yet; the page's copy is let
+    // go, as the caller keeps its own.
+    take(cue) {
+      if (!this.samples.has(cue)) while (!this.piece(cue));
+      const samples = this.samples.get(cue);
+      this.samples.set(cue, null);
+      return samples;
+    },
+    left() {
+      return this.queue.filter((cue) => !this.samples.has(cue)).length;
     },
   };
 
@@ -1301,6 +1366,9 @@
                                                   link: document.getElementById("share-link").value }),
     // Sounds started and vibrations asked for since the page loaded, the sounds still
     // playing and the audio context's state ("none" before the first touch).
+    // The effects still to render, the pieces computed, the slices they took and the
+    // longest slice (ms, for the bench).
+    effects: () => ({ left: effects.left(), pieces: effects.pieces, slices: effects.slices, longestMs: effects.longest }),
     sound: () => ({
       started: sound.started,
       vibrations: sound.vibrations,

@@ -56,7 +56,12 @@ self.addEventListener("fetch", (event) => {
   event.respondWith(
     caches.open(CACHE).then((cache) =>
       // The page itself is looked up without its query (?seed=...), like every file.
-      cache.match(request, { ignoreSearch: true }).then((hit) => hit || fetch(request))
+      cache.match(request, { ignoreSearch: true }).then((hit) => hit || fetch(request).catch((error) => {
+        // Offline, an address inside the game's scope that the build does not hold (an
+        // old bookmark, a mistyped link) opens the game's own page.
+        if (request.mode === "navigate") return Response.redirect(self.registration.scope, 303);
+        throw error;
+      }))
     )
   );
 });
