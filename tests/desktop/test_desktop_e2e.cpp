@@ -305,6 +305,10 @@ TEST_F(DesktopRun, QuitAfterEndsOnAScreenAtRest) {
             ++presents;
         EXPECT_GE(presents, 1u) << screen;
         EXPECT_LT(presents, 45u) << screen << ": the screen rested for some of the frames";
+    }
+}
+
+}  // namespace
 
 #include "window_fit.h"
 
