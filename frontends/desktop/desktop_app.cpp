@@ -54,6 +54,15 @@ bool keyName(const SDL_Keysym& k, Key& out) {
         case SDLK_LSHIFT:
         case SDLK_RSHIFT: out = Key::shift; return true;
         case SDLK_SPACE: out = Key::space; return true;
+        // The players' keys: Tab and Shift+Tab move the focus, Enter presses, the arrows
+        // move walk the line's finger and step the volume.
+        case SDLK_TAB: out = (k.mod & KMOD_SHIFT) ? Key::tabBack : Key::tab; return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: out = Key::enter; return true;
+        case SDLK_LEFT: out = Key::left; return true;
+        case SDLK_RIGHT: out = Key::right; return true;
+        case SDLK_UP: out = Key::up; return true;
+        case SDLK_DOWN: out = Key::down; return true;
         default: return false;
     }
 }

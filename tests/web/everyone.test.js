@@ -41,3 +41,24 @@ test("the browser's wish for less motion holds until the option is chosen", asyn
   assert.ok((await resting("no-preference")) > 5, "the waiting die beats");
   assert.equal(await resting("reduce"), 0, "nothing is drawn again");
 });
+
+test("keys play the game and a screen reader hears what happened", async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, locale: "en-US" });
+  const page = await h.openPage(context, server.url + "?seed=3&screen=bordspel");
+  await h.frames(page, 3);
+  const label = () => page.evaluate(() => document.getElementById("game").getAttribute("aria-label"));
+  const spoken = () => page.evaluate(() => document.getElementById("spoken").textContent);
+  assert.equal(await label(), "Game board");
+  assert.equal(await page.evaluate(() => document.getElementById("spoken").getAttribute("aria-live")), "polite");
+  await h.until(async () => /roll!/.test(await spoken()), "the turn said");
+  const before = h.die(await h.dump(page)).fields.Roll;
+  await page.keyboard.press("Tab");
+  await page.keyboard.press("Enter");
+  await h.until(async () => /throws \d\./.test(await spoken()), "the throw said");
+  const thrown = h.die(await h.dump(page));
+  assert.ok(thrown.fields.guard > 0 || thrown.fields.Roll !== before, "Enter threw the die");
+  const viewport = await page.evaluate(() => document.querySelector('meta[name="viewport"]').content);
+  assert.doesNotMatch(viewport, /user-scalable=no/);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});

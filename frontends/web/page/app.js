@@ -703,7 +703,8 @@
     e.preventDefault();
   }
 
-  const KEYS = { Escape: 0, Backspace: 0, Numpad1: 1, Numpad5: 2, ShiftLeft: 3, ShiftRight: 3, Space: 4 };
+  const KEYS = { Escape: 0, Backspace: 0, Numpad1: 1, Numpad5: 2, ShiftLeft: 3, ShiftRight: 3, Space: 4, Tab: 5,
+                 Enter: 7, NumpadEnter: 7, ArrowLeft: 8, ArrowRight: 9, ArrowUp: 10, ArrowDown: 11 };
 
   // A key reaches the game only when it also went down there: the Escape that cancels
   // a prompt is let go after the prompt closed, and must not act as the back key.
@@ -711,7 +712,8 @@
 
   function onKey(e) {
     if (!started) return;
-    const key = KEYS[e.code];
+    let key = KEYS[e.code];
+    if (key === 5 && e.shiftKey) key = 6; // Shift+Tab moves the focus back
     if (key === undefined) return;
     const down = e.type === "keydown";
     if (promptOpen()) {
@@ -1281,6 +1283,18 @@
     },
   };
 
+  // What just happened, for a screen reader: the game's words go into the polite live
+  // region (emptied first, so the same words are said again), the screen's name onto the
+  // canvas.
+  function say(text) {
+    const region = document.getElementById("spoken");
+    region.textContent = "";
+    requestAnimationFrame(() => (region.textContent = text));
+  }
+  function screenLabel(label) {
+    document.getElementById("game").setAttribute("aria-label", label);
+  }
+
   // What the browser says of its user, for the settings not chosen yet: the languages in
   // order of preference (one a line) and whether less motion is asked for.
   function systemPrefs() {
@@ -1298,6 +1312,7 @@
     sound: (cue) => sound.play(cue),
     silence: () => sound.silence(),
     volume: (gain) => sound.setVolume(gain),
+    say, screenLabel,
     vibrate: (pattern) => sound.vibrate(pattern),
     // The game has drawn its first frame; it counts as shown once it was drawn with all
     // of its art.
