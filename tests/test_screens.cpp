@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <set>
 #include <functional>
 
@@ -911,6 +913,40 @@ TEST(Journey, SetUpPlayChangeTheLanguageReadTheRulesQuitAndComeBack) {
     EXPECT_EQ(s.geluid, 2);
     EXPECT_EQ(s.bordsp, 2);
     EXPECT_EQ(s.text(TextKey::newgame), "NEW GAME");
+}
+
+}  // namespace
+}  // namespace tk
+
+namespace tk {
+namespace {
+
+// The colour a button's face starts with, from its picture's "face" gradient.
+Color faceOf(const std::string& image) {
+    std::ifstream in(std::string(TK_SOURCE_DIR) + "/assets/img/" + image + "0.svg");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string svg = text.str();
+    const auto face = svg.find("id=\"face\"");
+    const auto hash = svg.find("stop-color=\"#", face);
+    if (face == std::string::npos || hash == std::string::npos) return {};
+    const unsigned v = static_cast<unsigned>(std::stoul(svg.substr(hash + 13, 6), nullptr, 16));
+    return Color{static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
+}
+
+TEST(Questions, CancelIsNeutralAndTheConfirmingButtonRed) {
+    Driver d(1, fullSettings());
+    toSetup(d);
+    d.tap("start");
+    d.key(Key::back);
+    d.tap("menu_knop");
+    const Element* yes = d.world().firstOfKind("bevestig_ja");
+    const Element* cancel = d.world().firstOfKind("bevestig_nee");
+    ASSERT_TRUE(yes && cancel);
+    const Color red = faceOf(yes->image), neutral = faceOf(cancel->image);
+    EXPECT_GT(red.r, 2 * std::max(red.g, red.b)) << "the button that loses the game is red";
+    EXPECT_LT(neutral.r, 2 * std::max(neutral.g, neutral.b)) << "cancel is no red";
+    EXPECT_LT(neutral.r + neutral.g + neutral.b, 3 * 160) << "dark enough for its white caption";
 }
 
 }  // namespace
