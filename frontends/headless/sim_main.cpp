@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr std::array<tk::OptionSpec, 14> kOptions{{
+constexpr std::array<tk::OptionSpec, 15> kOptions{{
     {"games", 0, true},
     {"players", 0, true},
     {"seed", 0, true},
@@ -36,6 +36,7 @@ constexpr std::array<tk::OptionSpec, 14> kOptions{{
     {"scripts", 0, true},
     {"failures", 0, true},
     {"house-cards", 0, true},
+    {"packs", 0, true},
     {"help", 'h', false},
     {"version", 'V', false},
 }};
@@ -43,7 +44,7 @@ constexpr std::array<tk::OptionSpec, 14> kOptions{{
 const char* const kUsage =
     "Usage: tapkeizer-sim --games N --players P [--seed S] [--success R] [--jobs J] [--json]\n"
     "                     [--plot DIR] [--language nl|en|de|mix] [--max-frames N] [--scripts DIR]\n"
-    "                     [--failures DIR] [--house-cards FILE]\n";
+    "                     [--failures DIR] [--house-cards FILE] [--packs klassiek,feest,zacht]\n";
 
 int usage(const std::string& problem) {
     std::fprintf(stderr, "tapkeizer-sim: %s\n%sTry 'tapkeizer-sim --help' for the options.\n", problem.c_str(), kUsage);
@@ -68,6 +69,8 @@ void printHelp() {
         "  --scripts DIR        keep every game's replay as a script in DIR\n"
         "  --failures DIR       where a game that breaks a rule leaves its replay\n"
         "  --house-cards FILE   play every game with that kaarten.json\n"
+        "  --packs LIST         the card packs in play, comma-separated: klassiek, feest, zacht\n"
+        "                       (klassiek unless given); the report counts cards by pack\n"
         "  -h, --help           show this help and exit\n"
         "  -V, --version        show the version and exit\n",
         kUsage);
@@ -120,7 +123,10 @@ int main(int argc, char** argv) {
         } else if (a.name == "plot") plotDir = v;
         else if (a.name == "scripts") o.scriptsDir = v;
         else if (a.name == "failures") o.failureDir = v;
-        else if (a.name == "house-cards") {
+        else if (a.name == "packs") {
+            if (!tk::parsePackChoice(v, o.packs))
+                return usage(a.typed + ": not a list of card packs (klassiek, feest, zacht)");
+        } else if (a.name == "house-cards") {
             // Checked here as the game checks it, so a run never plays on a file the game
             // would set aside.
             const tk::FileRead file = tk::readStoredFile(v);

@@ -5,6 +5,7 @@
 #include "extras/buddy.h"
 #include "extras/debug_tools.h"
 #include "minigames/minigame_screens.h"
+#include "minigames/pour_it.h"
 #include "minigames/walk_the_line.h"
 #include "minigames/where_is_my_beer.h"
 #include "platform/world.h"
@@ -14,6 +15,7 @@
 #include "screens/info_screen.h"
 #include "screens/menu_screen.h"
 #include "screens/options_screen.h"
+#include "screens/packs_screen.h"
 #include "screens/pause_menu.h"
 #include "screens/question.h"
 #include "state/screen_names.h"
@@ -41,6 +43,7 @@ void defineScreenMap(World& world) {
     defineInfoKinds(world);
     defineAchievementsKinds(world);
     defineHouseCardsKinds(world);
+    definePacksKinds(world);
     defineBoardKinds(world);
     defineCardKinds(world);
     defineMinigameKinds(world);
@@ -55,10 +58,12 @@ void defineScreenMap(World& world) {
     world.defineScreen(screens::kInfo, withDebugTools(buildInfoScreen));
     world.defineScreen(screens::kAchievements, withDebugTools(buildAchievementsScreen));
     world.defineScreen(screens::kHouseCards, withDebugTools(buildHouseCardsScreen));
+    world.defineScreen(screens::kCardPacks, withDebugTools(buildPacksScreen));
     world.defineScreen(screens::kBoard, withDebugTools(buildBoardScreen));
     world.defineScreen(screens::kPause, withDebugTools(buildPauseMenu));
     world.defineScreen(screens::kWalkTheLine, withDebugTools(buildWalkTheLine));
     world.defineScreen(screens::kWhereIsMyBeer, withDebugTools(buildWhereIsMyBeer));
+    world.defineScreen(screens::kPourIt, withDebugTools(buildPourIt));
 }
 
 std::vector<std::string> screenMapNames() {

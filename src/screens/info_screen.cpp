@@ -9,12 +9,13 @@
 #include "state/screen_names.h"
 #include "state/shared_state.h"
 #include "text/apply_language.h"
+#include "state/game_tally.h"
 #include "text/catalog.h"
 
 namespace tk {
 
-std::string_view rulesText(double taal) {
-    const Catalog* c = catalogFor(taal);
+std::string_view rulesText(double taal, bool soft) {
+    const Catalog* c = catalogFor(taal, soft);
     return c ? std::string_view(c->rules) : std::string_view{};
 }
 
@@ -33,6 +34,24 @@ std::vector<std::string_view> rulesPages(std::string_view rules) {
 }
 
 namespace {
+
+// The rules of the minigames for the whole table that a visit can pick, under their
+// heading, after a blank line.
+const std::string& tableRules(double taal) {
+    thread_local std::string out;  // kept for its memory: a frame's drawing allocates nothing
+    out.clear();
+    const Catalog* c = catalogFor(taal);
+    if (!c || c->tableRules.empty()) return out;
+    out += "##";
+    out += c->tableRules;
+    for (const char* screen : screens::kMinigames) {
+        const int m = talliedMinigameIndex(screen) - kFirstTableMinigame;
+        if (m < 0 || m >= static_cast<int>(c->tableGames.size())) continue;
+        out += "#";
+        out += c->tableGames[static_cast<std::size_t>(m)].rule;
+    }
+    return out;
+}
 int shownPage(const InfoController& c, std::size_t pages) {
     return pages == 0 ? 0 : static_cast<int>(static_cast<std::size_t>(std::max(0, c.pagina)) % pages);
 }
@@ -44,21 +63,26 @@ void InfoController::draw(World& world, Canvas& canvas) {
     // The board behind the rules: a little wider than the widest line, a little taller
     // than a page of them, clear of the title.
     canvas.image("info_panel", 0, kRulesX, kRulesY, 1.025, 0.9, 0, colors::white, 1);
-    const auto pages = rulesPages(rulesText(s.taal));
-    drawText(canvas, FontRole::message, pages[static_cast<std::size_t>(shownPage(*this, pages.size()))], kRulesX,
-             kRulesY, HAlign::centre, VAlign::middle, colors::white, 1, kRulesWidth);
+    const auto pages = rulesPages(rulesText(s.taal, s.packs.softOnly()));
+    const auto page = static_cast<std::size_t>(shownPage(*this, pages.size()));
+    // The last page, short on its own, also tells the minigames for the whole table.
+    thread_local std::string text;  // kept for its memory
+    text.assign(pages[page]);
+    if (page + 1 == pages.size()) text += tableRules(s.taal);
+    drawText(canvas, FontRole::message, text, kRulesX, kRulesY, HAlign::centre, VAlign::middle, colors::white, 1,
+             kRulesWidth);
 }
 
 void InfoPageButton::act(World& world) {
     auto* c = world.first<InfoController>();
     if (!c) return;
-    const auto pages = rulesPages(rulesText(world.state().taal));
+    const auto pages = rulesPages(rulesText(world.state().taal, world.state().packs.softOnly()));
     c->pagina = (shownPage(*c, pages.size()) + 1) % static_cast<int>(pages.size());
 }
 
 void InfoPageButton::draw(World& world, Canvas& canvas) {
     const auto* c = world.first<InfoController>();
-    const auto pages = rulesPages(rulesText(world.state().taal));
+    const auto pages = rulesPages(rulesText(world.state().taal, world.state().packs.softOnly()));
     drawPageCaption(*this, canvas, c ? shownPage(*c, pages.size()) : 0, static_cast<int>(pages.size()));
 }
 

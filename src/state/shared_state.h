@@ -7,6 +7,7 @@
 
 #include "platform/archive.h"
 #include "platform/color.h"
+#include "state/card_packs.h"
 #include "state/game_tally.h"
 #include "state/house_pack.h"
 #include "state/text_keys.h"
@@ -41,9 +42,16 @@ struct SharedState {
     double lijn = 0;               // walk the line: the line shape in play
     double bierglasminigame = 0;   // where is my beer: the glass that holds the beer, 1..3
     double winminigame2 = 0;       // where is my beer: 0 no pick yet, 1 won, 2 lost
+    // A minigame for the whole table leaves each seat's result here until the board
+    // books it: 0 none, 1 a sip, 2 three coins lost, 3 both (the coins first).
+    SeatArray<double> uitslag{};
     // What each seat did in this game, for the players' stats; listed by its own
     // fields(), apart from the fields below (the snapshot keeps it as a section).
     GameTally tally;
+    double beurten = 0;            // turns passed in this game: every twelfth opens a water round
+    // The order in which the cards in play come up (card_packs.h); listed by its own
+    // fields(), kept by the snapshot as a section like the tallies.
+    DrawOrder draws;
 
     // Settings and flags.
     double taal = 0;               // language: 1 Dutch, 2 English, 3 German (no texts)
@@ -53,6 +61,14 @@ struct SharedState {
     double rustig = 0;             // 1: reduced motion, nothing moves without a reason
     double volume = 100;           // the loudness of every sound, 0 (silent) to 100
     double debug = 0;              // 1: the developer overlay is on
+
+    // The options in force that are read from "data.ini" when the main menu starts and
+    // are no field of a game: the card packs in play ([pakket]), water rounds
+    // ([settings] water, 1 on) and whether the first start's notice was seen
+    // ([settings] welkom, 1 seen).
+    PackChoice packs;
+    double water = 0;
+    double welkom = 0;
 
     // The group's own cards from "kaarten.json", read when the program starts. Not a
     // field of a game: never saved with one, never dumped.

@@ -16,6 +16,9 @@
 //   "backgrounds"  the board's two picture layers: [{"image", "x", "y"}, ...]
 //   "tallies"  what each seat did in the game so far (game_tally.h), for the players'
 //              stats; since version 3, and an older file reads with none
+//   "draws"    the order in which each kind of card comes up (card_packs.h); since
+//              version 4, and an older file reads with none, so its cards are dealt
+//              afresh (as is its count of turns, "beurten" in the state)
 //   "elements" every element of the board in its order (which decides touches and which
 //              of two squares makes way): its common state (kind, id, position, image,
 //              frame, frame speed, scale, angle, tint, alpha, visible, layer, timer0..3)
@@ -40,7 +43,7 @@ class World;
 struct Screen;
 
 inline constexpr const char* kSnapshotFileName = "pauze.dat";
-inline constexpr int kSnapshotVersion = 3;
+inline constexpr int kSnapshotVersion = 5;
 // Far above any real game (a board holds some sixty elements and six names).
 inline constexpr std::size_t kSnapshotMaxBytes = 64u << 20;
 inline constexpr std::size_t kSnapshotMaxElements = 10000;

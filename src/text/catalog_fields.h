@@ -19,6 +19,13 @@ void eachCatalogField(C& c, One one, List list) {
     list("/decks/opdrachten", c.opdrachten, std::size_t{15});
     list("/decks/vragen", c.vragen, std::size_t{10});
     list("/decks/drinken", c.drinken, std::size_t{12});
+    list("/decks/feest.opdrachten", c.feest.opdrachten, kPackDeckSizes[1][0]);
+    list("/decks/feest.vragen", c.feest.vragen, kPackDeckSizes[1][1]);
+    list("/decks/feest.drinken", c.feest.drinken, kPackDeckSizes[1][2]);
+    list("/decks/zacht.opdrachten", c.zacht.opdrachten, kPackDeckSizes[2][0]);
+    list("/decks/zacht.vragen", c.zacht.vragen, kPackDeckSizes[2][1]);
+    list("/decks/zacht.drinken", c.zacht.drinken, kPackDeckSizes[2][2]);
+    for (std::size_t k = 0; k < kPackTextNames.size(); ++k) one("/packs/" + std::string(kPackTextNames[k]), c.packs[k]);
     one("/rules", c.rules);
     list("/buddy", c.buddy, std::size_t{3});
     one("/captions/on", c.on);
@@ -54,6 +61,28 @@ void eachCatalogField(C& c, One one, List list) {
     list("/hall", c.hall, static_cast<std::size_t>(HallText::count));
     list("/achievements/names", c.achievementNames, static_cast<std::size_t>(kAchievementCount));
     list("/achievements/rules", c.achievementRules, static_cast<std::size_t>(kAchievementCount));
+    for (std::size_t g = 0; g < kTableGameNames.size(); ++g) {
+        const std::string at = "/minigames/" + std::string(kTableGameNames[g]) + "/";
+        auto& t = c.tableGames[g];
+        one(at + "title", t.title);
+        one(at + "explanation", t.explanation);
+        one(at + "start", t.start);
+        one(at + "turn", t.turn);
+        one(at + "hold", t.hold);
+        one(at + "settle", t.settle);
+        one(at + "rule", t.rule);
+    }
+    auto& r = c.tableResult;
+    one("/minigames/result/title", r.title);
+    one("/minigames/result/sip", r.sip);
+    one("/minigames/result/coins", r.coins);
+    one("/minigames/result/both", r.both);
+    one("/minigames/result/none", r.none);
+    one("/minigames/result/early", r.early);
+    one("/minigames/result/held", r.held);
+    one("/minigames/result/passed", r.passed);
+    one("/minigames/result/one_pointer", r.onePointer);
+    one("/minigames/rules", c.tableRules);
 }
 
 }  // namespace tk

@@ -86,11 +86,18 @@ Report summarize(const SimOptions& options, const SimOutcome& outcome) {
         for (std::size_t l = 0; l < kLanguages; ++l)
             for (std::size_t k = 0; k < g.cards[l].size() && k < r.cards[l].size(); ++k) r.cards[l][k] += g.cards[l][k];
         for (std::size_t k = 0; k < g.houseCards.size() && k < r.houseCards.size(); ++k) r.houseCards[k] += g.houseCards[k];
+        for (std::size_t p = 0; p < r.packCards.size(); ++p) r.packCards[p] += g.packCards[p];
         for (std::size_t m = 0; m < kMinigames; ++m) {
             r.minigames[m].visits += g.minigames[m].visits;
             r.minigames[m].won += g.minigames[m].won;
             r.minigames[m].lost += g.minigames[m].lost;
             r.minigames[m].both += g.minigames[m].both;
+            r.minigames[m].sips += g.minigames[m].sips;
+            r.minigames[m].coinsLost += g.minigames[m].coinsLost;
+            for (std::size_t p = 0; p < kSeats; ++p) {
+                r.minigames[m].winsByPosition[p] += g.minigames[m].winsByPosition[p];
+                r.minigames[m].playedByPosition[p] += g.minigames[m].playedByPosition[p];
+            }
         }
         for (int seat = 1; seat <= options.players; ++seat) {
             r.seats[seat].sips += g.sips[seat];
@@ -206,11 +213,31 @@ std::string textReport(const Report& r) {
         out += "\n";
     }
 
+    // The built-in word cards by the pack they came from, and the house cards beside them.
+    std::int64_t houseTotal = 0;
+    for (auto h : r.houseCards) houseTotal += h;
+    out += format("\nCards by pack (%s)\n", packChoiceName(o.packs).c_str());
+    for (std::size_t p = 0; p < r.packCards.size(); ++p)
+        out += format("  %-16s %8lld %9.2f\n", std::string(kCardPackNames[p]).c_str(), static_cast<long long>(r.packCards[p]),
+                      static_cast<double>(r.packCards[p]) / n);
+    if (!o.houseCards.empty())
+        out += format("  %-16s %8lld %9.2f\n", "house", static_cast<long long>(houseTotal), static_cast<double>(houseTotal) / n);
+
     out += "\nMinigames            visits      won     lost     both  won share\n";
     for (std::size_t m = 0; m < kMinigames; ++m) {
         const auto& g = r.minigames[m];
+        if (forTheTable(m)) continue;
         const double share = g.visits ? static_cast<double>(g.won + g.both) / g.visits : 0;
         out += format("  %-16s %8d %8d %8d %8d  %8.1f%%\n", kMinigameNames[m], g.visits, g.won, g.lost, g.both, 100 * share);
+    }
+    out += "For the whole table  visits     sips  -3 coins  sips by place in the order (thrower first)\n";
+    for (std::size_t m = 0; m < kMinigames; ++m) {
+        const auto& g = r.minigames[m];
+        if (!forTheTable(m)) continue;
+        out += format("  %-16s %8d %8d %9d ", kMinigameNames[m], g.visits, g.sips, g.coinsLost);
+        for (std::size_t p = 0; p < static_cast<std::size_t>(r.options.players) && p < kSeats; ++p)
+            out += format(" %5.1f%%", g.playedByPosition[p] ? 100.0 * g.winsByPosition[p] / g.playedByPosition[p] : 0.0);
+        out += "\n";
     }
     out += format("Refills (a glass filled again after the coins ran out): %d, %.2f a game\n", r.refills, r.refills / n);
 
@@ -274,6 +301,9 @@ std::string jsonReport(const Report& r) {
     for (std::size_t l = 0; l < kLanguages; ++l)
         for (std::size_t k = 0; k < r.cards[l].size(); ++k) cards[kLanguageNames[l]][kCardKinds[k].tallyName] = r.cards[l][k];
     j["cards"] = cards;
+    json packs;
+    for (std::size_t p = 0; p < r.packCards.size(); ++p) packs[std::string(kCardPackNames[p])] = r.packCards[p];
+    j["packs"] = {{"inPlay", packChoiceName(o.packs)}, {"cards", packs}};
     if (!o.houseCards.empty()) {
         json house;
         for (std::size_t k = 0; k < r.cards[0].size(); ++k)
@@ -286,7 +316,20 @@ std::string jsonReport(const Report& r) {
     json minigames;
     for (std::size_t m = 0; m < kMinigames; ++m) {
         const auto& g = r.minigames[m];
-        minigames[kMinigameNames[m]] = {{"visits", g.visits}, {"won", g.won}, {"lost", g.lost}, {"both", g.both}};
+        if (!forTheTable(m)) {
+            minigames[kMinigameNames[m]] = {{"visits", g.visits}, {"won", g.won}, {"lost", g.lost}, {"both", g.both}};
+            continue;
+        }
+        // By place in the order of play, the thrower first: the sips taken there, and
+        // as a share (in percent) of the visits played from there.
+        json wins = json::array(), shares = json::array();
+        for (std::size_t p = 0; p < static_cast<std::size_t>(r.options.players) && p < kSeats; ++p) {
+            wins.push_back(g.winsByPosition[p]);
+            shares.push_back(g.playedByPosition[p] ? 100.0 * g.winsByPosition[p] / g.playedByPosition[p] : 0.0);
+        }
+        minigames[kMinigameNames[m]] = {
+            {"visits", g.visits}, {"sips", g.sips}, {"coinsLost", g.coinsLost}, {"winsByPosition", wins},
+            {"winSharesByPosition", shares}};
     }
     j["minigames"] = minigames;
     j["refills"] = r.refills;
