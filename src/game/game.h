@@ -10,6 +10,7 @@
 #include "platform/world.h"
 #include "state/house_link.h"
 #include "state/shared_state.h"
+#include "state/snapshot.h"
 
 namespace tk {
 
@@ -35,6 +36,7 @@ public:
             keys.prepare(world, withKeys);
             world.frame(withKeys);
         }
+        keepGameAtFrameEnd(world);
         for (const auto& ev : input.pointer)
             if (ev.type == PointerEvent::Type::press) look.notePress(world.frameCount());
         narrator.observe(world);

@@ -123,7 +123,7 @@ struct Catalog {
     // The questions that guard a lost game, and the plate that says whose turn it is.
     std::string stopQuestion, stopYes, savedGameLost, newGameYes, cancel, newGameSmall;
     std::string rollPrompt;  // "{naam}, gooi!"
-    std::string saveFailed, notLoaded;
+    std::string saveFailed, notLoaded, keepFailed;
     std::array<std::string, kHouseTextNames.size()> house;  // the house-cards screen
     // The achievements screen (HallText, in its order) and each achievement's name and
     // rule (kAchievements, in its order).

@@ -1470,6 +1470,15 @@
   window.addEventListener("orientationchange", fitCanvas);
   document.addEventListener("visibilitychange", keepAwake);
   document.addEventListener("visibilitychange", () => sound.hidden());
+  // A page hidden or closed may be discarded without another frame: the running game is
+  // kept now (before the storage's lease is let go on the way out).
+  const keepGame = () => {
+    if (started && !ended) Module._tk_keep();
+  };
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "hidden") keepGame();
+  });
+  window.addEventListener("pagehide", keepGame, true);
   // The first touch or key starts the sound (and a later one resumes it).
   for (const type of ["pointerdown", "keydown", "touchend"]) window.addEventListener(type, () => sound.unlock(), true);
   document.getElementById("end-again").addEventListener("click", () => location.reload());
