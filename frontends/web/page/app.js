@@ -362,7 +362,7 @@
   let toRasterise = []; // [key, index, frame], the next one last
   let sliceAsked = false;
   let queueLoads = 0; // images of the queue still loading
-  const QUEUE_LOADS = 4;
+  const QUEUE_LOADS = 8;
 
   // The bitmaps are held within a budget: the queue makes no more once they fill it, and
   // after a frame those not drawn for a while are let go, least recently drawn first, until
@@ -1134,7 +1134,6 @@
     fitCanvas();
     try {
       takeManifest(manifest);
-      artPack().catch(() => {}); // asked for now; the first frame's images wait for it
       await Promise.all([loadFonts(roles), loadStoredFiles()]);
     } catch (e) {
       console.error(String(e && e.message ? e.message : e));
@@ -1287,7 +1286,7 @@
   // so no task of the page's holds it for long; each whole effect is copied out of the
   // WebAssembly and let go there. An effect asked for before it is whole is finished
   // then, that one alone.
-  const EFFECT_SLICE_MS = 3;
+  const EFFECT_SLICE_MS = 2;
   const effects = {
     samples: new Map(), // cue -> Float32Array (null: a cue that makes no sound)
     queue: [],
@@ -1540,6 +1539,8 @@
       return {};
     },
   };
+  // The art's file is taken in (and read) while the game's script and WebAssembly load.
+  artPack().catch(() => {});
   const script = document.createElement("script");
   script.src = "tapkeizer.js";
   document.body.appendChild(script);
