@@ -184,7 +184,12 @@ void GoButton::act(World& world) {
 
 std::string GoButton::caption(World& world) const { return world.state().text(TextKey::minigamego); }
 
-void openCardPanel(World& world, const CardKind& kind) { world.createKind(kind.kind, kPanelX, kPanelY); }
+void openCardPanel(World& world, const CardKind& kind) {
+    // A new card ends the chance to undo the last one's outcome, and no undo button may
+    // stand over its buttons.
+    UndoButton::withdraw(world);
+    world.createKind(kind.kind, kPanelX, kPanelY);
+}
 
 bool cardPanelShows(World& world) { return world.first<WordCardPanel>() || world.first<MinigamePanel>(); }
 
