@@ -4,11 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "board/die.h"
+#include "board/pawn.h"
 #include "cards/card_panels.h"
 #include "cards/open_card.h"
 #include "driver.h"
@@ -353,6 +356,98 @@ TEST(Undo, APauseKeepsTheButtonAndItsMoment) {
     d.tap(UndoButton::kKind);
     EXPECT_EQ(stateOf(d), state);
     EXPECT_NE(d.world().firstOfKind("vragen_kaart"), nullptr);
+}
+
+// The latest open prompt, answered with text in the next frame.
+void answerPrompt(Driver& d, const std::string& text) {
+    const auto& open = d.world().prompts().openPrompts();
+    ASSERT_FALSE(open.empty()) << "a prompt is open";
+    d.answer(open.back().id, true, text);
+    d.frames(1);
+}
+
+std::vector<std::string> seatNames(Driver& d) {
+    std::vector<std::string> out;
+    for (int seat = 1; seat <= d.state().seatsInPlay(); ++seat) out.push_back(d.state().player[seat]);
+    return out;
+}
+
+// Players come and go from the pause menu: a newcomer after the last seat with two
+// coins, a full glass and a colour of their own; a leaver asked about first, the seats
+// after closing up with all they hold and the turn passing on from the leaver's; a new
+// name; never below two or above six; Back twice returns to the board with it all in
+// force, its pawns and panel following.
+TEST(Players, ComeAndGoFromThePauseMenu) {
+    Driver d(21, "[player]\nplayer1 = Anna\nplayer2 = Bart\nplayer3 = Cas\n[settings]\naantalspelers = 2\n");
+    d.start();
+    d.clearRing();
+    auto& s = d.state();
+    s.coins = {0, 1, 4, 3, 2, 2, 2};
+    s.glas = {5, 5, 3, 2, 5, 5, 5};
+    s.beurt = 2;
+    d.key(Key::back);
+    d.tap("spelers_knop");
+    ASSERT_EQ(d.world().screenName(), screens::kPlayers);
+    EXPECT_EQ(d.world().ofKind("speler_weg").size(), 3u);
+
+    d.tap("speler_erbij");
+    answerPrompt(d, "Dirk");
+    ASSERT_EQ(seatNames(d), (std::vector<std::string>{"Anna", "Bart", "Cas", "Dirk"}));
+    EXPECT_EQ(s.coins[4], 2);
+    EXPECT_EQ(s.glas[4], 5);
+    for (int seat = 1; seat <= 3; ++seat) EXPECT_NE(s.kleur[4], s.kleur[seat]) << "a colour no other seat holds";
+    EXPECT_EQ(d.world().ofKind("speler_weg").size(), 4u);
+
+    d.tap("speler_weg", 1);  // Bart
+    ASSERT_NE(d.world().firstOfKind("bevestig_nee"), nullptr) << "asks first";
+    d.tap("bevestig_nee");
+    EXPECT_EQ(seatNames(d).size(), 4u);
+    d.tap("speler_weg", 1);
+    d.tap("bevestig_ja");
+    ASSERT_EQ(seatNames(d), (std::vector<std::string>{"Anna", "Cas", "Dirk"}));
+    EXPECT_EQ(s.coins[2], 3) << "Cas keeps his coins";
+    EXPECT_EQ(s.glas[2], 2) << "and his glass";
+    EXPECT_EQ(s.beurt, 2) << "the leaver's turn passes on to Cas";
+
+    d.tap("speler_naam", 0);
+    answerPrompt(d, "Annie");
+    EXPECT_EQ(s.player[1], "Annie");
+
+    d.tap("terug_knop");
+    ASSERT_EQ(d.world().screenName(), screens::kPause);
+    d.tap("terug_knop");
+    ASSERT_EQ(d.world().screenName(), screens::kBoard);
+    EXPECT_EQ(seatNames(d), (std::vector<std::string>{"Annie", "Cas", "Dirk"})) << "the snapshot was written anew";
+    EXPECT_EQ(s.coins[2], 3);
+    std::vector<int> pawns;
+    for (auto* e : d.world().ofKind("pion")) pawns.push_back(dynamic_cast<Pawn*>(e)->seat);
+    std::sort(pawns.begin(), pawns.end());
+    EXPECT_EQ(pawns, (std::vector<int>{1, 2, 3}));
+    EXPECT_NE(d.world().firstOfKind("coin_player3"), nullptr);
+    EXPECT_EQ(d.world().firstOfKind("coin_player4"), nullptr);
+    // Play goes on among the three.
+    for (int turn = 0; turn < 4; ++turn) {
+        d.tap("dobbelsteen");
+        d.frames(Die::kThrowGuard + 2);
+    }
+    EXPECT_EQ(s.beurt, 3) << "Cas, Dirk, Annie, Cas, then Dirk";
+
+    // Never below two, never above six.
+    d.key(Key::back);
+    d.tap("spelers_knop");
+    d.tap("speler_weg", 0);
+    d.tap("bevestig_ja");
+    EXPECT_EQ(seatNames(d).size(), 2u);
+    EXPECT_TRUE(d.world().ofKind("speler_weg").empty()) << "two are the fewest";
+    for (const char* name : {"E", "F", "G", "H"}) {
+        d.tap("speler_erbij");
+        answerPrompt(d, name);
+    }
+    EXPECT_EQ(seatNames(d).size(), 6u);
+    EXPECT_EQ(d.world().firstOfKind("speler_erbij"), nullptr) << "six are the most";
+    std::set<double> colours;
+    for (int seat = 1; seat <= 6; ++seat) colours.insert(s.kleur[seat]);
+    EXPECT_EQ(colours.size(), 6u);
 }
 
 }  // namespace

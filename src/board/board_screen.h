@@ -10,4 +10,7 @@ void defineBoardKinds(World& world);
 // (cardShown), the board controller calls this once the win panel stands; the die then
 // takes its lock from it within the same handler.
 void settleDieLock(World& world, bool cardShown);
+// The players' panel: the glass at the left of each seat row, the coin at the right.
+inline constexpr double kGlassX = 88;
+inline constexpr double kCoinX = 668;  // right of the name, the cap and its number
 }  // namespace tk

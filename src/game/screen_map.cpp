@@ -17,6 +17,7 @@
 #include "screens/options_screen.h"
 #include "screens/packs_screen.h"
 #include "screens/pause_menu.h"
+#include "screens/players_screen.h"
 #include "screens/question.h"
 #include "state/screen_names.h"
 #include "screens/setup_screen.h"
@@ -48,6 +49,7 @@ void defineScreenMap(World& world) {
     defineCardKinds(world);
     defineMinigameKinds(world);
     definePauseMenuKinds(world);
+    definePlayersKinds(world);
     defineQuestionKinds(world);
     defineBuddyKinds(world);
     defineDebugKinds(world);
@@ -61,6 +63,7 @@ void defineScreenMap(World& world) {
     world.defineScreen(screens::kCardPacks, withDebugTools(buildPacksScreen));
     world.defineScreen(screens::kBoard, withDebugTools(buildBoardScreen));
     world.defineScreen(screens::kPause, withDebugTools(buildPauseMenu));
+    world.defineScreen(screens::kPlayers, buildPlayersScreen);
     world.defineScreen(screens::kWalkTheLine, withDebugTools(buildWalkTheLine));
     world.defineScreen(screens::kWhereIsMyBeer, withDebugTools(buildWhereIsMyBeer));
     world.defineScreen(screens::kPourIt, withDebugTools(buildPourIt));

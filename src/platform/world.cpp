@@ -137,6 +137,19 @@ Element* World::adopt(std::unique_ptr<Element> e, double x, double y) {
     return raw;
 }
 
+Element* World::adoptResting(Screen& screen, const std::string& kind, double x, double y) {
+    auto e = makeElement(kind);
+    if (!e) return nullptr;
+    e->id = nextId_++;
+    e->x = x;
+    e->y = y;
+    Element* raw = e.get();
+    raw->animatedImage_ = raw->image;
+    screen.elements.push_back(std::move(e));
+    raw->onCreate(*this);
+    return raw;
+}
+
 void World::remove(Element& e) {
     if (!e.removed_) ++layoutVersion_;
     e.removed_ = true;

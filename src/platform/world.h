@@ -203,6 +203,10 @@ public:
     // board), resting or shown; the next element made gets nextId. Going to the screen
     // shows it; until then the current screen runs on untouched.
     void installKeptScreen(std::unique_ptr<Screen> screen, int nextId);
+    // Places an element of a defined kind on a kept screen while it rests (a player who
+    // joins during a pause), with the next identifier, and runs its creation handler;
+    // nullptr for a kind never defined.
+    Element* adoptResting(Screen& screen, const std::string& kind, double x, double y);
     // Drops the resting copy of a kept screen, so its next entry builds it afresh.
     void forgetKeptScreen(const std::string& name) { keptScreens_.erase(name); }
     void setBackground(int layer, const std::string& image, double x = 0, double y = 0);

@@ -1,5 +1,6 @@
 #include "screens/pause_menu.h"
 
+#include "screens/players_screen.h"
 #include "screens/question.h"
 #include "screens/screen_parts.h"
 
@@ -20,7 +21,7 @@ namespace {
 constexpr double kCentreX = 960;
 constexpr double kPauseTitleY = 110;
 constexpr double kPanelY = 600;
-constexpr double kBackY = 380, kMenuY = 560, kSaveY = 740;
+constexpr double kBackY = 330, kPlayersY = 490, kMenuY = 650, kSaveY = 810;
 constexpr double kMessageDrop = 100;  // the save message stands this far under the button
 
 // Saving can fail (a full disk, a folder that cannot be written); the pause menu says so
@@ -45,7 +46,11 @@ void PauseMenuButton::act(World& world) { Question::ask(world, Asked::stopGame);
 
 std::string PauseMenuButton::caption(World& world) const { return world.state().text(TextKey::in_menu); }
 
-void PauseBackButton::act(World& world) { resumeGame(world); }
+// On the players screen Back returns to the pause menu, whose Back returns to the board.
+void PauseBackButton::act(World& world) {
+    if (world.screenName() == screens::kPlayers) world.goTo(screens::kPause);
+    else resumeGame(world);
+}
 
 std::string PauseBackButton::caption(World& world) const { return world.state().text(TextKey::in_terug); }
 
@@ -121,6 +126,7 @@ void buildPauseMenu(World& world) {
     world.setBackground(0, "backdrop_menu1");
     world.create<PauseController>(0, 0);
     world.create<PauseBackButton>(kCentreX, kBackY);
+    world.create<PlayersButton>(kCentreX, kPlayersY);
     world.create<PauseMenuButton>(kCentreX, kMenuY);
     world.create<SaveButton>(kCentreX, kSaveY);
 }

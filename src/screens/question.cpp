@@ -3,10 +3,12 @@
 #include "extras/buddy.h"
 #include "platform/text_layout.h"
 #include "screens/achievements_screen.h"
+#include "screens/players_screen.h"
 #include "platform/world.h"
 #include "state/screen_names.h"
 #include "state/shared_state.h"
 #include "state/snapshot.h"
+#include "text/catalog.h"
 #include "text/language_tables.h"
 
 namespace tk {
@@ -66,6 +68,15 @@ void Question::draw(World& world, Canvas& canvas) {
     const double taal = s.taal;
     const bool stop = wat == static_cast<int>(Asked::stopGame);
     // The band names the button that asked.
+    if (wat == static_cast<int>(Asked::removePlayer)) {
+        const Catalog& c = catalogOr(taal, 2);
+        drawText(canvas, FontRole::smallButton, c.playersTitle, x, y - kHeaderRise, HAlign::centre, VAlign::middle,
+                 colors::white);
+        const std::string name = stoel >= 1 && stoel <= kSeats ? s.player[stoel] : std::string();
+        drawText(canvas, FontRole::message, fillIn(c.playerLeaves, "{naam}", name), x, y - kTextRise, HAlign::centre,
+                 VAlign::middle, colors::white, 1, kWrap);
+        return;
+    }
     if (wat == static_cast<int>(Asked::resetStats)) {
         drawText(canvas, FontRole::smallButton, hallText(HallText::reset, taal), x, y - kHeaderRise, HAlign::centre,
                  VAlign::middle, colors::white);
@@ -91,7 +102,13 @@ void QuestionYesButton::act(World& world) {
     Question* q = openQuestion(world);
     if (!q) return;
     const int wat = q->wat;
+    const int stoel = q->stoel;
+    world.clearInput();  // nothing shown again under this touch takes it
     q->close(world);
+    if (wat == static_cast<int>(Asked::removePlayer)) {
+        if (playerLeaves(world, stoel)) world.rebuildCurrentScreen();
+        return;
+    }
     if (wat == static_cast<int>(Asked::stopGame)) {
         // The game is given up: it is no longer kept to continue.
         dropKeptGame(world);
@@ -107,11 +124,14 @@ std::string QuestionYesButton::caption(World& world) const {
     const Question* q = world.first<Question>();
     const double taal = world.state().taal;
     if (q && q->wat == static_cast<int>(Asked::resetStats)) return std::string(hallText(HallText::confirm, taal));
+    if (q && q->wat == static_cast<int>(Asked::removePlayer)) return catalogOr(taal, 2).playerLeavesYes;
     const bool stop = q && q->wat == static_cast<int>(Asked::stopGame);
     return tableText(stop ? TableText::stopYes : TableText::newGameYes, taal);
 }
 
 void QuestionCancelButton::act(World& world) {
+    // The buttons shown again may stand under this touch: it sets off nothing further.
+    world.clearInput();
     if (Question* q = openQuestion(world)) q->close(world);
 }
 

@@ -15,18 +15,23 @@ enum class Asked {
     stopGame = 1,     // the pause menu's Menu: the running game is lost
     newOverSaved = 2, // a new game while one is saved: on to the set-up screen
     resetStats = 3,   // the achievements screen's reset: every stat and badge is erased
+    removePlayer = 4, // the players screen's speler_weg: the seat `stoel` leaves the game
 };
 
 class Question final : public Element {
 public:
     static constexpr const char* kKind = "vraag_bevestig";
     int wat = 0;  // the Asked it guards
+    int stoel = 0;  // the seat a removePlayer question is about
 
     Question() { image = "prompt_panel"; layer = 60; }
     void draw(World&, Canvas&) override;
     void onKeyRelease(World&, Key key) override;
     Shape shape() const override { return NoShape{}; }
-    void fields(Archive& a) override { a("wat", wat); }
+    void fields(Archive& a) override {
+        a("wat", wat);
+        a("stoel", stoel);
+    }
 
     // Opens the question (with its two buttons) over the current screen.
     static void ask(World& world, Asked what);

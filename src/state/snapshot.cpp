@@ -192,11 +192,14 @@ bool readBackgrounds(const nlohmann::json& j, Screen& board, std::string& error)
 
 }  // namespace
 
-std::string snapshotText(World& world) {
+namespace {
+
+std::string snapshotOf(World& world, const std::string& screen, const std::array<Background, 2>& layers,
+                       const std::vector<Element*>& live) {
     nlohmann::json doc;
     doc["format"] = kFormat;
     doc["version"] = kSnapshotVersion;
-    doc["screen"] = world.screenName();
+    doc["screen"] = screen;
     nlohmann::json state;
     JsonWriter sw(state);
     world.state().fields(sw);
@@ -214,15 +217,25 @@ std::string snapshotText(World& world) {
     doc["random"] = std::move(words);
     doc["nextId"] = world.nextId();
     nlohmann::json backgrounds = nlohmann::json::array();
-    for (int layer = 0; layer < 2; ++layer) {
-        const auto& bg = world.background(layer);
-        backgrounds.push_back({{"image", bg.image}, {"x", bg.x}, {"y", bg.y}});
-    }
+    for (const auto& bg : layers) backgrounds.push_back({{"image", bg.image}, {"x", bg.x}, {"y", bg.y}});
     doc["backgrounds"] = std::move(backgrounds);
     nlohmann::json elements = nlohmann::json::array();
-    for (Element* e : world.live()) elements.push_back(elementJson(*e));
+    for (Element* e : live) elements.push_back(elementJson(*e));
     doc["elements"] = std::move(elements);
     return dumpJson(doc);
+}
+
+}  // namespace
+
+std::string snapshotText(World& world) {
+    return snapshotOf(world, world.screenName(), {world.background(0), world.background(1)}, world.live());
+}
+
+std::string restingSnapshotText(World& world, const Screen& board) {
+    std::vector<Element*> live;
+    for (const auto& e : board.elements)
+        if (!e->removed()) live.push_back(e.get());
+    return snapshotOf(world, board.name, board.backgrounds, live);
 }
 
 int writeSnapshot(World& world, std::string& error) { return writeSnapshotText(world, snapshotText(world), error); }

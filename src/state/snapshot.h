@@ -51,6 +51,8 @@ inline constexpr int kSnapshotMaxDepth = 16;
 
 // The running game as the snapshot's JSON text. The board must be the current screen.
 std::string snapshotText(World& world);
+// The same of the kept board while it rests (a change made from the pause menu).
+std::string restingSnapshotText(World& world, const Screen& board);
 
 // Writes the snapshot to "pauze.dat" and gives the write's storage ticket; 0 (with the
 // reason) when it could not be written, and then the old file stays as it was. Every

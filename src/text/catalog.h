@@ -115,6 +115,9 @@ struct Catalog {
     std::string spokenMenu, spokenBoard, spokenThrew;
     std::string winMenu;   // the win panel's menu button
     std::string undo;      // the undo button after a card's outcome
+    // The players screen from the pause menu: its title, the pause menu's button to it,
+    // the add button, and the question before a player leaves with its yes.
+    std::string playersTitle, playersButton, playerAdd, playerLeaves, playerLeavesYes;
     std::string namePrompt;
 
     CountedText sips, coins;

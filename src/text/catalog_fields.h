@@ -32,6 +32,11 @@ void eachCatalogField(C& c, One one, List list) {
     one("/captions/off", c.off);
     one("/captions/win_menu", c.winMenu);
     one("/captions/undo", c.undo);
+    one("/players/title", c.playersTitle);
+    one("/players/button", c.playersButton);
+    one("/players/add", c.playerAdd);
+    one("/players/leaves", c.playerLeaves);
+    one("/players/leaves_yes", c.playerLeavesYes);
     one("/captions/reduce_motion", c.reduceMotion);
     one("/captions/volume", c.volume);
     one("/spoken/menu", c.spokenMenu);
