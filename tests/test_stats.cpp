@@ -9,6 +9,7 @@
 #include "board/win_panel.h"
 #include "cards/open_card.h"
 #include "driver.h"
+#include "screens/players_screen.h"
 #include "recording_canvas.h"
 #include "screen_states.h"
 #include "screens/achievements_screen.h"
@@ -233,6 +234,27 @@ TEST(Stats, TwoGamesWithOneFixedSeedInOneRunAreBothBooked) {
     EXPECT_EQ(book.find("Anna")->played, 2);
     EXPECT_EQ(book.find("Bart")->won, 1) << "the second win is booked";
     EXPECT_EQ(book.booked.size(), 2u);
+}
+
+// Players who came and went: the leaver did not finish the game and is not booked, the
+// newcomer is, with the others.
+TEST(Stats, OnlyThoseWhoFinishedTheGameAreBooked) {
+    Driver d(31, settings({"Anna", "Bart", "Cas"}));
+    d.start(screens::kBoard);
+    card(d, 2, CardPanelKind::doIt, true);
+    d.key(Key::back);
+    ASSERT_TRUE(playerLeaves(d.world(), 2));
+    ASSERT_TRUE(playerJoins(d.world(), "Dirk"));
+    d.key(Key::back);
+    ASSERT_EQ(d.world().screenName(), screens::kBoard);
+    winBy(d, 1);
+    const StatsBook book = stored(d);
+    EXPECT_EQ(book.find("Bart"), nullptr) << "the leaver";
+    for (const char* name : {"Anna", "Cas", "Dirk"}) {
+        ASSERT_NE(book.find(name), nullptr) << name;
+        EXPECT_EQ(book.find(name)->played, 1) << name;
+    }
+    EXPECT_EQ(book.find("Anna")->won, 1);
 }
 
 TEST(Stats, SeatsNamedByDefaultAreNotBooked) {
