@@ -423,9 +423,23 @@ void HouseBackButton::act(World& world) { world.goTo(screens::kOptions); }
 
 void HouseCardsButton::draw(World& world, Canvas& canvas) {
     drawSelf(canvas);
-    // Between the fan of cards at the button's left end and the rivet at its right.
-    drawFittedTitle(canvas, FontRole::button, text(world, HouseText::title), x + 50, y + (frame >= 1 ? 4 : 0) + 3, 204,
-                    colors::white);
+    // Between the fan of cards at the button's left end and the rivet at its right, at a
+    // size a phone shows at 18 CSS pixels or more: on two lines where one is too wide.
+    constexpr double kRoom = 224, kLeast = 48.0 / 50;  // the button font at 48 layout pixels
+    const std::string& title = text(world, HouseText::title);
+    const double cx = x + 50, cy = y + (frame >= 1 ? 4 : 0) + 3;
+    const auto space = title.rfind(' ');
+    if (canvas.textWidth(FontRole::button, title, kLeast) <= kRoom || space == std::string::npos) {
+        drawFittedTitle(canvas, FontRole::button, title, cx, cy, kRoom, colors::white, 1, kLeast);
+        return;
+    }
+    const double line = canvas.lineHeight(FontRole::button) * kLeast;
+    for (const auto& [part, dy] : {std::pair{std::string_view(title).substr(0, space), -line / 2},
+                                   std::pair{std::string_view(title).substr(space + 1), line / 2}}) {
+        const double w = canvas.textWidth(FontRole::button, part, kLeast);
+        const double h = canvas.lineHeight(FontRole::button) * kLeast;
+        canvas.textLine(FontRole::button, part, cx - w / 2, cy + dy - h / 2, colors::white, 1, kLeast);
+    }
 }
 
 void HouseCardsButton::act(World& world) { world.goTo(screens::kHouseCards); }

@@ -173,7 +173,8 @@ protected:
 class HouseCardsButton final : public Button {
 public:
     static constexpr const char* kKind = "eigen_kaarten";
-    HouseCardsButton() { image = "btn_house"; layer = 2; }
+    // A little taller than its picture, so a caption on two lines stays on its face.
+    HouseCardsButton() { image = "btn_house"; scaleY = 1.1; layer = 2; }
     void draw(World&, Canvas&) override;
 
 protected:

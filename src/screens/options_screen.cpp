@@ -143,7 +143,8 @@ void VolumeSlider::draw(World& world, Canvas& canvas) {
     if (gain > 0) drawRoundedPlate(canvas, Box{left - 14, y - 14, at + 14, y + 14}, 14, 0, Color{240, 176, 40}, Color{240, 176, 40});
     // The knob: a cream coaster with the number on it, pressed down while dragged.
     const double r = drag == 1 ? 50 : 54;
-    drawRoundedPlate(canvas, Box{at - r, y - r, at + r, y + r}, r, 6, Color{255, 244, 214}, Color{214, 160, 60});
+    // A pixel wider than high: a band of no length is drawn by no canvas of the browser.
+    drawRoundedPlate(canvas, Box{at - r - 1, y - r, at + r + 1, y + r}, r, 6, Color{255, 244, 214}, Color{214, 160, 60});
     drawText(canvas, FontRole::smallButton, formatNumber(std::round(gain * 100)), at, y + 3, HAlign::centre, VAlign::middle,
              Color{58, 33, 16});
 }
@@ -200,7 +201,7 @@ void buildOptionsScreen(World& world) {
     for (int design = 1; design <= 4; ++design)
         world.createKind(seatKey(BoardDesignButton::kKindPrefix, design), 960 + 330 * (design - 2.5), kDesignRowY);
     world.create<BackToMenuButton>(kBackButtonX, kBackButtonY);
-    world.create<HouseCardsButton>(1700, 1008);
+    world.create<HouseCardsButton>(1700, 1006);
     world.create<PacksButton>(1290, 1008);
 }
 
