@@ -32,7 +32,9 @@ void ResultPanel::draw(World& world, Canvas& canvas) {
 }
 
 void ExplainedBackdrop::draw(World& world, Canvas& canvas) {
-    constexpr double kTitleX = 960, kTitleY = 80, kExplanationRise = 50, kExplanationWrap = 1500;
+    // The explanation's plate keeps left of walk the line's finish house (its left edge at
+    // 1628), in every language.
+    constexpr double kTitleX = 960, kTitleY = 80, kExplanationRise = 50, kExplanationWrap = 1240;
     drawSelf(canvas);
     const auto& s = world.state();
     // On a plate of its own, over the stars and lamps of the picture.
