@@ -171,11 +171,14 @@ TEST_F(DesktopRun, BeyondTheFrameTheBackdropGoesOn) {
         int w, h;
         bool sideBars;  // else above and below
     };
+    // The minigames too: their street and their bar go on beyond the frame.
+    for (const char* screen : {"menu", "minigame1", "minigame2"})
     for (const Case c : {Case{2340, 1080, true}, Case{1920, 1440, false}}) {
-        const std::string size = std::to_string(c.w) + "x" + std::to_string(c.h);
-        const fs::path png = dir_ / ("menu" + size + ".png");
+        const std::string size = std::string(screen) + " " + std::to_string(c.w) + "x" + std::to_string(c.h);
+        const fs::path png = dir_ / (std::string(screen) + std::to_string(c.w) + ".png");
         fs::remove_all(dir_ / "data");
-        ASSERT_EQ(run("--seed 4 --screen menu --window " + size + " --screenshot " + png.string() + " --frames 3").status, 0)
+        ASSERT_EQ(run(std::string("--seed 4 --screen ") + screen + " --window " + std::to_string(c.w) + "x" +
+                      std::to_string(c.h) + " --screenshot " + png.string() + " --frames 3").status, 0)
             << size;
         SDL_Surface* shot = IMG_Load(png.string().c_str());
         ASSERT_NE(shot, nullptr);
@@ -187,7 +190,7 @@ TEST_F(DesktopRun, BeyondTheFrameTheBackdropGoesOn) {
             return base + y * rgba->pitch + x * 4;
         };
         double error = 0;
-        std::set<int> shades;
+        std::set<int> shades, insideShades;
         int n = 0;
         // Along the left edge down to the buttons' height, along the top edge over the
         // left coaster: backdrop only, on both sides of the edge.
@@ -200,10 +203,13 @@ TEST_F(DesktopRun, BeyondTheFrameTheBackdropGoesOn) {
                     error += std::abs(beyond[ch] - dimmed);
                 }
                 shades.insert(beyond[0] / 8);
+                insideShades.insert(static_cast<int>(0.7 * inside[0] + 0.3 * 20) / 8);
                 ++n;
             }
         EXPECT_LT(error / (3 * n), 6) << size << ": the backdrop mirrored, dimmed";
-        EXPECT_GT(shades.size(), 8u) << size << ": no flat bar";
+        // As many shades as the picture has by that edge (a night sky has few): no flat bar.
+        EXPECT_GE(shades.size(), std::min<std::size_t>(9, insideShades.size())) << size << ": no flat bar";
+        EXPECT_GT(shades.size(), 1u) << size;
         SDL_FreeSurface(rgba);
         SDL_FreeSurface(shot);
     }
