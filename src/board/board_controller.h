@@ -30,6 +30,13 @@ public:
     static constexpr Color kThrowerRing{214, 160, 60};
     static constexpr Color kBluePlate{244, 238, 226};  // under the name a card is meant for
     static double seatRowY(int seat) { return 92 + 160.0 * (seat - 1); }
+
+private:
+    // Whether this board looked yet at who keeps the folder's saved game, and the frames
+    // left of the note that this program does not (said once a run). Neither is part of
+    // the game: a restored board looks again, and says nothing said before.
+    bool leaseChecked_ = false;
+    int notKeepingLeft_ = 0;
 };
 
 }  // namespace tk

@@ -8,6 +8,7 @@
 #include "state/screen_names.h"
 #include "state/pawn_colours.h"
 #include "state/house_pack.h"
+#include "state/saved_game_lease.h"
 #include "state/startup.h"
 #include "text/apply_language.h"
 #include "text/language_tables.h"
@@ -41,6 +42,8 @@ Game::Game(Services services) : world(state, std::move(services)), firstScreen_(
         w.goTo(firstScreen_);
     });
 }
+
+Game::~Game() { releaseSavedGameLease(world.dataDir()); }
 
 bool Game::soundOn() const { return nearlyEqual(state.geluid, 1); }
 bool Game::vibrationOn() const { return nearlyEqual(state.vibr, 1); }

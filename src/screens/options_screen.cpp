@@ -22,14 +22,23 @@ constexpr double kSoundX = 600, kVibrationX = 1320;
 constexpr double kDesignLabelY = 608, kDesignRowY = 776;  // the frames clear of the Back button's box
 constexpr double kPreviewSide = 260;  // the frame's window onto the board
 
-void storeNumber(World& world, const char* section, const char* key, double value) {
+constexpr double kNotStoredY = 580;  // under the toggles, over the board designs' label
+constexpr int kNotStoredFrames = 120;
+
+// Stores one key; where that failed the screen says so, for a while, once per failure.
+bool storeNumber(World& world, const char* section, const char* key, double value) {
     SettingsFile file(world.dataDir(), &world.storage());
     file.writeNumber(section, key, value);
-    file.close();
+    if (file.close()) return true;
+    if (auto* c = world.first<OptionsController>()) c->nietbewaard = kNotStoredFrames;
+    return false;
 }
 }  // namespace
 
-void OptionsController::update(World& world) { applyCurrentLanguage(world.state()); }
+void OptionsController::update(World& world) {
+    applyCurrentLanguage(world.state());
+    if (nietbewaard > 0) --nietbewaard;
+}
 
 void OptionsController::draw(World& world, Canvas& canvas) {
     const auto& s = world.state();
@@ -41,6 +50,8 @@ void OptionsController::draw(World& world, Canvas& canvas) {
     label(TextKey::soundsetting, kSoundX, kToggleLabelY);
     label(TextKey::vibratiesetting, kVibrationX, kToggleLabelY);
     label(TextKey::borddsgn, 960, kDesignLabelY);
+    if (nietbewaard > 0)
+        drawPlatedMessage(canvas, catalogOr(s.taal, 2).settingNotStored, 960, kNotStoredY, colors::red, 1400);
 }
 
 void OptionsController::onKeyRelease(World& world, Key key) {
@@ -65,8 +76,14 @@ double& SettingToggle::value(World& world) const {
 
 void SettingToggle::act(World& world) {
     double& v = value(world);
+    const double was = v;
     v = nearlyEqual(v, 1) ? 2 : 1;
-    storeNumber(world, "settings", which == Which::sound ? "geluid" : "vibr", v);
+    // A value that was not stored is not shown as if it were: the toggle keeps the one
+    // the file holds.
+    if (!storeNumber(world, "settings", which == Which::sound ? "geluid" : "vibr", v)) {
+        v = was;
+        return;
+    }
     // Switched on, it is heard or felt at once; switched off, the front end falls silent.
     if (nearlyEqual(v, 1)) world.cue(which == Which::sound ? Cue::soundOn : Cue::vibrationOn);
 }

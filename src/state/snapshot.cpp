@@ -9,9 +9,11 @@
 
 #include "platform/assets.h"
 #include "platform/atomic_file.h"
+#include "platform/folder_lock.h"
 #include "platform/storage.h"
 #include "platform/json_archive.h"
 #include "platform/world.h"
+#include "state/saved_game_lease.h"
 #include "state/screen_names.h"
 
 namespace tk {
@@ -187,7 +189,23 @@ std::string snapshotText(World& world) {
 }
 
 int writeSnapshot(World& world, std::string& error) {
-    return world.storage().write(kSnapshotFileName, snapshotText(world), error);
+    // Only the owner of the folder's saved game replaces it, and checks so under the lock.
+    const FolderLock lock(world.dataDir());
+    if (!lock.held()) {
+        error = lock.error();
+        return 0;
+    }
+    if (!holdsSavedGameLease(world.dataDir(), lock)) {
+        error = "another program keeps its game in this folder, so this one is not written";
+        return 0;
+    }
+    const std::string text = snapshotText(world);
+    // A file that could not be read back would be a saved game lost.
+    if (text.size() > kSnapshotMaxBytes) {
+        error = "the game would be larger than can be read back";
+        return 0;
+    }
+    return world.storage().write(kSnapshotFileName, text, error);
 }
 
 std::optional<LoadedGame> readSnapshot(const std::string& text, const World& world, std::string& error) {
@@ -199,6 +217,12 @@ std::optional<LoadedGame> readSnapshot(const std::string& text, const World& wor
     // exhaust the stack.
     if (!nestingWithin(text, kSnapshotMaxDepth)) {
         error = "nested too deeply";
+        return std::nullopt;
+    }
+    // So is a document of more parts than any game, whatever their size: its parsed form
+    // would take many times the file's bytes.
+    if (!shapeWithin(text, kSnapshotMaxDepth, kSnapshotMaxItems)) {
+        error = "more parts than any game has";
         return std::nullopt;
     }
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
