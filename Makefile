@@ -64,11 +64,12 @@ test: setup fuzz-build
 	ctest --preset fuzz -j $(JOBS)
 	ctest --preset test -j $(JOBS)
 
-# What the install test packages: the release program, its art and its icons.
+# What the install test packages: the release program, its art, its icons, the man page
+# and the changelog.
 .PHONY: package-build
 package-build:
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release -j $(JOBS) --target tapkeizer tapkeizer-icons
+	@cmake --build --preset release -j $(JOBS) --target tapkeizer tapkeizer-icons tapkeizer-package-files
 
 # The simulator's threads under ThreadSanitizer: any race fails the run. The same build
 # holds the desktop's raster queue test (tsan-raster).

@@ -7,8 +7,10 @@
 #         entry and the metainfo, and the browser tests' npm packages (make test)
 #   bench everything the tests need, and an X server without a screen (Xvfb) for the
 #         desktop's figures under X11 (make bench)
-# Quiet and quick when everything is already there; uses sudo only when not run as root,
-# and without root or sudo names the packages to install and stops.
+# Quiet and quick when everything is already there; names every package it fetches and
+# sets up, and how many apt installs in all; uses sudo only when not run as root, and
+# where sudo cannot run names the packages to install and stops. Needs nothing but sh
+# and apt: on a bare Debian it brings make first (every profile holds it).
 # Usage: setup.sh [run|web|test|bench]   (test unless given)
 set -eu
 
@@ -24,7 +26,7 @@ fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji"
 WEB_PACKAGES="cmake make emscripten node-acorn nodejs librsvg2-bin fonts-league-spartan fonts-lato
 python3-fonttools python3-brotli"
 TEST_ONLY_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev clang chromium
-desktop-file-utils appstream"
+desktop-file-utils appstream lintian"
 BENCH_ONLY_PACKAGES="xvfb xauth"
 
 case "$PROFILE" in
@@ -70,15 +72,17 @@ if for_tests && ! command -v clang++ >/dev/null 2>&1; then
   missing="$missing clang-runtime"
 fi
 
+# Without root, sudo installs, if it can; where it cannot (not there, or it would ask for
+# a password with no terminal to type it in) the packages are named and the set-up stops.
 SUDO=""
 if [ -n "$missing" ] && [ "$(id -u)" -ne 0 ]; then
-  if command -v sudo >/dev/null 2>&1; then
+  if command -v sudo >/dev/null 2>&1 && { sudo -n true 2>/dev/null || [ -t 0 ]; }; then
     SUDO="sudo"
   else
     names=$(echo "$missing" | sed 's/ clang-runtime//')
     echo "Tapkeizer needs these Debian packages, and installing them needs root:" >&2
     echo "   $names" >&2
-    echo "Install them as root (apt-get install$names), then run this again." >&2
+    echo "Install them as root (apt-get install --no-install-recommends$names), then run this again." >&2
     exit 1
   fi
 fi
@@ -90,9 +94,13 @@ if [ -n "$missing" ]; then
   # Looked at again now that the package lists are fresh: clang's runtime by its version.
   missing=$(missing_packages)
   if [ -n "$missing" ]; then
-    count=$(echo "$missing" | wc -w)
-    echo "Installing $count packages for '$PROFILE':$missing"
-    # One line for each package set up, so a long install shows it is moving.
+    # What apt will really install: the packages asked for and all they need.
+    # shellcheck disable=SC2086
+    total=$(apt-get install -s --no-install-recommends $missing 2>/dev/null | grep -c '^Inst ' || true)
+    echo "Installing $(echo "$missing" | wc -w) packages for '$PROFILE' ($total with what they need):$missing"
+    [ -n "$SUDO" ] && echo "(through sudo, which may ask for your password)"
+    # One line for each package fetched and set up, by name, so a long install shows it
+    # is moving.
     status_file=$(mktemp)
     {
       # shellcheck disable=SC2086
@@ -100,7 +108,9 @@ if [ -n "$missing" ]; then
       echo $? >"$status_file"
     } | while IFS= read -r line; do
       case "$line" in
-        "Get:"*) echo "  downloading $(echo "$line" | awk '{print $4}')" ;;
+        # Get:N SOURCE SUITE [ARCH] PACKAGE ARCH VERSION [SIZE]: the package is the field
+        # before its version, which comes before the size in brackets.
+        "Get:"*) echo "$line" | awk '{ for (i = NF; i > 2; i--) if ($i ~ /^\[/) { print "  fetching " $(i - 3) " " $(i - 1); exit } }' ;;
         "Setting up "*) echo "  set up $(echo "$line" | awk '{print $3}')" ;;
         E:*) echo "$line" ;;
       esac
@@ -108,6 +118,7 @@ if [ -n "$missing" ]; then
     status=$(cat "$status_file")
     rm -f "$status_file"
     [ "$status" -eq 0 ] || { echo "apt-get could not install the packages (status $status)" >&2; exit 1; }
+    echo "Set up $total packages"
   fi
 fi
 

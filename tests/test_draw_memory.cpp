@@ -1,6 +1,7 @@
 // Drawing a frame costs no memory: once a screen's texts were seen, drawing it again
 // into the draw list (with its layout, its text runs and its wrapped lines) allocates
-// nothing, on the busiest screens too.
+// nothing, on the busiest screens too; nor does a logic frame of the busiest board (its
+// presentation and its sounds watching it included).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -117,6 +118,23 @@ TEST(DrawMemory, DrawingAScreenAgainAllocatesNothing) {
         }
         EXPECT_EQ(most, 0) << c.screen << (c.card ? " with a card open" : "");
     }
+}
+
+TEST(DrawMemory, ALogicFrameOfTheBusiestBoardAllocatesNothing) {
+    test::Driver d(3, "[settings]\naantalspelers = 5\n");  // six seats
+    d.start(screens::kBoard);
+    d.frames(30);
+    openCardPanel(d.game->world, CardPanelKind::question);
+    d.frames(5);
+    long most = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        counting = true;
+        allocations = 0;
+        d.frames(1);
+        counting = false;
+        most = std::max(most, allocations);
+    }
+    EXPECT_EQ(most, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -476,14 +477,34 @@ TEST_F(EngineFixture, AnimationWrapsWithinTheImagesFrames) {
 
 using EngineDeathTest = EngineFixture;
 
+// Where assertions are on a wiring slip ends the program at once with its message; in a
+// release build the same slip is refused with the same message and changes nothing.
 TEST_F(EngineDeathTest, WiringSlipsAreRefused) {
     screen("t", [](World& w) { w.create<Probe>(0, 0); });
     open("t");
-    EXPECT_DEATH(world.goTo("nowhere"), "no such screen: \"nowhere\"");
-    EXPECT_DEATH(world.defineScreen("t", [](World&) {}), "screen defined twice: \"t\"");
     world.defineKind<Probe>();
-    EXPECT_DEATH(world.defineKind<Probe>(), "kind defined twice: \"probe\"");
-    EXPECT_DEATH(world.createKind("ghost", 0, 0), "no such kind: \"ghost\"");
+    struct Slip {
+        const char* message;
+        std::function<bool()> slip;  // true where the slip was refused and changed nothing
+    };
+    const std::vector<Slip> slips = {
+        {"no such screen: \"nowhere\"", [&] { world.goTo("nowhere"); return !world.leaving(); }},
+        {"screen defined twice: \"t\"", [&] { return !world.defineScreen("t", [](World&) {}); }},
+        {"kind defined twice: \"probe\"", [&] { return !world.defineKind<Probe>(); }},
+        {"no such kind: \"ghost\"", [&] { return world.createKind("ghost", 0, 0) == nullptr; }},
+    };
+    for (const auto& s : slips) {
+        SCOPED_TRACE(s.message);
+#ifndef NDEBUG
+        EXPECT_DEATH(s.slip(), s.message);
+#else
+        testing::internal::CaptureStderr();
+        const bool refused = s.slip();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(refused);
+        EXPECT_NE(said.find(s.message), std::string::npos) << said;
+#endif
+    }
 }
 
 }  // namespace

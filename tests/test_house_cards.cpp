@@ -483,6 +483,13 @@ TEST(HouseMerge, AddsWhatIsNewWithoutDuplicatesOrRefusesWhole) {
     const HousePack before = full;
     EXPECT_EQ(mergeHouseCards(full, from), -1);
     EXPECT_EQ(full, before);
+
+    // The three new cards of `from` fill a pack three short of the limit exactly.
+    HousePack nearlyFull;
+    for (std::size_t i = 0; i + 3 < kMaxHouseCards; ++i)
+        nearlyFull.cards.push_back(card(HouseKind::drinken, 0, std::to_string(i)));
+    EXPECT_EQ(mergeHouseCards(nearlyFull, from), 3);
+    EXPECT_EQ(nearlyFull.cards.size(), kMaxHouseCards);
 }
 
 TEST(HouseSim, HouseDrawsAreCountedApartAndCardsOutOfPlayChangeNoGame) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "driver.h"
 #include "platform/share_codec.h"
@@ -249,6 +251,9 @@ TEST(HouseLink, ABrokenOrOversizedLinkIsRefusedWithItsReason) {
          LinkProblem::broken},
         {"#kaarten=" + base64urlEncode("plain, not deflated"), LinkProblem::broken},
         {"#kaarten=" + std::string(kMaxHouseLinkBytes, 'A'), LinkProblem::tooLarge},
+        // One byte over the limit is too large; at the limit it is read (and found broken).
+        {"#kaarten=" + std::string(kMaxHouseLinkBytes - kHouseLinkMarker.size() + 1, 'A'), LinkProblem::tooLarge},
+        {"#kaarten=" + std::string(kMaxHouseLinkBytes - kHouseLinkMarker.size(), 'A'), LinkProblem::broken},
         {bomb, bomb.size() > kMaxHouseLinkBytes ? LinkProblem::tooLarge : LinkProblem::broken},
     };
     for (const auto& c : cases) {
@@ -266,6 +271,15 @@ TEST(HouseLink, ABrokenOrOversizedLinkIsRefusedWithItsReason) {
     }
     EXPECT_EQ(houseLinkFragment(large, problem), "");
     EXPECT_EQ(problem, LinkProblem::tooLarge);
+}
+
+// The page makes and reads the same links: its marker and its limit are the core's.
+TEST(HouseLink, ThePageUsesTheSameMarkerAndLimit) {
+    std::ifstream in(std::string(TK_SOURCE_DIR) + "/frontends/web/page/app.js");
+    const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(page.empty());
+    EXPECT_NE(page.find("LINK_MARK = \"" + std::string(kHouseLinkMarker) + "\";"), std::string::npos);
+    EXPECT_NE(page.find("MAX_FRAGMENT = " + std::to_string(kMaxHouseLinkBytes) + ";"), std::string::npos);
 }
 
 TEST_F(HouseScreen, SharingPutsTheFragmentOnTheClipboardAndAPastedOneMergesWithoutDuplicates) {

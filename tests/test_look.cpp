@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
 #include <string>
 
 #include "board/board_controller.h"
@@ -256,7 +257,12 @@ TEST(Look, DrawingEveryFrameLeavesTheDumpUnchanged) {
         }
         return dumps.str();
     };
-    const std::string plain = run(false), drawn = run(true);
+    // Each game of a run carries a mark of its own for the stats (the run's count of
+    // games), so the two runs' marks differ and are left out of the comparison.
+    auto withoutMarks = [](std::string dumps) {
+        return std::regex_replace(dumps, std::regex("\"game\":\"[0-9a-f]*\""), "\"game\":\"\"");
+    };
+    const std::string plain = withoutMarks(run(false)), drawn = withoutMarks(run(true));
     EXPECT_FALSE(plain.empty());
     EXPECT_EQ(plain, drawn);
 }

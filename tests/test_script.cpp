@@ -127,7 +127,7 @@ TEST(ScriptRunner, AGermanGameFromTheMainMenuToTheWinIsGermanThroughout) {
             "tap? beer2\nframes 30\ndump\ntap? terugnaargame\nframes 2\n";
     script += "dump\n";
     test::TempDir dir;
-    const ScriptRun r = runScript(dir, script, "--seed 2");
+    const ScriptRun r = runScript(dir, script, "--seed 3");  // a seed whose game visits both minigames
     ASSERT_EQ(r.status, 0) << dir.read("stderr.txt");
     ASSERT_GT(r.dumps.size(), 10u);
 

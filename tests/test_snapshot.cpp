@@ -217,6 +217,10 @@ TEST(Snapshot, FilesOfEveryVersionStillLoad) {
         EXPECT_EQ(game->state.player[2], "Zo\u00eb");
         // The tallies came with version 3; an older file has none.
         EXPECT_EQ(game->state.tally.seats[2].sips, version >= 3 ? 2 : 0) << "version " << version;
+        // The order of the cards and the count of turns came with version 4; an older
+        // file deals afresh.
+        EXPECT_EQ(game->state.draws.kinds[1].left.size(), version >= 4 ? 9u : 0u) << "version " << version;
+        EXPECT_EQ(game->state.beurten, version >= 4 ? 7 : 0) << "version " << version;
         installGame(d.world(), std::move(*game));
         d.frames(1);
         ASSERT_EQ(d.world().screenName(), screens::kBoard);
@@ -527,14 +531,15 @@ TEST(SavedGame, TheStateTableFromPauseToContinue) {
     d->tap("terugnaarmenu");
     ASSERT_EQ(d->state().text(TextKey::newgame), "NEW GAME");
 
-    // Continue: the flag is 0, the board comes back as saved, in the language in force
-    // when it was saved; the file stays on disk and is not offered again.
+    // Continue: the flag is 0, the board comes back as saved, in the language stored
+    // now (the one chosen since the save); the file stays on disk and is not offered
+    // again.
     d->tap("doorgaan");
     ASSERT_EQ(d->world().screenName(), screens::kBoard);
     EXPECT_EQ(flag(), 0);
     EXPECT_EQ(d->state().beurt, turnWhenSaved);
     EXPECT_EQ(d->state().glas[1], glassWhenSaved);
-    EXPECT_EQ(d->state().text(TextKey::in_opslaan), "OPSLAAN") << "the texts of the snapshot";
+    EXPECT_EQ(d->state().text(TextKey::in_opslaan), "SAVE GAME") << "the texts of the language in force";
     EXPECT_TRUE(std::filesystem::exists(d->dir.file("pauze.dat")));
 
     // Save, then Back within the 30 frames: the game goes on and the flag stays 1; the

@@ -2,12 +2,14 @@
 // to; no cue from a restored game; the effects' length, peak and loudness; and the
 // worst mix the game can start in one frame, which must not clip.
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "board/die.h"
@@ -21,6 +23,7 @@
 #include "minigames/line_shapes.h"
 #include "minigames/walk_the_line.h"
 #include "platform/mixer.h"
+#include "platform/sound_cues.h"
 #include "platform/sound_effects.h"
 #include "state/shared_state.h"
 
@@ -115,7 +118,7 @@ TEST(SoundCues, ThrowRattlesHopsEachCellLandsAndTheSquareSoundsOnArrival) {
         std::vector<std::int64_t> hops;
         for (int i = 1; i <= roll; ++i) hops.push_back(t + 3 * i);
         EXPECT_EQ(l.framesOf(Cue::hop), hops) << "a hop for every cell walked";
-        EXPECT_EQ(l.framesOf(Cue::land), std::vector<std::int64_t>{t + 14}) << "the face lands as the tumble ends";
+        EXPECT_EQ(l.framesOf(Cue::land), std::vector<std::int64_t>{t + Die::kTumbleFrames}) << "the face lands as the tumble ends";
         if (row.cue != Cue::rattle) {
             EXPECT_EQ(l.framesOf(row.cue), std::vector<std::int64_t>{t + 3 * roll}) << "as the pawn arrives";
         }
@@ -123,6 +126,30 @@ TEST(SoundCues, ThrowRattlesHopsEachCellLandsAndTheSquareSoundsOnArrival) {
         std::set<Cue> kinds;
         for (const auto& [f, c] : l.heard) kinds.insert(c);
         EXPECT_EQ(kinds, (std::set<Cue>{Cue::rattle, Cue::hop, Cue::land, row.cue}));
+    }
+}
+
+// What reaches the phone's motor: a throw buzzes in its own frame, and of the squares
+// a sip buzzes as the pawn arrives, while a coin gives only its sound.
+TEST(Vibration, AThrowAndASipBuzzThePhoneAndACoinDoesNot) {
+    const struct {
+        const char* square;
+        bool buzzes;
+    } rows[] = {{SipSquare::kKind, true}, {CoinSquare::kKind, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.square);
+        Listening l;
+        l.boardOf(row.square);
+        l.heard.clear();
+        const std::int64_t t = l.throwDie();
+        const int roll = l.d.first<Die>()->Roll;
+        l.d.frames(30);
+        std::vector<std::int64_t> buzzes;
+        for (const auto& [f, c] : l.heard)
+            if (!vibrationPattern(c).empty()) buzzes.push_back(f);
+        std::vector<std::int64_t> expected{t};
+        if (row.buzzes) expected.push_back(t + 3 * roll);
+        EXPECT_EQ(buzzes, expected);
     }
 }
 
@@ -395,6 +422,35 @@ TEST(SoundEffects, EachIsShortPeaksBelowMinusOneDbAndTheyAreEquallyLoud) {
     }
     std::printf("loudness from %.2f to %.2f dB RMS\n", quietest, loudest);
     EXPECT_LE(loudest - quietest, 6.0);
+}
+
+// A browser renders the effects a piece at a time between frames, all of them in turn:
+// each comes out as the bank's, and a long one comes in many small pieces (its notes
+// and the rounds of its finish each a piece of their own), never in one go.
+TEST(SoundEffects, RenderedAPieceAtATimeAndInTurnEachIsTheSameEffect) {
+    const SoundBank bank;
+    std::vector<std::unique_ptr<EffectRender>> renders;
+    for (int i = 0; i < kCueCount; ++i) renders.push_back(std::make_unique<EffectRender>(static_cast<Cue>(i)));
+    std::vector<int> pieces(kCueCount, 0);
+    for (bool more = true; more;) {
+        more = false;
+        for (int i = 0; i < kCueCount; ++i)
+            if (!renders[static_cast<std::size_t>(i)]->done()) {
+                ++pieces[static_cast<std::size_t>(i)];
+                more = renders[static_cast<std::size_t>(i)]->step() || more;
+            }
+    }
+    for (int i = 0; i < kCueCount; ++i) {
+        const auto cue = static_cast<Cue>(i);
+        SCOPED_TRACE(std::string(cueName(cue)));
+        auto& render = *renders[static_cast<std::size_t>(i)];
+        EXPECT_TRUE(render.done());
+        EXPECT_FALSE(render.step()) << "nothing left once whole";
+        EXPECT_EQ(render.take(), bank.effect(cue));
+    }
+    // The fanfare's ten brass notes, its cymbal and its finish's six steps.
+    EXPECT_GE(pieces[static_cast<std::size_t>(Cue::fanfare)], 16);
+    EXPECT_GE(pieces[static_cast<std::size_t>(Cue::rattle)], 20) << "every knock of the die a piece";
 }
 
 // Mixes the effects of a set of cues from the same sample on; gives the peak.

@@ -210,6 +210,23 @@ TEST(Stats, TwoGamesOfTheSameNamesAddUpInOneGroup) {
     EXPECT_EQ(book.find("Bart")->sips, 5);
 }
 
+// A fixed seed is a clock that stands still: two games of one run, begun at the same
+// frame of their programs with the same elements, are still two games to the stats.
+TEST(Stats, TwoGamesWithOneFixedSeedInOneRunAreBothBooked) {
+    Driver d(3, settings({"Anna", "Bart"}));
+    d.start(screens::kBoard);
+    const std::string first = d.state().tally.game;
+    winBy(d, 1);
+    d.restartProgram(screens::kBoard);  // the same clock
+    EXPECT_NE(d.state().tally.game, first);
+    winBy(d, 2);
+    const StatsBook book = stored(d);
+    ASSERT_NE(book.find("Anna"), nullptr);
+    EXPECT_EQ(book.find("Anna")->played, 2);
+    EXPECT_EQ(book.find("Bart")->won, 1) << "the second win is booked";
+    EXPECT_EQ(book.booked.size(), 2u);
+}
+
 TEST(Stats, SeatsNamedByDefaultAreNotBooked) {
     {
         Driver d(3, settings({"Player 1", "Anna", "Player 3"}));
@@ -233,6 +250,23 @@ TEST(Stats, SeatsNamedByDefaultAreNotBooked) {
     EXPECT_FALSE(isBookableName(""));
     EXPECT_FALSE(isBookableName("Zo\xc3")) << "cut inside a character";
     EXPECT_TRUE(isBookableName("Zo\xc3\xab"));
+}
+
+TEST(Stats, ANameOnTwoSeatsIsBookedOnceWithTheFirstSeatsTally) {
+    FinishedGame g;
+    g.names = {"Anna", "Bart", "Anna"};
+    g.winner = 2;
+    g.tally.game = "one";
+    g.tally.seats[1].sips = 2;
+    g.tally.seats[3].sips = 4;
+    StatsBook book;
+    bookGame(book, g);
+    ASSERT_EQ(book.players.size(), 2u);
+    const PlayerRecord* anna = book.find("Anna");
+    ASSERT_NE(anna, nullptr);
+    EXPECT_EQ(anna->played, 1);
+    EXPECT_EQ(anna->sips, 2);
+    EXPECT_EQ(book.find("Bart")->won, 1);
 }
 
 // --- the rules of the badges: each is earned by a game that meets its rule, and not by

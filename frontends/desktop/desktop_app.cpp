@@ -192,6 +192,7 @@ private:
     // window's own surface is drawn on upright.
     SDL_Texture* target_ = nullptr;
     int presented_ = 0;
+    int ticks_ = 0;  // wake-ups that ran a logic frame, drawn or resting
     ChangedAreas areas_;
     bool wholeNext_ = true;
     std::array<SDL_Rect, ChangedAreas::kMaxBoxes> rects_{};
@@ -519,6 +520,9 @@ int App::run() {
         bool scriptOk = true;
         if (loop.step(seconds(), [&] { scriptOk = scriptOk && logicFrame(); }) == 0) continue;
         if (!scriptOk) return 2;
+        // Every wake-up with a logic frame counts for --quit-after, also one whose
+        // picture stayed as it was: a resting screen shows its frame all the same.
+        ++ticks_;
         if (render()) {
             present();
             // The moment it went on screen, for timing the start-up: what follows the
@@ -535,8 +539,8 @@ int App::run() {
                 std::fflush(stdout);
             }
             if (presented_ == 1 && !afterFirstFrame()) return 1;
-            if (o_.quitAfterPresents > 0 && presented_ >= o_.quitAfterPresents) break;
         }
+        if (o_.quitAfterPresents > 0 && presented_ > 0 && ticks_ >= o_.quitAfterPresents) break;
     }
     return 0;
 }
@@ -595,6 +599,7 @@ int runDesktop(const DesktopOptions& o) {
     // A house-cards link goes on the clipboard, to be pasted into a chat.
     services.copyText = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
     Game game(services);
+    if (o.language) game.chooseLanguage(o.language);
     if (!o.firstScreen.empty()) {
         if (!game.hasScreen(o.firstScreen)) return fail("no screen \"" + o.firstScreen + "\"");
         game.setFirstScreen(o.firstScreen);

@@ -13,8 +13,9 @@ struct DesktopOptions {
     std::string scriptPath;
     std::string screenshotPath;
     std::string firstScreen;
+    int language = 0;           // 1 Dutch, 2 English, 3 German, stored as the options keep it; 0 as stored
     int screenshotFrame = 0;
-    int quitAfterPresents = 0;  // more than 0: end once that many frames were shown
+    int quitAfterPresents = 0;  // more than 0: end after that many frames, drawn anew or resting
     int windowWidth = 1280, windowHeight = 720;
     bool fullscreen = false;
     std::optional<std::uint64_t> seed;

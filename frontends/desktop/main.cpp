@@ -17,53 +17,93 @@
 // Does not supply: vibration (a desktop has no motor to drive).
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <sys/stat.h>
 
 #include "desktop_app.h"
+#include "game/screen_map.h"
+#include "platform/command_line.h"
 
 namespace {
 
-const char* const kHelp =
-    "Usage: tapkeizer [OPTION]...\n"
-    "Tapkeizer, a party drinking board game for two to six players around one screen.\n"
-    "\n"
-    "  --fullscreen           start full screen (F11 or Alt+Enter toggles it)\n"
-    "  --window WxH           the window's first size, 16 to 16384 pixels a side\n"
-    "                         (1280x720 unless given); it can be resized freely\n"
-    "  --data-dir DIR         keep data.ini, pauze.dat and the game's other files in DIR\n"
-    "                         instead of the user's data folder\n"
-    "  --seed N               a fixed seed for the random source instead of the clock\n"
-    "  --screen NAME          start on another screen than the main menu: menu, settings,\n"
-    "                         game_settings, game_info, achievements, bordspel, minigame1,\n"
-    "                         minigame2\n"
-    "  --assets DIR           take the art from DIR instead of the installed art\n"
-    "  --script FILE          feed a script of input into the window\n"
-    "  --screenshot FILE      render frame N (given by --frames) to a PNG file and exit\n"
-    "  --frames N             the frame that --screenshot renders, 0 to 10000000\n"
-    "  --quit-after N         end once N frames were shown, 1 to 10000000, and print when each\n"
-    "                         went on screen (nanoseconds of the system clock) and how long\n"
-    "                         it took to make\n"
-    "  --help                 show this help and exit\n"
-    "  --version              show the version and exit\n";
+constexpr std::array<tk::OptionSpec, 13> kOptions{{
+    {"fullscreen", 0, false},
+    {"window", 0, true},
+    {"data-dir", 0, true},
+    {"seed", 0, true},
+    {"screen", 0, true},
+    {"language", 0, true},
+    {"assets", 0, true},
+    {"script", 0, true},
+    {"screenshot", 0, true},
+    {"frames", 0, true},
+    {"quit-after", 0, true},
+    {"help", 'h', false},
+    {"version", 'V', false},
+}};
+
+// The words of a text on lines that start in the help's second column.
+std::string helpColumn(const std::string& text) {
+    constexpr std::size_t kIndent = 25, kWidth = 90;
+    std::string out, line;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        if (!line.empty() && kIndent + line.size() + 1 + word.size() > kWidth) {
+            out += line + "\n" + std::string(kIndent, ' ');
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        start = end + 1;
+    }
+    return out + line + "\n";
+}
+
+void printHelp() {
+    std::string help =
+        "Usage: tapkeizer [OPTION]...\n"
+        "Tapkeizer, a party drinking board game for two to six players around one screen.\n"
+        "\n"
+        "  --fullscreen           start full screen (F11 or Alt+Enter toggles it)\n"
+        "  --window WxH           the window's first size, 16 to 16384 pixels a side\n"
+        "                         (1280x720 unless given); it can be resized freely\n"
+        "  --data-dir DIR         keep data.ini, pauze.dat and the game's other files in DIR\n"
+        "                         instead of the user's data folder\n"
+        "  --seed N               a fixed seed for the random source instead of the clock,\n"
+        "                         0 to 18446744073709551615\n"
+        "  --screen NAME          start on another screen than the main menu, one of\n";
+    help += std::string(25, ' ') + helpColumn(tk::screenMapList());
+    help +=
+        "  --language LANG        play in nl (Dutch), en (English) or de (German), kept as\n"
+        "                         the options screen keeps it\n"
+        "  --assets DIR           take the art from DIR instead of the installed art\n"
+        "  --script FILE          feed a script of input into the window\n"
+        "  --screenshot FILE      render frame N (given by --frames) to a PNG file and exit\n"
+        "  --frames N             the frame that --screenshot renders, 0 to 10000000\n"
+        "  --quit-after N         end after N frames, 1 to 10000000, also on a screen at rest,\n"
+        "                         and print when each went on screen (nanoseconds of the\n"
+        "                         system clock) and how long it took to make\n"
+        "  -h, --help             show this help and exit\n"
+        "  -V, --version          show the version and exit\n"
+        "\n"
+        "An option's value may also follow an equals sign (--seed=14); -- ends the options.\n";
+    std::fputs(help.c_str(), stdout);
+}
 
 int usage() {
     std::fputs("Try 'tapkeizer --help' for the options.\n", stderr);
     return 2;
 }
 
-int badOption(const std::string& option, const char* why) {
-    std::fprintf(stderr, "tapkeizer: %s: %s\n", option.c_str(), why);
+int badOption(const std::string& what) {
+    std::fprintf(stderr, "tapkeizer: %s\n", what.c_str());
     return usage();
-}
-
-bool wholeNumber(const char* s, unsigned long long& out) {
-    if (*s < '0' || *s > '9') return false;
-    char* end = nullptr;
-    out = std::strtoull(s, &end, 10);
-    return end != s && *end == '\0';
 }
 
 bool isFolder(const std::string& path) {
@@ -77,66 +117,77 @@ std::string findAssets() {
     if (char* base = SDL_GetBasePath()) {
         const std::string here = base;
         SDL_free(base);
-        for (const char* relative : {"assets", "../" TK_DATA_RELATIVE "/assets"})
+        for (const char* relative : {"assets", TK_ASSETS_FROM_PROGRAM})
             if (isFolder(here + relative + "/img")) return here + relative;
     }
     return TK_INSTALLED_ASSETS;
 }
 
+// "WxH", each side a whole number from 16 to 16384.
+bool windowSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    const auto width = tk::wholeNumber(std::string_view(text).substr(0, x), 16, 16384);
+    const auto height = tk::wholeNumber(std::string_view(text).substr(x + 1), 16, 16384);
+    if (!width || !height) return false;
+    w = static_cast<int>(*width);
+    h = static_cast<int>(*height);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const tk::CommandLine line = tk::parseCommandLine(argc, argv, kOptions);
+    if (!line.error.empty()) return badOption(line.error);
+    if (line.has("help")) {
+        printHelp();
+        return 0;
+    }
+    if (line.has("version")) {
+        std::printf("tapkeizer %s\n", TK_VERSION);
+        return 0;
+    }
+    if (!line.operands.empty()) return badOption(line.operands.front() + ": not an option (the program takes no files)");
     tk::DesktopOptions o;
     bool framesGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--help") {
-            std::fputs(kHelp, stdout);
-            return 0;
-        }
-        if (a == "--version") {
-            std::printf("tapkeizer %s\n", TK_VERSION);
-            return 0;
-        }
-    }
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        const bool takesValue = a == "--data-dir" || a == "--seed" || a == "--script" || a == "--screenshot" ||
-                                a == "--frames" || a == "--window" || a == "--screen" || a == "--assets" ||
-                                a == "--quit-after";
-        if (takesValue && i + 1 >= argc) return badOption(a, "needs a value");
-        unsigned long long n = 0;
-        if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--data-dir") o.dataDir = argv[++i];
-        else if (a == "--script") o.scriptPath = argv[++i];
-        else if (a == "--screenshot") o.screenshotPath = argv[++i];
-        else if (a == "--screen") o.firstScreen = argv[++i];
-        else if (a == "--assets") o.assetDir = argv[++i];
-        else if (a == "--seed") {
-            if (!wholeNumber(argv[++i], n)) return badOption(a + " " + argv[i], "not a whole number");
-            o.seed = n;
-        } else if (a == "--frames") {
-            if (!wholeNumber(argv[++i], n) || n > 10000000)
-                return badOption(a + " " + argv[i], "not a whole number from 0 to 10000000");
-            o.screenshotFrame = static_cast<int>(n);
+    for (const tk::GivenOption& a : line.options) {
+        const std::string& v = a.value;
+        if (a.name == "fullscreen") o.fullscreen = true;
+        else if (a.name == "data-dir") o.dataDir = v;
+        else if (a.name == "script") o.scriptPath = v;
+        else if (a.name == "screenshot") o.screenshotPath = v;
+        else if (a.name == "assets") o.assetDir = v;
+        else if (a.name == "screen") {
+            const auto names = tk::screenMapNames();
+            if (std::find(names.begin(), names.end(), v) == names.end())
+                return badOption(a.typed + ": no such screen (" + tk::screenMapList() + ")");
+            o.firstScreen = v;
+        } else if (a.name == "language") {
+            if (v == "nl") o.language = 1;
+            else if (v == "en") o.language = 2;
+            else if (v == "de") o.language = 3;
+            else return badOption(a.typed + ": not a language (nl, en or de)");
+        } else if (a.name == "seed") {
+            const auto n = tk::wholeNumber(v, 0, UINT64_MAX);
+            if (!n) return badOption(tk::notWholeNumber(a, 0, UINT64_MAX));
+            o.seed = *n;
+        } else if (a.name == "frames") {
+            const auto n = tk::wholeNumber(v, 0, 10000000);
+            if (!n) return badOption(tk::notWholeNumber(a, 0, 10000000));
+            o.screenshotFrame = static_cast<int>(*n);
             framesGiven = true;
-        } else if (a == "--quit-after") {
-            if (!wholeNumber(argv[++i], n) || n < 1 || n > 10000000)
-                return badOption(a + " " + argv[i], "not a whole number from 1 to 10000000");
-            o.quitAfterPresents = static_cast<int>(n);
-        } else if (a == "--window") {
-            int w = 0, h = 0;
-            char rest = 0;
-            if (std::sscanf(argv[++i], "%dx%d%c", &w, &h, &rest) != 2 || w < 16 || h < 16 || w > 16384 || h > 16384)
-                return badOption(a + " " + argv[i], "not a size WxH from 16x16 to 16384x16384");
-            o.windowWidth = w;
-            o.windowHeight = h;
-        } else {
-            return badOption(a, "unknown option");
+        } else if (a.name == "quit-after") {
+            const auto n = tk::wholeNumber(v, 1, 10000000);
+            if (!n) return badOption(tk::notWholeNumber(a, 1, 10000000));
+            o.quitAfterPresents = static_cast<int>(*n);
+        } else if (a.name == "window") {
+            if (!windowSize(v, o.windowWidth, o.windowHeight))
+                return badOption(a.typed + ": not a size WxH from 16x16 to 16384x16384");
         }
     }
-    if (framesGiven && o.screenshotPath.empty()) return badOption("--frames", "needs --screenshot FILE");
-    if (!framesGiven && !o.screenshotPath.empty()) return badOption("--screenshot", "needs --frames N");
+    if (framesGiven && o.screenshotPath.empty()) return badOption("--frames: needs --screenshot FILE");
+    if (!framesGiven && !o.screenshotPath.empty()) return badOption("--screenshot: needs --frames N");
     if (o.assetDir.empty()) o.assetDir = findAssets();
     return tk::runDesktop(o);
 }

@@ -7,7 +7,9 @@
 // each frame's sound cues as JSON lines among the dumps.
 //
 // Does not supply: drawing (there is no canvas), quit (a script ends when it ends).
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -16,12 +18,43 @@
 
 #include "game/script_player.h"
 #include "game/game.h"
+#include "game/screen_map.h"
+#include "platform/command_line.h"
 
 namespace {
 
-int usage() {
-    std::fprintf(stderr, "usage: tapkeizer-script [--data-dir DIR] [--seed N] [--screen NAME] [--cues] SCRIPT\n");
+constexpr std::array<tk::OptionSpec, 7> kOptions{{
+    {"data-dir", 0, true},
+    {"seed", 0, true},
+    {"screen", 0, true},
+    {"cues", 0, false},
+    {"screens", 0, false},
+    {"help", 'h', false},
+    {"version", 'V', false},
+}};
+
+const char* const kUsage = "Usage: tapkeizer-script [--data-dir DIR] [--seed N] [--screen NAME] [--cues] SCRIPT\n";
+
+int usage(const std::string& problem) {
+    std::fprintf(stderr, "tapkeizer-script: %s\n%sTry 'tapkeizer-script --help' for the options.\n", problem.c_str(),
+                 kUsage);
     return 2;
+}
+
+void printHelp() {
+    std::printf(
+        "%s"
+        "Runs Tapkeizer without a window, fed by SCRIPT (one command a line), and prints\n"
+        "JSON dumps of the game's state.\n"
+        "\n"
+        "  --data-dir DIR     keep the game's files in DIR (made if missing; . unless given)\n"
+        "  --seed N           a fixed seed, 0 to 18446744073709551615, instead of the clock\n"
+        "  --screen NAME      start on another screen than the main menu: %s\n"
+        "  --cues             print every sound cue of a frame as a line of its own\n"
+        "  --screens          list the screens --screen opens, one a line, and exit\n"
+        "  -h, --help         show this help and exit\n"
+        "  -V, --version      show the version and exit\n",
+        kUsage, tk::screenMapList().c_str());
 }
 
 }  // namespace
@@ -29,26 +62,36 @@ int usage() {
 int main(int argc, char** argv) {
     std::string dataDir = ".";
     std::string screen;
-    std::string scriptPath;
     bool seeded = false;
     bool printCues = false;
-    unsigned long long seed = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if ((a == "--data-dir" || a == "--seed" || a == "--screen") && i + 1 >= argc) return usage();
-        if (a == "--data-dir") dataDir = argv[++i];
-        else if (a == "--screen") screen = argv[++i];
-        else if (a == "--cues") printCues = true;
-        else if (a == "--seed") {
-            char* end = nullptr;
-            seed = std::strtoull(argv[++i], &end, 10);
-            if (!end || *end) return usage();
-            seeded = true;
-        } else if (!a.empty() && a[0] == '-') return usage();
-        else if (scriptPath.empty()) scriptPath = a;
-        else return usage();
+    std::uint64_t seed = 0;
+    const tk::CommandLine line = tk::parseCommandLine(argc, argv, kOptions);
+    if (!line.error.empty()) return usage(line.error);
+    if (line.has("help")) {
+        printHelp();
+        return 0;
     }
-    if (scriptPath.empty()) return usage();
+    if (line.has("version")) {
+        std::printf("tapkeizer-script %s\n", TK_VERSION);
+        return 0;
+    }
+    if (line.has("screens")) {
+        for (const auto& name : tk::screenMapNames()) std::printf("%s\n", name.c_str());
+        return 0;
+    }
+    for (const tk::GivenOption& a : line.options) {
+        if (a.name == "data-dir") dataDir = a.value;
+        else if (a.name == "screen") screen = a.value;
+        else if (a.name == "cues") printCues = true;
+        else if (a.name == "seed") {
+            const auto n = tk::wholeNumber(a.value, 0, UINT64_MAX);
+            if (!n) return usage(tk::notWholeNumber(a, 0, UINT64_MAX));
+            seed = *n;
+            seeded = true;
+        }
+    }
+    if (line.operands.size() != 1) return usage(line.operands.empty() ? "no SCRIPT given" : "one SCRIPT only");
+    const std::string scriptPath = line.operands.front();
 
     tk::ScriptError error;
     auto player = tk::ScriptPlayer::load(scriptPath, error);

@@ -5,35 +5,75 @@
 // Supplies: bot input through the ordinary pointer path, one data folder per thread,
 // the seed of each game as its clock.
 // Does not supply: drawing, prompts (the bot types no names), quit.
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <type_traits>
 #include <string>
 
 #include "sim/report.h"
 #include "sim/simulator.h"
 #include "platform/atomic_file.h"
+#include "platform/command_line.h"
 #include "state/house_pack.h"
 
 namespace {
 
-int usage() {
-    std::fprintf(stderr,
-                 "usage: tapkeizer-sim --games N --players P [--seed S] [--success R] [--jobs J] [--json]\n"
-                 "                     [--plot DIR] [--language nl|en|de|mix] [--max-frames N] [--scripts DIR]\n"
-                 "                     [--failures DIR] [--house-cards FILE]\n");
+constexpr std::array<tk::OptionSpec, 15> kOptions{{
+    {"games", 0, true},
+    {"players", 0, true},
+    {"seed", 0, true},
+    {"success", 0, true},
+    {"jobs", 0, true},
+    {"json", 0, false},
+    {"plot", 0, true},
+    {"language", 0, true},
+    {"max-frames", 0, true},
+    {"scripts", 0, true},
+    {"failures", 0, true},
+    {"house-cards", 0, true},
+    {"packs", 0, true},
+    {"help", 'h', false},
+    {"version", 'V', false},
+}};
+
+const char* const kUsage =
+    "Usage: tapkeizer-sim --games N --players P [--seed S] [--success R] [--jobs J] [--json]\n"
+    "                     [--plot DIR] [--language nl|en|de|mix] [--max-frames N] [--scripts DIR]\n"
+    "                     [--failures DIR] [--house-cards FILE] [--packs klassiek,feest,zacht]\n";
+
+int usage(const std::string& problem) {
+    std::fprintf(stderr, "tapkeizer-sim: %s\n%sTry 'tapkeizer-sim --help' for the options.\n", problem.c_str(), kUsage);
     return 2;
 }
 
-bool wholeNumber(const char* text, long long lo, long long hi, long long& out) {
-    char* end = nullptr;
-    errno = 0;
-    const long long v = std::strtoll(text, &end, 10);
-    if (errno || !end || *end || end == text || v < lo || v > hi) return false;
-    out = v;
-    return true;
+void printHelp() {
+    std::printf(
+        "%s"
+        "Plays N whole games of Tapkeizer with bots, checks the game's rules after every frame\n"
+        "and reports how long the games last, who wins, the sips, the cards and the minigames.\n"
+        "\n"
+        "  --games N            how many games, 1 to 100000000\n"
+        "  --players P          players in each game, 2 to 6\n"
+        "  --seed S             game i has seed S + i (1 unless given)\n"
+        "  --success R          the chance a bot completes a card, 0 to 1 (0.5 unless given)\n"
+        "  --jobs J             threads, 1 to 1024 (one per core unless given)\n"
+        "  --json               the report as JSON\n"
+        "  --plot DIR           draw the report's charts as SVG into DIR\n"
+        "  --language LANG      nl, en, de, or mix: each game draws one of the three\n"
+        "  --max-frames N       a game still going after N frames is counted as unfinished\n"
+        "  --scripts DIR        keep every game's replay as a script in DIR\n"
+        "  --failures DIR       where a game that breaks a rule leaves its replay\n"
+        "  --house-cards FILE   play every game with that kaarten.json\n"
+        "  --packs LIST         the card packs in play, comma-separated: klassiek, feest, zacht\n"
+        "                       (klassiek unless given); the report counts cards by pack\n"
+        "  -h, --help           show this help and exit\n"
+        "  -V, --version        show the version and exit\n",
+        kUsage);
 }
 
 }  // namespace
@@ -42,51 +82,69 @@ int main(int argc, char** argv) {
     tk::sim::SimOptions o;
     bool json = false, haveGames = false, havePlayers = false;
     std::string plotDir;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        const bool takesValue = a != "--json";
-        if (takesValue && i + 1 >= argc) return usage();
-        const char* v = takesValue ? argv[i + 1] : nullptr;
-        long long n = 0;
-        if (a == "--json") {
-            json = true;
-            continue;
-        }
-        ++i;
-        if (a == "--games" && wholeNumber(v, 1, 100000000, n)) o.games = static_cast<int>(n), haveGames = true;
-        else if (a == "--players" && wholeNumber(v, 2, 6, n)) o.players = static_cast<int>(n), havePlayers = true;
-        else if (a == "--seed" && wholeNumber(v, 0, LLONG_MAX, n)) o.seed = static_cast<std::uint64_t>(n);
-        else if (a == "--jobs" && wholeNumber(v, 1, 1024, n)) o.jobs = static_cast<int>(n);
-        else if (a == "--max-frames" && wholeNumber(v, 1, 1000000000, n)) o.maxFrames = n;
-        else if (a == "--success") {
+    const tk::CommandLine line = tk::parseCommandLine(argc, argv, kOptions);
+    if (!line.error.empty()) return usage(line.error);
+    if (line.has("help")) {
+        printHelp();
+        return 0;
+    }
+    if (line.has("version")) {
+        std::printf("tapkeizer-sim %s\n", TK_VERSION);
+        return 0;
+    }
+    if (!line.operands.empty()) return usage(line.operands.front() + ": not an option");
+    for (const tk::GivenOption& a : line.options) {
+        const std::string& v = a.value;
+        // A whole number in its range, or the run is refused with what was typed.
+        auto number = [&](std::uint64_t lo, std::uint64_t hi, auto& field) {
+            const auto n = tk::wholeNumber(v, lo, hi);
+            if (n) field = static_cast<std::remove_reference_t<decltype(field)>>(*n);
+            return n.has_value();
+        };
+        bool ok = true;
+        if (a.name == "json") json = true;
+        else if (a.name == "games") ok = number(1, 100000000, o.games), haveGames = true;
+        else if (a.name == "players") ok = number(2, 6, o.players), havePlayers = true;
+        else if (a.name == "seed") ok = number(0, LLONG_MAX, o.seed);
+        else if (a.name == "jobs") ok = number(1, 1024, o.jobs);
+        else if (a.name == "max-frames") ok = number(1, 1000000000, o.maxFrames);
+        else if (a.name == "success") {
             char* end = nullptr;
-            const double r = std::strtod(v, &end);
-            if (!end || *end || end == v || !(r >= 0 && r <= 1)) return usage();
+            const double r = std::strtod(v.c_str(), &end);
+            if (!end || *end || end == v.c_str() || !(r >= 0 && r <= 1))
+                return usage(a.typed + ": not a number from 0 to 1");
             o.success = r;
-        } else if (a == "--language") {
-            const std::string l = v;
-            if (l == "nl") o.language = 1;
-            else if (l == "en") o.language = 2;
-            else if (l == "de") o.language = 3;
-            else if (l == "mix") o.language = 0;
-            else return usage();
-        } else if (a == "--plot") plotDir = v;
-        else if (a == "--scripts") o.scriptsDir = v;
-        else if (a == "--failures") o.failureDir = v;
-        else if (a == "--house-cards") {
+        } else if (a.name == "language") {
+            if (v == "nl") o.language = 1;
+            else if (v == "en") o.language = 2;
+            else if (v == "de") o.language = 3;
+            else if (v == "mix") o.language = 0;
+            else return usage(a.typed + ": not a language (nl, en, de or mix)");
+        } else if (a.name == "plot") plotDir = v;
+        else if (a.name == "scripts") o.scriptsDir = v;
+        else if (a.name == "failures") o.failureDir = v;
+        else if (a.name == "packs") {
+            if (!tk::parsePackChoice(v, o.packs))
+                return usage(a.typed + ": not a list of card packs (klassiek, feest, zacht)");
+        } else if (a.name == "house-cards") {
             // Checked here as the game checks it, so a run never plays on a file the game
             // would set aside.
             const tk::FileRead file = tk::readStoredFile(v);
             std::string error = file.error;
             if (file.status != tk::FileRead::Status::ok || !tk::parseHouseCards(file.data, error)) {
-                std::fprintf(stderr, "tapkeizer-sim: %s: %s\n", v, error.c_str());
+                std::fprintf(stderr, "tapkeizer-sim: %s: %s\n", v.c_str(), error.c_str());
                 return 2;
             }
             o.houseCards = file.data;
         }
-        else return usage();
+        if (!ok) {
+            const char* range = a.name == "games" ? "1 to 100000000" : a.name == "players" ? "2 to 6"
+                              : a.name == "jobs" ? "1 to 1024" : a.name == "max-frames" ? "1 to 1000000000"
+                                                                                           : "0 to 9223372036854775807";
+            return usage(a.typed + ": not a whole number from " + range);
+        }
     }
-    if (!haveGames || !havePlayers) return usage();
+    if (!haveGames || !havePlayers) return usage("--games and --players are needed");
 
     const auto outcome = tk::sim::simulate(o);
     if (outcome.failure) {

@@ -24,9 +24,12 @@
 // Does not supply yet: a layout of its own for portrait (the page asks to turn the
 // device).
 #include <emscripten.h>
+#include <emscripten/heap.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -105,7 +108,10 @@ struct WebApp {
     int promptShown = 0;          // the id of the prompt on screen, 0 for none
     std::vector<int> answered;    // answered, but not yet taken off the open list
     std::vector<PromptAnswer> recentAnswers;  // for the test hook
-    std::unique_ptr<SoundBank> sounds;        // rendered once, when the page first asks
+    // The effects the page is rendering, a piece per call; each is handed over once whole
+    // and let go when the page has its own copy.
+    std::array<std::unique_ptr<EffectRender>, kCueCount> renders;
+    std::array<std::vector<float>, kCueCount> effects;
     bool soundWasOn = false;
     RestWatch rest;
     // The timer's wake-ups that came more than 50 ms after the one before (the page was
@@ -386,17 +392,32 @@ EMSCRIPTEN_KEEPALIVE int tk_store_file(const char* name, const char* text) {
     return app->game->world.storage().write(file, text, error);
 }
 
-// The effects for Web Audio: each one's samples (mono floats at tk_effect_rate), its
-// length, and the gain every voice is mixed at.
+// The effects for Web Audio, rendered a piece at a time so no call holds the page for
+// long: tk_effect_step computes one piece of a cue's effect (1 once it is whole, 0 while
+// more is left, -1 for no such cue); then tk_effect and tk_effect_length give its samples
+// (mono floats at tk_effect_rate) and tk_effect_free lets them go once the page has
+// copied them. The gain every voice is mixed at.
+EMSCRIPTEN_KEEPALIVE int tk_cue_count() { return tk::kCueCount; }
+EMSCRIPTEN_KEEPALIVE int tk_effect_step(int cue) {
+    if (cue < 0 || cue >= tk::kCueCount) return -1;
+    auto& render = app->renders[static_cast<std::size_t>(cue)];
+    if (!render) render = std::make_unique<tk::EffectRender>(static_cast<tk::Cue>(cue));
+    if (render->step()) return 0;
+    app->effects[static_cast<std::size_t>(cue)] = render->take();
+    render.reset();
+    return 1;
+}
 EMSCRIPTEN_KEEPALIVE const float* tk_effect(int cue) {
     if (cue < 0 || cue >= tk::kCueCount) return nullptr;
-    if (!app->sounds) app->sounds = std::make_unique<tk::SoundBank>();
-    return app->sounds->effect(static_cast<tk::Cue>(cue)).data();
+    return app->effects[static_cast<std::size_t>(cue)].data();
 }
 EMSCRIPTEN_KEEPALIVE int tk_effect_length(int cue) {
     if (cue < 0 || cue >= tk::kCueCount) return 0;
-    if (!app->sounds) app->sounds = std::make_unique<tk::SoundBank>();
-    return static_cast<int>(app->sounds->effect(static_cast<tk::Cue>(cue)).size());
+    return static_cast<int>(app->effects[static_cast<std::size_t>(cue)].size());
+}
+EMSCRIPTEN_KEEPALIVE void tk_effect_free(int cue) {
+    if (cue < 0 || cue >= tk::kCueCount) return;
+    std::vector<float>().swap(app->effects[static_cast<std::size_t>(cue)]);
 }
 EMSCRIPTEN_KEEPALIVE int tk_effect_rate() { return tk::synth::kSampleRate; }
 EMSCRIPTEN_KEEPALIVE double tk_mix_gain() { return tk::kMixGain; }
@@ -433,6 +454,10 @@ EMSCRIPTEN_KEEPALIVE double tk_late_ticks(int longest, int reset) {
 
 // 1 while the timer stands still on a screen at rest.
 EMSCRIPTEN_KEEPALIVE int tk_resting() { return app->rest.asleep ? 1 : 0; }
+// The top of the WebAssembly's heap (what the game has taken of its memory so far, never
+// given back) and the memory's whole size, in bytes: the bench reads its peak.
+EMSCRIPTEN_KEEPALIVE double tk_heap_top() { return static_cast<double>(reinterpret_cast<std::uintptr_t>(sbrk(0))); }
+EMSCRIPTEN_KEEPALIVE double tk_memory_size() { return static_cast<double>(emscripten_get_heap_size()); }
 
 // 0 pending, 1 persisted, 2 failed.
 EMSCRIPTEN_KEEPALIVE int tk_outcome(int ticket) {

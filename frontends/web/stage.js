@@ -32,6 +32,23 @@ function findFile(root, name) {
   return null;
 }
 
+// The manifest's id makes two copies of the game on one origin two apps. A browser
+// reads an id from the origin's root, so a relative one ("./") is the same for every
+// copy: the id is the path the build is served under, when the build is told it
+// (TK_WEB_PATH, "/games/tapkeizer/"), and otherwise left out, which makes a browser
+// take the start address: the copy's own folder.
+function manifestWithId(text, webPath) {
+  const manifest = JSON.parse(text);
+  delete manifest.id;
+  if (webPath) {
+    if (!/^\/(?:[A-Za-z0-9._~-]+\/)*$/.test(webPath)) {
+      throw new Error("the web path " + JSON.stringify(webPath) + " is not a path from the origin's root ending in /");
+    }
+    manifest.id = webPath;
+  }
+  return JSON.stringify(manifest, null, 2) + "\n";
+}
+
 // The page's name of a font file: the same name, as WOFF2 (app.js asks for it so).
 function webFontName(file) {
   return file.replace(/\.(?:otf|ttf)$/, ".woff2");
@@ -48,6 +65,26 @@ function fontLicence(fontPath) {
   const copyright = "/usr/share/doc/" + owner + "/copyright";
   return fs.existsSync(copyright) && /SIL OPEN FONT LICENSE|Open Font License/i.test(fs.readFileSync(copyright, "utf8"))
     ? copyright : null;
+}
+
+// The art's one file, img/art.json: {"name.svg": "<svg ...>", ...}.
+const ART_PACK = "art.json";
+
+// A drawing without what the browser does not draw: the XML declaration, comments, and
+// the white space between tags and inside them (the art holds no text elements, whose
+// spaces would count).
+function minifySvg(svg) {
+  if (/<text\b/.test(svg)) throw new Error("the art's minifier would change the spaces of a <text> element");
+  return svg.replace(/<\?xml[^>]*\?>/g, "").replace(/<!--[\s\S]*?-->/g, "").replace(/\s+/g, " ")
+    .replace(/>\s+</g, "><").replace(/\s*(\/?>)/g, "$1").trim();
+}
+
+function packArt(dir) {
+  const pack = {};
+  for (const f of fs.readdirSync(dir).filter((f) => f.endsWith(".svg")).sort()) {
+    pack[f] = minifySvg(fs.readFileSync(path.join(dir, f), "utf8"));
+  }
+  return pack;
 }
 
 function escapeHtml(s) {
@@ -94,14 +131,15 @@ function main() {
     if (f === "app.js") {
       // The page knows which build it belongs to, and checks the other parts against it.
       fs.writeFileSync(path.join(o.out, f), fs.readFileSync(path.join(o.page, f), "utf8").replace("__BUILD_ID__", buildId));
+    } else if (f === "manifest.webmanifest") {
+      fs.writeFileSync(path.join(o.out, f), manifestWithId(fs.readFileSync(path.join(o.page, f), "utf8"), o["web-path"]));
     } else if (f !== "sw.js") {
       fs.copyFileSync(path.join(o.page, f), path.join(o.out, f));
     }
   }
   for (const f of ["tapkeizer.js", "tapkeizer.wasm"]) fs.copyFileSync(path.join(o.build, f), path.join(o.out, f));
-  for (const f of fs.readdirSync(o.art)) {
-    if (f.endsWith(".svg")) fs.copyFileSync(path.join(o.art, f), path.join(o.out, "img", f));
-  }
+  // The art goes as one file: every drawing minified, by its file name.
+  fs.writeFileSync(path.join(o.out, "img", ART_PACK), JSON.stringify(packArt(o.art)));
   // The font files are the ones the font-role table names; they come from Debian's
   // font packages, as for the desktop. The page gets them cut down to whole Latin
   // ranges (Basic Latin, Latin-1, Latin Extended-A and -B, General Punctuation: Dutch,
@@ -140,6 +178,7 @@ function main() {
   const preload = [
     '<link rel="preload" href="tapkeizer.wasm" as="fetch" type="application/wasm" crossorigin>',
     '<link rel="preload" href="tapkeizer.js" as="script">',
+    '<link rel="preload" href="img/' + ART_PACK + '" as="fetch" crossorigin>',
     ...webFonts.map((f) => '<link rel="preload" href="fonts/' + f + '" as="font" type="font/woff2" crossorigin>'),
   ];
   // The loading picture is the game's logo, inline, so it shows with the first paint.
@@ -165,11 +204,11 @@ function main() {
     hash.update(fs.readFileSync(path.join(o.out, f)));
   }
   const version = hash.digest("hex").slice(0, 16);
-  // The store's screenshots and the large icons are for the install dialogue and the
+  // The store's screenshots and the PNG icons are for the install dialogue and the
   // launcher, which the browser fetches itself when the game is installed, not for
-  // playing offline; the page's own icon (192 px) is kept. The worker checks every file
-  // it caches against the hash of its content listed here.
-  const forInstallOnly = (f) => f.startsWith("screenshot-") || /^icon(-maskable)?-512\.png$/.test(f);
+  // playing offline (the page's own icon is the SVG). The worker checks every file it
+  // caches against the hash of its content listed here.
+  const forInstallOnly = (f) => f.startsWith("screenshot-") || /^icon(-maskable)?-\d+\.png$/.test(f);
   const contentHash = (f) => crypto.createHash("sha256").update(fs.readFileSync(path.join(o.out, f))).digest("hex");
   const list = [["./", contentHash("index.html")],
     ...files.filter((f) => !forInstallOnly(f)).map((f) => [f, contentHash(f)])];
@@ -181,4 +220,5 @@ function main() {
   console.log("staged " + (files.length + 2) + " files in " + o.out + ", version " + version + ", " + buildId);
 }
 
-main();
+if (require.main === module) main();
+module.exports = { manifestWithId };

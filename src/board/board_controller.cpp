@@ -55,9 +55,11 @@ void BoardController::onCreate(World& world) {
     world.keepCurrentScreen();
     vast = 1;
     // A new game: its tallies start empty, under a mark of its own that the stats know it by.
+    // The run's count of games keeps two games apart that began in one frame of a clock
+    // that stands still (a fixed seed).
     s.tally = {};
     const std::uint64_t mark = world.clockValue() ^ (static_cast<std::uint64_t>(world.frameCount()) * 0x9E3779B97F4A7C15ULL) ^
-                               (static_cast<std::uint64_t>(id) << 40);
+                               (static_cast<std::uint64_t>(id) << 40) ^ (world.nextGameNumber() * 0xD1B54A32D192ED03ULL);
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(mark));
     s.tally.game = text;

@@ -26,7 +26,7 @@ public:
     static constexpr int kHopFrames = 3;      // frames a pawn takes for one cell
     // The die tumbles for as long as it takes no throw, so it settles, wears the seat's
     // colour and calls the next thrower in the very picture after which it throws again.
-    static constexpr int kTumbleFrames = Die::kThrowGuard;
+    static constexpr int kTumbleFrames = Die::kTumbleFrames;
     static constexpr int kNoteFrames = 36;    // a note floats a little over a second
     // A card a throw opened waits for the hop and the die, never longer than this
     // (0.6 s), then flies in from the pawn's cell in kCardFlyFrames.

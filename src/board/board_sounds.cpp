@@ -30,10 +30,13 @@ const Element* shownCard(World& world, Cue& cue) {
     return nullptr;
 }
 
+// Walks the screen without making a list: it runs for every seat in every frame.
 const Pawn* pawnOf(World& world, int seat) {
-    for (const Pawn* p : world.each<Pawn>())
-        if (p->seat == seat) return p;
-    return nullptr;
+    const Pawn* found = nullptr;
+    world.forEach<Pawn>([&](const Pawn& p) {
+        if (!found && p.seat == seat) found = &p;
+    });
+    return found;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "board/die.h"
 #include "platform/sound_cues.h"
 #include "platform/world.h"
 #include "state/shared_state.h"
@@ -20,7 +21,7 @@ namespace tk {
 class BoardSounds {
 public:
     // The die lands as its tumble ends; a pawn reaches a cell every hop.
-    static constexpr int kLandFrames = 14;
+    static constexpr int kLandFrames = Die::kTumbleFrames;
     static constexpr int kHopFrames = 3;
 
     // Adds this frame's cues to world.cues().

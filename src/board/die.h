@@ -11,9 +11,12 @@ public:
     static constexpr const char* kKind = kDieKind;
     static constexpr int kTurnTimer = kDieTurnTimer;
     static constexpr int kTurnDelay = 5;
+    // The face tumbles this many frames after a throw; its picture, its landing sound
+    // and the guard below all go by it.
+    static constexpr int kTumbleFrames = 10;
     // A press or release this many frames after a throw does nothing, so a double tap
-    // throws once.
-    static constexpr int kThrowGuard = 10;
+    // throws once: as long as the face tumbles.
+    static constexpr int kThrowGuard = kTumbleFrames;
     // Where the die is shown while a card covers its place.
     static constexpr double kBesideCardX = 1772, kBesideCardY = 300;
     // The plate that calls the seat in turn while the die waits: over the die's tray.

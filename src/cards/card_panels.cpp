@@ -31,13 +31,22 @@ void WordCardPanel::onCreate(World& world) {
     auto& s = world.state();
     // Any player in play can be named, the thrower too. With no valid player count
     // there is no one to name.
-    if (const int seats = s.seatsInPlay(); seats > 0) plr = s.player[world.rng().intIn(1, seats)];
+    CardNames names;
+    if (const int seats = s.seatsInPlay(); seats > 0) {
+        const int picked = world.rng().intIn(1, seats);
+        plr = s.player[picked];
+        for (int seat = 1; seat <= seats; ++seat)
+            if (seat != picked) names.others.push_back(s.player[seat]);
+    }
+    names.player = plr;
     world.reportPanel(true);
     // The turn has not passed yet, so beurt is still the thrower.
     if (row_.marksAsked) s.vraag = s.beurt;
-    DrawnCard drawn = drawCard(row_.deck, s.taal, plr, world.rng(), s.house.pack);
+    auto& deal = s.draws.kinds[static_cast<std::size_t>(row_.deck)];
+    DrawnCard drawn = drawNextCard(row_.deck, s.taal, s.packs, s.house.pack, deal, names, world.rng());
     text = std::move(drawn.text);
     fromHouse = drawn.house;
+    fromPack = drawn.pack;
 }
 
 // The board dims behind an open card, and a plate on the card's top edge names the

@@ -21,6 +21,7 @@ public:
     // Whether the text is one of the group's own cards; for the simulator's counts only,
     // so it is no field (a continued game does not know it).
     bool fromHouse = false;
+    int fromPack = 0;  // and the pack of a built-in text (CardPack), likewise
 
     explicit WordCardPanel(const CardKind& row) : row_(row) { image = row.image; layer = 35; }
     void onCreate(World&) override;

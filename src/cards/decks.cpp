@@ -5,7 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -79,10 +81,8 @@ std::string twoDecimals(double v) {
 
 namespace {
 
-// The built-in entry `index` of the deck with its markers filled.
-std::string fillEntry(Deck deck, int language, std::size_t index, const std::string& name, Random& rng) {
-    const std::string_view text = entries(deck, language)[index];
-
+// A built-in text with its markers filled. {ander} names other, picked by the caller.
+std::string fillText(std::string_view text, const std::string& name, const std::string& other, Random& rng) {
     // One pass over the entry, so a name that looks like a marker stays as it is.
     std::string out;
     out.reserve(text.size() + 2 * name.size());
@@ -90,6 +90,9 @@ std::string fillEntry(Deck deck, int language, std::size_t index, const std::str
         if (startsWith(text, i, kNameMarker)) {
             out += name;
             i += kNameMarker.size();
+        } else if (startsWith(text, i, kOtherMarker)) {
+            out += other;
+            i += kOtherMarker.size();
         } else if (startsWith(text, i, kNumberMarker)) {
             out += twoDecimals(rng.realBelow(10.0));
             i += kNumberMarker.size();
@@ -101,6 +104,11 @@ std::string fillEntry(Deck deck, int language, std::size_t index, const std::str
         }
     }
     return out;
+}
+
+// The built-in entry `index` of the deck with its markers filled.
+std::string fillEntry(Deck deck, int language, std::size_t index, const std::string& name, Random& rng) {
+    return fillText(entries(deck, language)[index], name, std::string(), rng);
 }
 
 }  // namespace
@@ -127,20 +135,22 @@ std::string drawCard(Deck deck, double taal, const std::string& name, Random& rn
     return fillEntry(deck, language, static_cast<std::size_t>(rng.intIn(0, size - 1)), name, rng);
 }
 
-std::string fillHouseCard(std::string_view text, const std::string& name) {
+std::string fillHouseCard(std::string_view text, const std::string& name, const std::string& other) {
     static constexpr std::string_view kEnglishNameMarker = "{name}";
     std::string out;
     out.reserve(text.size() + 2 * name.size());
     for (std::size_t i = 0; i < text.size();) {
-        if (startsWith(text, i, kNameMarker)) {
-            out += name;
-            i += kNameMarker.size();
-        } else if (startsWith(text, i, kEnglishNameMarker)) {
-            out += name;
-            i += kEnglishNameMarker.size();
-        } else {
-            out += text[i++];
-        }
+        bool filled = false;
+        for (const auto& [marker, value] : {std::pair{kNameMarker, &name}, std::pair{kEnglishNameMarker, &name},
+                                            std::pair{kOtherMarker, &other}, std::pair{kOtherMarkerEnglish, &other},
+                                            std::pair{kOtherMarkerGerman, &other}})
+            if (startsWith(text, i, marker)) {
+                out += *value;
+                i += marker.size();
+                filled = true;
+                break;
+            }
+        if (!filled) out += text[i++];
     }
     return out;
 }
@@ -159,6 +169,105 @@ DrawnCard drawCard(Deck deck, double taal, const std::string& name, Random& rng,
     int left = pick - builtIn;
     for (const auto& c : house.cards)
         if (inPlay(c) && left-- == 0) return {fillHouseCard(c.text, name), true};
+    return {};
+}
+
+namespace {
+
+bool houseCardInPlay(const HouseCard& c, HouseKind kind, int language) {
+    return c.kind == kind && (c.taal == 0 || c.taal == language);
+}
+
+// FNV-1a over the house cards in play, so an edited card is a new deal.
+std::uint64_t houseHash(const HousePack& house, HouseKind kind, int language) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (const auto& c : house.cards)
+        if (houseCardInPlay(c, kind, language)) {
+            for (unsigned char ch : c.text) h = (h ^ ch) * 1099511628211ull;
+            h = (h ^ 0xffu) * 1099511628211ull;
+        }
+    return h;
+}
+
+bool holds(std::string_view text, std::string_view marker) { return text.find(marker) != std::string_view::npos; }
+
+}  // namespace
+
+std::size_t CardsInPlay::size() const {
+    std::size_t n = house;
+    for (auto p : packSize) n += p;
+    return n;
+}
+
+CardsInPlay cardsInPlay(Deck deck, double taal, const PackChoice& packs, const HousePack& house) {
+    CardsInPlay in;
+    const int language = deckLanguage(taal);
+    const HouseKind kind = houseKindOf(deck);
+    const int k = static_cast<int>(deck);
+    if (house.mode != HouseMode::builtin)
+        in.house = static_cast<std::size_t>(std::count_if(house.cards.begin(), house.cards.end(), [&](const HouseCard& c) {
+            return houseCardInPlay(c, kind, language);
+        }));
+    // "house" plays the house cards alone where the kind has some.
+    const bool builtIn = house.mode != HouseMode::house || in.house == 0;
+    const Catalog& c = catalogOr(language, 1);
+    for (int p = 0; p < kCardPackCount; ++p)
+        if (builtIn && packs.on[static_cast<std::size_t>(p)]) in.packSize[static_cast<std::size_t>(p)] = c.deck(p, k).size();
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%d:%s:%zu:%016llx", language, packChoiceName(packs).c_str(), in.house,
+                  static_cast<unsigned long long>(in.house ? houseHash(house, kind, language) : 0));
+    in.dealt = buf;
+    return in;
+}
+
+DrawnCard drawNextCard(Deck deck, double taal, const PackChoice& packs, const HousePack& house, KindDeal& deal,
+                       const CardNames& names, Random& rng) {
+    const CardsInPlay in = cardsInPlay(deck, taal, packs, house);
+    const int n = static_cast<int>(in.size());
+    if (n == 0) return {};
+    // A deal made from other cards, or one a hand-edited file left out of range, starts over.
+    bool fits = deal.dealt == in.dealt;
+    for (int p : deal.left) fits = fits && p >= 0 && p < n;
+    if (!fits) {
+        deal.left.clear();
+        deal.last = -1;
+    }
+    if (deal.left.empty()) {
+        // Fisher-Yates: every order equally likely. The next card is taken from the back.
+        deal.left.resize(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) deal.left[static_cast<std::size_t>(i)] = i;
+        for (int i = n - 1; i > 0; --i) std::swap(deal.left[static_cast<std::size_t>(i)], deal.left[static_cast<std::size_t>(rng.intIn(0, i))]);
+        if (n > 1 && deal.left.back() == deal.last) std::swap(deal.left.back(), deal.left.front());
+        deal.dealt = in.dealt;
+    }
+    const int place = deal.left.back();
+    deal.left.pop_back();
+    deal.last = place;
+
+    const auto pickOther = [&](std::string_view text) {
+        if (names.others.empty() || !(holds(text, kOtherMarker) || holds(text, kOtherMarkerEnglish) ||
+                                      holds(text, kOtherMarkerGerman)))
+            return names.others.empty() ? names.player : std::string();
+        return names.others[static_cast<std::size_t>(rng.intIn(0, static_cast<int>(names.others.size()) - 1))];
+    };
+    const int language = deckLanguage(taal);
+    std::size_t at = static_cast<std::size_t>(place);
+    const Catalog& c = catalogOr(language, 1);
+    for (int p = 0; p < kCardPackCount; ++p) {
+        const std::size_t size = in.packSize[static_cast<std::size_t>(p)];
+        if (at < size) {
+            const std::string& text = c.deck(p, static_cast<int>(deck))[at];
+            const std::string other = pickOther(text);
+            return {fillText(text, names.player, other, rng), false, p};
+        }
+        at -= size;
+    }
+    const HouseKind kind = houseKindOf(deck);
+    for (const auto& card : house.cards)
+        if (houseCardInPlay(card, kind, language) && at-- == 0) {
+            const std::string other = pickOther(card.text);
+            return {fillHouseCard(card.text, names.player, other), true, -1};
+        }
     return {};
 }
 

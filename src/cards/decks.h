@@ -10,11 +10,15 @@
 // Markers occur only in do-it entry 10 ({naam} twice), question entry 1 ({naam}),
 // question entry 8 ({getal} {op} {getal}), drink entry 3 ({naam}) and drink entry 11
 // ({getal}); entries are counted from zero.
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "platform/random.h"
+#include "state/card_packs.h"
 #include "state/house_pack.h"
 
 namespace tk {
@@ -24,6 +28,11 @@ enum class Deck { opdrachten, vragen, drinken };
 inline constexpr std::string_view kNameMarker = "{naam}";
 inline constexpr std::string_view kNumberMarker = "{getal}";
 inline constexpr std::string_view kOperatorMarker = "{op}";
+// Another player in play than the card's own, the same one at every place of one card.
+// House cards may write it in any language's word.
+inline constexpr std::string_view kOtherMarker = "{ander}";
+inline constexpr std::string_view kOtherMarkerEnglish = "{other}";
+inline constexpr std::string_view kOtherMarkerGerman = "{andere}";
 
 std::size_t deckSize(Deck deck);
 
@@ -57,10 +66,38 @@ HouseKind houseKindOf(Deck deck);
 struct DrawnCard {
     std::string text;
     bool house = false;  // a house card, not a built-in text
+    int pack = 0;        // a built-in text's pack (CardPack), for the simulator's counts
 };
 DrawnCard drawCard(Deck deck, double taal, const std::string& name, Random& rng, const HousePack& house);
 
-// text with every {naam} and {name} replaced by name, in one pass.
-std::string fillHouseCard(std::string_view text, const std::string& name);
+// text with every {naam} and {name} replaced by name, in one pass, and every {ander},
+// {other} and {andere} by other.
+std::string fillHouseCard(std::string_view text, const std::string& name, const std::string& other = {});
+
+// Who a card can name: its own player and the other players in play, one of whom
+// {ander} names (picked only when the card holds it).
+struct CardNames {
+    std::string player;
+    std::vector<std::string> others;
+};
+
+// The cards a draw of the deck's kind takes from: the decks of the packs in play in the
+// language in force (in the order klassiek, feest, zacht) and the house cards as their
+// mode says (as the draw with house cards above). `dealt` names them, so a deal made
+// from other cards is known.
+struct CardsInPlay {
+    std::array<std::size_t, kCardPackCount> packSize{};  // 0 for a pack not in play
+    std::size_t house = 0;                               // house cards in play
+    std::string dealt;
+    std::size_t size() const;
+};
+CardsInPlay cardsInPlay(Deck deck, double taal, const PackChoice& packs, const HousePack& house);
+
+// The next card of the deck's kind: the deal goes on where it stands and is dealt anew,
+// shuffled, when it is through or was made from other cards than those in play now; a
+// new deal never starts with the card drawn last. Markers are filled as drawCard fills
+// them, {ander} with one of names.others.
+DrawnCard drawNextCard(Deck deck, double taal, const PackChoice& packs, const HousePack& house, KindDeal& deal,
+                       const CardNames& names, Random& rng);
 
 }  // namespace tk

@@ -9,6 +9,7 @@
 #include "state/pawn_colours.h"
 #include "state/house_pack.h"
 #include "state/saved_game_lease.h"
+#include "state/settings_file.h"
 #include "state/startup.h"
 #include "text/apply_language.h"
 #include "text/language_tables.h"
@@ -44,6 +45,13 @@ Game::Game(Services services) : world(state, std::move(services)), firstScreen_(
 }
 
 Game::~Game() { releaseSavedGameLease(world.dataDir()); }
+
+void Game::chooseLanguage(int taal) {
+    SettingsFile file(world.dataDir(), &world.storage());
+    file.writeNumber("settings", "taal", taal);
+    if (!file.close()) std::fprintf(stderr, "tapkeizer: the language could not be stored in data.ini\n");
+    state.taal = taal;
+}
 
 bool Game::soundOn() const { return nearlyEqual(state.geluid, 1); }
 bool Game::vibrationOn() const { return nearlyEqual(state.vibr, 1); }

@@ -47,6 +47,9 @@ public:
     void setFirstScreen(std::string name) { firstScreen_ = std::move(name); }
     const std::string& firstScreen() const { return firstScreen_; }
     bool hasScreen(const std::string& name) const { return world.hasScreen(name); }
+    // Plays in a language chosen before the start (1 Dutch, 2 English, 3 German), kept
+    // in "data.ini" as the options screen keeps it, so the start-up reads it there.
+    void chooseLanguage(int taal);
 
     // The pack of house cards a link carried, as text (a page unsqueezes its links
     // itself): checked whole, then the house-cards screen asks whether to add its new

@@ -8,11 +8,13 @@
 #include "minigames/walk_the_line.h"
 #include "minigames/where_is_my_beer.h"
 #include "platform/world.h"
+#include "state/shared_state.h"
 #include "screens/achievements_screen.h"
 #include "screens/house_cards_screen.h"
 #include "screens/info_screen.h"
 #include "screens/menu_screen.h"
 #include "screens/options_screen.h"
+#include "screens/packs_screen.h"
 #include "screens/pause_menu.h"
 #include "screens/question.h"
 #include "state/screen_names.h"
@@ -40,6 +42,7 @@ void defineScreenMap(World& world) {
     defineInfoKinds(world);
     defineAchievementsKinds(world);
     defineHouseCardsKinds(world);
+    definePacksKinds(world);
     defineBoardKinds(world);
     defineCardKinds(world);
     defineMinigameKinds(world);
@@ -54,10 +57,28 @@ void defineScreenMap(World& world) {
     world.defineScreen(screens::kInfo, withDebugTools(buildInfoScreen));
     world.defineScreen(screens::kAchievements, withDebugTools(buildAchievementsScreen));
     world.defineScreen(screens::kHouseCards, withDebugTools(buildHouseCardsScreen));
+    world.defineScreen(screens::kCardPacks, withDebugTools(buildPacksScreen));
     world.defineScreen(screens::kBoard, withDebugTools(buildBoardScreen));
     world.defineScreen(screens::kPause, withDebugTools(buildPauseMenu));
     world.defineScreen(screens::kWalkTheLine, withDebugTools(buildWalkTheLine));
     world.defineScreen(screens::kWhereIsMyBeer, withDebugTools(buildWhereIsMyBeer));
+}
+
+std::vector<std::string> screenMapNames() {
+    SharedState state;
+    World world(state, Services{});
+    defineScreenMap(world);
+    return world.screens();
+}
+
+std::string screenMapList() {
+    const auto names = screenMapNames();
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i) out += i + 1 == names.size() ? " or " : ", ";
+        out += names[i];
+    }
+    return out;
 }
 
 }  // namespace tk

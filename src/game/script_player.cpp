@@ -315,6 +315,10 @@ std::string dumpGame(Game& game, bool withFrame) {
     JsonWriter tw(tallies);
     game.state.tally.fields(tw);
     out["tallies"] = std::move(tallies);
+    nlohmann::json draws;
+    JsonWriter dw(draws);
+    game.state.draws.fields(dw);
+    out["draws"] = std::move(draws);
     nlohmann::json elements = nlohmann::json::array();
     for (Element* e : world.live()) elements.push_back(elementJson(*e));
     out["elements"] = std::move(elements);

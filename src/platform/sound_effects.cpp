@@ -53,17 +53,15 @@ void cardFlip(Buffer& b, double at, double gain, Noise& n) {
     woodTap(b, at + 0.05, gain * 0.35, 0.8);
 }
 
-std::vector<float> done(Buffer& b) { return b.finish(kEffectRmsDb, kEffectCeilingDb); }
-
-std::vector<float> press() {
+Buffer press() {
     Buffer b(0.12);
     Noise n(11);
     woodTap(b, 0, 1.0);
     b.noiseBurst(0, 0.0005, 0.0015, 2500, 1.0, 0.5, n);
-    return done(b);
+    return b;
 }
 
-std::vector<float> rattle() {
+Buffer rattle() {
     // Two shakes of a die in a leather cup: dense knocks, the cup's hollow body under
     // them.
     Buffer b(0.6);
@@ -78,10 +76,10 @@ std::vector<float> rattle() {
             t += n.between(0.012, 0.034);
         }
     }
-    return done(b);
+    return b;
 }
 
-std::vector<float> land() {
+Buffer land() {
     // The die drops on the wooden table and bounces twice.
     Buffer b(0.4);
     Noise n(31);
@@ -90,37 +88,37 @@ std::vector<float> land() {
         b.strike(t, {{240, 1.0, 0.05}, {610, 0.6, 0.025}, {1450, 0.45, 0.012}, {3100, 0.2, 0.005}}, g);
         b.noiseBurst(t, 0.0005, 0.003, 1800, 0.8, g * 0.6, n);
     }
-    return done(b);
+    return b;
 }
 
-std::vector<float> hop() {
+Buffer hop() {
     // A bottle cap set down on the board: a tin tick over a soft wooden knock.
     Buffer b(0.1);
     Noise n(41);
     b.strike(0, {{2450, 0.7, 0.014}, {5120, 0.45, 0.008}, {7330, 0.25, 0.005}}, 1.0);
     woodTap(b, 0, 0.6, 0.62);
     b.noiseBurst(0, 0.0005, 0.0015, 4000, 1.0, 0.4, n);
-    return done(b);
+    return b;
 }
 
-std::vector<float> coin() {
+Buffer coin() {
     Buffer b(0.8);
     coinClink(b, 0, 1.0);
     coinClink(b, 0.075, 0.45, 1.035);
-    return done(b);
+    return b;
 }
 
-std::vector<float> coinsLost() {
+Buffer coinsLost() {
     // Coins sliding off the table, each a little lower, and the last hitting the floor.
     Buffer b(1.1);
     const double falls[3][3] = {{0, 1.0, 1.0}, {0.15, 0.85, 0.86}, {0.31, 0.75, 0.73}};
     for (const auto& [t, g, p] : falls) coinClink(b, t, g, p);
     b.slide(0.05, 0.5, 330, 140, 0.3);
     b.strike(0.55, {{160, 1.0, 0.06}, {420, 0.4, 0.03}}, 0.7);
-    return done(b);
+    return b;
 }
 
-std::vector<float> sip() {
+Buffer sip() {
     // Three glugs: a bubble rising through the beer, pitch climbing as it rings, over
     // a low swallow.
     Buffer b(0.8);
@@ -132,30 +130,34 @@ std::vector<float> sip() {
         b.noiseBurst(t, 0.01, 0.03, 160, 1.5, g * 0.6, n);
     }
     fizz(b, 0.05, 0.6, 0.05, n);
-    return done(b);
+    return b;
 }
 
-std::vector<float> refill() {
+Buffer refill() {
     // Beer poured from the tap: a rushing stream whose ring climbs as the glass fills,
     // bubbles in it, and the froth settling.
     Buffer b(1.4);
     Noise n(61);
-    const std::size_t len = static_cast<std::size_t>(1.05 * synth::kSampleRate);
-    Biquad body = Biquad::bandpass(400, 6), rush = Biquad::bandpass(1200, 0.7);
-    for (std::size_t i = 0; i < len && i < b.size(); ++i) {
-        const double t = static_cast<double>(i) / synth::kSampleRate, f = t / 1.05;
-        if (i % 64 == 0) body.setBandpass(380 * std::pow(3.4, f), 7);
-        const double env = std::min({1.0, t / 0.06, (1.05 - t) / 0.25});
-        const float w = n.white();
-        b.at(i) += static_cast<float>(env * (1.3 * body.step(w) + 0.35 * rush.step(w)));
-    }
+    const std::size_t len = std::min(b.size(), static_cast<std::size_t>(1.05 * synth::kSampleRate));
+    Noise stream = n;
+    n.skip(len);
+    b.add([len, stream](std::vector<float>& s) mutable {
+        Biquad body = Biquad::bandpass(400, 6), rush = Biquad::bandpass(1200, 0.7);
+        for (std::size_t i = 0; i < len; ++i) {
+            const double t = static_cast<double>(i) / synth::kSampleRate, f = t / 1.05;
+            if (i % 64 == 0) body.setBandpass(380 * std::pow(3.4, f), 7);
+            const double env = std::min({1.0, t / 0.06, (1.05 - t) / 0.25});
+            const float w = stream.white();
+            s[i] += static_cast<float>(env * (1.3 * body.step(w) + 0.35 * rush.step(w)));
+        }
+    });
     for (int i = 0; i < 14; ++i) b.bubble(n.between(0.05, 0.95), n.between(500, 1100), 6, 0.02, 0.25);
     fizz(b, 0.7, 0.65, 0.12, n);
-    return done(b);
+    return b;
 }
 
 // A card: the flip, then a short phrase on the marimba that tells its kind.
-std::vector<float> card(std::initializer_list<int> notes, double spacing, bool glug) {
+Buffer card(std::initializer_list<int> notes, double spacing, bool glug) {
     Buffer b(0.9);
     Noise n(71);
     cardFlip(b, 0, 0.9, n);
@@ -165,87 +167,87 @@ std::vector<float> card(std::initializer_list<int> notes, double spacing, bool g
         t += spacing;
     }
     if (glug) b.bubble(t + 0.02, 200, 9, 0.05, 0.7);
-    return done(b);
+    return b;
 }
 
-std::vector<float> completed() {
+Buffer completed() {
     Buffer b(1.1);
     const int run[4] = {C5, E5, G5, C6};
     for (int i = 0; i < 4; ++i) b.mallet(0.075 * i, note(run[i]), i == 3 ? 0.9 : 0.7, i == 3 ? 0.45 : 0.3);
     bell(b, 0.225, 0.25, note(C6) * 2);
-    return done(b);
+    return b;
 }
 
-std::vector<float> failed() {
+Buffer failed() {
     // The sad trombone: three falling notes, the last one wobbling out.
     Buffer b(1.45);
     b.brass(0.0, 0.26, note(G3), 0.9);
     b.brass(0.3, 0.26, note(Gb3), 0.9);
     b.brass(0.6, 0.62, note(F3), 1.0);
-    return done(b);
+    return b;
 }
 
-std::vector<float> go() {
+Buffer go() {
     // The referee's pea whistle.
     Buffer b(0.55);
     Noise n(83);
     b.whistle(0, 0.12, 2750, 34, 0.9, n);
     b.whistle(0.17, 0.34, 2750, 38, 1.0, n);
-    return done(b);
+    return b;
 }
 
-std::vector<float> lineStart() {
+Buffer lineStart() {
     Buffer b(1.0);
     bell(b, 0, 1.0, 740);
-    return done(b);
+    return b;
 }
 
-std::vector<float> lineTick(double pitch) {
+Buffer lineTick(double pitch) {
     // A woodblock ticking the phases like a clock.
     Buffer b(0.18);
     Noise n(97);
     b.strike(0, {{1050, 1.0, 0.03}, {2650, 0.35, 0.012}}, 1.0, pitch);
     b.noiseBurst(0, 0.0005, 0.002, 3000 * pitch, 1, 0.3, n);
-    return done(b);
+    return b;
 }
 
-std::vector<float> lineSlip() {
+Buffer lineSlip() {
     // Off the line: a whoop falling away and a bump.
     Buffer b(0.6);
     b.slide(0, 0.32, 980, 260, 0.9);
     b.strike(0.3, {{150, 1.0, 0.05}, {380, 0.5, 0.03}, {900, 0.2, 0.01}}, 1.0);
-    return done(b);
+    return b;
 }
 
-std::vector<float> lineFinish() {
+Buffer lineFinish() {
     Buffer b(1.3);
     bell(b, 0, 0.9, 880);
     bell(b, 0.16, 1.0, 880);
     const int run[3] = {C5, E5, G5};
     for (int i = 0; i < 3; ++i) b.mallet(0.34 + 0.07 * i, note(run[i]), 0.5);
-    return done(b);
+    return b;
 }
 
-std::vector<float> beerFound() {
+Buffer beerFound() {
     Buffer b(1.0);
     Noise n(101);
     glassClink(b, 0, 1.0);
     b.mallet(0.12, note(G5), 0.6);
     b.mallet(0.22, note(C6), 0.7);
     fizz(b, 0.05, 0.8, 0.1, n);
-    return done(b);
+    return b;
 }
 
-std::vector<float> beerEmpty() {
+Buffer beerEmpty() {
     // A knock on an empty stein, hollow and dull, and a shrug of two falling notes.
     Buffer b(0.9);
     b.strike(0, {{1120, 1.0, 0.07}, {2710, 0.5, 0.04}, {4300, 0.2, 0.02}}, 1.0);
     b.brass(0.14, 0.16, note(E4), 0.55);
     b.brass(0.34, 0.3, note(C4), 0.55);
-    return done(b);
+    return b;
 }
 
-std::vector<float> fanfare() {
+Buffer fanfare() {
     // Ta-ta-taa, ta-daaa: a brass trio, the last chord held, a cymbal under it.
     Buffer b(3.0);
     Noise n(113);
@@ -257,29 +259,27 @@ std::vector<float> fanfare() {
     b.brass(0.97, 1.35, note(G4), 0.45);
     b.brass(0.97, 1.35, note(C4), 0.4);
     b.noiseBurst(0.97, 0.002, 0.35, 7000, 0.6, 0.35, n);
-    return done(b);
+    return b;
 }
 
-std::vector<float> promptOk() {
+Buffer promptOk() {
     Buffer b(0.4);
     b.mallet(0, note(E5), 0.8, 0.2);
     b.mallet(0.07, note(A5), 0.9, 0.25);
-    return done(b);
+    return b;
 }
 
-std::vector<float> soundOn() {
+Buffer soundOn() {
     // Cheers: two glasses meet.
     Buffer b(0.9);
     Noise n(127);
     glassClink(b, 0, 1.0);
     glassClink(b, 0.012, 0.7, 1.09);
     fizz(b, 0.05, 0.6, 0.08, n);
-    return done(b);
+    return b;
 }
 
-}  // namespace
-
-std::vector<float> renderEffect(Cue cue) {
+Buffer recipe(Cue cue) {
     switch (cue) {
         case Cue::press: return press();
         case Cue::rattle: return rattle();
@@ -306,10 +306,24 @@ std::vector<float> renderEffect(Cue cue) {
         case Cue::fanfare: return fanfare();
         case Cue::promptOk: return promptOk();
         case Cue::soundOn: return soundOn();
-        case Cue::vibrationOn: return {};
+        case Cue::vibrationOn: break;
     }
-    return {};
+    return Buffer(0);
 }
+
+}  // namespace
+
+EffectRender::EffectRender(Cue cue) : buffer_(recipe(cue)) { buffer_.finishLater(kEffectRmsDb, kEffectCeilingDb); }
+
+bool EffectRender::step() { return buffer_.step(); }
+
+std::vector<float> EffectRender::take() {
+    while (step()) {
+    }
+    return std::move(buffer_.samples());
+}
+
+std::vector<float> renderEffect(Cue cue) { return EffectRender(cue).take(); }
 
 SoundBank::SoundBank(const std::atomic<bool>* stop) {
     for (int i = 0; i < kCueCount && !(stop && *stop); ++i)

@@ -19,6 +19,22 @@ inline constexpr double kEffectCeilingDb = -1.2;
 // The effect of one cue, rendered afresh; empty for a cue that makes no sound.
 std::vector<float> renderEffect(Cue cue);
 
+// One effect rendered a piece at a time (a stroke of its recipe, or a round of its
+// finish: each some milliseconds at most), for a front end that must not hold its
+// thread for the whole effect. The samples are renderEffect's, to the last bit.
+class EffectRender {
+public:
+    explicit EffectRender(Cue cue);  // writes the recipe down; nothing computed yet
+    // Computes the next piece; false once the effect is whole.
+    bool step();
+    bool done() const { return buffer_.done(); }
+    // The effect (the pieces left computed first).
+    std::vector<float> take();
+
+private:
+    synth::Buffer buffer_;
+};
+
 // Every effect, rendered once: a front end keeps one for the whole run.
 class SoundBank {
 public:

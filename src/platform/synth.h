@@ -3,7 +3,12 @@
 // modes, envelopes and filters writing into a mono buffer of floats. Everything is
 // computed from the recipe alone (its noise has a seed of its own), so an effect comes
 // out the same, sample for sample, on every machine.
+//
+// A recipe's strokes are written down first and computed later, one stroke (or one
+// round of the finish) at a time: a browser renders an effect in slices of a few
+// milliseconds between frames instead of in one long task.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -19,6 +24,8 @@ public:
     float white();
     // A real number in [lo, hi).
     double between(double lo, double hi);
+    // Moves on as n calls of white() would (a stroke computed later takes a copy).
+    void skip(std::size_t n);
 
 private:
     std::uint32_t s_;
@@ -46,13 +53,13 @@ struct Mode {
     double hz, amp, decay;
 };
 
-// The sound buffer and the strokes that add into it, at a start time in seconds.
+// The sound buffer and the strokes that add into it, at a start time in seconds. Each
+// stroke is kept and computed by step() in the order written (the noise it takes is
+// taken from the source as it is written, so the order of computing changes nothing).
 class Buffer {
 public:
     explicit Buffer(double seconds);
-    std::vector<float>& samples() { return s_; }
     std::size_t size() const { return s_.size(); }
-    float& at(std::size_t i) { return s_[i]; }
 
     // A struck body: decaying sines with a soft 1 ms onset. `pitch` scales every mode.
     void strike(double at, std::initializer_list<Mode> modes, double gain, double pitch = 1);
@@ -69,17 +76,29 @@ public:
     void whistle(double at, double seconds, double hz, double warble, double gain, Noise& noise);
     // A sliding tone from hz0 to hz1, a soft triangle-like wave.
     void slide(double at, double seconds, double hz0, double hz1, double gain);
+    // A recipe's stroke of its own, given the samples.
+    void add(std::function<void(std::vector<float>&)> stroke);
 
     // Runs the whole buffer through a filter.
     void filter(Biquad f);
     // Trims the silent tail, fades the last few milliseconds and sets the loudness: the
     // RMS to targetDb (dB below full scale) with no peak above ceilingDb, a gentle
-    // limiter taking care of the peaks.
+    // limiter taking care of the peaks. Kept as steps like the strokes; finish() runs
+    // every step left and gives the effect.
+    void finishLater(double targetDb, double ceilingDb);
     std::vector<float> finish(double targetDb, double ceilingDb);
+
+    // Computes the next stroke or step of the finish; false once nothing is left.
+    bool step();
+    bool done() const { return next_ >= work_.size(); }
+    // The samples as they stand (the effect, once done() after finishLater).
+    std::vector<float>& samples() { return s_; }
 
 private:
     std::size_t index(double seconds) const;
     std::vector<float> s_;
+    std::vector<std::function<void(std::vector<float>&)>> work_;
+    std::size_t next_ = 0;
 };
 
 // Measures of a finished effect.

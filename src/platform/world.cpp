@@ -1,6 +1,7 @@
 #include "platform/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +50,12 @@ std::vector<std::string> World::kinds() const {
     return out;
 }
 
+std::vector<std::string> World::screens() const {
+    std::vector<std::string> out;
+    for (const auto& [name, build] : builders_) out.push_back(name);
+    return out;
+}
+
 void World::goTo(const std::string& screen) {
     if (!hasScreen(screen)) {
         refuse("no such screen:", screen);
@@ -77,6 +84,11 @@ std::unique_ptr<Element> World::makeElement(const std::string& kind) const {
 void World::start() {
     pendingRestart_ = true;
     applySwitches(true);
+}
+
+std::uint64_t World::nextGameNumber() {
+    static std::atomic<std::uint64_t> begun{0};
+    return ++begun;
 }
 
 void World::restart() {

@@ -60,6 +60,10 @@ public:
     void seedFromClock() { rng_.reseed(services_.clockSeed()); }
     // The front end's clock as a number, apart from the random source (a game's mark).
     std::uint64_t clockValue() const { return services_.clockSeed(); }
+    // Counts the games begun in this run of the program, over every world it holds, 1
+    // for the first: a clock that stands still (a seed given for a test or a replay)
+    // still tells two games of one run apart.
+    static std::uint64_t nextGameNumber();
     const std::string& dataDir() const { return services_.dataDir; }
     const Services& services() const { return services_; }
     std::string dataPath(const std::string& file) const { return services_.dataDir + "/" + file; }
@@ -92,6 +96,8 @@ public:
     }
     bool hasScreen(const std::string& name) const { return builders_.count(name) != 0; }
     std::vector<std::string> kinds() const;
+    // Every screen defined, by name in alphabetical order.
+    std::vector<std::string> screens() const;
     std::unique_ptr<Element> makeElement(const std::string& kind) const;
     // What a start and a full restart run (the start-up routine and the first screen).
     void setStartRoutine(std::function<void(World&)> start) { start_ = std::move(start); }

@@ -59,8 +59,8 @@ std::string statsLine(const PlayerRecord& p, double taal) {
 }
 
 // Cards by kind as done / failed.
-std::string cardsLine(const PlayerRecord& p, double taal) {
-    auto t = [&](HallText k) { return std::string(hallText(k, taal)); };
+std::string cardsLine(const PlayerRecord& p, double taal, bool soft) {
+    auto t = [&](HallText k) { return std::string(hallText(k, taal, soft)); };
     const HallText cards[] = {HallText::dareCards, HallText::questionCards, HallText::drinkCards};
     std::string out = t(HallText::cards) + ":";
     for (std::size_t k = 0; k < p.cardsDone.size(); ++k)
@@ -143,7 +143,7 @@ void HallController::fields(Archive& a) {
     a("pagina", pagina);
 }
 
-void HallController::drawPlayers(Canvas& canvas, double taal) const {
+void HallController::drawPlayers(Canvas& canvas, double taal, bool soft) const {
     // The players, most wins first; a row half out of the band fades and then goes.
     const auto players = book_.byWins();
     if (players.empty())
@@ -172,7 +172,7 @@ void HallController::drawPlayers(Canvas& canvas, double taal) const {
                 drawBadge(canvas, a, bx, by, kBadgeScale, p.has(kAchievements[static_cast<std::size_t>(a)].id));
         }
         lineAt(canvas, FontRole::note, statsLine(p, taal), x, top + 104, width, kPale, alpha);
-        lineAt(canvas, FontRole::note, cardsLine(p, taal), x, top + 158, width, kPale, alpha);
+        lineAt(canvas, FontRole::note, cardsLine(p, taal, soft), x, top + 158, width, kPale, alpha);
         lineAt(canvas, FontRole::note, gamesLine(p, taal), x, top + 210, width, kPale, alpha);
     }
 }
@@ -199,7 +199,7 @@ void HallController::draw(World& world, Canvas& canvas) {
     const auto& s = world.state();
     const double taal = s.taal;
     drawScreenTitle(canvas, hallText(HallText::title, taal));
-    if (shownPage(*this) == 0) drawPlayers(canvas, taal);
+    if (shownPage(*this) == 0) drawPlayers(canvas, taal, world.state().packs.softOnly());
     else drawBadgesToEarn(canvas, taal);
 
     // Along the bottom: a damaged file's note, or the last results of the latest group.

@@ -41,7 +41,7 @@ public:
     static constexpr double kRowHeight = 250;
 
 private:
-    void drawPlayers(Canvas& canvas, double taal) const;
+    void drawPlayers(Canvas& canvas, double taal, bool soft) const;
     void drawBadgesToEarn(Canvas& canvas, double taal) const;
 
     StatsBook book_;

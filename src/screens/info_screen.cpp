@@ -13,8 +13,8 @@
 
 namespace tk {
 
-std::string_view rulesText(double taal) {
-    const Catalog* c = catalogFor(taal);
+std::string_view rulesText(double taal, bool soft) {
+    const Catalog* c = catalogFor(taal, soft);
     return c ? std::string_view(c->rules) : std::string_view{};
 }
 
@@ -44,7 +44,7 @@ void InfoController::draw(World& world, Canvas& canvas) {
     // The board behind the rules: a little wider than the widest line, a little taller
     // than a page of them, clear of the title.
     canvas.image("info_panel", 0, kRulesX, kRulesY, 1.025, 0.9, 0, colors::white, 1);
-    const auto pages = rulesPages(rulesText(s.taal));
+    const auto pages = rulesPages(rulesText(s.taal, s.packs.softOnly()));
     drawText(canvas, FontRole::message, pages[static_cast<std::size_t>(shownPage(*this, pages.size()))], kRulesX,
              kRulesY, HAlign::centre, VAlign::middle, colors::white, 1, kRulesWidth);
 }
@@ -52,13 +52,13 @@ void InfoController::draw(World& world, Canvas& canvas) {
 void InfoPageButton::act(World& world) {
     auto* c = world.first<InfoController>();
     if (!c) return;
-    const auto pages = rulesPages(rulesText(world.state().taal));
+    const auto pages = rulesPages(rulesText(world.state().taal, world.state().packs.softOnly()));
     c->pagina = (shownPage(*c, pages.size()) + 1) % static_cast<int>(pages.size());
 }
 
 void InfoPageButton::draw(World& world, Canvas& canvas) {
     const auto* c = world.first<InfoController>();
-    const auto pages = rulesPages(rulesText(world.state().taal));
+    const auto pages = rulesPages(rulesText(world.state().taal, world.state().packs.softOnly()));
     drawPageCaption(*this, canvas, c ? shownPage(*c, pages.size()) : 0, static_cast<int>(pages.size()));
 }
 

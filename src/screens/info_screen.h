@@ -57,7 +57,7 @@ protected:
 };
 
 // The rules for a language: 1 Dutch, 2 English; empty for any other value.
-std::string_view rulesText(double taal);
+std::string_view rulesText(double taal, bool soft = false);
 
 void buildInfoScreen(World& world);
 void defineInfoKinds(World& world);

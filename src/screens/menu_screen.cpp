@@ -91,7 +91,11 @@ void ContinueButton::act(World& world) {
     // shows the new game button again at its next entry.
     std::string error;
     const RestoreResult result = restoreSnapshot(world, error);
-    if (result == RestoreResult::restored) return;
+    if (result == RestoreResult::restored) {
+        // The language stored now, not the one of the moment of the save.
+        applyCurrentLanguage(world.state());
+        return;
+    }
     if (result == RestoreResult::refused)
         std::fprintf(stderr, "tapkeizer: the saved game cannot be continued: %s\n", error.c_str());
     // Nothing is left to continue: new game comes back at once, with the reason.

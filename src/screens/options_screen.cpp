@@ -5,6 +5,7 @@
 #include "look/plated_text.h"
 #include "platform/numbers.h"
 #include "screens/house_cards_screen.h"
+#include "screens/packs_screen.h"
 #include "platform/text_layout.h"
 #include "platform/world.h"
 #include "state/screen_names.h"
@@ -151,6 +152,7 @@ void buildOptionsScreen(World& world) {
         world.createKind(seatKey(BoardDesignButton::kKindPrefix, design), 960 + 330 * (design - 2.5), kDesignRowY);
     world.create<BackToMenuButton>(kBackButtonX, kBackButtonY);
     world.create<HouseCardsButton>(1700, 1008);
+    world.create<PacksButton>(1290, 1008);
 }
 
 void defineOptionsKinds(World& world) {

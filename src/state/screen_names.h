@@ -8,6 +8,7 @@ inline constexpr const char* kSetup = "settings";             // game set-up
 inline constexpr const char* kOptions = "game_settings";      // language, sound, board design
 inline constexpr const char* kInfo = "game_info";             // the rules
 inline constexpr const char* kHouseCards = "eigen_kaarten";   // the group's own cards, from the options
+inline constexpr const char* kCardPacks = "pakketten";        // the card packs in play, from the options
 inline constexpr const char* kPause = "ingame_menu";          // pause menu
 inline constexpr const char* kBoard = "bordspel";             // the board, the one kept screen
 inline constexpr const char* kWalkTheLine = "minigame1";      // minigame: walk the line

@@ -43,6 +43,7 @@ void SharedState::fields(Archive& a) {
     a("lijn", lijn);
     a("bierglasminigame", bierglasminigame);
     a("winminigame2", winminigame2);
+    a("beurten", beurten);
     a("taal", taal);
     a("geluid", geluid);
     a("vibr", vibr);

@@ -8,6 +8,7 @@
 
 #include "platform/archive.h"
 #include "platform/color.h"
+#include "state/card_packs.h"
 #include "state/game_tally.h"
 #include "state/house_pack.h"
 #include "state/text_keys.h"
@@ -48,6 +49,10 @@ struct SharedState {
     // What each seat did in this game, for the players' stats; listed by its own
     // fields(), apart from the fields below (the snapshot keeps it as a section).
     GameTally tally;
+    double beurten = 0;            // turns passed in this game: every twelfth opens a water round
+    // The order in which the cards in play come up (card_packs.h); listed by its own
+    // fields(), kept by the snapshot as a section like the tallies.
+    DrawOrder draws;
 
     // Settings and flags.
     double taal = 0;               // language: 1 Dutch, 2 English, 3 German (no texts)
@@ -55,6 +60,14 @@ struct SharedState {
     double vibr = 0;               // vibration toggle: 1 on, 2 off (drives nothing)
     double pauze = 0;              // 1: a saved game waits to be continued
     double debug = 0;              // 1: the developer overlay is on
+
+    // The options in force that are read from "data.ini" when the main menu starts and
+    // are no field of a game: the card packs in play ([pakket]), water rounds
+    // ([settings] water, 1 on) and whether the first start's notice was seen
+    // ([settings] welkom, 1 seen).
+    PackChoice packs;
+    double water = 0;
+    double welkom = 0;
 
     // The group's own cards from "kaarten.json", read when the program starts. Not a
     // field of a game: never saved with one, never dumped.

@@ -75,6 +75,18 @@ bool migrate(nlohmann::json& doc, int from, std::string& error) {
                         }
                 break;
             }
+            case 3: {
+                // Version 4 keeps the order of the cards and the count of turns: a game
+                // saved before deals its cards afresh and counts its turns from here.
+                nlohmann::json draws;
+                DrawOrder empty;
+                JsonWriter w(draws);
+                empty.fields(w);
+                doc["draws"] = std::move(draws);
+                if (auto it = doc.find("state"); it != doc.end() && it->is_object() && !it->contains("beurten"))
+                    (*it)["beurten"] = 0;
+                break;
+            }
             default:
                 error = "no way from snapshot version " + std::to_string(v);
                 return false;
@@ -172,6 +184,10 @@ std::string snapshotText(World& world) {
     JsonWriter tw(tallies);
     world.state().tally.fields(tw);
     doc["tallies"] = std::move(tallies);
+    nlohmann::json draws;
+    JsonWriter dw(draws);
+    world.state().draws.fields(dw);
+    doc["draws"] = std::move(draws);
     nlohmann::json words = nlohmann::json::array();
     for (auto w : world.rng().state()) words.push_back(hexWord(w));
     doc["random"] = std::move(words);
@@ -270,6 +286,16 @@ std::optional<LoadedGame> readSnapshot(const std::string& text, const World& wor
         error = "tallies: " + (tallies.ok() ? std::string("a count out of range") : tallies.firstError());
         return std::nullopt;
     }
+    if (!doc.contains("draws") || !doc["draws"].is_object()) {
+        error = "no draws";
+        return std::nullopt;
+    }
+    JsonReader draws(doc["draws"]);
+    game.state.draws.fields(draws);
+    if (!draws.ok() || !game.state.draws.sound()) {
+        error = "draws: " + (draws.ok() ? std::string("an order out of range") : draws.firstError());
+        return std::nullopt;
+    }
     const auto& words = doc["random"];
     if (!words.is_array() || words.size() != game.random.size()) {
         error = "random: not four words";
@@ -326,7 +352,24 @@ std::optional<LoadedGame> readSnapshot(const std::string& text, const World& wor
 }
 
 void installGame(World& world, LoadedGame&& game) {
-    world.state() = std::move(game.state);
+    // The group's house cards (and their mode) and the options in force belong to the
+    // players, not to a game: they stay as they are in memory, read from their files,
+    // so cards added since the save are in play and a sound switched off stays off. The
+    // snapshot's copies of the options are only read, for older files.
+    SharedState& s = world.state();
+    HouseCards house = std::move(s.house);
+    const double taal = s.taal, geluid = s.geluid, vibr = s.vibr;
+    const PackChoice packs = s.packs;
+    const double water = s.water, welkom = s.welkom;
+    s = std::move(game.state);
+    s.house = std::move(house);
+    s.taal = taal;
+    s.geluid = geluid;
+    s.vibr = vibr;
+    // Likewise the card packs in play, water rounds and the first start's notice.
+    s.packs = packs;
+    s.water = water;
+    s.welkom = welkom;
     world.rng().setState(game.random);
     world.installKeptScreen(std::move(game.board), game.nextId);
     world.goTo(screens::kBoard);

@@ -16,6 +16,9 @@
 //   "backgrounds"  the board's two picture layers: [{"image", "x", "y"}, ...]
 //   "tallies"  what each seat did in the game so far (game_tally.h), for the players'
 //              stats; since version 3, and an older file reads with none
+//   "draws"    the order in which each kind of card comes up (card_packs.h); since
+//              version 4, and an older file reads with none, so its cards are dealt
+//              afresh (as is its count of turns, "beurten" in the state)
 //   "elements" every element of the board in its order (which decides touches and which
 //              of two squares makes way): its common state (kind, id, position, image,
 //              frame, frame speed, scale, angle, tint, alpha, visible, layer, timer0..3)
@@ -40,7 +43,7 @@ class World;
 struct Screen;
 
 inline constexpr const char* kSnapshotFileName = "pauze.dat";
-inline constexpr int kSnapshotVersion = 3;
+inline constexpr int kSnapshotVersion = 4;
 // The largest "pauze.dat" read or written. A real game's is about 20 KB; six names of
 // kMaxNameBytes each, all of control characters (six bytes each in JSON), in every
 // field and element that holds a name, stay far below it (tests/test_snapshot.cpp
@@ -73,8 +76,10 @@ struct LoadedGame {
 // valid snapshot of this version or an older one.
 std::optional<LoadedGame> readSnapshot(const std::string& text, const World& world, std::string& error);
 
-// Puts a loaded game in force: the whole shared state, the random source and the kept
-// board; then goes to the board, which carries on where the snapshot was taken.
+// Puts a loaded game in force: the whole shared state but the house cards and the
+// options in force (language, sound, vibration), the random source and the kept board;
+// then goes to the board, which carries on where the snapshot was taken. The caller
+// applies the language's texts when they may differ from the snapshot's.
 void installGame(World& world, LoadedGame&& game);
 
 enum class RestoreResult { restored, missing, refused };

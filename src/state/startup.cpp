@@ -15,6 +15,8 @@ void variables(SharedState& s, const std::string& dataDir, Storage* storage) {
     s.aantalkleurmax = 8;
     s.vraag = 0;
     s.tally = {};
+    s.beurten = 0;
+    s.draws = {};
     for (int seat = 1; seat <= kSeats; ++seat) {
         s.coins[seat] = 2;
         s.glas[seat] = 5;
@@ -54,7 +56,22 @@ void variables(SharedState& s, const std::string& dataDir, Storage* storage) {
         *field = file.readNumber("settings", key, 1);
     }
 
-    // 6. Close, which stores the defaults that were added.
+    // 6. The card packs, water rounds and the first start's notice. Nothing is written
+    // for them: a file without them plays the classic pack alone, without water rounds,
+    // and shows the notice.
+    s.packs = PackChoice{};
+    bool packsStored = false;
+    for (auto name : kCardPackNames) packsStored = packsStored || file.has(kPackSection, std::string(name));
+    if (packsStored) {
+        for (int p = 0; p < kCardPackCount; ++p)
+            s.packs.on[static_cast<std::size_t>(p)] =
+                file.readNumber(kPackSection, std::string(kCardPackNames[static_cast<std::size_t>(p)]), 0) > 0.5;
+        s.packs.keepOneOn();
+    }
+    s.water = file.readNumber("settings", "water", 0);
+    s.welkom = file.readNumber("settings", "welkom", 0);
+
+    // 7. Close, which stores the defaults that were added.
     file.close();
 }
 

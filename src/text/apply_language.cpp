@@ -11,7 +11,7 @@ void applyTable(SharedState& s, const TextTable& table) {
 }
 
 void applyCurrentLanguage(SharedState& s) {
-    if (const TextTable* t = tableForLanguage(s.taal)) applyTable(s, *t);
+    if (const TextTable* t = tableForLanguage(s.taal, s.packs.softOnly())) applyTable(s, *t);
 }
 
 }  // namespace tk

@@ -24,30 +24,43 @@ std::string textAt(const json& doc, const std::string& place) {
     return doc.contains(p) && doc[p].is_string() ? doc[p].get<std::string>() : std::string();
 }
 
+// The text at place, or in the soft form its soft counterpart ("/soft" + place) where
+// the file has one.
+std::string textAt(const json& doc, const std::string& place, bool soft) {
+    if (soft) {
+        const json::json_pointer p("/soft" + place);
+        if (doc.contains(p) && doc[p].is_string()) return doc[p].get<std::string>();
+    }
+    return textAt(doc, place);
+}
+
 // Fills c from its file. The catalog check of the tests holds every file to the fields
 // read here; a text that is not there reads as empty rather than stopping the game.
-void load(Catalog& c, const BuiltInCatalog& in) {
+void load(Catalog& c, const BuiltInCatalog& in, bool soft) {
     const json doc = json::parse(in.json, nullptr, false);
     c.language = in.file;
     if (doc.is_discarded() || !doc.is_object()) return;
     if (doc.contains("taal") && doc["taal"].is_number()) c.taal = doc["taal"].get<double>();
     eachCatalogField(
-        c, [&](const std::string& place, std::string& text) { text = textAt(doc, place); },
+        c, [&](const std::string& place, std::string& text) { text = textAt(doc, place, soft); },
         [&](const std::string& place, std::vector<std::string>& texts, std::size_t length) {
             texts.assign(length, std::string());
-            for (std::size_t i = 0; i < length; ++i) texts[i] = textAt(doc, place + "/" + std::to_string(i));
+            for (std::size_t i = 0; i < length; ++i) texts[i] = textAt(doc, place + "/" + std::to_string(i), soft);
         });
     for (std::size_t k = 0; k < kTextKeyCount; ++k) c.table[k] = c.texts[k];
 }
 
 struct Loaded {
     std::vector<std::unique_ptr<Catalog>> owned;
-    std::vector<const Catalog*> all;
+    std::vector<const Catalog*> all, soft;
     Loaded() {
         for (std::size_t i = 0; i < kBuiltInCatalogCount; ++i) {
             owned.push_back(std::make_unique<Catalog>());
-            load(*owned.back(), kBuiltInCatalogs[i]);
+            load(*owned.back(), kBuiltInCatalogs[i], false);
             all.push_back(owned.back().get());
+            owned.push_back(std::make_unique<Catalog>());
+            load(*owned.back(), kBuiltInCatalogs[i], true);
+            soft.push_back(owned.back().get());
         }
     }
 };
@@ -65,16 +78,26 @@ std::string CountedText::of(double count, std::string_view shown) const {
 
 const std::vector<const Catalog*>& catalogs() { return loaded().all; }
 
-const Catalog* catalogFor(double taal) {
-    for (const Catalog* c : catalogs())
+const Catalog* catalogFor(double taal, bool soft) {
+    const auto& list = soft ? loaded().soft : loaded().all;
+    for (const Catalog* c : list)
         if (c->taal != 0 && nearlyEqual(taal, c->taal)) return c;
     return nullptr;
 }
 
-const Catalog& catalogOr(double taal, double fallback) {
-    if (const Catalog* c = catalogFor(taal)) return *c;
-    if (const Catalog* c = catalogFor(fallback)) return *c;
-    return *catalogs().front();
+const Catalog& catalogOr(double taal, double fallback, bool soft) {
+    if (const Catalog* c = catalogFor(taal, soft)) return *c;
+    if (const Catalog* c = catalogFor(fallback, soft)) return *c;
+    return *(soft ? loaded().soft : loaded().all).front();
+}
+
+const std::vector<std::string>& Catalog::deck(int pack, int kind) const {
+    static const std::vector<std::string> none;
+    const std::vector<std::string>* const decks[3][3] = {{&opdrachten, &vragen, &drinken},
+                                                         {&feest.opdrachten, &feest.vragen, &feest.drinken},
+                                                         {&zacht.opdrachten, &zacht.vragen, &zacht.drinken}};
+    if (pack < 0 || pack > 2 || kind < 0 || kind > 2) return none;
+    return *decks[pack][kind];
 }
 
 std::string fillIn(std::string_view text, std::string_view marker, std::string_view value) {

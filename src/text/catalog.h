@@ -64,6 +64,19 @@ inline constexpr std::array<const char*, 36> kHouseTextNames = {
     "unreadable",
 };
 
+// The texts of the card packs' screen, the water round, the first start's notice and the
+// question of an imported pack, by their names under "packs" in the catalogs, in the
+// order of PackText (language_tables.h).
+inline constexpr std::array<const char*, 18> kPackTextNames = {
+    "button",         "title",          "klassiek",      "feest",         "zacht",        "klassiek_about",
+    "feest_about",    "zacht_about",    "water",         "water_about",   "one_on",       "water_title",
+    "water_text",     "water_ok",       "welkom_title",  "welkom_text",   "welkom_ok",    "cards_count",
+};
+
+// The number of entries of each deck of each pack, by CardPack and then Deck: the classic
+// pack (the game's first decks), the party pack and the soft pack.
+inline constexpr std::size_t kPackDeckSizes[3][3] = {{15, 10, 12}, {40, 40, 30}, {30, 30, 20}};
+
 struct Catalog {
     std::string language;  // "nl", "en", "de": the name of the file and the page's lang
     double taal = 0;       // the number the settings file stores for it
@@ -72,6 +85,14 @@ struct Catalog {
     TextTable table{};  // the same texts, as the language tables hand them out
 
     std::vector<std::string> opdrachten, vragen, drinken;
+    // The party and soft packs' decks, "feest.opdrachten" ... "zacht.drinken".
+    struct PackDecks {
+        std::vector<std::string> opdrachten, vragen, drinken;
+    } feest, zacht;
+    std::array<std::string, kPackTextNames.size()> packs;  // the packs' screen and its neighbours
+    // A deck by pack (0 klassiek, 1 feest, 2 zacht) and kind (0 opdrachten, 1 vragen,
+    // 2 drinken); an empty one for a number outside those.
+    const std::vector<std::string>& deck(int pack, int kind) const;
     std::string rules;
     std::vector<std::string> buddy;
 
@@ -103,10 +124,12 @@ struct Catalog {
 // Every built-in catalog, in the order of their files' names.
 const std::vector<const Catalog*>& catalogs();
 // The catalog whose `taal` equals the number within the game's tolerance; nullptr for
-// every other number and NaN.
-const Catalog* catalogFor(double taal);
+// every other number and NaN. With soft, its soft form: the same texts but for those
+// the file gives again under "soft" (the failed caption and whatever else swears), as
+// the soft pack alone plays them.
+const Catalog* catalogFor(double taal, bool soft = false);
 // The catalog of taal, or the one of fallback when taal has none.
-const Catalog& catalogOr(double taal, double fallback);
+const Catalog& catalogOr(double taal, double fallback, bool soft = false);
 
 // text with every occurrence of marker replaced by value, in one pass.
 std::string fillIn(std::string_view text, std::string_view marker, std::string_view value);

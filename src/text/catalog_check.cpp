@@ -115,6 +115,25 @@ std::vector<std::string> checkCatalogs(const std::vector<CatalogFile>& files) {
             });
     }
 
+    // A soft form stands for a text the game reads, and has its form.
+    std::set<std::string> read;
+    eachCatalogField(
+        wanted, [&](const std::string& place, std::string&) { read.insert(place); },
+        [&](const std::string& place, std::vector<std::string>&, std::size_t length) {
+            for (std::size_t i = 0; i < length; ++i) read.insert(place + "/" + std::to_string(i));
+        });
+    for (const auto& p : parsed)
+        for (const auto& [place, value] : p.leaves) {
+            if (place.rfind("/soft/", 0) != 0) continue;
+            const std::string plain = place.substr(5);
+            const auto it = p.leaves.find(plain);
+            if (!read.count(plain)) problems.push_back(p.name + " " + place + ": no text the game reads has this place");
+            else if (value->is_string() && it != p.leaves.end() && it->second->is_string() &&
+                     !(formOf(value->get<std::string>()) == formOf(it->second->get<std::string>())))
+                problems.push_back(p.name + " " + place + ": " + describe(formOf(value->get<std::string>())) +
+                                   ", but the text it softens has " + describe(formOf(it->second->get<std::string>())));
+        }
+
     // Every text of any file, in every file, never empty and of one form; each is held to
     // the catalog of the lowest number (Dutch), the game's first language.
     std::stable_sort(parsed.begin(), parsed.end(), [](const Parsed& a, const Parsed& b) {

@@ -19,6 +19,13 @@ void eachCatalogField(C& c, One one, List list) {
     list("/decks/opdrachten", c.opdrachten, std::size_t{15});
     list("/decks/vragen", c.vragen, std::size_t{10});
     list("/decks/drinken", c.drinken, std::size_t{12});
+    list("/decks/feest.opdrachten", c.feest.opdrachten, kPackDeckSizes[1][0]);
+    list("/decks/feest.vragen", c.feest.vragen, kPackDeckSizes[1][1]);
+    list("/decks/feest.drinken", c.feest.drinken, kPackDeckSizes[1][2]);
+    list("/decks/zacht.opdrachten", c.zacht.opdrachten, kPackDeckSizes[2][0]);
+    list("/decks/zacht.vragen", c.zacht.vragen, kPackDeckSizes[2][1]);
+    list("/decks/zacht.drinken", c.zacht.drinken, kPackDeckSizes[2][2]);
+    for (std::size_t k = 0; k < kPackTextNames.size(); ++k) one("/packs/" + std::string(kPackTextNames[k]), c.packs[k]);
     one("/rules", c.rules);
     list("/buddy", c.buddy, std::size_t{3});
     one("/captions/on", c.on);

@@ -25,8 +25,8 @@ const TextTable& englishTable() { return tableOf(2); }
 
 const TextTable& germanTable() { return tableOf(3); }
 
-const TextTable* tableForLanguage(double taal) {
-    const Catalog* c = catalogFor(taal);
+const TextTable* tableForLanguage(double taal, bool soft) {
+    const Catalog* c = catalogFor(taal, soft);
     return c ? &c->table : nullptr;
 }
 
@@ -40,6 +40,13 @@ const std::string& houseText(HouseText which, double taal) {
     auto index = static_cast<std::size_t>(which);
     if (which > HouseText::insertName) --index;
     return catalogOr(taal, 1).house[index];
+}
+
+static_assert(kPackTextNames.size() == static_cast<std::size_t>(PackText::count),
+              "every text of the packs has its place in the catalogs");
+
+const std::string& packText(PackText which, double taal) {
+    return catalogOr(taal, 1).packs[static_cast<std::size_t>(which)];
 }
 
 const std::string& tableText(TableText which, double taal) {
@@ -58,8 +65,8 @@ const std::string& tableText(TableText which, double taal) {
 
 std::string rollPrompt(std::string_view name, double taal) { return fillIn(catalogOr(taal, 1).rollPrompt, "{naam}", name); }
 
-std::string_view hallText(HallText which, double taal) {
-    const auto& lines = catalogOr(taal, 1).hall;
+std::string_view hallText(HallText which, double taal, bool soft) {
+    const auto& lines = catalogOr(taal, 1, soft).hall;
     const auto i = static_cast<std::size_t>(which);
     return i < lines.size() ? std::string_view(lines[i]) : std::string_view();
 }

@@ -17,7 +17,8 @@ const TextTable& germanTable();
 
 // The table of a language number: 1 is Dutch, 2 is English, 3 is German, each within a
 // tolerance of 1e-5. NaN and every other value give nullptr.
-const TextTable* tableForLanguage(double taal);
+// With soft, the soft form the soft pack alone plays with (catalog.h).
+const TextTable* tableForLanguage(double taal, bool soft = false);
 
 // The texts of the achievements screen and of the badges, from the catalogs ("hall",
 // "achievements"). Like the buddy's lines they follow `taal` when drawn; Dutch for a
@@ -47,7 +48,8 @@ enum class HallText {
     whereIsMyBeer,
     count
 };
-std::string_view hallText(HallText which, double taal);
+// soft: the soft form, as the soft pack alone shows it.
+std::string_view hallText(HallText which, double taal, bool soft = false);
 
 // An achievement's name and its rule in one line, by its index in kAchievements.
 std::string_view achievementName(int index, double taal);
@@ -91,6 +93,23 @@ enum class TableText {
     count
 };
 const std::string& tableText(TableText which, double taal);
+
+// The card packs' screen, the water round, the first start's notice and the count of an
+// imported pack, from the catalogs ("packs"), by `taal` when drawn; Dutch for a number
+// without a catalog. A "%d" is filled in where it is used.
+enum class PackText {
+    button,         // the options screen's way to the packs' screen
+    title,
+    klassiek, feest, zacht,                     // the packs' names, in the order of CardPack
+    klassiekAbout, feestAbout, zachtAbout,      // a line on each
+    water, waterAbout,                          // the water rounds' switch
+    oneOn,          // the last pack on cannot be switched off
+    waterTitle, waterText, waterOk,             // the water round's card
+    welkomTitle, welkomText, welkomOk,          // the first start's notice
+    cardsCount,     // "%d kaarten": the cards of a pack in the language in force
+    count
+};
+const std::string& packText(PackText which, double taal);
 
 // "NAME, roll!": whose turn it is, on the plate beside the waiting die.
 std::string rollPrompt(std::string_view name, double taal);

@@ -290,3 +290,22 @@ TEST_F(DesktopRun, SoundReachesTheDeviceOnlyWithTheToggleOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A screen at rest draws nothing new, and --quit-after still ends on time: the set-up
+// screen and the information screen stand still after their first pictures.
+TEST_F(DesktopRun, QuitAfterEndsOnAScreenAtRest) {
+    for (const char* screen : {"settings", "game_info"}) {
+        const Result r = run(std::string("--seed 3 --screen ") + screen + " --window 320x180 --quit-after 45",
+                             "timeout --preserve-status -s KILL 20 ");
+        EXPECT_EQ(r.status, 0) << screen << ": " << r.err;
+        std::size_t presents = 0;
+        for (std::size_t at = r.out.find("presented frame"); at != std::string::npos; at = r.out.find("presented frame", at + 1))
+            ++presents;
+        EXPECT_GE(presents, 1u) << screen;
+        EXPECT_LT(presents, 45u) << screen << ": the screen rested for some of the frames";
+    }
+}
+
+}  // namespace

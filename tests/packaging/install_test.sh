@@ -2,7 +2,10 @@
 # An install as a packager makes it: into a scratch root by DESTDIR, then moved as a
 # whole; and the Debian package unpacked into another. Each copy runs from where it
 # stands, with a fresh data folder, to its first frames and a screenshot; the desktop
-# entry and the metainfo pass their validators; nothing installed names the source tree.
+# entry and the metainfo pass their validators (every pedantic note counts); nothing
+# installed names the source tree. The package passes lintian without an error or a
+# warning, its Depends hold the package of every library the program links and of every
+# font file it opens, and the art it falls back on is where the package puts it.
 # Usage: install_test.sh SOURCE_DIR BUILD_DIR SCRATCH_DIR
 set -eu
 SRC=$1
@@ -19,7 +22,7 @@ export SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0
 fail() { echo "FAIL: $*"; exit 1; }
 
 runs_from() {
-  bin=$1/usr/bin/tapkeizer
+  bin=$1/usr/games/tapkeizer
   [ -x "$bin" ] || fail "no program at $bin"
   "$bin" --data-dir "$SCRATCH/data-$2" --window 640x360 --screenshot "$SCRATCH/$2.png" --frames 2 \
     || fail "$2: the installed program did not start"
@@ -29,15 +32,16 @@ runs_from() {
     grep -rlF "$SRC" "$1"
     fail "$2: installed files name the source tree"
   fi
-  desktop-file-validate "$1/usr/share/applications/nl.tapkeizer.Tapkeizer.desktop" || fail "$2: desktop entry"
-  appstreamcli validate --no-net "$1/usr/share/metainfo/nl.tapkeizer.Tapkeizer.metainfo.xml" >/dev/null \
-    || fail "$2: metainfo"
-  for f in usr/share/icons/hicolor/scalable/apps/nl.tapkeizer.Tapkeizer.svg \
-           usr/share/icons/hicolor/128x128/apps/nl.tapkeizer.Tapkeizer.png \
-           usr/share/icons/hicolor/256x256/apps/nl.tapkeizer.Tapkeizer.png \
-           usr/share/icons/hicolor/512x512/apps/nl.tapkeizer.Tapkeizer.png \
-           usr/share/man/man6/tapkeizer.6 usr/share/tapkeizer/assets/img/die1.svg \
-           usr/share/doc/tapkeizer/LICENSE; do
+  desktop-file-validate "$1/usr/share/applications/nl.tapkeizer.tapkeizer.desktop" || fail "$2: desktop entry"
+  notes=$(appstreamcli validate --pedantic --no-net "$1/usr/share/metainfo/nl.tapkeizer.tapkeizer.metainfo.xml" 2>&1) \
+    || { echo "$notes"; fail "$2: metainfo"; }
+  if echo "$notes" | grep -q '^[EWIP]:'; then echo "$notes"; fail "$2: the metainfo has notes"; fi
+  for f in usr/share/icons/hicolor/scalable/apps/nl.tapkeizer.tapkeizer.svg \
+           usr/share/icons/hicolor/128x128/apps/nl.tapkeizer.tapkeizer.png \
+           usr/share/icons/hicolor/256x256/apps/nl.tapkeizer.tapkeizer.png \
+           usr/share/icons/hicolor/512x512/apps/nl.tapkeizer.tapkeizer.png \
+           usr/share/man/man6/tapkeizer.6.gz usr/share/tapkeizer/assets/img/die1.svg \
+           usr/share/doc/tapkeizer/copyright usr/share/doc/tapkeizer/changelog.gz; do
     [ -s "$1/$f" ] || fail "$2: $f is missing"
   done
   if find "$1" -name '*.ttf' -o -name '*.otf' -o -name '*.woff2' | grep -q .; then fail "$2: font files installed"; fi
@@ -53,8 +57,58 @@ runs_from "$SCRATCH/moved" moved
 (cd "$SCRATCH" && cpack --config "$BUILD/CPackConfig.cmake" -B "$SCRATCH/package" >/dev/null) \
   || fail "cpack could not make the package"
 deb=$(ls "$SCRATCH"/package/*.deb)
-dpkg-deb -f "$deb" Depends | grep -q 'libsdl2-ttf-2.0-0' || fail "the package does not depend on SDL2_ttf"
-dpkg-deb -f "$deb" Depends | grep -q 'fonts-lato' || fail "the package does not depend on the fonts"
 dpkg-deb -x "$deb" "$SCRATCH/deb"
 runs_from "$SCRATCH/deb" deb
+
+# The package names of Depends, one a line, without versions or alternatives' bars.
+depends=$(dpkg-deb -f "$deb" Depends | tr ',|' '\n\n' | sed 's/(.*//; s/[[:space:]]//g' | grep . | sort -u)
+in_depends() { echo "$depends" | grep -qx "$1"; }
+# The package that installed a file on this machine (Debian keeps /lib in /usr/lib).
+owner() {
+  for path in "$1" "$(readlink -f "$1")" "$(echo "$1" | sed 's|^/usr/lib/|/lib/|')" "$(echo "$1" | sed 's|^/lib/|/usr/lib/|')"; do
+    o=$(dpkg-query -S "$path" 2>/dev/null | head -n 1 | cut -d: -f1) && [ -n "$o" ] && { echo "$o"; return 0; }
+  done
+  return 1
+}
+
+# Every library an ELF file in the package needs comes from a package in Depends, so the
+# game starts on a system with nothing but those.
+elves=$(find "$SCRATCH/deb" -type f -exec sh -c 'head -c 4 "$1" | grep -q "ELF"' _ {} \; -print)
+[ -n "$elves" ] || fail "no program in the package"
+for elf in $elves; do
+  for lib in $(readelf -d "$elf" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    path=$(ldconfig -p | awk -v lib="$lib" '$1 == lib && /x86-64|64bit/ { print $NF; exit }')
+    [ -n "$path" ] || path=$(ldconfig -p | awk -v lib="$lib" '$1 == lib { print $NF; exit }')
+    [ -n "$path" ] || fail "$lib, needed by ${elf#"$SCRATCH/deb"}, is not installed here"
+    pkg=$(owner "$path") || fail "no package holds $path ($lib)"
+    pkg=${pkg%%:*}
+    in_depends "$pkg" || fail "${elf#"$SCRATCH/deb"} needs $lib from $pkg, which Depends leaves out: $(dpkg-deb -f "$deb" Depends)"
+  done
+done
+
+# Every font file the game opens by name comes from a package in Depends.
+fonts=$(grep -ho '"[A-Za-z0-9_-]*\.\(ttf\|otf\|ttc\)"' "$SRC"/src/platform/font_*.cpp | tr -d '"' | sort -u)
+[ -n "$fonts" ] || fail "no font file names found in the source"
+for font in $fonts; do
+  path=$(fc-list --format '%{file}\n' | grep "/$font\$" | sort | head -n 1)
+  [ -n "$path" ] || fail "the font $font is not installed here"
+  pkg=$(owner "$path") || fail "no package holds $path"
+  in_depends "$pkg" || fail "the game opens $font from $pkg, which Depends leaves out"
+done
+
+# Without /proc the program cannot see where it stands and takes the art from the prefix
+# it was built for: the package must put it there.
+fallback=$(strings "$SCRATCH/deb/usr/games/tapkeizer" | grep -m1 '^/.*/tapkeizer/assets$') \
+  || fail "no art folder compiled into the program"
+[ -d "$SCRATCH/deb$fallback/img" ] || fail "the program falls back on $fallback, which the package does not hold"
+
+# Debian's hardening: relocations bound at start and fortified calls.
+game=$SCRATCH/deb/usr/games/tapkeizer
+readelf -d "$game" | grep -Eq '\((BIND_NOW|FLAGS)\).*(BIND_NOW|NOW)' || fail "the program is not linked with -z now"
+readelf -lW "$game" | grep -q GNU_RELRO || fail "the program has no read-only relocations"
+readelf --dyn-syms -W "$game" | grep -q '__[a-z_]*_chk' || fail "the program calls no fortified function"
+
+# lintian: no error and no warning (its info tags are printed and allowed).
+command -v lintian >/dev/null 2>&1 || fail "lintian is not installed (scripts/setup.sh test installs it)"
+lintian --display-info --pedantic --fail-on error,warning "$deb" || fail "lintian finds errors or warnings in the package"
 echo "installed, moved and packaged: all run"

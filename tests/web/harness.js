@@ -33,6 +33,7 @@ async function serve(port = 0, root = BUILD) {
   const url = "http://127.0.0.1:" + server.address().port + "/";
   return {
     url,
+    http: server,
     port: server.address().port,
     stop: () =>
       new Promise((resolve) => {

@@ -144,3 +144,19 @@ test("a hidden page plays nothing; a browser without vibrate still plays", async
   assert.deepEqual(page.errors, []);
   await context.close();
 });
+
+test("the effects are rendered after the first frame in many small slices, untouched, and then played", async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const page = await h.openPage(context, server.url + "?seed=7&screen=bordspel");
+  const cues = await page.evaluate(() => Module._tk_cue_count());
+  await h.until(async () => (await page.evaluate(() => window.tapkeizer.effects())).left === 0, "every effect rendered");
+  const e = await page.evaluate(() => window.tapkeizer.effects());
+  assert.ok(e.pieces > cues * 4, e.pieces + " pieces for " + cues + " effects");
+  assert.ok(e.slices > cues, "in " + e.slices + " slices: never all of them in one task");
+  assert.equal((await heard(page)).state, "none", "without a touch, no audio was started for it");
+  assert.ok(await page.evaluate(() => window.tapkeizer.set("geluid", 1)));
+  const roll = await throwDie(page);
+  assert.ok((await heard(page)).started >= roll + 2, "the rendered effects play");
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});

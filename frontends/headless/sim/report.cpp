@@ -86,6 +86,7 @@ Report summarize(const SimOptions& options, const SimOutcome& outcome) {
         for (std::size_t l = 0; l < kLanguages; ++l)
             for (std::size_t k = 0; k < g.cards[l].size() && k < r.cards[l].size(); ++k) r.cards[l][k] += g.cards[l][k];
         for (std::size_t k = 0; k < g.houseCards.size() && k < r.houseCards.size(); ++k) r.houseCards[k] += g.houseCards[k];
+        for (std::size_t p = 0; p < r.packCards.size(); ++p) r.packCards[p] += g.packCards[p];
         for (std::size_t m = 0; m < kMinigames; ++m) {
             r.minigames[m].visits += g.minigames[m].visits;
             r.minigames[m].won += g.minigames[m].won;
@@ -206,6 +207,16 @@ std::string textReport(const Report& r) {
         out += "\n";
     }
 
+    // The built-in word cards by the pack they came from, and the house cards beside them.
+    std::int64_t houseTotal = 0;
+    for (auto h : r.houseCards) houseTotal += h;
+    out += format("\nCards by pack (%s)\n", packChoiceName(o.packs).c_str());
+    for (std::size_t p = 0; p < r.packCards.size(); ++p)
+        out += format("  %-16s %8lld %9.2f\n", std::string(kCardPackNames[p]).c_str(), static_cast<long long>(r.packCards[p]),
+                      static_cast<double>(r.packCards[p]) / n);
+    if (!o.houseCards.empty())
+        out += format("  %-16s %8lld %9.2f\n", "house", static_cast<long long>(houseTotal), static_cast<double>(houseTotal) / n);
+
     out += "\nMinigames            visits      won     lost     both  won share\n";
     for (std::size_t m = 0; m < kMinigames; ++m) {
         const auto& g = r.minigames[m];
@@ -274,6 +285,9 @@ std::string jsonReport(const Report& r) {
     for (std::size_t l = 0; l < kLanguages; ++l)
         for (std::size_t k = 0; k < r.cards[l].size(); ++k) cards[kLanguageNames[l]][kCardKinds[k].tallyName] = r.cards[l][k];
     j["cards"] = cards;
+    json packs;
+    for (std::size_t p = 0; p < r.packCards.size(); ++p) packs[std::string(kCardPackNames[p])] = r.packCards[p];
+    j["packs"] = {{"inPlay", packChoiceName(o.packs)}, {"cards", packs}};
     if (!o.houseCards.empty()) {
         json house;
         for (std::size_t k = 0; k < r.cards[0].size(); ++k)

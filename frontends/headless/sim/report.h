@@ -31,6 +31,7 @@ struct Report {
     // [language - 1][row of kCardKinds], the kinds the simulated games play with.
     std::array<std::vector<std::int64_t>, kLanguages> cards{};
     std::vector<std::int64_t> houseCards;  // of those, the group's own, by the same rows
+    std::array<std::int64_t, kCardPackCount> packCards{};  // the built-in word cards, by their pack
     std::array<MinigameTally, kMinigames> minigames{};
     int refills = 0;
     struct CoinPoint {

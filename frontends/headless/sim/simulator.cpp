@@ -51,10 +51,17 @@ void storeSettings(const std::string& dir, std::initializer_list<std::pair<const
     file.close();
 }
 
-// The house cards a run plays with, in a data folder, as the game keeps them.
+// The house cards and the card packs a run plays with, in a data folder, as the game
+// keeps them. A run of the classic pack alone writes no [pakket], as a fresh game has none.
 void storeHouseCards(const SimOptions& o, const std::string& dir) {
     std::string error;
     if (!o.houseCards.empty()) writeFileAtomically(dir + "/" + kHouseCardsFileName, o.houseCards, error);
+    if (o.packs == PackChoice{}) return;
+    SettingsFile file(dir);
+    for (int p = 0; p < kCardPackCount; ++p)
+        file.writeNumber(kPackSection, std::string(kCardPackNames[static_cast<std::size_t>(p)]),
+                         o.packs.on[static_cast<std::size_t>(p)] ? 1 : 0);
+    file.close();
 }
 
 // A data folder of one's own, removed afterwards.

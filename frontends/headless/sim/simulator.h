@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sim/tally.h"
+#include "state/card_packs.h"
 
 namespace tk {
 class Game;
@@ -29,6 +30,7 @@ struct SimOptions {
     std::string scriptsDir;         // when set, every game's replay is written here
     std::string failureDir = ".";   // a game that breaks a rule is written here for its replay
     std::string houseCards;         // a "kaarten.json" every game plays with; empty for none
+    PackChoice packs;               // the card packs in play ([pakket]); the classic pack alone unless told
     TimeModel time;
 
     // Hooks for tests and benchmarks, called on the thread that plays the game: after

@@ -103,8 +103,11 @@ void GameTally::afterFrame(Game& game) {
         if (card >= 0 && e->id != lastPanelId_) {
             lastPanelId_ = e->id;
             ++result_.cards[static_cast<std::size_t>(result_.language - 1)][static_cast<std::size_t>(card)];
-            if (const auto* panel = dynamic_cast<const WordCardPanel*>(e.get()); panel && panel->fromHouse)
-                ++result_.houseCards[static_cast<std::size_t>(card)];
+            if (const auto* panel = dynamic_cast<const WordCardPanel*>(e.get())) {
+                if (panel->fromHouse) ++result_.houseCards[static_cast<std::size_t>(card)];
+                else if (panel->fromPack >= 0 && panel->fromPack < kCardPackCount)
+                    ++result_.packCards[static_cast<std::size_t>(panel->fromPack)];
+            }
         }
     }
 }

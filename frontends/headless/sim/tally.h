@@ -50,6 +50,7 @@ struct GameResult {
     SeatArray<int> refills{};  // each seat's glass filled again after running out of coins
     std::array<std::vector<int>, kLanguages> cards{};  // [language - 1][row of the tally's card kinds]
     std::vector<int> houseCards;  // of those, the group's own cards, by the same rows
+    std::array<int, kCardPackCount> packCards{};  // the built-in word cards drawn, by their pack
     std::array<MinigameTally, kMinigames> minigames{};
     tk::GameTally booked;  // what the game's own rules booked for the players' stats
 };

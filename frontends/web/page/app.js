@@ -221,14 +221,56 @@
   }
 
   // ---- Art and fonts -------------------------------------------------------------------
+  // The art comes as one file (img/art.json: each drawing by its file name), fetched
+  // once while the game loads and kept as text, which is small; a drawing is decoded from
+  // it when a bitmap is to be made and let go once the bitmap is there. A pack that
+  // fails to come is asked for again at the next image.
+  let artPackPromise = null;
+  function artPack() {
+    if (!artPackPromise) {
+      artPackPromise = fetch("img/art.json")
+        .then((r) => {
+          if (!r.ok) throw new Error("cannot load img/art.json (" + r.status + ")");
+          return r.json();
+        })
+        .catch((e) => {
+          artPackPromise = null;
+          throw e;
+        });
+    }
+    return artPackPromise;
+  }
+
   function loadImage(file) {
-    return new Promise((resolve, reject) => {
+    return artPack().then((pack) => new Promise((resolve, reject) => {
+      const fail = () => reject(new Error("cannot load the image img/" + file));
+      if (typeof pack[file] !== "string") return fail();
+      const url = URL.createObjectURL(new Blob([pack[file]], { type: "image/svg+xml" }));
       const img = new Image();
       img.decoding = "async";
-      img.onload = () => resolve(img);
-      img.onerror = () => reject(new Error("cannot load the image img/" + file));
-      img.src = "img/" + file;
+      img.onload = () => {
+        URL.revokeObjectURL(url);
+        resolve(img);
+      };
+      img.onerror = () => {
+        URL.revokeObjectURL(url);
+        fail();
+      };
+      img.src = url;
+    }), () => {
+      throw new Error("cannot load the image img/" + file);
     });
+  }
+
+  // Once a frame's bitmap is made its drawing is let go (an SVG document of its own in
+  // the renderer, hundreds of nodes for some): a bitmap made again (another scale, one
+  // let go for the budget) decodes it anew from the pack.
+  let sourcesLetGo = 0;
+  function letSourceGo(index, frame) {
+    if (!images[index].frames[frame]) return;
+    images[index].frames[frame] = null;
+    loading.delete(index + ":" + frame);
+    ++sourcesLetGo;
   }
 
   // The art is loaded as it is needed, not before the first frame: a frame that meets an
@@ -320,6 +362,7 @@
   let toRasterise = []; // [key, index, frame], the next one last
   let sliceAsked = false;
   let queueLoads = 0; // images of the queue still loading
+  const QUEUE_LOADS = 4;
 
   // The bitmaps are held within a budget: the queue makes no more once they fill it, and
   // after a frame those not drawn for a while are let go, least recently drawn first, until
@@ -367,6 +410,7 @@
     c.height = Math.max(1, Math.ceil(info.height * scale));
     c.getContext("2d").drawImage(svg, 0, 0, c.width, c.height);
     keepBitmap(key, c);
+    letSourceGo(index, frame);
     return c;
   }
 
@@ -420,15 +464,25 @@
       if (!toRasterise.length) break; // emptied by a new scale since the slice was asked for
       if (!toRasterise[toRasterise.length - 1][3] && deadline && deadline.didTimeout) break; // only when idle
       const [key, index, frame, soon] = toRasterise.pop();
-      if (tinted.has(key)) continue;
+      if (tinted.has(key)) {
+        letSourceGo(index, frame); // made meanwhile: a load of the queue's came in late
+        continue;
+      }
       const info = images[index];
       if (bitmapBytes + Math.ceil(info.width * scale) * Math.ceil(info.height * scale) * 4 > bitmapBudget) {
-        toRasterise = []; // full: the rest is made when it is drawn
+        // Full: the rest is made when it is drawn, and what was loaded for it goes.
+        for (const [, i, f] of [[key, index, frame], ...toRasterise]) letSourceGo(i, f);
+        toRasterise = [];
         break;
       }
       if (!images[index].frames[frame]) {
-        // Loaded first, and made in a later slice.
+        // Loaded first, and made in a later slice; a few at a time, so no more drawings
+        // are decoded than the budget will take.
         const job = [key, index, frame, soon];
+        if (queueLoads >= QUEUE_LOADS) {
+          toRasterise.push(job);
+          return; // a load that comes in asks for the next slice
+        }
         ++queueLoads;
         loadFrame(index, frame).then(() => {
           --queueLoads;
@@ -445,6 +499,7 @@
 
   function frameBitmap(index, frame, r, g, b) {
     if (tintedScale !== scale) {
+      for (const c of tinted.values()) c.width = c.height = 0; // their pixels go now
       tinted = new Map();
       bitmapBytes = 0;
       lastDrawn.clear();
@@ -1061,8 +1116,9 @@
     if (!firstWanted || firstFrameAt !== null) return;
     firstFrameAt = performance.now();
     document.getElementById("loading").hidden = true;
-    // The effects are rendered once the first picture is up, before a touch needs them.
-    setTimeout(() => Module._tk_effect_length(0), 200);
+    // The effects are rendered in idle slices once the first picture is up.
+    effects.start();
+    installOffline();
   }
 
   async function boot(manifest, roles, recordLayout) {
@@ -1070,6 +1126,7 @@
     fitCanvas();
     try {
       takeManifest(manifest);
+      artPack().catch(() => {}); // asked for now; the first frame's images wait for it
       await Promise.all([loadFonts(roles), loadStoredFiles()]);
     } catch (e) {
       console.error(String(e && e.message ? e.message : e));
@@ -1164,11 +1221,10 @@
     buffer(cue) {
       let b = this.buffers.get(cue);
       if (b) return b;
-      const n = Module._tk_effect_length(cue);
-      const at = Module._tk_effect(cue); // after the length: the first call renders them all
-      if (n <= 0 || !at) return null;
-      b = this.ctx.createBuffer(1, n, Module._tk_effect_rate());
-      b.getChannelData(0).set(new Float32Array(Module.HEAPU8.buffer, at, n));
+      const samples = effects.take(cue);
+      if (!samples) return null;
+      b = this.ctx.createBuffer(1, samples.length, Module._tk_effect_rate());
+      b.getChannelData(0).set(samples);
       this.buffers.set(cue, b);
       return b;
     },
@@ -1206,6 +1262,72 @@
         navigator.vibrate(pattern);
         ++this.vibrations;
       } catch (e) {}
+    },
+  };
+
+  // ---- Sound effects rendered in slices -------------------------------------------------
+  // The core renders an effect a piece at a time (one stroke of its recipe or one round
+  // of its finish: a few milliseconds at most). Once the first frame is up the pieces
+  // are worked through while the page is idle, a slice of a few milliseconds at a time,
+  // so no task of the page's holds it for long; each whole effect is copied out of the
+  // WebAssembly and let go there. An effect asked for before it is whole is finished
+  // then, that one alone.
+  const EFFECT_SLICE_MS = 3;
+  const effects = {
+    samples: new Map(), // cue -> Float32Array (null: a cue that makes no sound)
+    queue: [],
+    scheduled: false,
+    pieces: 0, // for the test hook and the bench: pieces computed, slices they took,
+    slices: 0, // the longest slice in milliseconds
+    longest: 0,
+    start() {
+      if (this.queue.length || this.samples.size) return;
+      for (let cue = 0, n = Module._tk_cue_count(); cue < n; ++cue) this.queue.push(cue);
+      this.schedule();
+    },
+    schedule() {
+      if (this.scheduled || !this.queue.length) return;
+      this.scheduled = true;
+      const run = (deadline) => {
+        this.scheduled = false;
+        this.slice(deadline);
+        this.schedule();
+      };
+      if (window.requestIdleCallback) requestIdleCallback(run, { timeout: 2000 });
+      else setTimeout(run, 40);
+    },
+    slice(deadline) {
+      const t0 = performance.now();
+      ++this.slices;
+      while (this.queue.length) {
+        const cue = this.queue[0];
+        if (this.samples.has(cue) || this.piece(cue)) this.queue.shift();
+        if (performance.now() - t0 >= EFFECT_SLICE_MS) break;
+        if (deadline && !deadline.didTimeout && deadline.timeRemaining() < EFFECT_SLICE_MS) break;
+      }
+      this.longest = Math.max(this.longest, performance.now() - t0);
+    },
+    // One piece of a cue's effect; true once it is whole and copied.
+    piece(cue) {
+      ++this.pieces;
+      const r = Module._tk_effect_step(cue);
+      if (r === 0) return false;
+      const n = r === 1 ? Module._tk_effect_length(cue) : 0;
+      const at = n > 0 ? Module._tk_effect(cue) : 0;
+      this.samples.set(cue, at ? new Float32Array(Module.HEAPU8.buffer, at, n).slice() : null);
+      Module._tk_effect_free(cue);
+      return true;
+    },
+    // The cue's samples, finished now if they are not whole yet; the page's copy is let
+    // go, as the caller keeps its own.
+    take(cue) {
+      if (!this.samples.has(cue)) while (!this.piece(cue));
+      const samples = this.samples.get(cue);
+      this.samples.set(cue, null);
+      return samples;
+    },
+    left() {
+      return this.queue.filter((cue) => !this.samples.has(cue)).length;
     },
   };
 
@@ -1266,6 +1388,10 @@
     drawn: () => ({ ...drawn }),
     resting: () => Module._tk_resting() === 1,
     bitmaps: () => ({ bytes: bitmapBytes, count: tinted.size, letGo: bitmapsLetGo }),
+    // The WebAssembly's heap top and memory size, in bytes (for the bench).
+    heap: () => ({ top: Module._tk_heap_top(), size: Module._tk_memory_size() }),
+    // Drawings decoded and held now, and let go once their bitmap was made.
+    sources: () => ({ held: images.reduce((n, info) => n + info.frames.filter((f) => f).length, 0), letGo: sourcesLetGo }),
     bitmapBudget: (bytes) => {
       bitmapBudget = bytes;
     },
@@ -1285,6 +1411,9 @@
                                                   link: document.getElementById("share-link").value }),
     // Sounds started and vibrations asked for since the page loaded, the sounds still
     // playing and the audio context's state ("none" before the first touch).
+    // The effects still to render, the pieces computed, the slices they took and the
+    // longest slice (ms, for the bench).
+    effects: () => ({ left: effects.left(), pieces: effects.pieces, slices: effects.slices, longestMs: effects.longest }),
     sound: () => ({
       started: sound.started,
       vibrations: sound.vibrations,
@@ -1306,7 +1435,13 @@
   document.getElementById("end-again").addEventListener("click", () => location.reload());
   offerFullscreen();
 
-  if ("serviceWorker" in navigator && params.get("sw") !== "off") {
+  // The service worker is registered once the first frame is up: its install then takes
+  // what the page has fetched from the HTTP cache instead of a second download competing
+  // with the first.
+  let offlineAsked = false;
+  function installOffline() {
+    if (offlineAsked || !("serviceWorker" in navigator) || params.get("sw") === "off") return;
+    offlineAsked = true;
     navigator.serviceWorker.register("sw.js").catch(() => {});
   }
 
