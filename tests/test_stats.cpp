@@ -59,6 +59,14 @@ void minigame(Driver& d, int seat, bool win, double walkScore = 20) {
     throwerIs(d, seat);
     openCardPanel(d.world(), CardPanelKind::minigame);
     d.frames(1);
+    // The go button picks among every minigame; this plays the two for one seat, so the
+    // random source is drawn on until its next pick falls on one of them.
+    for (int i = 0; i < 100; ++i) {
+        Random peek = d.world().rng();
+        const int pick = peek.intIn(1, screens::kMinigameCount);
+        if (talliedMinigameIndex(screens::kMinigames[pick - 1]) < kFirstTableMinigame) break;
+        d.world().rng().intIn(1, screens::kMinigameCount);
+    }
     d.tap("gotominigame");
     if (d.world().screenName() == screens::kWhereIsMyBeer) {
         d.tap("start_knop2");
@@ -295,6 +303,23 @@ void history(StatsBook& book, int n, const std::function<bool(int)>& annaWins) {
     }
 }
 
+void bomb(SeatTally& t, int dodged, int held, int run) {
+    t.bombsDodged = dodged;
+    t.bombsHeld = held;
+    t.bombRun = run;
+}
+
+// Earlier games of Anna and Bart with Anna's bomb visits: {dodged, held, run since the last hold}.
+void bombHistory(StatsBook& book, std::initializer_list<std::array<int, 3>> games) {
+    int i = 0;
+    for (const auto& [dodged, held, run] : games) {
+        FinishedGame g = twoPlayerGame(2);
+        g.tally.game = "bombs" + std::to_string(i++);
+        bomb(anna(g), dodged, held, run);
+        bookGame(book, g);
+    }
+}
+
 TEST(Achievements, EachIsEarnedByAGameThatMeetsItsRuleAndNotByOneThatJustMissesIt) {
     const auto nothing = [](FinishedGame&, StatsBook&) {};
     const RuleCase cases[] = {
@@ -328,6 +353,12 @@ TEST(Achievements, EachIsEarnedByAGameThatMeetsItsRuleAndNotByOneThatJustMissesI
          }},
         {"comeback", [](FinishedGame& g, StatsBook&) { anna(g).refills = kRefillsForComeback; },
          [](FinishedGame& g, StatsBook&) { anna(g).refills = kRefillsForComeback - 1; }},
+        {"perfect_pour", [](FinishedGame& g, StatsBook&) { anna(g).perfectPours = 1; },
+         [](FinishedGame& g, StatsBook&) { anna(g).played[2] = 4; }},
+        // Ten bomb visits in a row without the bang in hand, over three games; a bang in
+        // hand in the middle game starts the run again from the visits after it.
+        {"ice_cold", [](FinishedGame& g, StatsBook& b) { bombHistory(b, {{4, 0, 4}, {5, 0, 5}}); bomb(anna(g), 1, 0, 1); },
+         [](FinishedGame& g, StatsBook& b) { bombHistory(b, {{4, 0, 4}, {6, 1, 5}}); bomb(anna(g), 4, 0, 4); }},
     };
     ASSERT_EQ(std::size(cases), static_cast<std::size_t>(kAchievementCount)) << "every achievement has its case";
     for (const auto& c : cases) {

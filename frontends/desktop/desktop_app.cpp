@@ -139,7 +139,9 @@ public:
 
 private:
     void handle(const SDL_Event& ev);
-    void pointer(PointerEvent::Type type, double wx, double wy);
+    void pointer(PointerEvent::Type type, double wx, double wy, int finger = 1);
+    // Lifts every finger still down (the window lost the input: their ups never come).
+    void liftAll();
     void toggleFullscreen();
     // An event's pointer as it lies on the picture before the quarter turn.
     SDL_Event unturned(const SDL_Event& ev) const;
@@ -183,9 +185,8 @@ private:
     StaticLayers layers_{sdl_.renderer, canvas_};
     std::optional<ScriptPlayer> script_;
     bool quit_ = false;
-    SDL_FingerID finger_ = 0;
-    bool fingerDown_ = false;
-    bool mouseDown_ = false;
+    FingerNumbers fingers_;                         // SDL's touch fingers and the mouse
+    std::array<std::pair<double, double>, kFingers> fingerAt_{};  // in window units
     bool turned_ = false;             // a portrait window: the picture is turned
     // The landscape picture, kept from frame to frame so only what changed is drawn into
     // it, and copied (turned in a portrait window) onto the window. Not needed where the
@@ -217,7 +218,15 @@ void App::syncSize() {
     redrawWhole();
 }
 
-void App::pointer(PointerEvent::Type type, double wx, double wy) {
+void App::liftAll() {
+    for (int n = 1; n <= kFingers; ++n) {
+        const auto [wx, wy] = fingerAt_[static_cast<std::size_t>(n - 1)];
+        if (fingers_.liftNumber(n)) pointer(PointerEvent::Type::release, wx, wy, n);
+    }
+}
+
+void App::pointer(PointerEvent::Type type, double wx, double wy, int finger) {
+    if (finger >= 1 && finger <= kFingers) fingerAt_[static_cast<std::size_t>(finger - 1)] = {wx, wy};
     // Window coordinates to renderer pixels (they differ on high-DPI screens), then
     // through the letterbox to layout pixels.
     int ww = 1, wh = 1, pw = 1, ph = 1;
@@ -230,7 +239,7 @@ void App::pointer(PointerEvent::Type type, double wx, double wy) {
         py = upright.y;
     }
     const Point p = canvas_.letterbox().toLayout(px, py);
-    input_.pointer.push_back({type, p.x, p.y});
+    input_.pointer.push_back({type, p.x, p.y, finger});
 }
 
 void App::toggleFullscreen() {
@@ -272,8 +281,8 @@ void App::handle(const SDL_Event& ev) {
     using T = PointerEvent::Type;
     if (overlay_.handle(unturned(ev), input_.answers)) {  // an open prompt takes all input
         // A finger or button lifted over the prompt is up all the same.
-        if (ev.type == SDL_FINGERUP && ev.tfinger.fingerId == finger_) fingerDown_ = false;
-        if (ev.type == SDL_MOUSEBUTTONUP && ev.button.button == SDL_BUTTON_LEFT) mouseDown_ = false;
+        if (ev.type == SDL_FINGERUP) fingers_.lift(ev.tfinger.fingerId);
+        if (ev.type == SDL_MOUSEBUTTONUP && ev.button.button == SDL_BUTTON_LEFT) fingers_.lift(FingerNumbers::kMouseId);
         return;
     }
     switch (ev.type) {
@@ -284,6 +293,8 @@ void App::handle(const SDL_Event& ev) {
             redrawWhole();
             break;
         case SDL_WINDOWEVENT:
+            // Fingers and a button held while the window loses the input count as lifted.
+            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) liftAll();
             if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) syncSize();
             // Minimised, the game is silent.
             if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN) {
@@ -298,39 +309,34 @@ void App::handle(const SDL_Event& ev) {
             redrawWhole();  // resized, exposed or shown again
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
-            mouseDown_ = true;
+            // The mouse is finger 1, unless a touch holds it.
+            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || !fingers_.takeMouse()) break;
             pointer(T::press, ev.button.x, ev.button.y);
             break;
         case SDL_MOUSEBUTTONUP:
-            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
-            mouseDown_ = false;
+            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT ||
+                !fingers_.lift(FingerNumbers::kMouseId))
+                break;
             pointer(T::release, ev.button.x, ev.button.y);
             break;
         case SDL_MOUSEMOTION:
-            if (ev.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) break;
+            if (ev.motion.which == SDL_TOUCH_MOUSEID || (fingers_.anyDown() && !fingers_.find(FingerNumbers::kMouseId))) break;
             pointer(T::move, ev.motion.x, ev.motion.y);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            // Only the first finger counts; a second one is ignored.
-            if (ev.type == SDL_FINGERDOWN) {
-                if (fingerDown_ || mouseDown_) break;
-                fingerDown_ = true;
-                finger_ = ev.tfinger.fingerId;
-            } else if (!fingerDown_ || ev.tfinger.fingerId != finger_) {
-                break;
-            }
+            // Every finger gets a number of its own, the first one down 1; SDL sends the
+            // up also for a finger that slides off the screen or is cancelled.
+            int n = 0;
+            if (ev.type == SDL_FINGERDOWN) n = fingers_.press(ev.tfinger.fingerId);
+            else if (ev.type == SDL_FINGERMOTION) n = fingers_.find(ev.tfinger.fingerId);
+            else n = fingers_.lift(ev.tfinger.fingerId);
+            if (!n) break;
             int ww = 1, wh = 1;
             SDL_GetWindowSize(sdl_.window, &ww, &wh);
             const double wx = ev.tfinger.x * ww, wy = ev.tfinger.y * wh;
-            if (ev.type == SDL_FINGERDOWN) pointer(T::press, wx, wy);
-            else if (ev.type == SDL_FINGERMOTION) pointer(T::move, wx, wy);
-            else {
-                fingerDown_ = false;
-                pointer(T::release, wx, wy);
-            }
+            pointer(ev.type == SDL_FINGERDOWN ? T::press : ev.type == SDL_FINGERMOTION ? T::move : T::release, wx, wy, n);
             break;
         }
         case SDL_KEYDOWN:

@@ -1,6 +1,6 @@
 #pragma once
 // The desktop program: a resizable SDL window showing the layout letterboxed, mouse and
-// first-finger input, the game's logic at a fixed 30 frames per second.
+// touch input (each finger numbered, the mouse finger 1), the game's logic at a fixed 30 frames per second.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -4,7 +4,7 @@
 // art rasterised at the window's pixel size), turned a quarter turn on a window taller
 // than wide; text in the font roles with SDL_ttf from the system's font files, each run
 // in its face's font (other alphabets, Arabic shaped right to left, CJK, colour emoji)
-// on the role's baseline; the mouse and the first finger as the one pointer; Escape,
+// on the role's baseline; every touch finger with a number of its own, the mouse as finger 1; Escape,
 // Backspace and Android's back key as the back key, the developer keys; fullscreen on
 // F11 or Alt+Enter; "data.ini", "pauze.dat" and "kaarten.json" in SDL's per-user folder, durable as each
 // write returns; the clock seed; quit closes the window; the text prompt as an overlay

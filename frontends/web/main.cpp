@@ -6,7 +6,7 @@
 // devicePixelRatio and following resizes and rotation; the SVG art drawn by the browser
 // with tint and opacity, text in the font roles from the same font files as the
 // desktop; the game at 30 logic frames a second on a 30 Hz timer; pointer
-// events (touch, mouse, pen) as the one pointer; Escape, Backspace and the browser's
+// events (touch, mouse, pen), each touch with a finger number of its own; Escape, Backspace and the browser's
 // Back button as the back key, the developer keys; the text prompt as a DOM overlay
 // that brings up a phone's keyboard, with a button for a placeholder where the prompt
 // offers one; "data.ini", "pauze.dat" and "kaarten.json" kept in IndexedDB,
@@ -102,6 +102,7 @@ struct WebApp {
     bool wholeNext = true;  // resized or asked to redraw: the whole canvas is drawn
     StepLoop loop{emscripten_get_now() / 1000};
     FrameInput input;
+    tk::FingerNumbers fingers;  // the page's pointer ids; the mouse is finger 1
     bool drawCallByCall = false;  // for comparing the two ways of drawing
     bool drewFirst = false;
     int framesSinceDrawn = 0;
@@ -318,16 +319,24 @@ EMSCRIPTEN_KEEPALIVE void tk_resize(double pixelWidth, double pixelHeight) {
     tk::draw();
 }
 
-// type 0 press, 1 move, 2 release; x and y in the canvas's device pixels.
-EMSCRIPTEN_KEEPALIVE void tk_pointer(int type, double x, double y) {
+// type 0 press, 1 move, 2 release; x and y in the canvas's device pixels; id the page's
+// pointer id, mouse 1 for the mouse (finger 1 whenever no touch holds it). A cancelled
+// touch comes as a release.
+EMSCRIPTEN_KEEPALIVE void tk_pointer(int type, double x, double y, double id, int mouse) {
     if (!app->game) return;
     tk::wake();
     using T = tk::PointerEvent::Type;
+    const auto key = mouse ? tk::FingerNumbers::kMouseId : static_cast<std::int64_t>(id);
+    int finger = 0;
+    if (type == 0) finger = mouse ? (app->fingers.takeMouse() ? 1 : 0) : app->fingers.press(key);
+    else if (type == 1) finger = mouse && !app->fingers.anyDown() ? 1 : app->fingers.find(key);
+    else finger = app->fingers.lift(key);
+    if (!finger) return;
     const tk::Point p = app->canvas.letterbox().toLayout(x, y);
-    app->input.pointer.push_back({type == 0 ? T::press : type == 1 ? T::move : T::release, p.x, p.y});
+    app->input.pointer.push_back({type == 0 ? T::press : type == 1 ? T::move : T::release, p.x, p.y, finger});
     // The release's frame runs within the page's handler, so a prompt it opens is
     // focused there and a phone shows its keyboard.
-    if (type == 2) app->loop.stepNow(tk::now(), tk::logicFrame);
+    if (type == 2 && finger == 1) app->loop.stepNow(tk::now(), tk::logicFrame);
 }
 
 // key: 0 back, 1 keypad 1, 2 keypad 5, 3 shift, 4 space.
@@ -453,6 +462,15 @@ EMSCRIPTEN_KEEPALIVE double tk_late_ticks(int longest, int reset) {
 }
 
 // 1 while the timer stands still on a screen at rest.
+// Which fingers the game holds down now, finger n as bit n - 1 (the browser tests).
+EMSCRIPTEN_KEEPALIVE int tk_fingers() {
+    int mask = 0;
+    if (app->game)
+        for (int n = 1; n <= tk::kFingers; ++n)
+            if (app->game->world.finger(n).down) mask |= 1 << (n - 1);
+    return mask;
+}
+
 EMSCRIPTEN_KEEPALIVE int tk_resting() { return app->rest.asleep ? 1 : 0; }
 // The top of the WebAssembly's heap (what the game has taken of its memory so far, never
 // given back) and the memory's whole size, in bytes: the bench reads its peak.

@@ -103,6 +103,22 @@ void BoardController::update(World& world) {
         }
         s.volmin = 0;
     }
+    // A minigame for the whole table leaves a result on each seat: the coins first, then
+    // the sip, as above. A value that is no result is cleared and books nothing.
+    for (int seat = 1; seat <= kSeats; ++seat) {
+        int result = 0;
+        if (!nearlyEqual(s.uitslag[seat], 0) && wholeIn(s.uitslag[seat], 1, 3, result)) {
+            if (result & 2) {
+                tallyCoins(s.tally, seat, s.coins[seat], -3);
+                s.coins[seat] -= 3;
+            }
+            if (result & 1) {
+                s.glas[seat] -= 1;
+                tallySips(s.tally, seat, 1);
+            }
+        }
+        s.uitslag[seat] = 0;
+    }
 }
 
 void BoardController::onKeyRelease(World& world, Key key) {

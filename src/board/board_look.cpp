@@ -42,7 +42,7 @@ void BoardLook::addNote(std::string text, double x, double y, std::int64_t start
 void BoardLook::observe(World& world) {
     const std::string screen = world.screenName();
     if (screen != screens::kBoard) {
-        if (screen == screens::kWalkTheLine || screen == screens::kWhereIsMyBeer) backFromMinigame_ = true;
+        if (screens::isMinigame(screen)) backFromMinigame_ = true;
         return;
     }
     const std::int64_t now = world.frameCount();

@@ -125,8 +125,12 @@ void GoButton::act(World& world) {
     world.cue(Cue::go);
     // The board is left tidy within this handler, so it is whole when the minigame
     // comes back to it: nothing more of it runs in this frame once the switch is made.
-    const char* minigame = world.rng().intIn(1, 2) == 1 ? screens::kWalkTheLine : screens::kWhereIsMyBeer;
-    tallyMinigamePlayed(s.tally, asSeat(s.minigamespeler), minigame);
+    const char* minigame = screens::kMinigames[world.rng().intIn(1, screens::kMinigameCount) - 1];
+    // A minigame for the whole table is played by every seat in play.
+    if (talliedMinigameIndex(minigame) >= kFirstTableMinigame)
+        for (int seat = 1; seat <= s.seatsInPlay(); ++seat) tallyMinigamePlayed(s.tally, seat, minigame);
+    else
+        tallyMinigamePlayed(s.tally, asSeat(s.minigamespeler), minigame);
     world.goTo(minigame);
     world.reportPanel(false);
     removeAll<MinigamePanel, GoButton>(world);

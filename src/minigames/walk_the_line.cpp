@@ -93,6 +93,9 @@ void WalkController::drawRing(World& world, Canvas& canvas) const {
     canvas.circleOutline(p.x, p.y, kRingRadius, kRingThickness, licht == 1 ? colors::red : colors::blue, 1);
 }
 
+const std::string& WalkBackdrop::titleText(World& world) const { return world.state().text(TextKey::titelminigame1); }
+const std::string& WalkBackdrop::explanationText(World& world) const { return world.state().text(TextKey::uitlegminigame1); }
+
 void WalkBackdrop::drawUnderExplanation(World& world, Canvas& canvas) {
     if (const auto* controller = world.first<WalkController>()) controller->drawRing(world, canvas);
 }

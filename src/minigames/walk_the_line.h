@@ -54,8 +54,8 @@ public:
     WalkBackdrop() { image = "back_walkline"; }
 
 protected:
-    TextKey titleKey() const override { return TextKey::titelminigame1; }
-    TextKey explanationKey() const override { return TextKey::uitlegminigame1; }
+    const std::string& titleText(World& world) const override;
+    const std::string& explanationText(World& world) const override;
     // While the explanation is read, the ring goes under its plate.
     void drawUnderExplanation(World& world, Canvas& canvas) override;
 };

@@ -214,6 +214,14 @@ public:
     void clearInput() { inputCleared_ = true; }
     Point pointer() const { return pointer_; }
     bool pointerDown() const { return pointerDown_; }
+    // Finger n (1..kFingers) as it stands: down or up, and where it was last.
+    struct Finger {
+        bool down = false;
+        Point at{960, 540};
+    };
+    Finger finger(int n) const {
+        return n >= 1 && n <= kFingers ? fingers_[static_cast<std::size_t>(n - 1)] : Finger{};
+    }
     int prompt(std::string caption, std::string defaultText, std::string insertText = {});
     PromptService& prompts() { return prompts_; }
 
@@ -253,6 +261,7 @@ private:
     // and reuse it frame after frame.
     void liveInto(std::vector<Element*>& out);
     void dispatchPointer(const PointerEvent& ev);
+    void dispatchFinger(const PointerEvent& ev);
 
     SharedState& state_;
     Services services_;
@@ -279,6 +288,7 @@ private:
     bool inputCleared_ = false;
     Point pointer_{960, 540};
     bool pointerDown_ = false;
+    std::array<Finger, kFingers> fingers_{};
     int nextId_ = 100000;
     std::int64_t frameCount_ = 0;
     DrawState* drawState_ = nullptr;

@@ -29,7 +29,7 @@ constexpr Color kPlateFill{40, 22, 10};
 constexpr Color kPlateRim{214, 160, 60};
 
 // The badges to earn fill the second page, one line each: the badge, its name, its rule.
-constexpr double kLegendTop = 150, kLegendRow = 60, kLegendNameX = 140, kLegendRuleX = 640, kLegendRight = 1860;
+constexpr double kLegendTop = 150, kLegendRow = 52, kLegendNameX = 140, kLegendRuleX = 640, kLegendRight = 1860;
 // The note along the bottom, between the back and reset buttons, in up to two lines.
 constexpr double kBottomY = 1000, kBottomWidth = 1000;
 constexpr double kResetX = 1700;
@@ -55,7 +55,7 @@ std::string statsLine(const PlayerRecord& p, double taal) {
     auto t = [&](HallText k) { return std::string(hallText(k, taal)); };
     return t(HallText::played) + " " + n(p.played) + "   " + t(HallText::won) + " " + n(p.won) + "   " +
            t(HallText::sips) + " " + n(p.sips) + "   " + t(HallText::coins) + " +" + n(p.coinsWon) + " / -" +
-           n(p.coinsLost);
+           n(p.coinsLost) + "   " + t(HallText::bestWalk) + " " + n(p.bestWalk);
 }
 
 // Cards by kind as done / failed.
@@ -65,17 +65,24 @@ std::string cardsLine(const PlayerRecord& p, double taal, bool soft) {
     std::string out = t(HallText::cards) + ":";
     for (std::size_t k = 0; k < p.cardsDone.size(); ++k)
         out += (k ? " \u00b7 " : " ") + t(cards[k]) + " " + n(p.cardsDone[k]) + "/" + n(p.cardsFailed[k]);
-    return out;
+    // The beers found here and the best walk on the line above, where there is room since
+    // the minigames for the whole table joined the line below.
+    return out + "   " + t(HallText::beers) + " " + n(p.beers);
 }
 
-// Minigames by kind as won / played, then the best walk and the beers found.
+// Minigames by kind as won / played (for those of the whole table, won is a sip taken).
 std::string gamesLine(const PlayerRecord& p, double taal) {
     auto t = [&](HallText k) { return std::string(hallText(k, taal)); };
-    const HallText games[] = {HallText::walkTheLine, HallText::whereIsMyBeer};
+    const auto& table = catalogOr(taal, 1).tableGames;
     std::string out = t(HallText::minigames) + ":";
-    for (std::size_t m = 0; m < p.minigames.size(); ++m)
-        out += (m ? " \u00b7 " : " ") + t(games[m]) + " " + n(p.minigamesWon[m]) + "/" + n(p.minigames[m]);
-    return out + "   " + t(HallText::bestWalk) + " " + n(p.bestWalk) + "   " + t(HallText::beers) + " " + n(p.beers);
+    for (std::size_t m = 0; m < p.minigames.size(); ++m) {
+        if (!screens::isMinigame(kTalliedMinigameScreens[m])) continue;  // not one a visit picks (yet)
+        const std::string name = m == 0   ? t(HallText::walkTheLine)
+                                 : m == 1 ? t(HallText::whereIsMyBeer)
+                                          : table[std::min(m - kFirstTableMinigame, table.size() - 1)].title;
+        out += (m ? " \u00b7 " : " ") + name + " " + n(p.minigamesWon[m]) + "/" + n(p.minigames[m]);
+    }
+    return out;
 }
 
 int shownPage(const HallController& c) { return ((c.pagina % kPages) + kPages) % kPages; }

@@ -43,6 +43,7 @@ void SharedState::fields(Archive& a) {
     a("lijn", lijn);
     a("bierglasminigame", bierglasminigame);
     a("winminigame2", winminigame2);
+    for (int s = 1; s <= kSeats; ++s) a(seatKey("uitslag", s), uitslag[s]);
     a("beurten", beurten);
     a("taal", taal);
     a("geluid", geluid);

@@ -46,6 +46,9 @@ struct SharedState {
     double lijn = 0;               // walk the line: the line shape in play
     double bierglasminigame = 0;   // where is my beer: the glass that holds the beer, 1..3
     double winminigame2 = 0;       // where is my beer: 0 no pick yet, 1 won, 2 lost
+    // A minigame for the whole table leaves each seat's result here until the board
+    // books it: 0 none, 1 a sip, 2 three coins lost, 3 both (the coins first).
+    SeatArray<double> uitslag{};
     // What each seat did in this game, for the players' stats; listed by its own
     // fields(), apart from the fields below (the snapshot keeps it as a section).
     GameTally tally;

@@ -87,6 +87,23 @@ bool migrate(nlohmann::json& doc, int from, std::string& error) {
                     (*it)["beurten"] = 0;
                 break;
             }
+            case 4: {
+                // Version 5 brings the minigames for the whole table: each seat's result
+                // waiting to be booked, and their counts in the tallies. An older game
+                // has none of them.
+                if (auto it = doc.find("state"); it != doc.end() && it->is_object())
+                    for (int seat = 1; seat <= 6; ++seat)
+                        if (!it->contains(seatKey("uitslag", seat))) (*it)[seatKey("uitslag", seat)] = 0;
+                if (auto it = doc.find("tallies"); it != doc.end() && it->is_object()) {
+                    nlohmann::json fresh;
+                    GameTally empty;
+                    JsonWriter w(fresh);
+                    empty.fields(w);
+                    for (auto& [key, value] : fresh.items())
+                        if (!it->contains(key)) (*it)[key] = value;
+                }
+                break;
+            }
             default:
                 error = "no way from snapshot version " + std::to_string(v);
                 return false;

@@ -43,7 +43,7 @@ class World;
 struct Screen;
 
 inline constexpr const char* kSnapshotFileName = "pauze.dat";
-inline constexpr int kSnapshotVersion = 4;
+inline constexpr int kSnapshotVersion = 5;
 // The largest "pauze.dat" read or written. A real game's is about 20 KB; six names of
 // kMaxNameBytes each, all of control characters (six bytes each in JSON), in every
 // field and element that holds a name, stay far below it (tests/test_snapshot.cpp

@@ -64,6 +64,18 @@ inline constexpr std::array<const char*, 36> kHouseTextNames = {
     "unreadable",
 };
 
+// A minigame for the whole table: its title, explanation and start button, the plate
+// that names the seat acting ("{naam}, tap!"), two lines of play ({n} a count, {naam} a
+// name) and its rule in one paragraph for the rules screen.
+struct TableGameTexts {
+    std::string title, explanation, start, turn, hold, settle, rule;
+};
+inline constexpr std::array<const char*, 3> kTableGameNames = {"pour", "bomb", "cheers"};
+// The result panel of those minigames: its title, each seat's outcome and the notes.
+struct TableResultTexts {
+    std::string title, sip, coins, both, none, early, held, passed, onePointer;
+};
+
 // The texts of the card packs' screen, the water round, the first start's notice and the
 // question of an imported pack, by their names under "packs" in the catalogs, in the
 // order of PackText (language_tables.h).
@@ -115,6 +127,11 @@ struct Catalog {
     // The achievements screen (HallText, in its order) and each achievement's name and
     // rule (kAchievements, in its order).
     std::vector<std::string> hall, achievementNames, achievementRules;
+    // The minigames for the whole table (kTableGameNames, in its order), their result
+    // panel and the heading of their rules.
+    std::array<TableGameTexts, kTableGameNames.size()> tableGames;
+    TableResultTexts tableResult;
+    std::string tableRules;
 
     Catalog() = default;
     Catalog(const Catalog&) = delete;

@@ -59,6 +59,28 @@ void eachCatalogField(C& c, One one, List list) {
     list("/hall", c.hall, static_cast<std::size_t>(HallText::count));
     list("/achievements/names", c.achievementNames, static_cast<std::size_t>(kAchievementCount));
     list("/achievements/rules", c.achievementRules, static_cast<std::size_t>(kAchievementCount));
+    for (std::size_t g = 0; g < kTableGameNames.size(); ++g) {
+        const std::string at = "/minigames/" + std::string(kTableGameNames[g]) + "/";
+        auto& t = c.tableGames[g];
+        one(at + "title", t.title);
+        one(at + "explanation", t.explanation);
+        one(at + "start", t.start);
+        one(at + "turn", t.turn);
+        one(at + "hold", t.hold);
+        one(at + "settle", t.settle);
+        one(at + "rule", t.rule);
+    }
+    auto& r = c.tableResult;
+    one("/minigames/result/title", r.title);
+    one("/minigames/result/sip", r.sip);
+    one("/minigames/result/coins", r.coins);
+    one("/minigames/result/both", r.both);
+    one("/minigames/result/none", r.none);
+    one("/minigames/result/early", r.early);
+    one("/minigames/result/held", r.held);
+    one("/minigames/result/passed", r.passed);
+    one("/minigames/result/one_pointer", r.onePointer);
+    one("/minigames/rules", c.tableRules);
 }
 
 }  // namespace tk

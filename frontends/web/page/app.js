@@ -754,30 +754,36 @@
   }
 
   // ---- Input ------------------------------------------------------------------------------
-  let activePointer = null; // one pointer, as on the desktop
-
   function toCanvas(e) {
     const rect = canvas.getBoundingClientRect();
     return [((e.clientX - rect.left) * canvas.width) / rect.width, ((e.clientY - rect.top) * canvas.height) / rect.height];
   }
 
+  // Every pointer goes to the game with its id: the game gives each touch a finger
+  // number of its own (the mouse is finger 1) and ignores ids it does not follow. A
+  // cancelled touch, or one whose capture is lost, is lifted where it was last.
+  const lastAt = new Map();
   function onPointer(e) {
     if (!started) return;
     const [x, y] = toCanvas(e);
+    const mouse = e.pointerType === "mouse" ? 1 : 0;
     if (e.type === "pointerdown") {
-      if (activePointer !== null || (e.pointerType === "mouse" && e.button !== 0)) return;
-      activePointer = e.pointerId;
+      if (mouse && e.button !== 0) return;
       try {
         canvas.setPointerCapture(e.pointerId);
       } catch (err) {}
-      Module._tk_pointer(0, x, y);
+      lastAt.set(e.pointerId, [x, y]);
+      Module._tk_pointer(0, x, y, e.pointerId, mouse);
     } else if (e.type === "pointermove") {
-      if (activePointer === e.pointerId || (activePointer === null && e.pointerType === "mouse")) Module._tk_pointer(1, x, y);
-    } else if (activePointer === e.pointerId) {
-      activePointer = null;
-      Module._tk_pointer(2, x, y); // runs the release's frame now: a prompt it opens is focused here
+      if (lastAt.has(e.pointerId)) lastAt.set(e.pointerId, [x, y]);
+      Module._tk_pointer(1, x, y, e.pointerId, mouse);
+    } else if (lastAt.has(e.pointerId)) {
+      // pointerup, pointercancel or lostpointercapture: the first of them lifts it.
+      const [lx, ly] = e.type === "pointerup" ? [x, y] : lastAt.get(e.pointerId);
+      lastAt.delete(e.pointerId);
+      Module._tk_pointer(2, lx, ly, e.pointerId, mouse); // runs the release's frame now: a prompt it opens is focused here
     }
-    e.preventDefault();
+    if (e.type !== "lostpointercapture") e.preventDefault();
   }
 
   const KEYS = { Escape: 0, Backspace: 0, Numpad1: 1, Numpad5: 2, ShiftLeft: 3, ShiftRight: 3, Space: 4 };
@@ -1409,6 +1415,8 @@
     drawCallByCall: (on) => Module._tk_draw_call_by_call(on ? 1 : 0),
     drawn: () => ({ ...drawn }),
     resting: () => Module._tk_resting() === 1,
+    // The fingers the game holds down, finger n as bit n - 1.
+    fingers: () => Module._tk_fingers(),
     bitmaps: () => ({ bytes: bitmapBytes, count: tinted.size, letGo: bitmapsLetGo }),
     // The WebAssembly's heap top and memory size, in bytes (for the bench).
     heap: () => ({ top: Module._tk_heap_top(), size: Module._tk_memory_size() }),
@@ -1446,7 +1454,8 @@
     }),
   };
 
-  for (const type of ["pointerdown", "pointermove", "pointerup", "pointercancel"]) canvas.addEventListener(type, onPointer);
+  for (const type of ["pointerdown", "pointermove", "pointerup", "pointercancel", "lostpointercapture"])
+    canvas.addEventListener(type, onPointer);
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
   window.addEventListener("keydown", onKey);
   window.addEventListener("keyup", onKey);
