@@ -28,7 +28,8 @@ namespace tk {
 
 namespace {
 constexpr int kNotKeepingFrames = 150;
-constexpr double kNotKeepingY = 1010, kNotKeepingWidth = 1500;
+// Under the name list, left of the ring, clear of a sixth seat's row.
+constexpr double kNotKeepingX = 420, kNotKeepingY = 1010, kNotKeepingWidth = 760;
 }  // namespace
 
 void BoardController::onCreate(World& world) {
@@ -128,7 +129,7 @@ void BoardController::onKeyRelease(World& world, Key key) {
 void BoardController::draw(World& world, Canvas& canvas) {
     const auto& s = world.state();
     if (notKeepingLeft_ > 0)
-        drawPlatedLines(canvas, FontRole::message, catalogOr(s.taal, 2).notKeeping, 960, kNotKeepingY, kNotKeepingWidth,
+        drawPlatedLines(canvas, FontRole::note, catalogOr(s.taal, 2).notKeeping, kNotKeepingX, kNotKeepingY, kNotKeepingWidth,
                         colors::white);
     const int seats = s.seatsInPlay();
     // While a card is open the thrower's row carries a small die with the face it threw,
