@@ -28,6 +28,7 @@
 #include "game/game.h"
 #include "art_cache.h"
 #include "state/data_folder.h"
+#include "state/snapshot.h"
 #include "prompt_overlay.h"
 #include "sdl_canvas.h"
 #include "sdl_sound.h"
@@ -286,7 +287,11 @@ void App::handle(const SDL_Event& ev) {
         return;
     }
     switch (ev.type) {
-        case SDL_QUIT: quit_ = true; break;
+        case SDL_QUIT:
+            // The window closes: the running game is kept as it stands.
+            keepGameNow(game_.world);
+            quit_ = true;
+            break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             layers_.drop();

@@ -48,6 +48,7 @@
 #include "platform/step_loop.h"
 #include "game/game.h"
 #include "state/settings_file.h"
+#include "state/snapshot.h"
 #include "web_canvas.h"
 
 EM_JS(void, tk_js_boot, (const char* images, const char* fonts, const char* layout), {
@@ -359,6 +360,13 @@ EMSCRIPTEN_KEEPALIVE void tk_settled(int ticket, int persisted) {
     if (!app->game) return;
     tk::wake();
     app->game->world.storage().settle(ticket, persisted != 0);
+}
+
+// The page is hidden or closed (visibilitychange, pagehide): the running game is kept as
+// it stands, now, since a hidden page may be discarded without another frame.
+EMSCRIPTEN_KEEPALIVE void tk_keep() {
+    if (!app->game) return;
+    tk::keepGameNow(app->game->world);
 }
 
 EMSCRIPTEN_KEEPALIVE int tk_language() { return app->game ? static_cast<int>(app->game->state.taal) : 1; }

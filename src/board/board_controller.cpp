@@ -12,6 +12,7 @@
 #include "board/seat_row.h"
 #include "board/win_panel.h"
 #include "cards/open_card.h"
+#include "look/plated_text.h"
 #include "platform/canvas.h"
 #include "platform/numbers.h"
 #include "platform/panel_face.h"
@@ -23,6 +24,7 @@
 #include "text/catalog.h"
 #include "state/player_stats.h"
 #include "state/snapshot.h"
+#include "text/catalog.h"
 
 namespace tk {
 
@@ -55,6 +57,7 @@ void BoardController::onCreate(World& world) {
         world.setBackground(1, "bord" + std::to_string(design), ring::kBoardLeft, ring::kBoardTop);
     world.keepCurrentScreen();
     vast = 1;
+    beginKeptGame(world);
     // A new game: its tallies start empty, under a mark of its own that the stats know it by.
     // The run's count of games keeps two games apart that began in one frame of a clock
     // that stands still (a fixed seed).
@@ -82,6 +85,8 @@ void BoardController::update(World& world) {
         auto* panel = world.create<WinPanel>(960, 540);
         settleDieLock(world, false);
         vast = 0;
+        // A finished game is no longer offered to continue.
+        dropKeptGame(world);
         // The game goes into the players' stats once, at its win; the panel tells of one
         // achievement earned in it.
         const BookedGame booked = bookFinishedGame(world, seat);
@@ -90,6 +95,7 @@ void BoardController::update(World& world) {
     }
     // A minigame result waiting to be booked: the coins first, then the sip.
     const int player = asSeat(s.minigamespeler);
+    if (nearlyEqual(s.vermin, 1) || nearlyEqual(s.volmin, 1)) wishToKeepGame(world);
     if (nearlyEqual(s.vermin, 1)) {
         if (player) {
             tallyCoins(s.tally, player, s.coins[player], -3);
@@ -158,6 +164,11 @@ void BoardController::draw(World& world, Canvas& canvas) {
                          kThrowerSignScale, -12, colors::white, 1);
         }
     }
+    // The game could not be kept in the data folder: said once, under the ring, while
+    // play goes on.
+    if (world.keeping.failureShown > 0)
+        drawPlatedLines(canvas, FontRole::message, catalogOr(s.taal, 2).keepFailed, kKeepFailedX, kKeepFailedY,
+                        kKeepFailedWrap, colors::red);
 }
 
 }  // namespace tk

@@ -30,6 +30,8 @@ public:
     static constexpr Color kThrowerRing{214, 160, 60};
     static constexpr Color kBluePlate{244, 238, 226};  // under the name a card is meant for
     static double seatRowY(int seat) { return 92 + 160.0 * (seat - 1); }
+    // Where the board says that the running game could not be kept: under the ring.
+    static constexpr double kKeepFailedX = 1328, kKeepFailedY = 1032, kKeepFailedWrap = 1100;
 
 private:
     // Whether this board looked yet at who keeps the folder's saved game, and the frames

@@ -11,6 +11,7 @@
 #include "platform/numbers.h"
 #include "platform/world.h"
 #include "state/shared_state.h"
+#include "state/snapshot.h"
 #include "text/language_tables.h"
 
 namespace tk {
@@ -63,6 +64,8 @@ void Die::onTimer(World& world, int timer) {
     if (timer != kTurnTimer) return;
     auto& s = world.state();
     s.beurt = nextTurn(s.beurt, s.aantalspelers);
+    // The game is kept at every turn.
+    wishToKeepGame(world);
 }
 
 void Die::draw(World& world, Canvas& canvas) {

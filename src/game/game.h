@@ -8,6 +8,7 @@
 #include "platform/world.h"
 #include "state/house_link.h"
 #include "state/shared_state.h"
+#include "state/snapshot.h"
 
 namespace tk {
 
@@ -26,6 +27,7 @@ public:
     // One logic frame; its sound cues are in cues() until the next.
     void frame(const FrameInput& input) {
         world.frame(input);
+        keepGameAtFrameEnd(world);
         for (const auto& ev : input.pointer)
             if (ev.type == PointerEvent::Type::press) look.notePress(world.frameCount());
         if (!world.cuesOn()) return;

@@ -119,7 +119,7 @@ struct Catalog {
     // The questions that guard a lost game, and the plate that says whose turn it is.
     std::string stopQuestion, stopYes, savedGameLost, newGameYes, cancel, newGameSmall;
     std::string rollPrompt;  // "{naam}, gooi!"
-    std::string saveFailed, notLoaded;
+    std::string saveFailed, notLoaded, keepFailed;
     // A setting whose write failed; a stats file that cannot be read; a program that
     // plays on but does not keep its game, since another one on the folder does.
     std::string settingNotStored, statsUnreadable, notKeeping;

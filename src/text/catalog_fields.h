@@ -52,6 +52,7 @@ void eachCatalogField(C& c, One one, List list) {
     one("/prompt/cancel", c.promptCancel);
     one("/messages/save_failed", c.saveFailed);
     one("/messages/not_loaded", c.notLoaded);
+    one("/messages/keep_failed", c.keepFailed);
     one("/messages/setting_not_stored", c.settingNotStored);
     one("/messages/stats_unreadable", c.statsUnreadable);
     one("/messages/not_keeping", c.notKeeping);

@@ -384,7 +384,7 @@
   let toRasterise = []; // [key, index, frame], the next one last
   let sliceAsked = false;
   let queueLoads = 0; // images of the queue still loading
-  const QUEUE_LOADS = 4;
+  const QUEUE_LOADS = 8;
 
   // The bitmaps are held within a budget: the queue makes no more once they fill it, and
   // after a frame those not drawn for a while are let go, least recently drawn first, until
@@ -1154,7 +1154,6 @@
     fitCanvas();
     try {
       takeManifest(manifest);
-      artPack().catch(() => {}); // asked for now; the first frame's images wait for it
       await Promise.all([loadFonts(roles), loadStoredFiles()]);
     } catch (e) {
       console.error(String(e && e.message ? e.message : e));
@@ -1300,7 +1299,7 @@
   // so no task of the page's holds it for long; each whole effect is copied out of the
   // WebAssembly and let go there. An effect asked for before it is whole is finished
   // then, that one alone.
-  const EFFECT_SLICE_MS = 3;
+  const EFFECT_SLICE_MS = 2;
   const effects = {
     samples: new Map(), // cue -> Float32Array (null: a cue that makes no sound)
     queue: [],
@@ -1463,6 +1462,15 @@
   window.addEventListener("orientationchange", fitCanvas);
   document.addEventListener("visibilitychange", keepAwake);
   document.addEventListener("visibilitychange", () => sound.hidden());
+  // A page hidden or closed may be discarded without another frame: the running game is
+  // kept now (before the storage's lease is let go on the way out).
+  const keepGame = () => {
+    if (started && !ended) Module._tk_keep();
+  };
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "hidden") keepGame();
+  });
+  window.addEventListener("pagehide", keepGame, true);
   // The first touch or key starts the sound (and a later one resumes it).
   for (const type of ["pointerdown", "keydown", "touchend"]) window.addEventListener(type, () => sound.unlock(), true);
   document.getElementById("end-again").addEventListener("click", () => location.reload());
@@ -1524,6 +1532,8 @@
       return {};
     },
   };
+  // The art's file is taken in (and read) while the game's script and WebAssembly load.
+  artPack().catch(() => {});
   const script = document.createElement("script");
   script.src = "tapkeizer.js";
   document.body.appendChild(script);
