@@ -328,14 +328,23 @@
     loadFrame(index, frame);
     if (redrawAsked) return;
     redrawAsked = true;
-    // Drawn again once the images asked for in this frame are in or given up, in the
-    // next animation frame: never straight away from a settled promise, which would
-    // draw, miss and ask again without ever letting the page breathe.
-    Promise.allSettled([...loading.values()]).then(() =>
-      requestAnimationFrame(() => {
-        redrawAsked = false;
-        Module._tk_redraw(1);
-      }));
+    // Drawn again once the images asked for in this frame are in or given up, in a task
+    // of its own: never straight away from a settled promise, which would draw, miss and
+    // ask again in one chain of microtasks without ever letting the page paint or answer.
+    Promise.allSettled([...loading.values()]).then(() => nextTask(() => {
+      redrawAsked = false;
+      Module._tk_redraw(1);
+    }));
+  }
+
+  // A task after the ones waiting now, input and painting among them. A message, not a
+  // timer or an animation frame: a page whose clock is held (a test's) still gets it.
+  const taskChannel = new MessageChannel();
+  const tasks = [];
+  taskChannel.port1.onmessage = () => tasks.shift()();
+  function nextTask(f) {
+    tasks.push(f);
+    taskChannel.port2.postMessage(0);
   }
 
   async function loadFonts(roles) {
