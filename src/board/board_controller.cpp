@@ -142,14 +142,19 @@ void BoardController::draw(World& world, Canvas& canvas) {
     // on a brass ring: its own sign, beside the name list's green and blue.
     const Die* die = world.first<Die>();
     const int thrower = cardPanelShows(world) && die ? actingSeat(world) : 0;
+    // While a card waits for its outcome, its player is the one who acts: the green
+    // stays on that name and moves on when the card closes (the turn itself has passed).
+    const int acting = thrower ? thrower : s.turnSeat();
     for (int seat = 1; seat <= seats; ++seat) {
         Color c = colors::white;
-        if (nearlyEqual(s.beurt, seat)) c = colors::green;
-        else if (seats >= 3 && nearlyEqual(s.vraag, seat)) c = colors::blue;
+        if (seat == acting) c = colors::green;
+        // Blue names the seat a card is meant for; while the card shows, that seat wears
+        // the green already.
+        else if (!thrower && seats >= 3 && nearlyEqual(s.vraag, seat)) c = colors::blue;
         const std::string name = fitLine(canvas, FontRole::playerName, s.player[seat], kNameRoom);
         const double y = seatRowY(seat);
         // The seat's cap beside its name says which pawn is whose.
-        drawCap(canvas, s, seat, kCapX, y, 0.5);
+        drawCap(canvas, s, seat, kCapX, y, kCapScale, CapNumber::beside);
         if (c == colors::blue) {
             // Pure blue is dark on the wooden plank (1.8:1); on a pale plate it reads at
             // 7.4:1.

@@ -109,6 +109,10 @@ struct Catalog {
     std::vector<std::string> buddy;
 
     std::string on, off;   // the sound and vibration toggles
+    std::string reduceMotion, volume;  // the options' labels of reduced motion and the volume
+    // Said to a screen reader: the names of the screens without a title of their own, and
+    // a throw ("{naam} gooit {n}.").
+    std::string spokenMenu, spokenBoard, spokenThrew;
     std::string winMenu;   // the win panel's menu button
     std::string namePrompt;
 

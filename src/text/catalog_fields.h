@@ -31,6 +31,11 @@ void eachCatalogField(C& c, One one, List list) {
     one("/captions/on", c.on);
     one("/captions/off", c.off);
     one("/captions/win_menu", c.winMenu);
+    one("/captions/reduce_motion", c.reduceMotion);
+    one("/captions/volume", c.volume);
+    one("/spoken/menu", c.spokenMenu);
+    one("/spoken/board", c.spokenBoard);
+    one("/spoken/threw", c.spokenThrew);
     one("/captions/name_prompt", c.namePrompt);
     one("/notes/sips/one", c.sips.one);
     one("/notes/sips/other", c.sips.other);

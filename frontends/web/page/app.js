@@ -795,7 +795,8 @@
     if (e.type !== "lostpointercapture") e.preventDefault();
   }
 
-  const KEYS = { Escape: 0, Backspace: 0, Numpad1: 1, Numpad5: 2, ShiftLeft: 3, ShiftRight: 3, Space: 4 };
+  const KEYS = { Escape: 0, Backspace: 0, Numpad1: 1, Numpad5: 2, ShiftLeft: 3, ShiftRight: 3, Space: 4, Tab: 5,
+                 Enter: 7, NumpadEnter: 7, ArrowLeft: 8, ArrowRight: 9, ArrowUp: 10, ArrowDown: 11 };
 
   // A key reaches the game only when it also went down there: the Escape that cancels
   // a prompt is let go after the prompt closed, and must not act as the back key.
@@ -803,7 +804,8 @@
 
   function onKey(e) {
     if (!started) return;
-    const key = KEYS[e.code];
+    let key = KEYS[e.code];
+    if (key === 5 && e.shiftKey) key = 6; // Shift+Tab moves the focus back
     if (key === undefined) return;
     const down = e.type === "keydown";
     if (promptOpen()) {
@@ -1171,8 +1173,10 @@
     }
     const seed = params.has("seed") ? Number(params.get("seed")) : -1;
     started = true;
-    Module.ccall("tk_start", null, ["number", "number", "string"],
-                 [Number.isFinite(seed) ? seed : -1, params.get("draw") === "calls" ? 1 : 0, params.get("screen") || ""]);
+    const system = systemPrefs();
+    Module.ccall("tk_start", null, ["number", "number", "string", "string", "number"],
+                 [Number.isFinite(seed) ? seed : -1, params.get("draw") === "calls" ? 1 : 0, params.get("screen") || "",
+                  system.languages, system.reducedMotion]);
     applyLanguage();
     fitCanvas();
     // An opened link of house cards: the address loses its fragment (a reload does not ask
@@ -1238,6 +1242,7 @@
     voices: new Set(),
     started: 0, // for the test hook
     vibrations: 0,
+    volume: 1, // the players' volume, a factor on every sound's amplitude
     unlock() {
       if (this.ctx) {
         if (this.ctx.state === "suspended" && !document.hidden) this.ctx.resume().catch(() => {});
@@ -1251,7 +1256,7 @@
         return;
       }
       this.master = this.ctx.createGain();
-      this.master.gain.value = Module._tk_mix_gain();
+      this.master.gain.value = Module._tk_mix_gain() * this.volume;
       this.master.connect(this.ctx.destination);
     },
     buffer(cue) {
@@ -1275,6 +1280,10 @@
       this.voices.add(source);
       source.start();
       ++this.started;
+    },
+    setVolume(gain) {
+      this.volume = gain;
+      if (this.master) this.master.gain.value = Module._tk_mix_gain() * gain;
     },
     silence() {
       for (const v of this.voices) {
@@ -1367,6 +1376,26 @@
     },
   };
 
+  // What just happened, for a screen reader: the game's words go into the polite live
+  // region (emptied first, so the same words are said again), the screen's name onto the
+  // canvas.
+  function say(text) {
+    const region = document.getElementById("spoken");
+    region.textContent = "";
+    requestAnimationFrame(() => (region.textContent = text));
+  }
+  function screenLabel(label) {
+    document.getElementById("game").setAttribute("aria-label", label);
+  }
+
+  // What the browser says of its user, for the settings not chosen yet: the languages in
+  // order of preference (one a line) and whether less motion is asked for.
+  function systemPrefs() {
+    const languages = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+    const calm = window.matchMedia ? window.matchMedia("(prefers-reduced-motion: reduce)").matches : false;
+    return { languages: Array.from(languages).join("\n"), reducedMotion: calm ? 1 : 0 };
+  }
+
   window.tkWeb = {
     boot, persist, present, begin(s, ox, oy) {
       artMissing = false; // a frame drawn call by call starts here
@@ -1375,6 +1404,8 @@
     showPrompt, hidePrompt, ended: showEnd, shareHouse, saveHouse: offerFile, openHouseLink,
     sound: (cue) => sound.play(cue),
     silence: () => sound.silence(),
+    volume: (gain) => sound.setVolume(gain),
+    say, screenLabel,
     vibrate: (pattern) => sound.vibrate(pattern),
     // The game has drawn its first frame; it counts as shown once it was drawn with all
     // of its art.
