@@ -2,6 +2,7 @@
 // books nothing, the rules of the badges, the file's damage forms and the screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
@@ -9,10 +10,13 @@
 #include "cards/open_card.h"
 #include "driver.h"
 #include "recording_canvas.h"
+#include "screen_states.h"
 #include "screens/achievements_screen.h"
 #include "state/achievements.h"
 #include "state/player_stats.h"
 #include "state/snapshot.h"
+#include "platform/atomic_file.h"
+#include "text/catalog.h"
 #include "text/language_tables.h"
 
 namespace tk {
@@ -471,6 +475,37 @@ TEST(StatsFile, ADamagedForeignOrNewerFileIsKeptWholeAndTheStatsStartAfresh) {
     EXPECT_TRUE(readStats(good, error)) << error;
 }
 
+// The win panel tells of a badge only once the stats that hold it are kept: never when
+// the file could not be written, and in a browser only once it answered that it kept it.
+TEST(Stats, ABadgeShowsOnlyOnceItsGameIsBooked) {
+    {
+        Driver d(3, settings({"Anna", "Bart"}));
+        d.start(screens::kBoard);
+        WriteFaultScope full([](WriteStep step) { return step == WriteStep::write; });
+        winBy(d, 1);
+        auto* panel = d.first<WinPanel>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->badge, 0) << "a badge of a game that was not booked";
+        EXPECT_FALSE(std::filesystem::exists(d.dir.file("stats.json")));
+    }
+    for (const bool kept : {true, false}) {
+        Driver d(3, settings({"Anna", "Bart"}));
+        std::vector<std::pair<int, std::string>> told;
+        d.persistLater([&](int ticket, const std::string& file) { told.emplace_back(ticket, file); });
+        d.start(screens::kBoard);
+        winBy(d, 1);
+        auto* panel = d.first<WinPanel>();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_FALSE(told.empty());
+        ASSERT_EQ(told.back().second, "stats.json");
+        d.frames(10);
+        EXPECT_EQ(panel->badge, 0) << "shown before the browser kept it";
+        d.world().storage().settle(told.back().first, kept);
+        d.frames(1);
+        EXPECT_EQ(panel->badge != 0, kept);
+    }
+}
+
 TEST(StatsFile, AFileThatCannotBeReadIsNeitherReadNorWrittenOver) {
     Driver d(3, settings({"Anna", "Bart"}));
     std::filesystem::create_directory(d.dir.file("stats.json"));
@@ -482,6 +517,15 @@ TEST(StatsFile, AFileThatCannotBeReadIsNeitherReadNorWrittenOver) {
     auto* hall = d.first<HallController>();
     ASSERT_NE(hall, nullptr);
     EXPECT_EQ(hall->bewaarbaar, 0);
+    // An empty hall of a file that could not be read is not shown as no games played.
+    for (double taal : {1.0, 2.0, 3.0}) {
+        d.state().taal = taal;
+        test::RecordingCanvas canvas;
+        d.game->draw(canvas);
+        EXPECT_TRUE(canvas.drewText(catalogOr(taal, 1).statsUnreadable)) << taal;
+        EXPECT_EQ(canvas.findText(std::string(hallText(HallText::nobody, taal))), nullptr) << taal;
+    }
+    d.state().taal = 1;
     d.tap("wis_prestaties");
     d.tap("bevestig_ja");
     EXPECT_TRUE(std::filesystem::is_directory(d.dir.file("stats.json")));
@@ -578,6 +622,43 @@ TEST(Stats, TheSnapshotKeepsTheTallies) {
     ASSERT_NE(odd.find(from), std::string::npos);
     odd.replace(odd.find(from), from.size(), "\"failed_drink_kaart2\":-1");
     EXPECT_FALSE(readSnapshot(odd, d.world(), error));
+}
+
+}  // namespace
+}  // namespace tk
+
+namespace tk {
+namespace {
+
+// The first page names each player's earned badges beside the badge, in the language in
+// force, and counts those there is no room for.
+TEST(HallScreen, TheFirstPageNamesTheBadgesEachPlayerEarned) {
+    for (const double taal : {1.0, 2.0, 3.0}) {
+        test::Driver d(3);
+        for (const auto& st : test::screenStates())
+            if (std::string(st.name) == "achievements") st.setUp(d);
+        d.state().taal = taal;
+        d.frames(2);
+        test::RecordingCanvas canvas;
+        d.game->draw(canvas);
+        // Joris holds four badges in the sample, Sanne seven: on each row every one is
+        // named, or counted at the end when the row has no room for more.
+        for (const auto& [name, badges] : {std::pair{"Joris", 4}, std::pair{"Sanne", 7}}) {
+            const auto* row = canvas.findText(name);
+            ASSERT_NE(row, nullptr);
+            int named = 0, counted = 0;
+            for (const auto& t : canvas.texts) {
+                if (std::fabs(t.top - row->top) > 40) continue;
+                for (int a = 0; a < kAchievementCount; ++a) named += t.line == achievementName(a, taal);
+                if (t.line.size() >= 2 && t.line[0] == '+') counted += std::stoi(t.line.substr(1));
+            }
+            EXPECT_GE(named, 2) << name << " " << taal;
+            EXPECT_EQ(named + counted, badges) << name << " " << taal;
+        }
+        int medals = 0;
+        for (const auto& img : canvas.images) medals += img.name == "badge_medal" && img.frame == 0;
+        EXPECT_GE(medals, 10) << "each named badge shows its medal";
+    }
 }
 
 }  // namespace

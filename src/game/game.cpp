@@ -8,6 +8,7 @@
 #include "state/screen_names.h"
 #include "state/pawn_colours.h"
 #include "state/house_pack.h"
+#include "state/saved_game_lease.h"
 #include "state/settings_file.h"
 #include "state/startup.h"
 #include "text/apply_language.h"
@@ -32,7 +33,7 @@ Game::Game(Services services) : world(state, std::move(services)), firstScreen_(
         // board also the pawn colours that the set-up screen would have resolved.
         if (firstScreen_ != screens::kMenu) {
             auto& s = w.state();
-            variables(s, w.dataDir(), &w.storage());
+            variables(s, w.dataDir(), &w.storage(), w.services().system);
             applyCurrentLanguage(s);
             if (firstScreen_ == screens::kBoard) {
                 Color unused;
@@ -42,6 +43,8 @@ Game::Game(Services services) : world(state, std::move(services)), firstScreen_(
         w.goTo(firstScreen_);
     });
 }
+
+Game::~Game() { releaseSavedGameLease(world.dataDir()); }
 
 void Game::chooseLanguage(int taal) {
     SettingsFile file(world.dataDir(), &world.storage());
@@ -70,7 +73,7 @@ LinkProblem Game::offerHouseCards(const std::string& packJson) {
     const std::string& here = world.screenName();
     if (here == screens::kHouseCards) return LinkProblem::none;
     if (here.empty()) {
-        variables(state, world.dataDir(), &world.storage());
+        variables(state, world.dataDir(), &world.storage(), world.services().system);
         applyCurrentLanguage(state);
     }
     if (here.empty() || here == screens::kMenu || here == screens::kOptions || here == screens::kInfo)

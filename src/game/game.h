@@ -4,6 +4,8 @@
 
 #include "board/board_look.h"
 #include "board/board_sounds.h"
+#include "game/keyboard_focus.h"
+#include "game/narrator.h"
 #include "minigames/walk_sounds.h"
 #include "platform/world.h"
 #include "state/house_link.h"
@@ -15,17 +17,33 @@ namespace tk {
 class Game {
 public:
     explicit Game(Services services);
+    // A program that ends in order lets go of the saved game's lease (saved_game_lease.h).
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
     SharedState state;
     World world;
     // The drawing step's own state (board_look.h); never part of the game's.
     BoardLook look;
+    // The keys' focus ring (keyboard_focus.h) and the words for a screen reader
+    // (narrator.h): presentation too.
+    KeyboardFocus keys;
+    Narrator narrator;
 
     // One logic frame; its sound cues are in cues() until the next.
     void frame(const FrameInput& input) {
-        world.frame(input);
+        if (input.keys.empty() && !keys.busy()) {
+            keys.notePointer(input);
+            world.frame(input);
+        } else {
+            FrameInput withKeys = input;
+            keys.prepare(world, withKeys);
+            world.frame(withKeys);
+        }
         keepGameAtFrameEnd(world);
         for (const auto& ev : input.pointer)
             if (ev.type == PointerEvent::Type::press) look.notePress(world.frameCount());
+        narrator.observe(world);
         if (!world.cuesOn()) return;
         boardSounds_.observe(world);
         walkSounds_.observe(world);
@@ -38,6 +56,7 @@ public:
         look.observe(world);
         world.draw(canvas);
         look.drawNotes(world, canvas);
+        keys.draw(world, canvas);
     }
 
     // The screen that the program and a full restart open on: the main menu, unless a

@@ -6,6 +6,8 @@
 #include "platform/world.h"
 #include "state/screen_names.h"
 #include "screens/setup_seats.h"
+#include "state/pawn_colours.h"
+#include "state/saved_game_lease.h"
 #include "state/settings_file.h"
 #include "state/shared_state.h"
 
@@ -52,6 +54,8 @@ void SetupController::onKeyRelease(World& world, Key key) {
 
 void CountButton::onPress(World& world) {
     world.state().aantalspelers = code;
+    // A seat that comes into play never brings a colour another seat already has.
+    mendSeatColours(world.state(), code + 1);
     frame = 1;
     world.cue(Cue::press);
 }
@@ -66,12 +70,14 @@ void CountButton::draw(World&, Canvas& canvas) {
 
 void StartButton::act(World& world) {
     const auto& s = world.state();
+    takeSavedGameLease(world.dataDir());  // before the file's lock: locks never nest
     SettingsFile file(world.dataDir(), &world.storage());
     file.writeNumber("settings", "aantalspelers", s.aantalspelers);
     for (int seat = 1; seat <= kSeats; ++seat) file.writeNumber("dopjes", seatKey("kleur", seat), s.kleur[seat]);
     for (int seat = 1; seat <= kSeats; ++seat) file.writeText("player", seatKey("player", seat), s.player[seat]);
-    // A new game begins: a saved one is dropped now, and only now.
-    file.writeNumber("pauze", "pauze", 0);
+    // A new game begins: a saved one is dropped now, and only now, by the program that
+    // owns it or takes it over; another running program's saved game stays.
+    file.writeSavedGameFlag(0);
     file.close();
     // A new game always gets a fresh board, even when a saved one still rests in memory.
     world.forgetKeptScreen(screens::kBoard);
@@ -79,6 +85,9 @@ void StartButton::act(World& world) {
 }
 
 void buildSetupScreen(World& world) {
+    // A stored set-up where two seats share a colour (an older file, one edited by hand)
+    // is mended here: the later seat takes the next free colour.
+    mendSeatColours(world.state(), kSeats);
     world.create<SetupController>(0, 0);
     world.create<BackdropPicker>(0, 0);
     for (int code = 1; code <= 5; ++code)

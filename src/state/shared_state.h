@@ -3,6 +3,7 @@
 // are arrays indexed by seat 1..6 (index 0 is unused); their file and dump keys are the
 // family name with the seat number ("coins3").
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "platform/archive.h"
@@ -15,6 +16,9 @@
 namespace tk {
 
 inline constexpr int kSeats = 6;
+// The longest name a seat takes from the set-up, in bytes: far beyond any real name, and
+// small enough that six of them keep "data.ini" and "pauze.dat" within their caps.
+inline constexpr std::size_t kMaxNameBytes = 4096;
 
 template <typename T>
 using SeatArray = std::array<T, kSeats + 1>;
@@ -58,6 +62,8 @@ struct SharedState {
     double geluid = 0;             // sound toggle: 1 on, 2 off (drives nothing)
     double vibr = 0;               // vibration toggle: 1 on, 2 off (drives nothing)
     double pauze = 0;              // 1: a saved game waits to be continued
+    double rustig = 0;             // 1: reduced motion, nothing moves without a reason
+    double volume = 100;           // the loudness of every sound, 0 (silent) to 100
     double debug = 0;              // 1: the developer overlay is on
 
     // The options in force that are read from "data.ini" when the main menu starts and
@@ -84,6 +90,12 @@ struct SharedState {
     int seatBefore() const;
     // `beurt` as a seat 1..6, or 0.
     int turnSeat() const;
+    // Whether reduced motion is on: the one flag every animation of every front end
+    // reads (no pulse, bob, blink, fly-in or moving banner).
+    bool reducedMotion() const { return rustig > 0.5; }
+    // The volume as a factor on every sound's amplitude, 0 to 1; a value that is no
+    // number plays at full volume.
+    float volumeGain() const;
 
     void fields(Archive& a);
 };

@@ -109,6 +109,10 @@ struct Catalog {
     std::vector<std::string> buddy;
 
     std::string on, off;   // the sound and vibration toggles
+    std::string reduceMotion, volume;  // the options' labels of reduced motion and the volume
+    // Said to a screen reader: the names of the screens without a title of their own, and
+    // a throw ("{naam} gooit {n}.").
+    std::string spokenMenu, spokenBoard, spokenThrew;
     std::string winMenu;   // the win panel's menu button
     std::string namePrompt;
 
@@ -120,6 +124,9 @@ struct Catalog {
     std::string stopQuestion, stopYes, savedGameLost, newGameYes, cancel, newGameSmall;
     std::string rollPrompt;  // "{naam}, gooi!"
     std::string saveFailed, notLoaded, keepFailed;
+    // A setting whose write failed; a stats file that cannot be read; a program that
+    // plays on but does not keep its game, since another one on the folder does.
+    std::string settingNotStored, statsUnreadable, notKeeping;
     std::array<std::string, kHouseTextNames.size()> house;  // the house-cards screen
     // The achievements screen (HallText, in its order) and each achievement's name and
     // rule (kAchievements, in its order).

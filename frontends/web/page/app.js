@@ -285,17 +285,37 @@
   let artMissing = false; // the frame being drawn met an image not loaded yet
   let redrawAsked = false;
 
+  // A picture that fails to load (not in the art, a dropped connection) is asked for
+  // again a few times, each pause twice the one before; then it is drawn as nothing, and
+  // said once on the console. The frames go on meanwhile: a frame never waits for art.
+  const ART_TRIES = 4, ART_RETRY_MS = 250;
+  const artGone = new Set(); // "index:frame" of the pictures given up
+  let artGoneCount = 0; // for the tests
+
+  function loadWithRetries(file) {
+    return new Promise((resolve, reject) => {
+      let tries = 0;
+      const attempt = () =>
+        loadImage(file).then(resolve, (e) => {
+          if (++tries >= ART_TRIES) return reject(e);
+          setTimeout(attempt, ART_RETRY_MS * 2 ** (tries - 1));
+        });
+      attempt();
+    });
+  }
+
   function loadFrame(index, frame) {
     const key = index + ":" + frame;
     let p = loading.get(key);
     if (!p) {
-      p = loadImage(images[index].files[frame]).then((img) => {
+      p = loadWithRetries(images[index].files[frame]).then((img) => {
         images[index].frames[frame] = img;
         return img;
       });
       p.catch((e) => {
-        console.error(e.message);
-        showNotice(e.message);
+        artGone.add(key);
+        ++artGoneCount;
+        console.error(e.message + " after " + ART_TRIES + " tries; it is drawn as nothing");
       });
       loading.set(key, p);
     }
@@ -303,17 +323,28 @@
   }
 
   function artMissed(index, frame) {
+    if (artGone.has(index + ":" + frame)) return; // given up: nothing to draw, nothing to wait for
     artMissing = true;
     loadFrame(index, frame);
     if (redrawAsked) return;
     redrawAsked = true;
-    // Drawn again once the images asked for in this frame are in (after the frame's own
-    // task, when it has asked for all of them).
-    queueMicrotask(() =>
-      Promise.allSettled([...loading.values()]).then(() => {
-        redrawAsked = false;
-        Module._tk_redraw(1);
-      }));
+    // Drawn again once the images asked for in this frame are in or given up, in a task
+    // of its own: never straight away from a settled promise, which would draw, miss and
+    // ask again in one chain of microtasks without ever letting the page paint or answer.
+    Promise.allSettled([...loading.values()]).then(() => nextTask(() => {
+      redrawAsked = false;
+      Module._tk_redraw(1);
+    }));
+  }
+
+  // A task after the ones waiting now, input and painting among them. A message, not a
+  // timer or an animation frame: a page whose clock is held (a test's) still gets it.
+  const taskChannel = new MessageChannel();
+  const tasks = [];
+  taskChannel.port1.onmessage = () => tasks.shift()();
+  function nextTask(f) {
+    tasks.push(f);
+    taskChannel.port2.postMessage(0);
   }
 
   async function loadFonts(roles) {
@@ -764,7 +795,8 @@
     if (e.type !== "lostpointercapture") e.preventDefault();
   }
 
-  const KEYS = { Escape: 0, Backspace: 0, Numpad1: 1, Numpad5: 2, ShiftLeft: 3, ShiftRight: 3, Space: 4 };
+  const KEYS = { Escape: 0, Backspace: 0, Numpad1: 1, Numpad5: 2, ShiftLeft: 3, ShiftRight: 3, Space: 4, Tab: 5,
+                 Enter: 7, NumpadEnter: 7, ArrowLeft: 8, ArrowRight: 9, ArrowUp: 10, ArrowDown: 11 };
 
   // A key reaches the game only when it also went down there: the Escape that cancels
   // a prompt is let go after the prompt closed, and must not act as the back key.
@@ -772,7 +804,8 @@
 
   function onKey(e) {
     if (!started) return;
-    const key = KEYS[e.code];
+    let key = KEYS[e.code];
+    if (key === 5 && e.shiftKey) key = 6; // Shift+Tab moves the focus back
     if (key === undefined) return;
     const down = e.type === "keydown";
     if (promptOpen()) {
@@ -1140,8 +1173,10 @@
     }
     const seed = params.has("seed") ? Number(params.get("seed")) : -1;
     started = true;
-    Module.ccall("tk_start", null, ["number", "number", "string"],
-                 [Number.isFinite(seed) ? seed : -1, params.get("draw") === "calls" ? 1 : 0, params.get("screen") || ""]);
+    const system = systemPrefs();
+    Module.ccall("tk_start", null, ["number", "number", "string", "string", "number"],
+                 [Number.isFinite(seed) ? seed : -1, params.get("draw") === "calls" ? 1 : 0, params.get("screen") || "",
+                  system.languages, system.reducedMotion]);
     applyLanguage();
     fitCanvas();
     // An opened link of house cards: the address loses its fragment (a reload does not ask
@@ -1207,6 +1242,7 @@
     voices: new Set(),
     started: 0, // for the test hook
     vibrations: 0,
+    volume: 1, // the players' volume, a factor on every sound's amplitude
     unlock() {
       if (this.ctx) {
         if (this.ctx.state === "suspended" && !document.hidden) this.ctx.resume().catch(() => {});
@@ -1220,7 +1256,7 @@
         return;
       }
       this.master = this.ctx.createGain();
-      this.master.gain.value = Module._tk_mix_gain();
+      this.master.gain.value = Module._tk_mix_gain() * this.volume;
       this.master.connect(this.ctx.destination);
     },
     buffer(cue) {
@@ -1244,6 +1280,10 @@
       this.voices.add(source);
       source.start();
       ++this.started;
+    },
+    setVolume(gain) {
+      this.volume = gain;
+      if (this.master) this.master.gain.value = Module._tk_mix_gain() * gain;
     },
     silence() {
       for (const v of this.voices) {
@@ -1336,6 +1376,26 @@
     },
   };
 
+  // What just happened, for a screen reader: the game's words go into the polite live
+  // region (emptied first, so the same words are said again), the screen's name onto the
+  // canvas.
+  function say(text) {
+    const region = document.getElementById("spoken");
+    region.textContent = "";
+    requestAnimationFrame(() => (region.textContent = text));
+  }
+  function screenLabel(label) {
+    document.getElementById("game").setAttribute("aria-label", label);
+  }
+
+  // What the browser says of its user, for the settings not chosen yet: the languages in
+  // order of preference (one a line) and whether less motion is asked for.
+  function systemPrefs() {
+    const languages = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+    const calm = window.matchMedia ? window.matchMedia("(prefers-reduced-motion: reduce)").matches : false;
+    return { languages: Array.from(languages).join("\n"), reducedMotion: calm ? 1 : 0 };
+  }
+
   window.tkWeb = {
     boot, persist, present, begin(s, ox, oy) {
       artMissing = false; // a frame drawn call by call starts here
@@ -1344,6 +1404,8 @@
     showPrompt, hidePrompt, ended: showEnd, shareHouse, saveHouse: offerFile, openHouseLink,
     sound: (cue) => sound.play(cue),
     silence: () => sound.silence(),
+    volume: (gain) => sound.setVolume(gain),
+    say, screenLabel,
     vibrate: (pattern) => sound.vibrate(pattern),
     // The game has drawn its first frame; it counts as shown once it was drawn with all
     // of its art.
@@ -1407,6 +1469,8 @@
     lateTicks: () => ({ late: Module._tk_late_ticks(0, 0), longest: Module._tk_late_ticks(1, 0) }),
     countLateFrom0: () => Module._tk_late_ticks(0, 1),
     bitmapsPending: () => toRasterise.length + queueLoads + (queueSoon ? 1 : 0),
+    // Pictures given up after their tries (drawn as nothing).
+    artGivenUp: () => artGoneCount,
     // Milliseconds per frame drawn, over n frames.
     drawMs: (n) => {
       const t0 = performance.now();
