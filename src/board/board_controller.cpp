@@ -12,6 +12,7 @@
 #include "board/seat_row.h"
 #include "board/win_panel.h"
 #include "cards/open_card.h"
+#include "cards/water_card.h"
 #include "platform/canvas.h"
 #include "platform/numbers.h"
 #include "platform/panel_face.h"
@@ -73,6 +74,8 @@ void BoardController::update(World& world) {
             panel->badgeseat = earned.front().seat;
         }
     }
+    // A water round that is due opens once no card shows and nobody has won.
+    if (waterRoundDue(world) && !cardPanelShows(world) && !world.first<WinPanel>()) openWaterRound(world);
     // A minigame result waiting to be booked: the coins first, then the sip.
     const int player = asSeat(s.minigamespeler);
     if (nearlyEqual(s.vermin, 1)) {

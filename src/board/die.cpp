@@ -63,6 +63,7 @@ void Die::onTimer(World& world, int timer) {
     if (timer != kTurnTimer) return;
     auto& s = world.state();
     s.beurt = nextTurn(s.beurt, s.aantalspelers);
+    s.beurten += 1;
 }
 
 void Die::draw(World& world, Canvas& canvas) {

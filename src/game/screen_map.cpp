@@ -15,6 +15,7 @@
 #include "screens/menu_screen.h"
 #include "screens/options_screen.h"
 #include "screens/packs_screen.h"
+#include "screens/welcome_notice.h"
 #include "screens/pause_menu.h"
 #include "screens/question.h"
 #include "state/screen_names.h"
@@ -43,6 +44,7 @@ void defineScreenMap(World& world) {
     defineAchievementsKinds(world);
     defineHouseCardsKinds(world);
     definePacksKinds(world);
+    defineWelcomeKinds(world);
     defineBoardKinds(world);
     defineCardKinds(world);
     defineMinigameKinds(world);

@@ -44,6 +44,7 @@ void SharedState::fields(Archive& a) {
     a("bierglasminigame", bierglasminigame);
     a("winminigame2", winminigame2);
     a("beurten", beurten);
+    a("waterrondes", waterrondes);
     a("taal", taal);
     a("geluid", geluid);
     a("vibr", vibr);
