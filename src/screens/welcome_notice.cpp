@@ -1,5 +1,6 @@
 #include "screens/welcome_notice.h"
 
+#include "extras/buddy.h"
 #include "platform/panel_face.h"
 #include "platform/text_layout.h"
 #include "platform/world.h"
@@ -13,6 +14,11 @@ namespace {
 constexpr Color kFill{42, 23, 12}, kRim{214, 168, 74}, kPale{246, 232, 200};
 constexpr double kTextLeft = WelcomeNotice::kLeft + 36, kTextWidth = 590;
 }  // namespace
+
+void WelcomeNotice::onCreate(World& world) {
+    for (auto* e : world.each<Buddy>()) e->visible = false;
+    for (auto* e : world.each<SpeechBubble>()) e->visible = false;
+}
 
 void WelcomeNotice::draw(World& world, Canvas& canvas) {
     const double taal = world.state().taal;
@@ -33,6 +39,8 @@ void WelcomeOkButton::act(World& world) {
     file.writeNumber("settings", "welkom", 1);
     file.close();
     for (auto* e : world.each<WelcomeNotice>()) world.remove(*e);
+    for (auto* e : world.each<Buddy>()) e->visible = true;
+    for (auto* e : world.each<SpeechBubble>()) e->visible = true;
     world.remove(*this);
 }
 

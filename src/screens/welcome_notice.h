@@ -18,6 +18,8 @@ public:
     // that a saved game brings, over the buddy and his bubble.
     static constexpr double kLeft = 860, kTop = 802, kRight = 1904, kBottom = 1074;
     WelcomeNotice() { layer = 40; }
+    // The buddy and his bubble wait under the plate, hidden, so nothing moves under it.
+    void onCreate(World&) override;
     void draw(World&, Canvas&) override;
     Shape shape() const override;
 };
