@@ -12,6 +12,7 @@
 #include "platform/text_layout.h"
 #include "platform/world.h"
 #include "screens/options_screen.h"
+#include "screens/question.h"
 #include "state/house_link.h"
 #include "state/screen_names.h"
 #include "state/shared_state.h"
@@ -30,7 +31,6 @@ constexpr double kAddX = 1160, kAddY = 980, kCountX = 700, kCountY = 980;
 constexpr double kBoardX = (L::kLeft + L::kRight) / 2;
 constexpr double kMessageY = 826;
 constexpr double kDragSlop = 24;  // a press that moves less is a tap
-constexpr int kArmedFrames = 90;  // three seconds for the second tap of a delete
 constexpr const char* kLanguageCodes[] = {"", "NL", "EN", "DE"};
 constexpr HouseText kKindTexts[] = {HouseText::doIt, HouseText::questions, HouseText::drinks};
 constexpr HouseText kModeTexts[] = {HouseText::modeBuiltin, HouseText::modeMixed, HouseText::modeHouse};
@@ -99,7 +99,7 @@ void HouseCardsController::update(World& world) {
     if (messageLeft > 0 && --messageLeft == 0) message.clear();
     // A pack a link brought in while the game started is offered here.
     auto& house = world.state().house;
-    if (house.offer && prompt == 0) {
+    if (house.offer && prompt == 0 && !world.first<Question>()) {
         const HousePack pack = std::move(*house.offer);
         house.offer.reset();
         offer(world, pack);
@@ -138,6 +138,7 @@ void HouseCardsController::fields(Archive& a) {
     a("scroll", scroll);
     a("prompt", prompt);
     a("editing", editing);
+    a("deleting", deleting);
     a("message", message);
 }
 
@@ -169,7 +170,33 @@ void HouseCardsController::offer(World& world, const HousePack& pack) {
     if (added < 0) return say(world, text(world, HouseText::full));
     if (added == 0) return say(world, text(world, HouseText::nothingNew));
     offered_ = pack;
-    ask(world, Asked::confirmAdd, filled(text(world, HouseText::confirmAdd), std::to_string(added)), "");
+    Question::ask(world, tk::Asked::importCards, added);
+}
+
+void HouseCardsController::acceptOffer(World& world) {
+    auto& house = world.state().house;
+    const std::optional<HousePack> pack = std::exchange(offered_, std::nullopt);
+    if (!pack) return;
+    const HousePack before = house.pack;
+    const int added = mergeHouseCards(house.pack, *pack);
+    if (added < 0) return say(world, text(world, HouseText::full));
+    // Cards asked for now are played: on the built-in cards alone they are mixed in.
+    if (house.pack.mode == HouseMode::builtin) house.pack.mode = HouseMode::mixed;
+    if (store(world)) say(world, filled(text(world, HouseText::added), std::to_string(added)));
+    else house.pack = before;
+}
+
+void HouseCardsController::declineOffer(World& world) {
+    offered_.reset();
+    say(world, text(world, HouseText::nothingChanged));
+}
+
+void HouseCardsController::deleteCard(World& world) {
+    auto& cards = world.state().house.pack.cards;
+    const int at = std::exchange(deleting, -1);
+    if (at < 0 || at >= static_cast<int>(cards.size())) return;
+    cards.erase(cards.begin() + at);
+    store(world);
 }
 
 void HouseCardsController::onPromptAnswer(World& world, const PromptAnswer& answer) {
@@ -177,14 +204,6 @@ void HouseCardsController::onPromptAnswer(World& world, const PromptAnswer& answ
     prompt = 0;
     const Asked was = std::exchange(asked, Asked::nothing);
     auto& house = world.state().house;
-    if (was == Asked::confirmAdd) {
-        const std::optional<HousePack> pack = std::exchange(offered_, std::nullopt);
-        if (!answer.accepted || !pack) return say(world, text(world, HouseText::nothingChanged));
-        const int added = mergeHouseCards(house.pack, *pack);
-        if (added < 0) return say(world, text(world, HouseText::full));
-        if (store(world)) say(world, filled(text(world, HouseText::added), std::to_string(added)));
-        return;
-    }
     if (!answer.accepted || answer.text.empty()) return;
     switch (was) {
         case Asked::add:
@@ -257,6 +276,11 @@ void HouseCardsController::exportFile(World& world) {
 void HouseCardSlot::update(World& world) {
     const auto* c = controller(world);
     if (!c) return;
+    // Under a question the rows wait, hidden with the screen's other buttons.
+    if (world.first<Question>()) {
+        visible = false;
+        return;
+    }
     const auto& cards = c->shownCards();
     const int first = static_cast<int>(std::floor(c->scroll / L::kRowHeight));
     const int row = first + slot;
@@ -319,45 +343,18 @@ void HouseLanguageBadge::act(World& world) {
     controller(world)->store(world);
 }
 
-void HouseDeleteButton::update(World& world) {
-    const int before = card;
-    HouseCardSlot::update(world);
-    // Armed for one card only: a scroll that brings another card here disarms it. The
-    // armed face shows while it lasts; otherwise a press shows its pressed face as on
-    // any button.
-    const bool wasArmed = armed > 0;
-    if (card != before || armed <= 0) armed = 0;
-    else --armed;
-    if (armed > 0) frame = 1;
-    else if (wasArmed || card != before) frame = 0;
-}
-
-void HouseDeleteButton::draw(World& world, Canvas& canvas) {
-    drawSelf(canvas);
-    if (armed > 0)
-        drawFittedTitle(canvas, FontRole::note, text(world, HouseText::deleteSure), x, y + 38, 140, colors::white);
-}
-
 void HouseDeleteButton::act(World& world) {
-    if (!tapped(world)) {
-        frame = armed > 0 ? 1 : 0;
-        return;
+    if (!tapped(world)) return;
+    if (auto* c = controller(world)) {
+        c->deleting = card;
+        Question::ask(world, Asked::deleteHouseCard);
     }
-    if (armed <= 0) {
-        for (auto* other : world.each<HouseDeleteButton>()) other->armed = 0;
-        armed = kArmedFrames;
-        frame = 1;
-        return;
-    }
-    auto& cards = world.state().house.pack.cards;
-    cards.erase(cards.begin() + card);
-    armed = 0;
-    controller(world)->store(world);
 }
 
 // ---- Tabs, mix and actions -------------------------------------------------------------------
 
 void HouseKindTab::onPress(World& world) {
+    if (world.first<Question>()) return;  // a question answers first
     if (auto* c = controller(world); c && c->shown != kind) {
         c->shown = kind;
         c->scroll = 0;
@@ -380,6 +377,7 @@ void HouseKindTab::draw(World& world, Canvas& canvas) {
 }
 
 void HouseModeButton::onPress(World& world) {
+    if (world.first<Question>()) return;  // a question answers first
     auto& house = world.state().house;
     frame = 1;
     if (static_cast<int>(house.pack.mode) == mode) return;

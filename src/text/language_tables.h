@@ -107,6 +107,8 @@ enum class PackText {
     waterTitle, waterText, waterOk,             // the water round's card
     welkomTitle, welkomText, welkomOk,          // the first start's notice
     cardsCount,     // "%d kaarten": the cards of a pack in the language in force
+    yes, no,        // the answers to a question about house cards
+    deleteQuestion, // the bin asks before a house card goes
     count
 };
 const std::string& packText(PackText which, double taal);
