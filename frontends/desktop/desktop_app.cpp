@@ -29,6 +29,7 @@
 #include "art_cache.h"
 #include "state/data_folder.h"
 #include "prompt_overlay.h"
+#include "qr_code.h"
 #include "sdl_canvas.h"
 #include "sdl_sound.h"
 #include "svg_raster_queue.h"
@@ -598,6 +599,7 @@ int runDesktop(const DesktopOptions& o) {
     };
     // A house-cards link goes on the clipboard, to be pasted into a chat.
     services.copyText = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
+    services.qrRows = qrCodeRows;
     Game game(services);
     if (o.language) game.chooseLanguage(o.language);
     if (!o.firstScreen.empty()) {

@@ -54,6 +54,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/storage.h"
 
@@ -76,6 +77,9 @@ struct Services {
     std::function<void(const std::string& packJson)> shareHouseCards;
     std::function<void(const std::string& fileText)> saveHouseCards;
     std::function<void(const std::string& link)> openHouseLink;
+    // The QR code of a text (a shared link) as rows of '#' (dark) and '.' (light)
+    // modules, without the quiet zone; empty when it cannot be made. Empty: no QR codes.
+    std::function<std::vector<std::string>(const std::string& text)> qrRows;
 };
 
 }  // namespace tk

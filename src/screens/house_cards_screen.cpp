@@ -13,6 +13,8 @@
 #include "platform/world.h"
 #include "screens/options_screen.h"
 #include "screens/question.h"
+#include "platform/panel_face.h"
+#include "text/language_tables.h"
 #include "state/house_link.h"
 #include "state/screen_names.h"
 #include "state/shared_state.h"
@@ -261,9 +263,63 @@ void HouseCardsController::share(World& world) {
     const Services& services = world.services();
     if (problem == LinkProblem::noDeflate && services.shareHouseCards) return services.shareHouseCards(houseLinkJson(pack));
     if (problem == LinkProblem::tooLarge) return say(world, text(world, HouseText::tooLargeForLink));
-    if (fragment.empty() || !services.copyText || !services.copyText(fragment))
-        return say(world, text(world, HouseText::cannotShare));
-    say(world, text(world, HouseText::copied));
+    if (fragment.empty()) return say(world, text(world, HouseText::cannotShare));
+    // The link on the clipboard, and its QR code on the screen for a phone across the table.
+    const bool copied = services.copyText && services.copyText(fragment);
+    std::vector<std::string> rows = services.qrRows ? services.qrRows(fragment) : std::vector<std::string>{};
+    if (!rows.empty()) {
+        for (auto* old : world.each<HouseQrPanel>()) world.remove(*old);
+        world.create<HouseQrPanel>(960, 540)->rows = std::move(rows);
+    }
+    if (!copied && !world.first<HouseQrPanel>()) return say(world, text(world, HouseText::cannotShare));
+    if (copied) say(world, text(world, HouseText::copied));
+}
+
+// ---- The QR code -------------------------------------------------------------------------
+
+void HouseQrPanel::draw(World& world, Canvas& canvas) {
+    constexpr double kSide = 700, kTop = 120;
+    canvas.image("shade", 0, 0, 0, 1, 1, 0, colors::white, 0.6);
+    const double left = 960 - kSide / 2;
+    drawRoundedPlate(canvas, Box{left, kTop, left + kSide, kTop + kSide}, 24, 6, colors::white, Color{214, 168, 74});
+    const std::size_t n = rows.size();
+    if (n == 0) return;
+    // Four modules of quiet zone on every side, as readers expect.
+    // Whole, even pixels a module, on whole pixels, so the two halves of each filled box
+    // meet without a seam.
+    const double module = 2 * std::floor((kSide - 24) / static_cast<double>(n + 8) / 2);
+    if (module < 2) return;
+    const double x0 = std::floor(960 - module * static_cast<double>(n) / 2);
+    const double y0 = std::floor(kTop + kSide / 2 - module * static_cast<double>(n) / 2);
+    for (std::size_t r = 0; r < n; ++r) {
+        const std::string& row = rows[r];
+        // One filled box per run of dark modules: a box outlined half its height deep.
+        for (std::size_t c = 0; c < row.size();) {
+            if (row[c] != '#') {
+                ++c;
+                continue;
+            }
+            std::size_t end = c;
+            while (end < row.size() && row[end] == '#') ++end;
+            const double top = y0 + module * static_cast<double>(r);
+            canvas.rectOutline(Box{x0 + module * static_cast<double>(c), top, x0 + module * static_cast<double>(end),
+                                   top + module},
+                               module / 2, colors::black, 1);
+            c = end;
+        }
+    }
+    drawPlatedMessage(canvas, packText(PackText::qrCaption, world.state().taal), 960, kTop + kSide + 70, colors::white);
+}
+
+void HouseQrPanel::onPress(World& world) {
+    world.remove(*this);
+    world.clearInput();
+}
+
+void HouseQrPanel::fields(Archive& a) {
+    std::string joined;
+    for (const auto& r : rows) joined += (joined.empty() ? "" : "/") + r;
+    a("modules", joined);
 }
 
 void HouseCardsController::exportFile(World& world) {
@@ -499,7 +555,7 @@ void buildHouseCardsScreen(World& world) {
 }
 
 void defineHouseCardsKinds(World& world) {
-    world.defineKinds<HouseCardsController, HouseCardRow, HouseLanguageBadge, HouseDeleteButton, HouseBackButton,
+    world.defineKinds<HouseCardsController, HouseQrPanel, HouseCardRow, HouseLanguageBadge, HouseDeleteButton, HouseBackButton,
                       HouseCardsButton, HouseBoard, HouseMessage>();
     for (int kind = 0; kind < kHouseKindCount; ++kind)
         world.defineKind("house_tab_" + std::string(houseKindName(static_cast<HouseKind>(kind))), [kind] {

@@ -161,6 +161,19 @@ protected:
     void act(World&) override;
 };
 
+// house_qr: the QR code of the link just shared, over the screen, until a tap anywhere.
+// Its modules come from the front end's encoder (Services::qrRows).
+class HouseQrPanel final : public Element {
+public:
+    static constexpr const char* kKind = "house_qr";
+    std::vector<std::string> rows;  // '#' dark, '.' light
+    HouseQrPanel() { layer = 70; }
+    void draw(World&, Canvas&) override;
+    void onPress(World&) override;
+    Shape shape() const override { return Box{0, 0, 1920, 1080}; }
+    void fields(Archive& a) override;
+};
+
 // terug_eigen_kaarten: back to the options screen.
 class HouseBackButton final : public Button {
 public:

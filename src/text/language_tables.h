@@ -109,6 +109,7 @@ enum class PackText {
     cardsCount,     // "%d kaarten": the cards of a pack in the language in force
     yes, no,        // the answers to a question about house cards
     deleteQuestion, // the bin asks before a house card goes
+    qrCaption,      // under the QR code of a shared link
     count
 };
 const std::string& packText(PackText which, double taal);

@@ -18,6 +18,9 @@
 #include <sstream>
 #include <sys/wait.h>
 
+#include "state/house_link.h"
+#include "state/house_pack.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -85,6 +88,40 @@ TEST_F(DesktopRun, ScriptedThrowAndScreenshot) {
     EXPECT_GT(colours.size(), 200u) << "the picture shows the board, not a blank window";
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(shot);
+}
+
+using namespace tk;
+
+// SHARE on the house-cards screen shows the link's QR code; Debian's zbar reads it
+// back from the screenshot as the very link a paste would take.
+TEST_F(DesktopRun, TheSharedLinksQrCodeReadsBackAsTheLink) {
+    fs::create_directories(dir_ / "data");
+    HousePack pack;
+    pack.mode = HouseMode::mixed;
+    pack.cards = {{HouseKind::opdrachten, 0, "{naam} doet de robotdans met {ander}."},
+                  {HouseKind::vragen, 1, "Wat zou {naam} nooit doen? \xF0\x9F\x8D\xBA"}};
+    std::ofstream(dir_ / "data" / "kaarten.json") << houseCardsText(pack);
+    std::ofstream(dir_ / "data" / "data.ini") << "[settings]\nwelkom = 1\n";
+    std::ofstream(dir_ / "share.txt") << "frames 3\ntap house_share\nframes 2\ndump\n";
+    const fs::path png = dir_ / "qr.png";
+    const Result r = run("--seed 3 --screen eigen_kaarten --window 1920x1080 --script " + (dir_ / "share.txt").string() +
+                         " --screenshot " + png.string() + " --frames 10");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"house_qr\""), std::string::npos) << "the QR panel shows";
+    LinkProblem problem = LinkProblem::broken;
+    const std::string link = houseLinkFragment(pack, problem);
+    ASSERT_EQ(problem, LinkProblem::none);
+    const std::string cmd = "zbarimg --raw -q " + png.string() + " 2>/dev/null";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string read;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) read.append(buf, n);
+    EXPECT_EQ(::pclose(p), 0) << "zbar found a code";
+    while (!read.empty() && (read.back() == '\n' || read.back() == '\r')) read.pop_back();
+    EXPECT_EQ(read, link);
+    std::string detail;
+    EXPECT_EQ(readHouseLink(read, problem, detail), pack) << detail;
 }
 
 Uint32 pixelAt(SDL_Surface* rgba, int x, int y) {
