@@ -122,6 +122,12 @@ if [ -n "$missing" ]; then
   fi
 fi
 
+# The page draws the QR code of a shared link with the qrcode-generator package.
+if [ "$PROFILE" != run ] && [ ! -f "$ROOT/frontends/web/node_modules/qrcode-generator/package.json" ]; then
+  echo "Installing the page's npm package (qrcode-generator)"
+  npm ci --prefix "$ROOT/frontends/web" --no-audit --no-fund --loglevel=error >/dev/null
+fi
+
 # The browser tests drive Debian's chromium through playwright-core; no browser is
 # downloaded.
 if for_tests && [ ! -f "$ROOT/tests/web/node_modules/playwright-core/package.json" ]; then

@@ -69,9 +69,24 @@ test("a link made in one browser adds its new cards in another, without duplicat
   const phoneA = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   const a = await pageWith(phoneA, pack("mixed", ours), "?seed=3&screen=eigen_kaarten");
   assert.equal((await h.dump(a)).screen, "eigen_kaarten");
+  // A phone's share sheet, as the page finds it.
+  await a.evaluate(() => {
+    navigator.share = (data) => {
+      window.sharedBySheet = data;
+      return Promise.resolve();
+    };
+  });
   await tapAt(a, ...SHARE);
   await a.waitForFunction(() => window.tapkeizer.sharedLink() !== null);
   const { link } = await a.evaluate(() => window.tapkeizer.sharedLink());
+  // The share sheet takes the link, and the QR code on screen reads back as it (Debian's zbar).
+  await a.click("#share-native");
+  assert.equal(await a.evaluate(() => window.sharedBySheet && window.sharedBySheet.url), link);
+  const qrPicture = require("path").join(require("os").tmpdir(), "tapkeizer-qr-" + process.pid + ".png");
+  await a.locator("#share-qr").screenshot({ path: qrPicture });
+  const scanned = require("child_process").execFileSync("zbarimg", ["--raw", "-q", qrPicture]).toString().trim();
+  require("fs").rmSync(qrPicture, { force: true });
+  assert.equal(scanned, link, "the QR code is the link");
   assert.ok(link.startsWith(server.url + "#kaarten="), link);
   assert.ok(link.length - server.url.length <= 8192);
   // The page's CompressionStream wrote raw deflate that zlib (the desktop's) reads.
