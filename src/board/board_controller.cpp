@@ -73,6 +73,7 @@ void BoardController::update(World& world) {
             panel->badge = earned.front().achievement + 1;
             panel->badgeseat = earned.front().seat;
         }
+        for (const auto& e : earned) panel->earned.push_back({e.seat, e.achievement});
     }
     // A water round that is due opens once no card shows and nobody has won.
     if (waterRoundDue(world) && !cardPanelShows(world) && !world.first<WinPanel>()) openWaterRound(world);

@@ -124,6 +124,33 @@ TEST_F(DesktopRun, TheSharedLinksQrCodeReadsBackAsTheLink) {
     EXPECT_EQ(readHouseLink(read, problem, detail), pack) << detail;
 }
 
+// The win panel's picture of the night goes into the pictures folder that
+// user-dirs.dirs names, as a whole 1920 x 1080 PNG under a name of its own.
+TEST_F(DesktopRun, ThePictureOfTheNightGoesIntoThePicturesFolder) {
+    fs::create_directories(dir_ / "data");
+    fs::create_directories(dir_ / "config");
+    std::ofstream(dir_ / "data" / "data.ini") << "[settings]\nwelkom = 1\n";
+    std::ofstream(dir_ / "config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"" << (dir_ / "foto").string() << "\"\n";
+    std::ofstream(dir_ / "win.txt") << "frames 3\nset glas2 0\nframes 3\ntap deel_avond\nframes 2\ntap deel_avond\nframes 2\n";
+    const Result r = run("--seed 3 --screen bordspel --window 640x360 --script " + (dir_ / "win.txt").string() +
+                             " --screenshot " + (dir_ / "shot.png").string() + " --frames 16",
+                         "XDG_CONFIG_HOME=" + (dir_ / "config").string() + " ");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<fs::path> kept;
+    if (fs::is_directory(dir_ / "foto"))
+        for (const auto& e : fs::directory_iterator(dir_ / "foto")) kept.push_back(e.path());
+    ASSERT_EQ(kept.size(), 2u) << "two taps, two pictures, none over the other";
+    for (const auto& p : kept) {
+        EXPECT_EQ(p.extension(), ".png");
+        EXPECT_EQ(p.filename().string().rfind("tapkeizer-avond-", 0), 0u) << p;
+        SDL_Surface* shot = IMG_Load(p.string().c_str());
+        ASSERT_NE(shot, nullptr) << IMG_GetError();
+        EXPECT_EQ(shot->w, 1920);
+        EXPECT_EQ(shot->h, 1080);
+        SDL_FreeSurface(shot);
+    }
+}
+
 Uint32 pixelAt(SDL_Surface* rgba, int x, int y) {
     return *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4);
 }
