@@ -16,12 +16,18 @@
 //     ones as "none over 50 ms"), with the menu left alone, and the longest slice of
 //     the sound effects' rendering;
 //   transfer: every file the service worker keeps for playing offline, gzipped;
+//   first visit: every byte the server sends (bodies, gzip -9 as it sends them) to a
+//     first visit with the service worker on, from navigation until the worker has
+//     installed and taken the page over;
 //   memory: the renderer processes' resident memory on the menu over that of a blank
-//     page, in browsers of their own;
+//     page, in browsers of their own; the WebAssembly's heap top (its peak: the heap
+//     never gives back) after the menu, the board with six seats and ten throws, both
+//     minigames, and its memory's size;
 //   yardsticks, in the same run: a bare page whose 30 Hz timer changes a 300 x 300 px
 //     square of a canvas as large as the game's (what showing any animation costs this
 //     browser, the floor under the menu and the board), and one whose timer does nothing
-//     (the floor under a screen that keeps its timer running).
+//     (the floor under a screen that keeps its timer running), and one that moves a
+//     300 px square with a CSS transform animation (what a compositor layer costs).
 //   node bench/phone_bench.js [WEB_DIR ...]   (default: build/web)
 "use strict";
 const fs = require("fs");
@@ -175,6 +181,60 @@ function transfer(dir) {
   return total;
 }
 
+async function firstVisit(dir) {
+  const server = await h.serve(0, dir);
+  let bytes = 0;
+  server.http.on("request", (req, res) => {
+    const end = res.end;
+    res.end = function (chunk, ...rest) {
+      if (chunk && chunk.length) bytes += chunk.length;
+      return end.call(this, chunk, ...rest);
+    };
+  });
+  const browser = await h.launch();
+  try {
+    const context = await browser.newContext(PHONE);
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.tapkeizer && window.tapkeizer.ready(), null, { timeout: 60000 });
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
+    await sleep(1000);
+    await context.close();
+  } finally {
+    await browser.close();
+    await server.stop();
+  }
+  return bytes;
+}
+
+async function wasmPeak(browser, base) {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  const open = async (screen) => {
+    await page.goto(base + "?seed=3&sw=off&screen=" + screen);
+    await page.waitForFunction(() => window.tapkeizer && window.tapkeizer.ready(), null, { timeout: 60000 });
+    await sleep(2500);
+  };
+  await open("menu");
+  if (!(await page.evaluate(() => !!window.tapkeizer.heap))) {
+    await context.close();
+    return null;
+  }
+  await sixSeats(page);
+  await open("bordspel");
+  for (let i = 0; i < 10; ++i) {
+    const d = h.die(await h.dump(page));
+    const p = await h.clientPoint(page, d.x, d.y);
+    await page.mouse.click(p.x, p.y);
+    await sleep(800);
+  }
+  await open("minigame1");
+  await open("minigame2");
+  const r = await page.evaluate(() => window.tapkeizer.heap());
+  await context.close();
+  return r;
+}
+
 // The resident memory of a browser's renderer processes, in bytes.
 function rendererMemory(browser) {
   let total = 0;
@@ -241,7 +301,9 @@ async function measure(dir, label) {
     r.first = [];
     for (const rate of [1, 4, 6]) r.first.push(await firstFrame(browser, base, rate));
     r.longTask = await longestTask(browser, base);
+    r.heap = await wasmPeak(browser, base);
     r.transfer = transfer(dir);
+    r.firstVisit = await firstVisit(dir);
   } finally {
     await browser.close();
     await server.stop();
@@ -263,6 +325,10 @@ function yardstickDir() {
   fs.writeFileSync(path.join(dir, "index.html"), page(""));
   fs.writeFileSync(path.join(dir, "timer.html"), page("<script>(function t() { setTimeout(t, 33); })();" +
     "window.tapkeizer = { ready: () => true, lateTicks: () => ({ late: 0, longest: 0 }), countLateFrom0() {} };</script>"));
+  fs.writeFileSync(path.join(dir, "css.html"), page('<style>@keyframes m { to { transform: translateX(300px) } }' +
+    "#s { position: absolute; left: 400px; top: 100px; width: 300px; height: 300px; background: #f2c14e;" +
+    " animation: m 1s ease-in-out infinite alternate }</style><div id=\"s\"></div><script>" +
+    "window.tapkeizer = { ready: () => true, lateTicks: () => ({ late: 0, longest: 0 }), countLateFrom0() {} };</script>"));
   fs.writeFileSync(path.join(dir, "square.html"), page('<canvas id="c" style="width:100vw;height:100vh"></canvas><script>' +
     "const c = document.getElementById('c'); c.width = 1830; c.height = 824;" +
     "const g = c.getContext('2d', { alpha: false }); g.fillStyle = '#7a4a22'; g.fillRect(0, 0, 1830, 824); let i = 0;" +
@@ -277,7 +343,8 @@ async function yardsticks() {
   const browser = await h.launch();
   const r = {};
   try {
-    for (const [name, file, rate] of [["square4", "square.html", 4], ["square6", "square.html", 6], ["timer4", "timer.html", 4]]) {
+    for (const [name, file, rate] of [["square4", "square.html", 4], ["square6", "square.html", 6], ["timer4", "timer.html", 4],
+      ["css4", "css.html", 4]]) {
       const { context, page, cdp } = await openGame(browser, server.url + file, rate);
       await sleep(2000);
       r[name] = (await busy(page, cdp, 5)).share;
@@ -310,6 +377,7 @@ function row(name, values) {
   row("yardstick: a bare page changing a 300 x 300 px square 30 times a second, 4x / 6x",
     results.map(() => pct(bare.square4) + " / " + pct(bare.square6)));
   row("yardstick: a bare page with a 30 Hz timer that does nothing, 4x", results.map(() => pct(bare.timer4)));
+  row("yardstick: a bare page moving a 300 x 300 px square by a CSS transform animation, 4x", results.map(() => pct(bare.css4)));
   row("the bitmaps' queue done after the first frame, 6x",
     results.map((r) => (r.bitmaps6 === null ? "never (20 s)" : (r.bitmaps6 / 1000).toFixed(2) + " s")));
   row("first frame, 1x / 4x / 6x", results.map((r) => r.first.map((t) => (t / 1000).toFixed(2)).join(" / ") + " s"));
@@ -318,6 +386,9 @@ function row(name, values) {
   row("the sound effects' longest slice, 1x",
     results.map((r) => (r.longTask.effectSlice === null ? "all at once" : r.longTask.effectSlice.toFixed(1) + " ms")));
   row("transfer, gzipped", results.map((r) => (r.transfer / 1024).toFixed(0) + " KB"));
+  row("bytes moved by a first visit, service worker on", results.map((r) => (r.firstVisit / 1024).toFixed(0) + " KB"));
+  row("WebAssembly heap top after every screen / its memory",
+    results.map((r) => (r.heap ? (r.heap.top / 1048576).toFixed(1) + " / " + (r.heap.size / 1048576).toFixed(0) + " MB" : "not reported")));
   row("renderer memory over a blank page", results.map((r) => "+" + (r.memory / 1048576).toFixed(0) + " MB"));
 })().catch((e) => {
   console.error(e);

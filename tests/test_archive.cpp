@@ -86,8 +86,10 @@ TEST(JsonArchive, FieldListsHoldEveryField) {
     for (const char* family : {"coins", "glas"})
         for (int seat = 1; seat <= 6; ++seat) expected.push_back(family + std::to_string(seat));
     for (const char* name : {"gewonnen", "minigame", "minigamespeler", "volmin", "vermin", "scr", "lijn",
-                             "bierglasminigame", "winminigame2", "beurten", "waterrondes", "taal", "geluid", "vibr", "pauze", "debug"})
+                             "bierglasminigame", "winminigame2"})
         expected.emplace_back(name);
+    for (int seat = 1; seat <= 6; ++seat) expected.push_back("uitslag" + std::to_string(seat));
+    for (const char* name : {"beurten", "waterrondes", "taal", "geluid", "vibr", "pauze", "debug"}) expected.emplace_back(name);
     for (auto key : kTextKeyNames) expected.emplace_back(key);
     SharedState s;
     NameList state;

@@ -237,7 +237,7 @@ TEST_F(CardTable, GoStartsAMinigameForTheThrowerAndClearsTheCard) {
     EXPECT_EQ(theDie->vast, 0) << "the board's die is free for when the game comes back";
     if (d.world().hasScreen("minigame1")) {
         const auto& name = d.world().screenName();
-        EXPECT_TRUE(name == "minigame1" || name == "minigame2") << name;
+        EXPECT_TRUE(screens::isMinigame(name)) << name;
     } else {
         EXPECT_EQ(d.world().screenName(), "bordspel") << "with no minigame to start the board stays";
         EXPECT_EQ(count(MinigamePanel::kKind) + count(GoButton::kKind), 0u);

@@ -49,6 +49,12 @@ public:
         }
     }
     void onHeldAnywhere(World&) override { note(tag + ".held"); }
+    bool notesFingers = false;
+    void onFinger(World&, const PointerEvent& ev) override {
+        if (!notesFingers) return;
+        static constexpr const char* kTypes[] = {"press", "move", "release"};
+        note(tag + ".finger" + std::to_string(ev.finger) + "-" + kTypes[static_cast<int>(ev.type)]);
+    }
     void update(World& w) override {
         ++updates;
         note(tag + ".update");
@@ -427,6 +433,66 @@ TEST_F(EngineFixture, AVeryShortTapCountsAsHeld) {
         frame();
         EXPECT_EQ(std::count(log.begin(), log.end(), "p.held"), 0) << "the pointer is up";
     }
+}
+
+TEST_F(EngineFixture, SeveralFingersAtOnceAndOnlyFingerOneTapsTheButtons) {
+    screen("t", [](World& w) { w.create<Probe>(100, 100)->notesFingers = true; });
+    open("t");
+    log.clear();
+    // Finger 2 presses on the probe, finger 1 elsewhere: only finger 1 presses and holds,
+    // yet the probe hears both fingers, each under its own number.
+    FrameInput in;
+    in.pointer.push_back({PointerEvent::Type::press, 100, 100, 2});
+    in.pointer.push_back({PointerEvent::Type::press, 500, 500, 1});
+    frame(in);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "p.press"), 0) << "finger 2 is no tap on a button";
+    EXPECT_EQ(std::count(log.begin(), log.end(), "p.finger2-press"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "p.finger1-press"), 1);
+    EXPECT_TRUE(world.finger(1).down);
+    EXPECT_TRUE(world.finger(2).down);
+    EXPECT_DOUBLE_EQ(world.finger(2).at.x, 100);
+    EXPECT_DOUBLE_EQ(world.pointer().x, 500) << "the pointer is finger 1";
+    // Finger 1 lifts while 2 stays down and moves.
+    in = {};
+    in.pointer.push_back({PointerEvent::Type::move, 130, 140, 2});
+    in.pointer.push_back({PointerEvent::Type::release, 500, 500, 1});
+    frame(in);
+    EXPECT_FALSE(world.finger(1).down);
+    EXPECT_TRUE(world.finger(2).down);
+    EXPECT_DOUBLE_EQ(world.finger(2).at.y, 140);
+    EXPECT_DOUBLE_EQ(world.pointer().x, 500) << "finger 2 moves no pointer";
+    EXPECT_FALSE(world.pointerDown());
+    // A finger lifted after the input was cleared in the same frame is up all the same.
+    world.first<Probe>()->clearsInput = true;
+    in = {};
+    in.pointer.push_back({PointerEvent::Type::press, 100, 100, 1});
+    in.pointer.push_back({PointerEvent::Type::release, 130, 140, 2});
+    log.clear();
+    frame(in);
+    EXPECT_FALSE(world.finger(2).down) << "a lift no element saw still lifts";
+    EXPECT_EQ(std::count(log.begin(), log.end(), "p.finger2-release"), 0);
+    EXPECT_FALSE(world.finger(0).down) << "no finger 0";
+    EXPECT_FALSE(world.finger(kFingers + 1).down);
+}
+
+TEST(FingerNumbers, EachTouchTakesTheLowestFreeNumberAndTheMouseIsFingerOne) {
+    FingerNumbers f;
+    EXPECT_EQ(f.press(700), 1);
+    EXPECT_EQ(f.press(31), 2);
+    EXPECT_EQ(f.press(700), 1) << "a touch down already keeps its number";
+    EXPECT_FALSE(f.takeMouse()) << "a touch holds finger 1";
+    EXPECT_EQ(f.find(FingerNumbers::kMouseId), 0);
+    EXPECT_EQ(f.lift(700), 1);
+    EXPECT_EQ(f.lift(700), 0) << "lifted once";
+    EXPECT_EQ(f.find(31), 2) << "the other keeps its number";
+    EXPECT_TRUE(f.takeMouse());
+    EXPECT_EQ(f.find(FingerNumbers::kMouseId), 1);
+    EXPECT_EQ(f.press(5), 3);
+    for (int id = 100; id < 107; ++id) EXPECT_EQ(f.press(id), id - 96);
+    EXPECT_EQ(f.press(999), 0) << "ten fingers at most";
+    EXPECT_TRUE(f.liftNumber(10));
+    EXPECT_FALSE(f.liftNumber(10));
+    EXPECT_EQ(f.press(999), 10);
 }
 
 TEST_F(EngineFixture, LayersOrderDrawingBackToFrontAndTouchesFrontToBack) {

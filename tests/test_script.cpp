@@ -86,14 +86,15 @@ TEST(ScriptRunner, EachThrowWalksTheRollAndPassesTheTurnFiveFramesLater) {
 TEST(ScriptRunner, ABotPlaysAWholeGameToAWin) {
     // Throw, complete every card, play every minigame (walk the line by putting the
     // marker down in a corner far from every line, where is my beer by taking the
-    // middle glass), go back. The game is set up the way players do it: from the main
+    // middle glass, pour it by a touch on the tap for each seat), go back. The game is set up the way players do it: from the main
     // menu through the set-up screen.
     std::string script = "frames 1\ntap speel_spel\ntap start\n";
     for (int round = 0; round < 80; ++round)
         script +=
             "tap? dobbelsteen\nframes 6\ntap? opdrachtvoltooid\ntap? gotominigame\nframes 1\n"
             "tap? start_knop\ntap? start_knop2\nframes 16\ntap 40 1040\n"
-            "tap? beer2\nframes 30\ntap? terugnaargame\nframes 2\n";
+            "tap? beer2\ntap? start_knop3\ntap? tap_minigame3\nframes 75\ntap? tap_minigame3\nframes 75\n"
+            "tap? tap_minigame3\nframes 75\nframes 30\ntap? terugnaargame\nframes 2\n";
     script += "dump\n";
     test::TempDir dir;
     const ScriptRun r = runScript(dir, script, "--seed 2");
@@ -124,7 +125,8 @@ TEST(ScriptRunner, AGermanGameFromTheMainMenuToTheWinIsGermanThroughout) {
         script +=
             "tap? dobbelsteen\nframes 6\ndump\ntap? opdrachtvoltooid\ntap? gotominigame\nframes 1\ndump\n"
             "tap? start_knop\ntap? start_knop2\nframes 16\ntap 40 1040\n"
-            "tap? beer2\nframes 30\ndump\ntap? terugnaargame\nframes 2\n";
+            "tap? beer2\ntap? start_knop3\ntap? tap_minigame3\nframes 75\ntap? tap_minigame3\nframes 75\n"
+            "tap? tap_minigame3\nframes 75\nframes 30\ndump\ntap? terugnaargame\nframes 2\n";
     script += "dump\n";
     test::TempDir dir;
     const ScriptRun r = runScript(dir, script, "--seed 3");  // a seed whose game visits both minigames
@@ -174,8 +176,10 @@ TEST(ScriptRunner, AGermanGameFromTheMainMenuToTheWinIsGermanThroughout) {
     }
     EXPECT_GT(cardsSeen, 5);
     EXPECT_GE(linesSeen, 1) << "the buddy on the main menu";
-    for (const char* s : {"menu", "game_settings", "game_info", "settings", "bordspel", "minigame1", "minigame2"})
+    for (const char* s : {"menu", "game_settings", "game_info", "settings", "bordspel"})
         EXPECT_EQ(screens.count(s), 1u) << "the game passed " << s;
+    // The visits pick among the minigames, whichever this game's seed draws.
+    EXPECT_GE(std::count_if(screens.begin(), screens.end(), [](const std::string& s) { return screens::isMinigame(s); }), 1);
     const auto& last = r.dumps.back();
     ASSERT_NE(element(last, "win_panel"), nullptr) << "the game was won";
     EXPECT_TRUE(last["state"]["player1"] == "Lena");
@@ -241,7 +245,7 @@ TEST(ScriptRunner, BadLinesStopWithTheirLineNumber) {
     const Case cases[] = {
         {"frames 2\nfly away\n", ":2: unknown command"},
         {"# comment\n\nframes -1\n", ":3: frames needs"},
-        {"key enter\n", ":1: key needs"},
+        {"key f13\n", ":1: key needs"},
         {"tap nosuchthing\n", ":1: no live element \"nosuchthing\""},
         {"set nosuchfield 3\n", ":1: cannot set"},
         {"answer hello\n", ":1: no text prompt is open"},
@@ -257,6 +261,12 @@ TEST(ScriptRunner, BadLinesStopWithTheirLineNumber) {
         {"press dobbelsteen -inf\n", ":1: press needs"},
         {"release dobbelsteen 1e10\n", ":1: release needs"},
         {"move nan 3\n", ":1: move needs"},
+        // Fingers are numbered 1 to 10.
+        {"press 0 100 100\n", ":1: press needs"},
+        {"press 11 100 100\n", ":1: press needs"},
+        {"release 1.5 100 100\n", ":1: release needs"},
+        {"move 12 3 4\n", ":1: move needs"},
+        {"press 2 dobbelsteen 0\n", ":1: press needs"},
         {"set beurt nan\n", ":1: cannot set"},
         {"set scr inf\n", ":1: cannot set"},
     };
@@ -266,6 +276,24 @@ TEST(ScriptRunner, BadLinesStopWithTheirLineNumber) {
         EXPECT_EQ(r.status, 2) << c.script;
         EXPECT_NE(dir.read("stderr.txt").find(c.message), std::string::npos) << dir.read("stderr.txt");
     }
+}
+
+TEST(ScriptRunner, PressMoveAndReleaseTakeAFingerNumberAndTheOldFormsAreFingerOne) {
+    ScriptError error;
+    auto player = ScriptPlayer::parse("press 1 10 20\npress 2 30 40\nmove 10 3 4\nrelease 2 30 41\nmove 5 6\nframes 1\n", error);
+    ASSERT_TRUE(player) << error.message;
+    test::Driver d;
+    d.start();
+    std::ostringstream dumps;
+    FrameInput input;
+    ASSERT_TRUE(player->nextFrame(*d.game, input, dumps, error)) << error.message;
+    ASSERT_EQ(input.pointer.size(), 5u);
+    const int fingers[] = {1, 2, 10, 2, 1};
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(input.pointer[i].finger, fingers[i]) << i;
+    EXPECT_EQ(input.pointer[1].type, PointerEvent::Type::press);
+    EXPECT_DOUBLE_EQ(input.pointer[3].y, 41);
+    EXPECT_EQ(input.pointer[3].type, PointerEvent::Type::release);
+    EXPECT_DOUBLE_EQ(input.pointer[4].x, 5);
 }
 
 TEST(ScriptRunner, ALargeFrameCountRunsAsItGoes) {

@@ -2,6 +2,7 @@
 // books nothing, the rules of the badges, the file's damage forms and the screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
@@ -9,6 +10,7 @@
 #include "cards/open_card.h"
 #include "driver.h"
 #include "recording_canvas.h"
+#include "screen_states.h"
 #include "screens/achievements_screen.h"
 #include "state/achievements.h"
 #include "state/player_stats.h"
@@ -57,6 +59,14 @@ void minigame(Driver& d, int seat, bool win, double walkScore = 20) {
     throwerIs(d, seat);
     openCardPanel(d.world(), CardPanelKind::minigame);
     d.frames(1);
+    // The go button picks among every minigame; this plays the two for one seat, so the
+    // random source is drawn on until its next pick falls on one of them.
+    for (int i = 0; i < 100; ++i) {
+        Random peek = d.world().rng();
+        const int pick = peek.intIn(1, screens::kMinigameCount);
+        if (talliedMinigameIndex(screens::kMinigames[pick - 1]) < kFirstTableMinigame) break;
+        d.world().rng().intIn(1, screens::kMinigameCount);
+    }
     d.tap("gotominigame");
     if (d.world().screenName() == screens::kWhereIsMyBeer) {
         d.tap("start_knop2");
@@ -293,6 +303,23 @@ void history(StatsBook& book, int n, const std::function<bool(int)>& annaWins) {
     }
 }
 
+void bomb(SeatTally& t, int dodged, int held, int run) {
+    t.bombsDodged = dodged;
+    t.bombsHeld = held;
+    t.bombRun = run;
+}
+
+// Earlier games of Anna and Bart with Anna's bomb visits: {dodged, held, run since the last hold}.
+void bombHistory(StatsBook& book, std::initializer_list<std::array<int, 3>> games) {
+    int i = 0;
+    for (const auto& [dodged, held, run] : games) {
+        FinishedGame g = twoPlayerGame(2);
+        g.tally.game = "bombs" + std::to_string(i++);
+        bomb(anna(g), dodged, held, run);
+        bookGame(book, g);
+    }
+}
+
 TEST(Achievements, EachIsEarnedByAGameThatMeetsItsRuleAndNotByOneThatJustMissesIt) {
     const auto nothing = [](FinishedGame&, StatsBook&) {};
     const RuleCase cases[] = {
@@ -326,6 +353,12 @@ TEST(Achievements, EachIsEarnedByAGameThatMeetsItsRuleAndNotByOneThatJustMissesI
          }},
         {"comeback", [](FinishedGame& g, StatsBook&) { anna(g).refills = kRefillsForComeback; },
          [](FinishedGame& g, StatsBook&) { anna(g).refills = kRefillsForComeback - 1; }},
+        {"perfect_pour", [](FinishedGame& g, StatsBook&) { anna(g).perfectPours = 1; },
+         [](FinishedGame& g, StatsBook&) { anna(g).played[2] = 4; }},
+        // Ten bomb visits in a row without the bang in hand, over three games; a bang in
+        // hand in the middle game starts the run again from the visits after it.
+        {"ice_cold", [](FinishedGame& g, StatsBook& b) { bombHistory(b, {{4, 0, 4}, {5, 0, 5}}); bomb(anna(g), 1, 0, 1); },
+         [](FinishedGame& g, StatsBook& b) { bombHistory(b, {{4, 0, 4}, {6, 1, 5}}); bomb(anna(g), 4, 0, 4); }},
     };
     ASSERT_EQ(std::size(cases), static_cast<std::size_t>(kAchievementCount)) << "every achievement has its case";
     for (const auto& c : cases) {
@@ -547,6 +580,43 @@ TEST(Stats, TheSnapshotKeepsTheTallies) {
     ASSERT_NE(odd.find(from), std::string::npos);
     odd.replace(odd.find(from), from.size(), "\"failed_drink_kaart2\":-1");
     EXPECT_FALSE(readSnapshot(odd, d.world(), error));
+}
+
+}  // namespace
+}  // namespace tk
+
+namespace tk {
+namespace {
+
+// The first page names each player's earned badges beside the badge, in the language in
+// force, and counts those there is no room for.
+TEST(HallScreen, TheFirstPageNamesTheBadgesEachPlayerEarned) {
+    for (const double taal : {1.0, 2.0, 3.0}) {
+        test::Driver d(3);
+        for (const auto& st : test::screenStates())
+            if (std::string(st.name) == "achievements") st.setUp(d);
+        d.state().taal = taal;
+        d.frames(2);
+        test::RecordingCanvas canvas;
+        d.game->draw(canvas);
+        // Joris holds four badges in the sample, Sanne seven: on each row every one is
+        // named, or counted at the end when the row has no room for more.
+        for (const auto& [name, badges] : {std::pair{"Joris", 4}, std::pair{"Sanne", 7}}) {
+            const auto* row = canvas.findText(name);
+            ASSERT_NE(row, nullptr);
+            int named = 0, counted = 0;
+            for (const auto& t : canvas.texts) {
+                if (std::fabs(t.top - row->top) > 40) continue;
+                for (int a = 0; a < kAchievementCount; ++a) named += t.line == achievementName(a, taal);
+                if (t.line.size() >= 2 && t.line[0] == '+') counted += std::stoi(t.line.substr(1));
+            }
+            EXPECT_GE(named, 2) << name << " " << taal;
+            EXPECT_EQ(named + counted, badges) << name << " " << taal;
+        }
+        int medals = 0;
+        for (const auto& img : canvas.images) medals += img.name == "badge_medal" && img.frame == 0;
+        EXPECT_GE(medals, 10) << "each named badge shows its medal";
+    }
 }
 
 }  // namespace

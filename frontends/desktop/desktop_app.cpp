@@ -1,4 +1,5 @@
 #include "desktop_app.h"
+#include "window_fit.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -29,6 +30,7 @@
 #include "game/game.h"
 #include "art_cache.h"
 #include "state/data_folder.h"
+#include "state/snapshot.h"
 #include "prompt_overlay.h"
 #include "qr_code.h"
 #include "night_picture_file.h"
@@ -56,6 +58,15 @@ bool keyName(const SDL_Keysym& k, Key& out) {
         case SDLK_LSHIFT:
         case SDLK_RSHIFT: out = Key::shift; return true;
         case SDLK_SPACE: out = Key::space; return true;
+        // The players' keys: Tab and Shift+Tab move the focus, Enter presses, the arrows
+        // move walk the line's finger and step the volume.
+        case SDLK_TAB: out = (k.mod & KMOD_SHIFT) ? Key::tabBack : Key::tab; return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: out = Key::enter; return true;
+        case SDLK_LEFT: out = Key::left; return true;
+        case SDLK_RIGHT: out = Key::right; return true;
+        case SDLK_UP: out = Key::up; return true;
+        case SDLK_DOWN: out = Key::down; return true;
         default: return false;
     }
 }
@@ -142,7 +153,9 @@ public:
 
 private:
     void handle(const SDL_Event& ev);
-    void pointer(PointerEvent::Type type, double wx, double wy);
+    void pointer(PointerEvent::Type type, double wx, double wy, int finger = 1);
+    // Lifts every finger still down (the window lost the input: their ups never come).
+    void liftAll();
     void toggleFullscreen();
     // An event's pointer as it lies on the picture before the quarter turn.
     SDL_Event unturned(const SDL_Event& ev) const;
@@ -186,9 +199,8 @@ private:
     StaticLayers layers_{sdl_.renderer, canvas_};
     std::optional<ScriptPlayer> script_;
     bool quit_ = false;
-    SDL_FingerID finger_ = 0;
-    bool fingerDown_ = false;
-    bool mouseDown_ = false;
+    FingerNumbers fingers_;                         // SDL's touch fingers and the mouse
+    std::array<std::pair<double, double>, kFingers> fingerAt_{};  // in window units
     bool turned_ = false;             // a portrait window: the picture is turned
     // The landscape picture, kept from frame to frame so only what changed is drawn into
     // it, and copied (turned in a portrait window) onto the window. Not needed where the
@@ -220,7 +232,15 @@ void App::syncSize() {
     redrawWhole();
 }
 
-void App::pointer(PointerEvent::Type type, double wx, double wy) {
+void App::liftAll() {
+    for (int n = 1; n <= kFingers; ++n) {
+        const auto [wx, wy] = fingerAt_[static_cast<std::size_t>(n - 1)];
+        if (fingers_.liftNumber(n)) pointer(PointerEvent::Type::release, wx, wy, n);
+    }
+}
+
+void App::pointer(PointerEvent::Type type, double wx, double wy, int finger) {
+    if (finger >= 1 && finger <= kFingers) fingerAt_[static_cast<std::size_t>(finger - 1)] = {wx, wy};
     // Window coordinates to renderer pixels (they differ on high-DPI screens), then
     // through the letterbox to layout pixels.
     int ww = 1, wh = 1, pw = 1, ph = 1;
@@ -233,7 +253,7 @@ void App::pointer(PointerEvent::Type type, double wx, double wy) {
         py = upright.y;
     }
     const Point p = canvas_.letterbox().toLayout(px, py);
-    input_.pointer.push_back({type, p.x, p.y});
+    input_.pointer.push_back({type, p.x, p.y, finger});
 }
 
 void App::toggleFullscreen() {
@@ -275,18 +295,24 @@ void App::handle(const SDL_Event& ev) {
     using T = PointerEvent::Type;
     if (overlay_.handle(unturned(ev), input_.answers)) {  // an open prompt takes all input
         // A finger or button lifted over the prompt is up all the same.
-        if (ev.type == SDL_FINGERUP && ev.tfinger.fingerId == finger_) fingerDown_ = false;
-        if (ev.type == SDL_MOUSEBUTTONUP && ev.button.button == SDL_BUTTON_LEFT) mouseDown_ = false;
+        if (ev.type == SDL_FINGERUP) fingers_.lift(ev.tfinger.fingerId);
+        if (ev.type == SDL_MOUSEBUTTONUP && ev.button.button == SDL_BUTTON_LEFT) fingers_.lift(FingerNumbers::kMouseId);
         return;
     }
     switch (ev.type) {
-        case SDL_QUIT: quit_ = true; break;
+        case SDL_QUIT:
+            // The window closes: the running game is kept as it stands.
+            keepGameNow(game_.world);
+            quit_ = true;
+            break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             layers_.drop();
             redrawWhole();
             break;
         case SDL_WINDOWEVENT:
+            // Fingers and a button held while the window loses the input count as lifted.
+            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) liftAll();
             if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) syncSize();
             // Minimised, the game is silent.
             if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN) {
@@ -301,39 +327,34 @@ void App::handle(const SDL_Event& ev) {
             redrawWhole();  // resized, exposed or shown again
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
-            mouseDown_ = true;
+            // The mouse is finger 1, unless a touch holds it.
+            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || !fingers_.takeMouse()) break;
             pointer(T::press, ev.button.x, ev.button.y);
             break;
         case SDL_MOUSEBUTTONUP:
-            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
-            mouseDown_ = false;
+            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT ||
+                !fingers_.lift(FingerNumbers::kMouseId))
+                break;
             pointer(T::release, ev.button.x, ev.button.y);
             break;
         case SDL_MOUSEMOTION:
-            if (ev.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) break;
+            if (ev.motion.which == SDL_TOUCH_MOUSEID || (fingers_.anyDown() && !fingers_.find(FingerNumbers::kMouseId))) break;
             pointer(T::move, ev.motion.x, ev.motion.y);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            // Only the first finger counts; a second one is ignored.
-            if (ev.type == SDL_FINGERDOWN) {
-                if (fingerDown_ || mouseDown_) break;
-                fingerDown_ = true;
-                finger_ = ev.tfinger.fingerId;
-            } else if (!fingerDown_ || ev.tfinger.fingerId != finger_) {
-                break;
-            }
+            // Every finger gets a number of its own, the first one down 1; SDL sends the
+            // up also for a finger that slides off the screen or is cancelled.
+            int n = 0;
+            if (ev.type == SDL_FINGERDOWN) n = fingers_.press(ev.tfinger.fingerId);
+            else if (ev.type == SDL_FINGERMOTION) n = fingers_.find(ev.tfinger.fingerId);
+            else n = fingers_.lift(ev.tfinger.fingerId);
+            if (!n) break;
             int ww = 1, wh = 1;
             SDL_GetWindowSize(sdl_.window, &ww, &wh);
             const double wx = ev.tfinger.x * ww, wy = ev.tfinger.y * wh;
-            if (ev.type == SDL_FINGERDOWN) pointer(T::press, wx, wy);
-            else if (ev.type == SDL_FINGERMOTION) pointer(T::move, wx, wy);
-            else {
-                fingerDown_ = false;
-                pointer(T::release, wx, wy);
-            }
+            pointer(ev.type == SDL_FINGERDOWN ? T::press : ev.type == SDL_FINGERMOTION ? T::move : T::release, wx, wy, n);
             break;
         }
         case SDL_KEYDOWN:
@@ -577,6 +598,18 @@ std::vector<std::size_t> shownArtJobs(World& world) {
 
 }  // namespace
 
+// The system's languages, most preferred first ("de_DE" comes as "de" and "DE"); the
+// desktop asks for no less motion than the game's own option gives.
+SystemPrefs systemPrefs() {
+    SystemPrefs prefs;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        for (const SDL_Locale* l = locales; l->language; ++l)
+            prefs.languages.push_back(std::string(l->language) + (l->country ? std::string("-") + l->country : ""));
+        SDL_free(locales);
+    }
+    return prefs;
+}
+
 int runDesktop(const DesktopOptions& o) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -599,6 +632,7 @@ int runDesktop(const DesktopOptions& o) {
         q.type = SDL_QUIT;
         SDL_PushEvent(&q);
     };
+    services.system = systemPrefs();
     // A house-cards link goes on the clipboard, to be pasted into a chat.
     services.copyText = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
     services.today = [] {
@@ -631,10 +665,26 @@ int runDesktop(const DesktopOptions& o) {
     if (TTF_Init() != 0) return fail(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG);
 
+    // Without --window the first window fits the display it opens on, in the middle of
+    // what the panels and docks leave free; the art is made again for that size.
+    int winW = o.windowWidth, winH = o.windowHeight, winX = SDL_WINDOWPOS_CENTERED, winY = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect usable{};
+    if (!o.windowGiven && !o.fullscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        const WindowSize fit = firstWindowSize(usable.w, usable.h);
+        winW = fit.width;
+        winH = fit.height;
+        winX = usable.x + std::max(0, (usable.w - winW) / 2);
+        winY = usable.y + std::max(0, (usable.h - winH + kWindowFrameHeight) / 2);
+        if (winW != o.windowWidth || winH != o.windowHeight) {
+            const double scale = Letterbox::fit(winW, winH).scale;
+            rasters->restart(SdlCanvas::artJobs(o.assetDir, scale), scale);
+            rasters->soon(shownArtJobs(game.world));
+        }
+    }
+
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    sdl.window = SDL_CreateWindow("Tapkeizer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth,
-                                  o.windowHeight, flags);
+    sdl.window = SDL_CreateWindow("Tapkeizer", winX, winY, winW, winH, flags);
     if (!sdl.window) return fail(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(sdl.window, 160, 90);
     const bool shooting = !o.screenshotPath.empty();

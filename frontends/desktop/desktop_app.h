@@ -1,6 +1,6 @@
 #pragma once
 // The desktop program: a resizable SDL window showing the layout letterboxed, mouse and
-// first-finger input, the game's logic at a fixed 30 frames per second.
+// touch input (each finger numbered, the mouse finger 1), the game's logic at a fixed 30 frames per second.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +17,7 @@ struct DesktopOptions {
     int screenshotFrame = 0;
     int quitAfterPresents = 0;  // more than 0: end after that many frames, drawn anew or resting
     int windowWidth = 1280, windowHeight = 720;
+    bool windowGiven = false;  // --window: the size is the player's, not fitted to the display
     bool fullscreen = false;
     std::optional<std::uint64_t> seed;
 };

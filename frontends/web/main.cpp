@@ -6,7 +6,7 @@
 // devicePixelRatio and following resizes and rotation; the SVG art drawn by the browser
 // with tint and opacity, text in the font roles from the same font files as the
 // desktop; the game at 30 logic frames a second on a 30 Hz timer; pointer
-// events (touch, mouse, pen) as the one pointer; Escape, Backspace and the browser's
+// events (touch, mouse, pen), each touch with a finger number of its own; Escape, Backspace and the browser's
 // Back button as the back key, the developer keys; the text prompt as a DOM overlay
 // that brings up a phone's keyboard, with a button for a placeholder where the prompt
 // offers one; "data.ini", "pauze.dat" and "kaarten.json" kept in IndexedDB,
@@ -24,7 +24,9 @@
 // Does not supply yet: a layout of its own for portrait (the page asks to turn the
 // device).
 #include <emscripten.h>
+#include <emscripten/heap.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -32,6 +34,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,6 +49,7 @@
 #include "platform/step_loop.h"
 #include "game/game.h"
 #include "state/settings_file.h"
+#include "state/snapshot.h"
 #include "web_canvas.h"
 
 EM_JS(void, tk_js_boot, (const char* images, const char* fonts, const char* layout), {
@@ -63,6 +67,9 @@ EM_JS(void, tk_js_quit, (), { window.tkWeb.ended(); });
 EM_JS(void, tk_js_first_frame, (), { window.tkWeb.firstFrame(); });
 EM_JS(void, tk_js_sound, (int cue), { window.tkWeb.sound(cue); });
 EM_JS(void, tk_js_silence, (), { window.tkWeb.silence(); });
+EM_JS(void, tk_js_volume, (double gain), { window.tkWeb.volume(gain); });
+EM_JS(void, tk_js_say, (const char* text), { window.tkWeb.say(UTF8ToString(text)); });
+EM_JS(void, tk_js_screen_label, (const char* label), { window.tkWeb.screenLabel(UTF8ToString(label)); });
 EM_JS(void, tk_js_vibrate, (const int* pattern, int count),
       { window.tkWeb.vibrate(Array.from(HEAP32.subarray(pattern >> 2, (pattern >> 2) + count))); });
 EM_JS(double, tk_js_clock_seed, (), { return Date.now() * 1000 + Math.floor(Math.random() * 1000); });
@@ -100,6 +107,7 @@ struct WebApp {
     bool wholeNext = true;  // resized or asked to redraw: the whole canvas is drawn
     StepLoop loop{emscripten_get_now() / 1000};
     FrameInput input;
+    tk::FingerNumbers fingers;  // the page's pointer ids; the mouse is finger 1
     bool drawCallByCall = false;  // for comparing the two ways of drawing
     bool drewFirst = false;
     int framesSinceDrawn = 0;
@@ -111,6 +119,9 @@ struct WebApp {
     std::array<std::unique_ptr<EffectRender>, kCueCount> renders;
     std::array<std::vector<float>, kCueCount> effects;
     bool soundWasOn = false;
+    float volumeSent = 1;  // the volume the page plays at
+    std::uint64_t saidCount = 0;  // the narrator's words the page has
+    std::string screenLabel;     // the name on the canvas
     RestWatch rest;
     // The timer's wake-ups that came more than 50 ms after the one before (the page was
     // busy), and the longest such wait, for the bench; a rest's sleep does not count.
@@ -158,10 +169,28 @@ void playCues() {
     const bool on = game.soundOn(), buzz = game.vibrationOn();
     if (app->soundWasOn && !on) tk_js_silence();
     app->soundWasOn = on;
+    if (const float gain = game.state.volumeGain(); gain != app->volumeSent) {
+        app->volumeSent = gain;
+        tk_js_volume(gain);
+    }
     for (Cue cue : game.cues()) {
         if (on && cueSounds(cue)) tk_js_sound(static_cast<int>(cue));
         const auto pattern = vibrationPattern(cue);
         if (buzz && !pattern.empty()) tk_js_vibrate(pattern.data(), static_cast<int>(pattern.size()));
+    }
+}
+
+// The narrator's words to the page's live region, and the screen's name to its canvas.
+void speak() {
+    Game& game = *app->game;
+    if (game.narrator.count() != app->saidCount) {
+        app->saidCount = game.narrator.count();
+        tk_js_say(game.narrator.said().c_str());
+    }
+    std::string label = game.narrator.screenLabel(game.world);
+    if (label != app->screenLabel) {
+        app->screenLabel = std::move(label);
+        tk_js_screen_label(app->screenLabel.c_str());
     }
 }
 
@@ -173,6 +202,7 @@ void logicFrame() {
     if (app->recentAnswers.size() > 16) app->recentAnswers.erase(app->recentAnswers.begin());
     app->game->frame(in);
     playCues();
+    speak();
     ++app->framesSinceDrawn;
     syncPrompts();
 }
@@ -280,9 +310,16 @@ extern "C" {
 // The stored files are in /data, the art and the fonts are loaded: the game starts.
 // seed < 0: seeded from the clock. screen: where to open instead of the main menu (the
 // address's ?screen=, as the desktop's --screen), empty or unknown for the main menu.
-EMSCRIPTEN_KEEPALIVE void tk_start(double seed, int drawCallByCall, const char* screen) {
+// languages: the browser's, most preferred first, one a line; reducedMotion: 1 where it
+// asks for less motion.
+EMSCRIPTEN_KEEPALIVE void tk_start(double seed, int drawCallByCall, const char* screen, const char* languages,
+                                   int reducedMotion) {
     if (app->game) return;
     tk::Services services;
+    std::istringstream lines(languages ? languages : "");
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) services.system.languages.push_back(line);
+    services.system.reducedMotion = reducedMotion != 0;
     services.dataDir = tk::kDataDir;
     services.clockSeed = [seed] {
         return static_cast<std::uint64_t>(seed >= 0 ? seed : tk_js_clock_seed());
@@ -316,22 +353,33 @@ EMSCRIPTEN_KEEPALIVE void tk_resize(double pixelWidth, double pixelHeight) {
     tk::draw();
 }
 
-// type 0 press, 1 move, 2 release; x and y in the canvas's device pixels.
-EMSCRIPTEN_KEEPALIVE void tk_pointer(int type, double x, double y) {
+// type 0 press, 1 move, 2 release; x and y in the canvas's device pixels; id the page's
+// pointer id, mouse 1 for the mouse (finger 1 whenever no touch holds it). A cancelled
+// touch comes as a release.
+EMSCRIPTEN_KEEPALIVE void tk_pointer(int type, double x, double y, double id, int mouse) {
     if (!app->game) return;
     tk::wake();
     using T = tk::PointerEvent::Type;
+    const auto key = mouse ? tk::FingerNumbers::kMouseId : static_cast<std::int64_t>(id);
+    int finger = 0;
+    if (type == 0) finger = mouse ? (app->fingers.takeMouse() ? 1 : 0) : app->fingers.press(key);
+    else if (type == 1) finger = mouse && !app->fingers.anyDown() ? 1 : app->fingers.find(key);
+    else finger = app->fingers.lift(key);
+    if (!finger) return;
     const tk::Point p = app->canvas.letterbox().toLayout(x, y);
-    app->input.pointer.push_back({type == 0 ? T::press : type == 1 ? T::move : T::release, p.x, p.y});
+    app->input.pointer.push_back({type == 0 ? T::press : type == 1 ? T::move : T::release, p.x, p.y, finger});
     // The release's frame runs within the page's handler, so a prompt it opens is
     // focused there and a phone shows its keyboard.
-    if (type == 2) app->loop.stepNow(tk::now(), tk::logicFrame);
+    if (type == 2 && finger == 1) app->loop.stepNow(tk::now(), tk::logicFrame);
 }
 
-// key: 0 back, 1 keypad 1, 2 keypad 5, 3 shift, 4 space.
+// key: 0 back, 1 keypad 1, 2 keypad 5, 3 shift, 4 space, 5 tab, 6 shift+tab, 7 enter,
+// 8 left, 9 right, 10 up, 11 down.
 EMSCRIPTEN_KEEPALIVE void tk_key(int key, int down) {
-    static constexpr tk::Key keys[] = {tk::Key::back, tk::Key::kp1, tk::Key::kp5, tk::Key::shift, tk::Key::space};
-    if (!app->game || key < 0 || key >= 5) return;
+    static constexpr tk::Key keys[] = {tk::Key::back, tk::Key::kp1,     tk::Key::kp5,   tk::Key::shift,
+                                       tk::Key::space, tk::Key::tab,    tk::Key::tabBack, tk::Key::enter,
+                                       tk::Key::left,  tk::Key::right,  tk::Key::up,    tk::Key::down};
+    if (!app->game || key < 0 || key >= static_cast<int>(std::size(keys))) return;
     tk::wake();
     app->input.keys.push_back({keys[key], down != 0});
 }
@@ -348,6 +396,13 @@ EMSCRIPTEN_KEEPALIVE void tk_settled(int ticket, int persisted) {
     if (!app->game) return;
     tk::wake();
     app->game->world.storage().settle(ticket, persisted != 0);
+}
+
+// The page is hidden or closed (visibilitychange, pagehide): the running game is kept as
+// it stands, now, since a hidden page may be discarded without another frame.
+EMSCRIPTEN_KEEPALIVE void tk_keep() {
+    if (!app->game) return;
+    tk::keepGameNow(app->game->world);
 }
 
 EMSCRIPTEN_KEEPALIVE int tk_language() { return app->game ? static_cast<int>(app->game->state.taal) : 1; }
@@ -451,7 +506,20 @@ EMSCRIPTEN_KEEPALIVE double tk_late_ticks(int longest, int reset) {
 }
 
 // 1 while the timer stands still on a screen at rest.
+// Which fingers the game holds down now, finger n as bit n - 1 (the browser tests).
+EMSCRIPTEN_KEEPALIVE int tk_fingers() {
+    int mask = 0;
+    if (app->game)
+        for (int n = 1; n <= tk::kFingers; ++n)
+            if (app->game->world.finger(n).down) mask |= 1 << (n - 1);
+    return mask;
+}
+
 EMSCRIPTEN_KEEPALIVE int tk_resting() { return app->rest.asleep ? 1 : 0; }
+// The top of the WebAssembly's heap (what the game has taken of its memory so far, never
+// given back) and the memory's whole size, in bytes: the bench reads its peak.
+EMSCRIPTEN_KEEPALIVE double tk_heap_top() { return static_cast<double>(reinterpret_cast<std::uintptr_t>(sbrk(0))); }
+EMSCRIPTEN_KEEPALIVE double tk_memory_size() { return static_cast<double>(emscripten_get_heap_size()); }
 
 // 0 pending, 1 persisted, 2 failed.
 EMSCRIPTEN_KEEPALIVE int tk_outcome(int ticket) {

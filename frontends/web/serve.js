@@ -1,11 +1,14 @@
 // A small static server for the browser build, on 127.0.0.1 only: `make serve` and the
-// browser tests use it. Gives the right types for wasm and the manifest, no caching
-// headers of its own (the service worker does the caching), and gzip when asked.
+// browser tests use it. Gives the right types for wasm and the manifest, asks the
+// browser to revalidate every file (the service worker does the caching) with an ETag of
+// its content, so a file the browser has already is answered "not modified", and gzip
+// when asked.
 "use strict";
 const http = require("http");
 const fs = require("fs");
 const path = require("path");
 const zlib = require("zlib");
+const crypto = require("crypto");
 
 const TYPES = {
   ".html": "text/html; charset=utf-8",
@@ -33,6 +36,15 @@ function createServer(root) {
     packed.set(file, { mtime, gzip });
     return gzip;
   };
+  const tags = new Map(); // file -> {mtime, tag}: the hash of its content
+  const etagOf = (file, data) => {
+    const mtime = fs.statSync(file).mtimeMs;
+    const hit = tags.get(file);
+    if (hit && hit.mtime === mtime) return hit.tag;
+    const tag = crypto.createHash("sha256").update(data).digest("base64url").slice(0, 22);
+    tags.set(file, { mtime, tag });
+    return tag;
+  };
   return http.createServer((req, res) => {
     let rel;
     try {
@@ -52,8 +64,17 @@ function createServer(root) {
         res.writeHead(404, { "Content-Type": "text/plain" }).end("not found");
         return;
       }
-      const headers = { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream", "Cache-Control": "no-cache" };
-      if (/\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
+      const gzip = /\bgzip\b/.test(req.headers["accept-encoding"] || "");
+      // One tag for each form of the content, so a cached gzip copy is never taken for the plain one.
+      const etag = '"' + etagOf(file, data) + (gzip ? "-gz" : "") + '"';
+      const headers = { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream", "Cache-Control": "no-cache",
+        ETag: etag, Vary: "Accept-Encoding" };
+      const asked = (req.headers["if-none-match"] || "").split(",").map((t) => t.trim().replace(/^W\//, ""));
+      if (asked.includes(etag)) {
+        res.writeHead(304, headers).end();
+        return;
+      }
+      if (gzip) {
         headers["Content-Encoding"] = "gzip";
         data = gzipOf(file, data);
       }

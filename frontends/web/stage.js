@@ -67,6 +67,26 @@ function fontLicence(fontPath) {
     ? copyright : null;
 }
 
+// The art's one file, img/art.json: {"name.svg": "<svg ...>", ...}.
+const ART_PACK = "art.json";
+
+// A drawing without what the browser does not draw: the XML declaration, comments, and
+// the white space between tags and inside them (the art holds no text elements, whose
+// spaces would count).
+function minifySvg(svg) {
+  if (/<text\b/.test(svg)) throw new Error("the art's minifier would change the spaces of a <text> element");
+  return svg.replace(/<\?xml[^>]*\?>/g, "").replace(/<!--[\s\S]*?-->/g, "").replace(/\s+/g, " ")
+    .replace(/>\s+</g, "><").replace(/\s*(\/?>)/g, "$1").trim();
+}
+
+function packArt(dir) {
+  const pack = {};
+  for (const f of fs.readdirSync(dir).filter((f) => f.endsWith(".svg")).sort()) {
+    pack[f] = minifySvg(fs.readFileSync(path.join(dir, f), "utf8"));
+  }
+  return pack;
+}
+
 function escapeHtml(s) {
   return s.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
 }
@@ -123,9 +143,8 @@ function main() {
   const qr = path.join(__dirname, "node_modules/qrcode-generator/dist/qrcode.js");
   if (!fs.existsSync(qr)) throw new Error("qrcode-generator is not installed in frontends/web (scripts/setup.sh web installs it)");
   fs.copyFileSync(qr, path.join(o.out, "qrcode.js"));
-  for (const f of fs.readdirSync(o.art)) {
-    if (f.endsWith(".svg")) fs.copyFileSync(path.join(o.art, f), path.join(o.out, "img", f));
-  }
+  // The art goes as one file: every drawing minified, by its file name.
+  fs.writeFileSync(path.join(o.out, "img", ART_PACK), JSON.stringify(packArt(o.art)));
   // The font files are the ones the font-role table names; they come from Debian's
   // font packages, as for the desktop. The page gets them cut down to whole Latin
   // ranges (Basic Latin, Latin-1, Latin Extended-A and -B, General Punctuation: Dutch,
@@ -164,6 +183,7 @@ function main() {
   const preload = [
     '<link rel="preload" href="tapkeizer.wasm" as="fetch" type="application/wasm" crossorigin>',
     '<link rel="preload" href="tapkeizer.js" as="script">',
+    '<link rel="preload" href="img/' + ART_PACK + '" as="fetch" crossorigin>',
     ...webFonts.map((f) => '<link rel="preload" href="fonts/' + f + '" as="font" type="font/woff2" crossorigin>'),
   ];
   // The loading picture is the game's logo, inline, so it shows with the first paint.
@@ -189,11 +209,11 @@ function main() {
     hash.update(fs.readFileSync(path.join(o.out, f)));
   }
   const version = hash.digest("hex").slice(0, 16);
-  // The store's screenshots and the large icons are for the install dialogue and the
+  // The store's screenshots and the PNG icons are for the install dialogue and the
   // launcher, which the browser fetches itself when the game is installed, not for
-  // playing offline; the page's own icon (192 px) is kept. The worker checks every file
-  // it caches against the hash of its content listed here.
-  const forInstallOnly = (f) => f.startsWith("screenshot-") || /^icon(-maskable)?-512\.png$/.test(f);
+  // playing offline (the page's own icon is the SVG). The worker checks every file it
+  // caches against the hash of its content listed here.
+  const forInstallOnly = (f) => f.startsWith("screenshot-") || /^icon(-maskable)?-\d+\.png$/.test(f);
   const contentHash = (f) => crypto.createHash("sha256").update(fs.readFileSync(path.join(o.out, f))).digest("hex");
   const list = [["./", contentHash("index.html")],
     ...files.filter((f) => !forInstallOnly(f)).map((f) => [f, contentHash(f)])];

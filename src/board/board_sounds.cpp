@@ -61,7 +61,7 @@ void BoardSounds::takeAsItStands(World& world) {
 void BoardSounds::observe(World& world) {
     const std::string& screen = world.screenName();
     if (screen != screens::kBoard) {
-        if (screen == screens::kWalkTheLine || screen == screens::kWhereIsMyBeer) backFromMinigame_ = true;
+        if (screens::isMinigame(screen)) backFromMinigame_ = true;
         due_.clear();
         return;
     }

@@ -8,6 +8,7 @@
 #include "state/screen_names.h"
 #include "platform/world.h"
 #include "state/shared_state.h"
+#include "state/snapshot.h"
 
 namespace tk {
 
@@ -114,6 +115,7 @@ void OutcomeButton::act(World& world) {
     s.vraag = 0;
     world.reportPanel(false);
     removeAll<WordCardPanel, OutcomeButton>(world);
+    wishToKeepGame(world);
 }
 
 std::string CompletedButton::caption(World& world) const { return world.state().text(TextKey::voltooid); }
@@ -126,8 +128,12 @@ void GoButton::act(World& world) {
     world.cue(Cue::go);
     // The board is left tidy within this handler, so it is whole when the minigame
     // comes back to it: nothing more of it runs in this frame once the switch is made.
-    const char* minigame = world.rng().intIn(1, 2) == 1 ? screens::kWalkTheLine : screens::kWhereIsMyBeer;
-    tallyMinigamePlayed(s.tally, asSeat(s.minigamespeler), minigame);
+    const char* minigame = screens::kMinigames[world.rng().intIn(1, screens::kMinigameCount) - 1];
+    // A minigame for the whole table is played by every seat in play.
+    if (talliedMinigameIndex(minigame) >= kFirstTableMinigame)
+        for (int seat = 1; seat <= s.seatsInPlay(); ++seat) tallyMinigamePlayed(s.tally, seat, minigame);
+    else
+        tallyMinigamePlayed(s.tally, asSeat(s.minigamespeler), minigame);
     world.goTo(minigame);
     world.reportPanel(false);
     removeAll<MinigamePanel, GoButton>(world);

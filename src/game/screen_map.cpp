@@ -5,6 +5,7 @@
 #include "extras/buddy.h"
 #include "extras/debug_tools.h"
 #include "minigames/minigame_screens.h"
+#include "minigames/pour_it.h"
 #include "minigames/walk_the_line.h"
 #include "minigames/where_is_my_beer.h"
 #include "platform/world.h"
@@ -64,6 +65,7 @@ void defineScreenMap(World& world) {
     world.defineScreen(screens::kPause, withDebugTools(buildPauseMenu));
     world.defineScreen(screens::kWalkTheLine, withDebugTools(buildWalkTheLine));
     world.defineScreen(screens::kWhereIsMyBeer, withDebugTools(buildWhereIsMyBeer));
+    world.defineScreen(screens::kPourIt, withDebugTools(buildPourIt));
 }
 
 std::vector<std::string> screenMapNames() {

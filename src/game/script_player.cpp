@@ -111,6 +111,13 @@ std::optional<ScriptPlayer> ScriptPlayer::parse(const std::string& text, ScriptE
         Command c;
         c.line = lineNo;
         using Op = Command::Op;
+        // "press F X Y": a point for finger F; without F it is finger 1.
+        auto fingerFirst = [&]() -> bool {
+            if (args.size() != 3) return true;
+            if (!toWhole(args[0], 1, kFingers, c.finger)) return false;
+            args.erase(args.begin());
+            return true;
+        };
         auto kindOrPoint = [&](Op atOp, Op kindOp) -> bool {
             double x = 0, y = 0;
             if (args.size() == 2 && toNumber(args[0], x) && toNumber(args[1], y)) {
@@ -127,12 +134,17 @@ std::optional<ScriptPlayer> ScriptPlayer::parse(const std::string& text, ScriptE
             c.op = Op::frames;
             if (args.size() != 1 || !toCount(args[0], c.count)) return fail("frames needs one whole number from 0 to 100000000");
         } else if (verb == "press") {
-            if (!kindOrPoint(Op::pressAt, Op::pressKind)) return fail("press needs X Y or KIND [I]");
+            const bool withFinger = args.size() == 3;
+            if (!fingerFirst() || !kindOrPoint(Op::pressAt, Op::pressKind) || (withFinger && c.op != Op::pressAt))
+                return fail("press needs X Y, F X Y (F 1 to 10) or KIND [I]");
         } else if (verb == "release") {
-            if (!kindOrPoint(Op::releaseAt, Op::releaseKind)) return fail("release needs X Y or KIND [I]");
+            const bool withFinger = args.size() == 3;
+            if (!fingerFirst() || !kindOrPoint(Op::releaseAt, Op::releaseKind) || (withFinger && c.op != Op::releaseAt))
+                return fail("release needs X Y, F X Y (F 1 to 10) or KIND [I]");
         } else if (verb == "move") {
             c.op = Op::move;
-            if (args.size() != 2 || !toNumber(args[0], c.x) || !toNumber(args[1], c.y)) return fail("move needs X Y");
+            if (!fingerFirst() || args.size() != 2 || !toNumber(args[0], c.x) || !toNumber(args[1], c.y))
+                return fail("move needs X Y or F X Y (F 1 to 10)");
         } else if (verb == "tap" || verb == "tap?") {
             if (!kindOrPoint(Op::tapAt, Op::tapKind)) return fail(verb + " needs X Y or KIND [I]");
             c.optional = verb == "tap?";
@@ -140,7 +152,7 @@ std::optional<ScriptPlayer> ScriptPlayer::parse(const std::string& text, ScriptE
         } else if (verb == "key") {
             c.op = Op::key;
             Key k;
-            if (args.size() != 1 || !keyFromName(args[0], k)) return fail("key needs one of back, kp1, kp5, shift, space");
+            if (args.size() != 1 || !keyFromName(args[0], k)) return fail("key needs one of back, kp1, kp5, shift, space, tab, tabback, enter, left, right, up, down");
             c.kind = args[0];
         } else if (verb == "answer") {
             // "answer ID TEXT" answers the prompt ID (the first word all digits and a
@@ -199,10 +211,10 @@ bool ScriptPlayer::expand(Game& game, const Command& c, std::ostream& dumps, Scr
             out = {list[static_cast<std::size_t>(c.index)]->x, list[static_cast<std::size_t>(c.index)]->y};
         return true;
     };
-    auto pointer = [](PointerEvent::Type t, double x, double y) {
+    auto pointer = [](PointerEvent::Type t, double x, double y, int finger = 1) {
         Step s;
         s.kind = Step::Kind::pointer;
-        s.pointer = {t, x, y};
+        s.pointer = {t, x, y, finger};
         return s;
     };
     const Step frame{};
@@ -216,9 +228,9 @@ bool ScriptPlayer::expand(Game& game, const Command& c, std::ostream& dumps, Scr
         case Op::frames:
             framesLeft_ = c.count;  // run as they come: a large count costs no memory
             return true;
-        case Op::pressAt: pending_.push_back(pointer(PointerEvent::Type::press, c.x, c.y)); return true;
-        case Op::releaseAt: pending_.push_back(pointer(PointerEvent::Type::release, c.x, c.y)); return true;
-        case Op::move: pending_.push_back(pointer(PointerEvent::Type::move, c.x, c.y)); return true;
+        case Op::pressAt: pending_.push_back(pointer(PointerEvent::Type::press, c.x, c.y, c.finger)); return true;
+        case Op::releaseAt: pending_.push_back(pointer(PointerEvent::Type::release, c.x, c.y, c.finger)); return true;
+        case Op::move: pending_.push_back(pointer(PointerEvent::Type::move, c.x, c.y, c.finger)); return true;
         case Op::pressKind:
         case Op::releaseKind:
             if (!elementPoint(p)) return noElement();

@@ -34,6 +34,7 @@ public:
         Op op = Op::frames;
         int line = 0;
         int count = 0;     // frames
+        int finger = 1;    // press, move and release at a point: 1..kFingers
         double x = 0, y = 0;
         std::string kind;  // element kind, key name or field name
         int index = 0;     // element index, or the prompt an answer or cancel is for (0: the latest)

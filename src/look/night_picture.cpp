@@ -37,7 +37,7 @@ void drawNightPicture(Canvas& canvas, const SharedState& s, const std::vector<Ni
         const double y = kTop + 10 + rowHeight * (seat - 0.5);
         const SeatTally& t = s.tally.seats[static_cast<std::size_t>(seat)];
         // The cap and the name in the seat's colour.
-        drawCap(canvas, s, seat, kLeft + 70, y, std::min(1.0, rowHeight / 110), false);
+        drawCap(canvas, s, seat, kLeft + 70, y, std::min(1.0, rowHeight / 110), CapNumber::none);
         const std::string name = fitLine(canvas, FontRole::playerName, s.player[static_cast<std::size_t>(seat)], 400);
         drawText(canvas, FontRole::playerName, name, kLeft + 140, y, HAlign::left, VAlign::middle, s.kl[seat]);
         int played = 0;

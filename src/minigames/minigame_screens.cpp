@@ -1,6 +1,8 @@
 #include "minigames/minigame_screens.h"
 
 #include "minigames/minigame_visit.h"
+#include "minigames/pour_it.h"
+#include "minigames/table_minigame.h"
 #include "minigames/walk_the_line.h"
 #include "minigames/where_is_my_beer.h"
 
@@ -10,6 +12,8 @@ void defineMinigameKinds(World& world) {
     defineVisitKinds(world);
     defineWalkTheLineKinds(world);
     defineWhereIsMyBeerKinds(world);
+    defineTableMinigameKinds(world);
+    definePourItKinds(world);
 }
 
 }  // namespace tk

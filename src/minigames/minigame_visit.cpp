@@ -36,15 +36,15 @@ void ExplainedBackdrop::draw(World& world, Canvas& canvas) {
     drawSelf(canvas);
     const auto& s = world.state();
     // On a plate of its own, over the stars and lamps of the picture.
-    drawPlatedText(canvas, FontRole::screenTitle, s.text(titleKey()), kTitleX, kTitleY, HAlign::centre, colors::white,
+    drawPlatedText(canvas, FontRole::screenTitle, titleText(world), kTitleX, kTitleY, HAlign::centre, colors::white,
                    28, 6);
     // Whose game it is, under the title.
     constexpr double kPlateY = 172, kPlateWidth = 760;
-    drawSeatPlate(canvas, s, asSeat(s.minigamespeler), kTitleX, kPlateY, kPlateWidth);
+    if (namesPlayer()) drawSeatPlate(canvas, s, asSeat(s.minigamespeler), kTitleX, kPlateY, kPlateWidth);
     if (info != 1) return;
     drawUnderExplanation(world, canvas);
     // A calm plate under the explanation, over the busy picture behind it.
-    const std::string& text = s.text(explanationKey());
+    const std::string& text = explanationText(world);
     const auto& lines = wrappedLines(canvas, FontRole::panelText, text, kExplanationWrap);
     double widest = 0;
     for (const auto& l : lines) widest = std::max(widest, canvas.textWidth(FontRole::panelText, l));

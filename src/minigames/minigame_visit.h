@@ -23,8 +23,11 @@ public:
     void fields(Archive& a) override { a("info", info); }
 
 protected:
-    virtual TextKey titleKey() const = 0;
-    virtual TextKey explanationKey() const = 0;
+    virtual const std::string& titleText(World& world) const = 0;
+    virtual const std::string& explanationText(World& world) const = 0;
+    // Whether the plate under the title names the minigame's player; a minigame for the
+    // whole table names the seat acting itself.
+    virtual bool namesPlayer() const { return true; }
     // What the screen shows under the explanation's plate while it is read.
     virtual void drawUnderExplanation(World&, Canvas&) {}
 };

@@ -93,6 +93,9 @@ void WalkController::drawRing(World& world, Canvas& canvas) const {
     canvas.circleOutline(p.x, p.y, kRingRadius, kRingThickness, licht == 1 ? colors::red : colors::blue, 1);
 }
 
+const std::string& WalkBackdrop::titleText(World& world) const { return world.state().text(TextKey::titelminigame1); }
+const std::string& WalkBackdrop::explanationText(World& world) const { return world.state().text(TextKey::uitlegminigame1); }
+
 void WalkBackdrop::drawUnderExplanation(World& world, Canvas& canvas) {
     if (const auto* controller = world.first<WalkController>()) controller->drawRing(world, canvas);
 }
@@ -215,6 +218,14 @@ void Marker::fields(Archive& a) {
 void EndBlock::onCreate(World&) {
     frame = 1;
     frameSpeed = kBlinkSpeed;
+}
+
+void EndBlock::draw(World& world, Canvas& canvas) {
+    if (!world.state().reducedMotion() || frameSpeed == 0) {
+        drawSelf(canvas);
+        return;
+    }
+    canvas.image(image, 1, x, y, scaleX, scaleY, angle, tint, alpha);
 }
 
 bool EndBlock::meets(const Element& other) const { return other.kind == Marker::kKind; }

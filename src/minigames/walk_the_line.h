@@ -54,8 +54,8 @@ public:
     WalkBackdrop() { image = "back_walkline"; }
 
 protected:
-    TextKey titleKey() const override { return TextKey::titelminigame1; }
-    TextKey explanationKey() const override { return TextKey::uitlegminigame1; }
+    const std::string& titleText(World& world) const override;
+    const std::string& explanationText(World& world) const override;
     // While the explanation is read, the ring goes under its plate.
     void drawUnderExplanation(World& world, Canvas& canvas) override;
 };
@@ -120,6 +120,8 @@ public:
 
     EndBlock() { image = "block_end"; layer = 6; }
     void onCreate(World&) override;
+    // With reduced motion the house shows still instead of blinking.
+    void draw(World&, Canvas&) override;
     bool meets(const Element& other) const override;
     void onOverlap(World&, Element& other) override;
     void fields(Archive& a) override { a("gewonnen", gewonnen); }

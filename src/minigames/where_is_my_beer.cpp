@@ -44,6 +44,9 @@ void BeerController::fields(Archive& a) {
     a("verloren", verloren);
 }
 
+const std::string& BeerBackdrop::titleText(World& world) const { return world.state().text(TextKey::titelminigame2); }
+const std::string& BeerBackdrop::explanationText(World& world) const { return world.state().text(TextKey::uitlegminigame2); }
+
 void BeerStartButton::act(World& world) {
     for (auto* backdrop : world.each<BeerBackdrop>()) backdrop->info = 0;
     for (int nummer = 1; nummer <= kGlasses; ++nummer)

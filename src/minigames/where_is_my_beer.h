@@ -28,8 +28,8 @@ public:
     BeerBackdrop() { image = "back_minigame"; }
 
 protected:
-    TextKey titleKey() const override { return TextKey::titelminigame2; }
-    TextKey explanationKey() const override { return TextKey::uitlegminigame2; }
+    const std::string& titleText(World& world) const override;
+    const std::string& explanationText(World& world) const override;
 };
 
 class BeerStartButton final : public Button {

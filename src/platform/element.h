@@ -50,6 +50,9 @@ public:
     virtual void onPressAnywhere(World&) {}
     virtual void onReleaseAnywhere(World&) {}
     virtual void onHeldAnywhere(World&) {}
+    // Every finger's press, move and release anywhere (the mouse as finger 1), for a
+    // game that reads several at once; the handlers above follow finger 1 only.
+    virtual void onFinger(World&, const PointerEvent&) {}
     virtual void onKeyRelease(World&, Key) {}
     virtual void update(World&) {}
     // Overlap reactions run, each frame, for every other element this one wants to meet

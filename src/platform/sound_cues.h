@@ -37,8 +37,13 @@ enum class Cue : std::uint8_t {
     promptOk,      // a text prompt answered with OK
     soundOn,       // the sound toggle switched on
     vibrationOn,   // the vibration toggle switched on: felt, not heard
+    pour,          // the minigames for the whole table: the tap runs
+    fizz,          // the foam settles
+    fuse,          // the beer bomb's fuse is lit, and hisses on in each new hand
+    bang,          // the beer bomb goes off
+    green,         // cheers: the glass turns green, lift now
 };
-inline constexpr int kCueCount = static_cast<int>(Cue::vibrationOn) + 1;
+inline constexpr int kCueCount = static_cast<int>(Cue::green) + 1;
 
 // The cue's name as the script runner prints it.
 std::string_view cueName(Cue cue);

@@ -279,6 +279,76 @@ Buffer soundOn() {
     return b;
 }
 
+Buffer pour() {
+    // The tap opened: a steady rush of beer into the glass, its ring climbing slowly as
+    // the glass fills, a few bubbles in it.
+    Buffer b(1.5);
+    Noise n(113);
+    const std::size_t len = std::min(b.size(), static_cast<std::size_t>(1.45 * synth::kSampleRate));
+    Noise stream = n;
+    n.skip(len);
+    b.add([len, stream](std::vector<float>& s) mutable {
+        Biquad body = Biquad::bandpass(300, 5), rush = Biquad::bandpass(1500, 0.6);
+        for (std::size_t i = 0; i < len; ++i) {
+            const double t = static_cast<double>(i) / synth::kSampleRate;
+            if (i % 64 == 0) body.setBandpass(300 * std::pow(1.8, t / 1.45), 6);
+            const double env = std::min({1.0, t / 0.04, (1.45 - t) / 0.3});
+            const float w = stream.white();
+            s[i] += static_cast<float>(env * (1.2 * body.step(w) + 0.45 * rush.step(w)));
+        }
+    });
+    for (int i = 0; i < 10; ++i) b.bubble(n.between(0.1, 1.3), n.between(450, 900), 6, 0.02, 0.2);
+    return b;
+}
+
+Buffer fizzing() {
+    // The head settling: a soft hiss and the crackle of bubbles bursting, dying away.
+    Buffer b(1.1);
+    Noise n(127);
+    b.noiseBurst(0, 0.02, 0.35, 6000, 0.8, 0.25, n);
+    fizz(b, 0, 1.0, 0.5, n);
+    return b;
+}
+
+Buffer fuse() {
+    // A lit fuse: a spitting hiss with sparks crackling in it.
+    Buffer b(1.2);
+    Noise n(131);
+    const std::size_t len = std::min(b.size(), static_cast<std::size_t>(1.15 * synth::kSampleRate));
+    Noise stream = n;
+    n.skip(len);
+    b.add([len, stream](std::vector<float>& s) mutable {
+        Biquad hiss = Biquad::bandpass(4200, 1.2);
+        for (std::size_t i = 0; i < len; ++i) {
+            const double t = static_cast<double>(i) / synth::kSampleRate;
+            const double env = std::min({1.0, t / 0.02, (1.15 - t) / 0.2}) * (0.75 + 0.25 * std::sin(t * 37));
+            s[i] += static_cast<float>(env * 0.7 * hiss.step(stream.white()));
+        }
+    });
+    for (int i = 0; i < 40; ++i) b.strike(n.between(0, 1.1), {{n.between(2500, 6000), 1.0, 0.002}}, n.between(0.2, 0.6));
+    return b;
+}
+
+Buffer bang() {
+    // The keg goes off: a deep thump, the burst of noise, the foam and the clatter after.
+    Buffer b(1.5);
+    Noise n(137);
+    b.strike(0, {{55, 1.0, 0.35}, {90, 0.7, 0.22}, {160, 0.4, 0.1}}, 1.0);
+    b.noiseBurst(0, 0.002, 0.25, 400, 0.5, 1.2, n);
+    b.noiseBurst(0.01, 0.002, 0.12, 2200, 0.7, 0.6, n);
+    for (int i = 0; i < 6; ++i) woodTap(b, n.between(0.25, 0.9), n.between(0.15, 0.35), n.between(0.7, 1.3));
+    fizz(b, 0.15, 1.2, 0.35, n);
+    return b;
+}
+
+Buffer greenLight() {
+    // Green: a bright double ding, clear over the table's noise.
+    Buffer b(0.7);
+    bell(b, 0, 1.0, note(E5) * 2);
+    bell(b, 0.08, 0.9, note(A5) * 2);
+    return b;
+}
+
 Buffer recipe(Cue cue) {
     switch (cue) {
         case Cue::press: return press();
@@ -307,6 +377,11 @@ Buffer recipe(Cue cue) {
         case Cue::promptOk: return promptOk();
         case Cue::soundOn: return soundOn();
         case Cue::vibrationOn: break;
+        case Cue::pour: return pour();
+        case Cue::fizz: return fizzing();
+        case Cue::fuse: return fuse();
+        case Cue::bang: return bang();
+        case Cue::green: return greenLight();
     }
     return Buffer(0);
 }

@@ -100,6 +100,7 @@ void World::restart() {
     pendingScreen_.clear();
     pendingRestart_ = false;
     pointerDown_ = false;
+    fingers_ = {};
     if (start_) start_(*this);
 }
 
@@ -283,6 +284,13 @@ void World::dispatchPointer(const PointerEvent& ev) {
     }
 }
 
+void World::dispatchFinger(const PointerEvent& ev) {
+    for (auto* e : live()) {
+        if (inputCleared_ || leaving()) return;
+        if (!e->removed_) e->onFinger(*this, ev);
+    }
+}
+
 void World::runHeld() {
     for (auto* e : live()) {
         if (inputCleared_ || leaving()) return;
@@ -336,13 +344,23 @@ void World::runPhases(const FrameInput& input) {
     // slower tap; otherwise they run once the frame's pointer events are through.
     bool heldRan = false;
     for (std::size_t i = 0; i < input.pointer.size(); ++i) {
-        if (inputCleared_ || leaving()) break;
         const auto& ev = input.pointer[i];
+        // Where each finger is and whether it is down follows every event, also those no
+        // element gets to see, so a finger lifted now is never taken for one still down.
+        const bool known = ev.finger >= 1 && ev.finger <= kFingers;
+        if (known) {
+            auto& f = fingers_[static_cast<std::size_t>(ev.finger - 1)];
+            f.at = {ev.x, ev.y};
+            if (ev.type != PointerEvent::Type::move) f.down = ev.type == PointerEvent::Type::press;
+        }
+        if (inputCleared_ || leaving()) continue;
+        if (known) dispatchFinger(ev);
+        if (ev.finger != 1 || inputCleared_ || leaving()) continue;
         dispatchPointer(ev);
         if (ev.type != PointerEvent::Type::press || heldRan) continue;
         const bool releasedLater = std::any_of(input.pointer.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                                                input.pointer.end(), [](const PointerEvent& later) {
-                                                   return later.type == PointerEvent::Type::release;
+                                                   return later.type == PointerEvent::Type::release && later.finger == 1;
                                                });
         if (releasedLater && !inputCleared_ && !leaving()) {
             runHeld();

@@ -3,6 +3,7 @@
 // current screen, screen switches, input control, prompts and the data folder. It also
 // owns the frame: Game code calls frame() once per frame and draw() to show it.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -42,6 +43,21 @@ struct Screen {
 class DrawState {
 public:
     virtual ~DrawState() = default;
+};
+
+// The running game kept in the data folder as it goes (state/snapshot.h does the
+// keeping): the board wishes for a write when the turn passes or a result settles, and
+// the write comes at the frame's end, one at a time. Like the storage tickets it is no
+// part of the game: not saved, not dumped.
+struct GameKeeping {
+    bool live = false;       // a game runs on the board that may be kept (not won, not stopped)
+    bool wanted = false;     // a write is wished for
+    int ticket = 0;          // the storage ticket of the last automatic write
+    bool flagDue = false;    // the saved-game flag waits for that write to be kept
+    bool flagKept = false;   // the flag is set for this game: the file is not opened again
+    std::size_t written = 0; // the last text written, hashed: an unchanged game is not written again
+    bool failureSaid = false;  // a failure was said; said again only after a write is kept
+    int failureShown = 0;    // frames the board still says that the game could not be kept
 };
 
 class World {
@@ -198,6 +214,7 @@ public:
     // The storage ticket (storage.h) of the snapshot written when the board was last
     // left for the pause menu, 0 when it could not be written; Back and Save go by it.
     int pauseSnapshotTicket = 0;
+    GameKeeping keeping;
 
     // A panel in front of the screen (a card) reports that it opens or closes, and the
     // screen that answers for what lies under it (the board locks its die) is told at
@@ -211,6 +228,14 @@ public:
     void clearInput() { inputCleared_ = true; }
     Point pointer() const { return pointer_; }
     bool pointerDown() const { return pointerDown_; }
+    // Finger n (1..kFingers) as it stands: down or up, and where it was last.
+    struct Finger {
+        bool down = false;
+        Point at{960, 540};
+    };
+    Finger finger(int n) const {
+        return n >= 1 && n <= kFingers ? fingers_[static_cast<std::size_t>(n - 1)] : Finger{};
+    }
     int prompt(std::string caption, std::string defaultText, std::string insertText = {});
     PromptService& prompts() { return prompts_; }
 
@@ -250,6 +275,7 @@ private:
     // and reuse it frame after frame.
     void liveInto(std::vector<Element*>& out);
     void dispatchPointer(const PointerEvent& ev);
+    void dispatchFinger(const PointerEvent& ev);
 
     SharedState& state_;
     Services services_;
@@ -276,6 +302,7 @@ private:
     bool inputCleared_ = false;
     Point pointer_{960, 540};
     bool pointerDown_ = false;
+    std::array<Finger, kFingers> fingers_{};
     int nextId_ = 100000;
     std::int64_t frameCount_ = 0;
     DrawState* drawState_ = nullptr;

@@ -16,6 +16,7 @@
 #include "state/screen_names.h"
 #include "state/shared_state.h"
 #include "text/apply_language.h"
+#include "text/catalog.h"
 #include "text/language_tables.h"
 
 namespace tk {
@@ -28,13 +29,16 @@ constexpr Color kPlateFill{40, 22, 10};
 constexpr Color kPlateRim{214, 160, 60};
 
 // The badges to earn fill the second page, one line each: the badge, its name, its rule.
-constexpr double kLegendTop = 150, kLegendRow = 60, kLegendNameX = 140, kLegendRuleX = 640, kLegendRight = 1860;
+constexpr double kLegendTop = 150, kLegendRow = 52, kLegendNameX = 140, kLegendRuleX = 640, kLegendRight = 1860;
 // The note along the bottom, between the back and reset buttons, in up to two lines.
 constexpr double kBottomY = 1000, kBottomWidth = 1000;
 constexpr double kResetX = 1700;
-// A player's badges, in a row right of the name, ending at the row's right edge.
-constexpr double kBadgeStep = 56, kBadgeScale = 0.33;
-constexpr double kBadgesLeft = HallController::kListRight - 58 - (kAchievementCount - 1) * kBadgeStep;
+// A player's earned badges, each with its name, in a row right of the name up to the
+// row's right edge; those that do not fit are counted ("+2"), and every badge to earn
+// stands on the second page.
+constexpr double kBadgeScale = 0.4;  // 64 layout pixels
+constexpr double kBadgeSide = 160 * kBadgeScale, kBadgeGap = 30, kBadgeNameGap = 10;
+constexpr double kNameRoom = 420;  // the player's name before the badges
 constexpr int kPages = 2;  // the players, then the badges to earn
 
 std::string n(std::int64_t v) { return std::to_string(v); }
@@ -54,7 +58,7 @@ std::string statsLine(const PlayerRecord& p, double taal) {
     auto t = [&](HallText k) { return std::string(hallText(k, taal)); };
     return t(HallText::played) + " " + n(p.played) + "   " + t(HallText::won) + " " + n(p.won) + "   " +
            t(HallText::sips) + " " + n(p.sips) + "   " + t(HallText::coins) + " +" + n(p.coinsWon) + " / -" +
-           n(p.coinsLost);
+           n(p.coinsLost) + "   " + t(HallText::bestWalk) + " " + n(p.bestWalk);
 }
 
 // Cards by kind as done / failed.
@@ -64,17 +68,24 @@ std::string cardsLine(const PlayerRecord& p, double taal, bool soft) {
     std::string out = t(HallText::cards) + ":";
     for (std::size_t k = 0; k < p.cardsDone.size(); ++k)
         out += (k ? " \u00b7 " : " ") + t(cards[k]) + " " + n(p.cardsDone[k]) + "/" + n(p.cardsFailed[k]);
-    return out;
+    // The beers found here and the best walk on the line above, where there is room since
+    // the minigames for the whole table joined the line below.
+    return out + "   " + t(HallText::beers) + " " + n(p.beers);
 }
 
-// Minigames by kind as won / played, then the best walk and the beers found.
+// Minigames by kind as won / played (for those of the whole table, won is a sip taken).
 std::string gamesLine(const PlayerRecord& p, double taal) {
     auto t = [&](HallText k) { return std::string(hallText(k, taal)); };
-    const HallText games[] = {HallText::walkTheLine, HallText::whereIsMyBeer};
+    const auto& table = catalogOr(taal, 1).tableGames;
     std::string out = t(HallText::minigames) + ":";
-    for (std::size_t m = 0; m < p.minigames.size(); ++m)
-        out += (m ? " \u00b7 " : " ") + t(games[m]) + " " + n(p.minigamesWon[m]) + "/" + n(p.minigames[m]);
-    return out + "   " + t(HallText::bestWalk) + " " + n(p.bestWalk) + "   " + t(HallText::beers) + " " + n(p.beers);
+    for (std::size_t m = 0; m < p.minigames.size(); ++m) {
+        if (!screens::isMinigame(kTalliedMinigameScreens[m])) continue;  // not one a visit picks (yet)
+        const std::string name = m == 0   ? t(HallText::walkTheLine)
+                                 : m == 1 ? t(HallText::whereIsMyBeer)
+                                          : table[std::min(m - kFirstTableMinigame, table.size() - 1)].title;
+        out += (m ? " \u00b7 " : " ") + name + " " + n(p.minigamesWon[m]) + "/" + n(p.minigames[m]);
+    }
+    return out;
 }
 
 int shownPage(const HallController& c) { return ((c.pagina % kPages) + kPages) % kPages; }
@@ -161,15 +172,38 @@ void HallController::drawPlayers(Canvas& canvas, double taal, bool soft) const {
         // sips and coins, the cards by kind, the minigames by kind.
         const double x = kListLeft + 30, width = kListRight - kListLeft - 60;
         lineAt(canvas, FontRole::playerName, std::to_string(i + 1) + ".", x, top + 44, 90, kGold, alpha);
-        lineAt(canvas, FontRole::playerName, p.name, x + 90, top + 44, kBadgesLeft - x - 130, colors::white, alpha);
-        for (int a = 0; a < kAchievementCount; ++a) {
-            const double bx = kBadgesLeft + a * kBadgeStep, by = top + 44;
-            if (alpha > 0.99)
-                drawBadge(canvas, a, bx, by, kBadgeScale, p.has(kAchievements[static_cast<std::size_t>(a)].id));
+        lineAt(canvas, FontRole::playerName, p.name, x + 90, top + 44, kNameRoom, colors::white, alpha);
+        if (alpha > 0.99) {
+            const double nameEnd = x + 90 + std::min(kNameRoom, canvas.textWidth(FontRole::playerName, p.name));
+            drawEarnedBadges(canvas, p, taal, nameEnd + 50, top + 44, kListRight - 30);
         }
         lineAt(canvas, FontRole::note, statsLine(p, taal), x, top + 104, width, kPale, alpha);
         lineAt(canvas, FontRole::note, cardsLine(p, taal, soft), x, top + 158, width, kPale, alpha);
         lineAt(canvas, FontRole::note, gamesLine(p, taal), x, top + 210, width, kPale, alpha);
+    }
+}
+
+void HallController::drawEarnedBadges(Canvas& canvas, const PlayerRecord& p, double taal, double left, double y,
+                                      double right) const {
+    std::vector<int> earned;
+    for (int a = 0; a < kAchievementCount; ++a)
+        if (p.has(kAchievements[static_cast<std::size_t>(a)].id)) earned.push_back(a);
+    double at = left;
+    for (std::size_t i = 0; i < earned.size(); ++i) {
+        const std::string_view name = achievementName(earned[i], taal);
+        const double w = kBadgeSide + kBadgeNameGap + canvas.textWidth(FontRole::note, name);
+        // Room for this one, and for the count of the rest after it.
+        const std::string more = "+" + std::to_string(earned.size() - i - 1);
+        const double reserve = i + 1 < earned.size() ? kBadgeGap + canvas.textWidth(FontRole::note, more) : 0;
+        if (at + w + reserve > right) {
+            const std::string rest = "+" + std::to_string(earned.size() - i);
+            canvas.textLine(FontRole::note, rest, at, y - canvas.lineHeight(FontRole::note) / 2, kGold, 1, 1);
+            return;
+        }
+        drawBadge(canvas, earned[i], at + kBadgeSide / 2, y, kBadgeScale, true);
+        canvas.textLine(FontRole::note, name, at + kBadgeSide + kBadgeNameGap, y - canvas.lineHeight(FontRole::note) / 2,
+                        kGold, 1, 1);
+        at += w + kBadgeGap;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "state/screen_names.h"
 #include "state/shared_state.h"
 #include "text/apply_language.h"
+#include "state/game_tally.h"
 #include "text/catalog.h"
 
 namespace tk {
@@ -33,6 +34,24 @@ std::vector<std::string_view> rulesPages(std::string_view rules) {
 }
 
 namespace {
+
+// The rules of the minigames for the whole table that a visit can pick, under their
+// heading, after a blank line.
+const std::string& tableRules(double taal) {
+    thread_local std::string out;  // kept for its memory: a frame's drawing allocates nothing
+    out.clear();
+    const Catalog* c = catalogFor(taal);
+    if (!c || c->tableRules.empty()) return out;
+    out += "##";
+    out += c->tableRules;
+    for (const char* screen : screens::kMinigames) {
+        const int m = talliedMinigameIndex(screen) - kFirstTableMinigame;
+        if (m < 0 || m >= static_cast<int>(c->tableGames.size())) continue;
+        out += "#";
+        out += c->tableGames[static_cast<std::size_t>(m)].rule;
+    }
+    return out;
+}
 int shownPage(const InfoController& c, std::size_t pages) {
     return pages == 0 ? 0 : static_cast<int>(static_cast<std::size_t>(std::max(0, c.pagina)) % pages);
 }
@@ -45,8 +64,13 @@ void InfoController::draw(World& world, Canvas& canvas) {
     // than a page of them, clear of the title.
     canvas.image("info_panel", 0, kRulesX, kRulesY, 1.025, 0.9, 0, colors::white, 1);
     const auto pages = rulesPages(rulesText(s.taal, s.packs.softOnly()));
-    drawText(canvas, FontRole::message, pages[static_cast<std::size_t>(shownPage(*this, pages.size()))], kRulesX,
-             kRulesY, HAlign::centre, VAlign::middle, colors::white, 1, kRulesWidth);
+    const auto page = static_cast<std::size_t>(shownPage(*this, pages.size()));
+    // The last page, short on its own, also tells the minigames for the whole table.
+    thread_local std::string text;  // kept for its memory
+    text.assign(pages[page]);
+    if (page + 1 == pages.size()) text += tableRules(s.taal);
+    drawText(canvas, FontRole::message, text, kRulesX, kRulesY, HAlign::centre, VAlign::middle, colors::white, 1,
+             kRulesWidth);
 }
 
 void InfoPageButton::act(World& world) {

@@ -45,7 +45,7 @@ const std::string& notLoadedText(double taal) { return catalogOr(taal, 2).notLoa
 }  // namespace
 
 void MenuController::onCreate(World& world) {
-    variables(world.state(), world.dataDir(), &world.storage());
+    variables(world.state(), world.dataDir(), &world.storage(), world.services().system);
     // The settings just read say whether the first start's notice was seen.
     placeWelcomeNotice(world);
 }

@@ -26,6 +26,8 @@ bool hatTrick(const AchievementFacts& f) {
 bool moneyBags(const AchievementFacts& f) { return f.tally.mostCoins >= kRichCoins; }
 bool daredevil(const AchievementFacts& f) { return f.tally.cardsDone[0] >= kDaresForDaredevil; }
 bool comeback(const AchievementFacts& f) { return f.won && f.tally.refills >= kRefillsForComeback; }
+bool perfectPour(const AchievementFacts& f) { return f.tally.perfectPours >= 1; }
+bool iceCold(const AchievementFacts& f) { return f.record.bombRun >= kBombRunForIceCold; }
 
 }  // namespace
 
@@ -42,6 +44,8 @@ const std::array<Achievement, kAchievementCount> kAchievements = {{
     {"money_bags", "badge_coins", moneyBags},
     {"daredevil", "badge_flame", daredevil},
     {"comeback", "badge_phoenix", comeback},
+    {"perfect_pour", "badge_tap", perfectPour},
+    {"ice_cold", "badge_bomb", iceCold},
 }};
 
 int achievementIndex(std::string_view id) {

@@ -37,8 +37,9 @@ inline constexpr int kDaresForDaredevil = 4;    // dares completed in one game
 inline constexpr int kRefillsForComeback = 3;   // refills in a game that is still won
 inline constexpr int kGamesForRegular = 10;
 inline constexpr int kWinsInARow = 3;           // in the same group
+inline constexpr int kBombRunForIceCold = 10;   // beer bomb visits in a row without the bang in hand
 
-inline constexpr int kAchievementCount = 12;
+inline constexpr int kAchievementCount = 14;
 extern const std::array<Achievement, kAchievementCount> kAchievements;
 
 // The index of an achievement id, -1 for none.

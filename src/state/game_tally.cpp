@@ -66,13 +66,18 @@ void GameTally::fields(Archive& a) {
         a(seatKey("beers", seat), s.beers);
         a(seatKey("beerrun", seat), s.beerRun);
         a(seatKey("bestbeerrun", seat), s.bestBeerRun);
+        a(seatKey("perfectpours", seat), s.perfectPours);
+        a(seatKey("bombsheld", seat), s.bombsHeld);
+        a(seatKey("bombsdodged", seat), s.bombsDodged);
+        a(seatKey("bombrun", seat), s.bombRun);
     }
 }
 
 bool GameTally::sound() const {
     for (const SeatTally& s : seats) {
-        std::vector<int> all = {s.sips, s.coinsWon, s.coinsLost, s.refills, s.mostCoins, s.bestWalk, s.beers, s.beerRun,
-                                s.bestBeerRun};
+        std::vector<int> all = {s.sips,      s.coinsWon,     s.coinsLost, s.refills,   s.mostCoins,
+                                s.bestWalk,  s.beers,        s.beerRun,   s.bestBeerRun, s.perfectPours,
+                                s.bombsHeld, s.bombsDodged,  s.bombRun};
         all.insert(all.end(), s.cardsDone.begin(), s.cardsDone.end());
         all.insert(all.end(), s.cardsFailed.begin(), s.cardsFailed.end());
         all.insert(all.end(), s.played.begin(), s.played.end());
@@ -132,6 +137,22 @@ void tallyMinigameResult(GameTally& t, int seat, std::string_view screen, bool w
         } else {
             s->beerRun = 0;
         }
+    }
+}
+
+void tallyPour(GameTally& t, int seat, int score) {
+    if (auto* s = seatOf(t, seat); s && score == 0) ++s->perfectPours;
+}
+
+void tallyBomb(GameTally& t, int seat, bool held) {
+    SeatTally* s = seatOf(t, seat);
+    if (!s) return;
+    if (held) {
+        ++s->bombsHeld;
+        s->bombRun = 0;
+    } else {
+        ++s->bombsDodged;
+        ++s->bombRun;
     }
 }
 

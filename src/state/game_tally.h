@@ -16,8 +16,11 @@ namespace tk {
 inline constexpr int kTalliedCardKinds = 3;
 inline constexpr std::array<std::string_view, kTalliedCardKinds> kTalliedCards = {"opdrachten_kaart", "vragen_kaart",
                                                                                   "drink_kaart"};
-inline constexpr int kTalliedMinigames = 2;
-inline constexpr std::array<std::string_view, kTalliedMinigames> kTalliedMinigameScreens = {"minigame1", "minigame2"};
+inline constexpr int kTalliedMinigames = 5;
+inline constexpr std::array<std::string_view, kTalliedMinigames> kTalliedMinigameScreens = {
+    "minigame1", "minigame2", "minigame3", "minigame4", "minigame5"};
+// The first of them played by the whole table.
+inline constexpr int kFirstTableMinigame = 2;
 // The index of a tallied card kind or minigame screen, -1 for one not tallied.
 int talliedCardIndex(std::string_view kind);
 int talliedMinigameIndex(std::string_view screen);
@@ -34,6 +37,10 @@ struct SeatTally {
     int beers = 0;          // where is my beer: the full glass picked
     int beerRun = 0;        // visits to where is my beer won in a row, now
     int bestBeerRun = 0;    // and the longest such run of the game
+    int perfectPours = 0;   // pour it: poured right on the line
+    int bombsHeld = 0;      // beer bomb: holding it at the bang
+    int bombsDodged = 0;    // beer bomb: visits played without holding it at the bang
+    int bombRun = 0;        // of those, the ones since the last bang in hand, now
 
     int cardsDoneTotal() const;
     int cardsFailedTotal() const;
@@ -60,5 +67,9 @@ void tallyRefill(GameTally& t, int seat);
 void tallyCard(GameTally& t, int seat, std::string_view kind, bool done);
 void tallyMinigamePlayed(GameTally& t, int seat, std::string_view screen);
 void tallyMinigameResult(GameTally& t, int seat, std::string_view screen, bool won, double score);
+// A seat's part in a minigame for the whole table: won is a sip taken. A pour's score of
+// 0 is a perfect one; held tells a beer bomb's bang in the seat's hands.
+void tallyPour(GameTally& t, int seat, int score);
+void tallyBomb(GameTally& t, int seat, bool held);
 
 }  // namespace tk

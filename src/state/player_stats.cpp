@@ -46,13 +46,27 @@ Json namedCounts(const std::array<std::int64_t, N>& counts, const std::array<std
     return j;
 }
 
+// A count a file written before it existed does not hold: 0 then.
+bool readLaterCount(const Json& j, const char* key, std::int64_t& out) {
+    if (!j.contains(key)) {
+        out = 0;
+        return true;
+    }
+    return readCount(j, key, out);
+}
+
+// laterNames: names from that index on came later (the minigames for the whole table),
+// and a file without them reads them as 0.
 template <std::size_t N>
 bool readNamedCounts(const Json& j, const char* key, std::array<std::int64_t, N>& counts,
-                     const std::array<std::string_view, N>& names) {
+                     const std::array<std::string_view, N>& names, std::size_t laterNames = N) {
     const auto it = j.find(key);
     if (it == j.end() || !it->is_object()) return false;
-    for (std::size_t i = 0; i < N; ++i)
-        if (!readCount(*it, std::string(names[i]).c_str(), counts[i])) return false;
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::string name(names[i]);
+        if (!(i >= laterNames ? readLaterCount(*it, name.c_str(), counts[i]) : readCount(*it, name.c_str(), counts[i])))
+            return false;
+    }
     return true;
 }
 
@@ -75,8 +89,9 @@ bool readPlayer(const Json& j, PlayerRecord& p, std::string& error) {
         !readCount(j, "coinslost", p.coinsLost) || !readCount(j, "bestwalk", p.bestWalk) ||
         !readCount(j, "beers", p.beers) || !readNamedCounts(j, "done", p.cardsDone, kTalliedCards) ||
         !readNamedCounts(j, "failed", p.cardsFailed, kTalliedCards) ||
-        !readNamedCounts(j, "minigames", p.minigames, kTalliedMinigameScreens) ||
-        !readNamedCounts(j, "minigameswon", p.minigamesWon, kTalliedMinigameScreens))
+        !readNamedCounts(j, "minigames", p.minigames, kTalliedMinigameScreens, kFirstTableMinigame) ||
+        !readNamedCounts(j, "minigameswon", p.minigamesWon, kTalliedMinigameScreens, kFirstTableMinigame) ||
+        !readLaterCount(j, "perfectpours", p.perfectPours) || !readLaterCount(j, "bombrun", p.bombRun))
         return false;
     if (p.won > p.played) return false;
     const auto badges = j.find("badges");
@@ -222,6 +237,10 @@ std::vector<EarnedBadge> bookGame(StatsBook& book, const FinishedGame& game) {
         }
         p->bestWalk = std::max<std::int64_t>(p->bestWalk, t.bestWalk);
         p->beers = capped(p->beers + t.beers);
+        p->perfectPours = capped(p->perfectPours + t.perfectPours);
+        // Bomb visits in a row without the bang in hand, across games: a game with a bang
+        // in hand starts the run again from the visits after it.
+        p->bombRun = capped(t.bombsHeld > 0 ? t.bombRun : p->bombRun + t.bombRun);
         const AchievementFacts facts{t, won, players, *p, *group};
         for (int a = 0; a < kAchievementCount; ++a) {
             const Achievement& row = kAchievements[static_cast<std::size_t>(a)];
@@ -261,6 +280,8 @@ std::string statsText(const StatsBook& book) {
                            {"minigameswon", namedCounts(p.minigamesWon, kTalliedMinigameScreens)},
                            {"bestwalk", p.bestWalk},
                            {"beers", p.beers},
+                           {"perfectpours", p.perfectPours},
+                           {"bombrun", p.bombRun},
                            {"badges", p.badges}});
     }
     doc["players"] = std::move(players);

@@ -11,7 +11,10 @@
 //   "note"     the name a damaged file was set aside under, until the screen showed it
 //   "players"  [{"name", "seen", "played", "won", "sips", "coinswon", "coinslost",
 //                "done": {card kind: n}, "failed": {...}, "minigames": {screen: n},
-//                "minigameswon": {...}, "bestwalk", "beers", "badges": [achievement id]}]
+//                "minigameswon": {...}, "bestwalk", "beers", "perfectpours", "bombrun",
+//                "badges": [achievement id]}]
+//              (the three minigames for the whole table and the two counts after
+//              "beers" came later: a file without them reads them as 0)
 //   "groups"   [{"names": [sorted names], "seen", "results": [winner, ...]}] (last five)
 // At most kMaxPlayers names and kMaxGroups groups are kept: the least recently seen go.
 #include <cstdint>
@@ -41,6 +44,8 @@ struct PlayerRecord {
     std::array<std::int64_t, kTalliedCardKinds> cardsDone{}, cardsFailed{};
     std::array<std::int64_t, kTalliedMinigames> minigames{}, minigamesWon{};
     std::int64_t bestWalk = 0, beers = 0;
+    std::int64_t perfectPours = 0;  // pour it: pours right on the line
+    std::int64_t bombRun = 0;       // beer bomb: visits in a row without the bang in hand
     std::vector<std::string> badges;  // achievement ids, in the order they were earned
 
     bool has(std::string_view badge) const;

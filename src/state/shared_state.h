@@ -42,6 +42,9 @@ struct SharedState {
     double lijn = 0;               // walk the line: the line shape in play
     double bierglasminigame = 0;   // where is my beer: the glass that holds the beer, 1..3
     double winminigame2 = 0;       // where is my beer: 0 no pick yet, 1 won, 2 lost
+    // A minigame for the whole table leaves each seat's result here until the board
+    // books it: 0 none, 1 a sip, 2 three coins lost, 3 both (the coins first).
+    SeatArray<double> uitslag{};
     // What each seat did in this game, for the players' stats; listed by its own
     // fields(), apart from the fields below (the snapshot keeps it as a section).
     GameTally tally;
@@ -56,6 +59,8 @@ struct SharedState {
     double geluid = 0;             // sound toggle: 1 on, 2 off (drives nothing)
     double vibr = 0;               // vibration toggle: 1 on, 2 off (drives nothing)
     double pauze = 0;              // 1: a saved game waits to be continued
+    double rustig = 0;             // 1: reduced motion, nothing moves without a reason
+    double volume = 100;           // the loudness of every sound, 0 (silent) to 100
     double debug = 0;              // 1: the developer overlay is on
 
     // The options in force that are read from "data.ini" when the main menu starts and
@@ -82,6 +87,12 @@ struct SharedState {
     int seatBefore() const;
     // `beurt` as a seat 1..6, or 0.
     int turnSeat() const;
+    // Whether reduced motion is on: the one flag every animation of every front end
+    // reads (no pulse, bob, blink, fly-in or moving banner).
+    bool reducedMotion() const { return rustig > 0.5; }
+    // The volume as a factor on every sound's amplitude, 0 to 1; a value that is no
+    // number plays at full volume.
+    float volumeGain() const;
 
     void fields(Archive& a);
 };

@@ -19,7 +19,7 @@
 //   "draws"    the order in which each kind of card comes up (card_packs.h); since
 //              version 4, and an older file reads with none, so its cards are dealt
 //              afresh (as is its count of turns, "beurten" in the state); since
-//              version 5 the state counts the water rounds shown ("waterrondes")
+//              version 6 the state counts the water rounds shown ("waterrondes")
 //   "elements" every element of the board in its order (which decides touches and which
 //              of two squares makes way): its common state (kind, id, position, image,
 //              frame, frame speed, scale, angle, tint, alpha, visible, layer, timer0..3)
@@ -44,7 +44,7 @@ class World;
 struct Screen;
 
 inline constexpr const char* kSnapshotFileName = "pauze.dat";
-inline constexpr int kSnapshotVersion = 5;
+inline constexpr int kSnapshotVersion = 6;
 // Far above any real game (a board holds some sixty elements and six names).
 inline constexpr std::size_t kSnapshotMaxBytes = 64u << 20;
 inline constexpr std::size_t kSnapshotMaxElements = 10000;
@@ -54,8 +54,26 @@ inline constexpr int kSnapshotMaxDepth = 16;
 std::string snapshotText(World& world);
 
 // Writes the snapshot to "pauze.dat" and gives the write's storage ticket; 0 (with the
-// reason) when it could not be written, and then the old file stays as it was.
+// reason) when it could not be written, and then the old file stays as it was. Every
+// write of "pauze.dat" goes through here, the pause's and the automatic ones alike.
 int writeSnapshot(World& world, std::string& error);
+int writeSnapshotText(World& world, const std::string& text, std::string& error);
+
+// The running game kept at every turn (World::keeping). The board wishes for a write
+// when the turn passes and when a card's or a minigame's result settles; the page being
+// hidden or closed and the desktop window being closed write at once. Each write sets
+// the saved-game flag once the snapshot is kept, so the main menu offers continue after
+// any restart. At most one automatic write is in flight: a wish while one is pending
+// waits for it and then writes the game as it stands by then. A write that fails is
+// said once (stderr, and a line on the board) and play goes on.
+void beginKeptGame(World& world);   // a game begins or comes back on the board
+void wishToKeepGame(World& world);  // the board's moments: ignored unless a game is live
+void keepGameAtFrameEnd(World& world);
+void keepGameNow(World& world);     // the page hides or closes, the window closes
+// The pause menu's Menu + Stop and a win: the kept game is dropped, the flag set to 0.
+void dropKeptGame(World& world);
+// Frames the board says that keeping the game failed.
+inline constexpr int kKeepFailureFrames = 120;
 
 // A snapshot read and checked, not yet in force.
 struct LoadedGame {

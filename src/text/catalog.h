@@ -64,6 +64,18 @@ inline constexpr std::array<const char*, 36> kHouseTextNames = {
     "unreadable",
 };
 
+// A minigame for the whole table: its title, explanation and start button, the plate
+// that names the seat acting ("{naam}, tap!"), two lines of play ({n} a count, {naam} a
+// name) and its rule in one paragraph for the rules screen.
+struct TableGameTexts {
+    std::string title, explanation, start, turn, hold, settle, rule;
+};
+inline constexpr std::array<const char*, 3> kTableGameNames = {"pour", "bomb", "cheers"};
+// The result panel of those minigames: its title, each seat's outcome and the notes.
+struct TableResultTexts {
+    std::string title, sip, coins, both, none, early, held, passed, onePointer;
+};
+
 // The texts of the card packs' screen, the water round, the first start's notice and the
 // question of an imported pack, by their names under "packs" in the catalogs, in the
 // order of PackText (language_tables.h).
@@ -99,6 +111,10 @@ struct Catalog {
     std::vector<std::string> buddy;
 
     std::string on, off;   // the sound and vibration toggles
+    std::string reduceMotion, volume;  // the options' labels of reduced motion and the volume
+    // Said to a screen reader: the names of the screens without a title of their own, and
+    // a throw ("{naam} gooit {n}.").
+    std::string spokenMenu, spokenBoard, spokenThrew;
     std::string winMenu;   // the win panel's menu button
     std::string namePrompt;
 
@@ -109,11 +125,16 @@ struct Catalog {
     // The questions that guard a lost game, and the plate that says whose turn it is.
     std::string stopQuestion, stopYes, savedGameLost, newGameYes, cancel, newGameSmall;
     std::string rollPrompt;  // "{naam}, gooi!"
-    std::string saveFailed, notLoaded;
+    std::string saveFailed, notLoaded, keepFailed;
     std::array<std::string, kHouseTextNames.size()> house;  // the house-cards screen
     // The achievements screen (HallText, in its order) and each achievement's name and
     // rule (kAchievements, in its order).
     std::vector<std::string> hall, achievementNames, achievementRules;
+    // The minigames for the whole table (kTableGameNames, in its order), their result
+    // panel and the heading of their rules.
+    std::array<TableGameTexts, kTableGameNames.size()> tableGames;
+    TableResultTexts tableResult;
+    std::string tableRules;
 
     Catalog() = default;
     Catalog(const Catalog&) = delete;

@@ -31,6 +31,11 @@ void eachCatalogField(C& c, One one, List list) {
     one("/captions/on", c.on);
     one("/captions/off", c.off);
     one("/captions/win_menu", c.winMenu);
+    one("/captions/reduce_motion", c.reduceMotion);
+    one("/captions/volume", c.volume);
+    one("/spoken/menu", c.spokenMenu);
+    one("/spoken/board", c.spokenBoard);
+    one("/spoken/threw", c.spokenThrew);
     one("/captions/name_prompt", c.namePrompt);
     one("/notes/sips/one", c.sips.one);
     one("/notes/sips/other", c.sips.other);
@@ -52,10 +57,33 @@ void eachCatalogField(C& c, One one, List list) {
     one("/prompt/cancel", c.promptCancel);
     one("/messages/save_failed", c.saveFailed);
     one("/messages/not_loaded", c.notLoaded);
+    one("/messages/keep_failed", c.keepFailed);
     for (std::size_t k = 0; k < kHouseTextNames.size(); ++k) one("/house/" + std::string(kHouseTextNames[k]), c.house[k]);
     list("/hall", c.hall, static_cast<std::size_t>(HallText::count));
     list("/achievements/names", c.achievementNames, static_cast<std::size_t>(kAchievementCount));
     list("/achievements/rules", c.achievementRules, static_cast<std::size_t>(kAchievementCount));
+    for (std::size_t g = 0; g < kTableGameNames.size(); ++g) {
+        const std::string at = "/minigames/" + std::string(kTableGameNames[g]) + "/";
+        auto& t = c.tableGames[g];
+        one(at + "title", t.title);
+        one(at + "explanation", t.explanation);
+        one(at + "start", t.start);
+        one(at + "turn", t.turn);
+        one(at + "hold", t.hold);
+        one(at + "settle", t.settle);
+        one(at + "rule", t.rule);
+    }
+    auto& r = c.tableResult;
+    one("/minigames/result/title", r.title);
+    one("/minigames/result/sip", r.sip);
+    one("/minigames/result/coins", r.coins);
+    one("/minigames/result/both", r.both);
+    one("/minigames/result/none", r.none);
+    one("/minigames/result/early", r.early);
+    one("/minigames/result/held", r.held);
+    one("/minigames/result/passed", r.passed);
+    one("/minigames/result/one_pointer", r.onePointer);
+    one("/minigames/rules", c.tableRules);
 }
 
 }  // namespace tk

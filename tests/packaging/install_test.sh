@@ -3,7 +3,8 @@
 # whole; and the Debian package unpacked into another. Each copy runs from where it
 # stands, with a fresh data folder, to its first frames and a screenshot; the desktop
 # entry and the metainfo pass their validators (every pedantic note counts); nothing
-# installed names the source tree. The package passes lintian without an error or a
+# installed names the source tree. The package starts with nothing but its Depends
+# installed. The package passes lintian without an error or a
 # warning, its Depends hold the package of every library the program links and of every
 # font file it opens, and the art it falls back on is where the package puts it.
 # Usage: install_test.sh SOURCE_DIR BUILD_DIR SCRATCH_DIR
@@ -86,6 +87,54 @@ for elf in $elves; do
   done
 done
 
+# The package on a system of nothing but its Depends: a root made of the unpacked
+# package and the files of the packages it depends on, and theirs in turn, as this
+# machine has them installed (hard links, no copies), without /proc, so the program
+# also takes its art from the prefix it was built for. The game starts there and draws.
+installed_as() {  # a package name, or a virtual one: the installed package that is it or provides it
+  if dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; then echo "$1"; return 0; fi
+  dpkg-query -W -f='${db:Status-Abbrev} ${Package} ${Provides}\n' 2>/dev/null |
+    awk -v n="$1" '$1 == "ii" { for (i = 3; i <= NF; i++) { p = $i; sub(/,$/, "", p); if (p == n) { print $2; exit } } }'
+}
+dependencies() {  # of a Depends field: the first alternative installed, for each one
+  echo "$1" | tr ',' '\n' | while read -r alternatives; do
+    for a in $(echo "$alternatives" | tr '|' '\n' | sed 's/(.*//; s/\[.*//; s/:.*//; s/[[:space:]]//g'); do
+      got=$(installed_as "$a") && [ -n "$got" ] && { echo "$got"; break; }
+    done
+  done
+}
+bare=$SCRATCH/bare
+mkdir -p "$bare"
+todo=$(dependencies "$(dpkg-deb -f "$deb" Depends), $(dpkg-deb -f "$deb" Pre-Depends)")
+closure=""
+while [ -n "$todo" ]; do
+  next=""
+  for p in $todo; do
+    case " $closure " in *" $p "*) continue ;; esac
+    closure="$closure $p"
+    next="$next $(dependencies "$(dpkg-query -W -f='${Depends}, ${Pre-Depends}' "$p")")"
+  done
+  todo=$next
+done
+for link in bin lib lib64 sbin; do [ -L "/$link" ] && ln -s "$(readlink "/$link")" "$bare/$link"; done
+# shellcheck disable=SC2086
+dpkg-query -L $closure 2>/dev/null | sort -u | while IFS= read -r f; do
+  { [ -e "$f" ] || [ -L "$f" ]; } && { [ -L "$f" ] || [ ! -d "$f" ]; } || continue
+  dir=$(readlink -f "$(dirname "$f")")
+  mkdir -p "$bare$dir"
+  if [ -L "$f" ]; then cp -a "$f" "$bare$dir/"; else ln -f "$f" "$bare$dir/" 2>/dev/null || cp -a "$f" "$bare$dir/"; fi
+done
+dpkg-deb -x "$deb" "$bare"
+mkdir -p "$bare/tmp"
+if chroot "$bare" /usr/games/tapkeizer --version >/dev/null 2>&1 || [ "$(id -u)" -eq 0 ]; then
+  HOME=/tmp chroot "$bare" /usr/games/tapkeizer --data-dir /tmp/data --window 640x360 --screenshot /tmp/bare.png \
+      --frames 2 || fail "the game does not start with only its Depends ($(echo $closure | wc -w) packages) installed"
+  [ -s "$bare/tmp/bare.png" ] || fail "no screenshot with only the Depends installed"
+  echo "started with only its Depends: $(echo $closure | wc -w) packages"
+else
+  echo "(not run with only the Depends: making a root of them needs root)"
+fi
+
 # Every font file the game opens by name comes from a package in Depends.
 fonts=$(grep -ho '"[A-Za-z0-9_-]*\.\(ttf\|otf\|ttc\)"' "$SRC"/src/platform/font_*.cpp | tr -d '"' | sort -u)
 [ -n "$fonts" ] || fail "no font file names found in the source"
@@ -108,7 +157,13 @@ readelf -d "$game" | grep -Eq '\((BIND_NOW|FLAGS)\).*(BIND_NOW|NOW)' || fail "th
 readelf -lW "$game" | grep -q GNU_RELRO || fail "the program has no read-only relocations"
 readelf --dyn-syms -W "$game" | grep -q '__[a-z_]*_chk' || fail "the program calls no fortified function"
 
-# lintian: no error and no warning (its info tags are printed and allowed).
+# lintian: no error and no warning, and of its info tags only those of its English
+# spelling list, which the game's own texts in three languages meet now and then (the
+# developer overlay's "Room persistant: ", the German "Tage").
 command -v lintian >/dev/null 2>&1 || fail "lintian is not installed (scripts/setup.sh test installs it)"
-lintian --display-info --pedantic --fail-on error,warning "$deb" || fail "lintian finds errors or warnings in the package"
+tags=$(lintian --display-info --pedantic --fail-on error,warning "$deb") || { echo "$tags"; fail "lintian finds errors or warnings in the package"; }
+echo "$tags"
+if echo "$tags" | grep '^[A-Z]:' | grep -qv ': spelling-error-in-binary '; then
+  fail "lintian has new notes on the package"
+fi
 echo "installed, moved and packaged: all run"

@@ -43,7 +43,7 @@ test("with the server stopped a reload still starts the game", async (t) => {
   const staged = fs.readdirSync(h.BUILD, { recursive: true })
     .filter((f) => fs.statSync(path.join(h.BUILD, f)).isFile() && f !== "sw.js" && f !== "version.txt")
     // for the install dialogue and the launcher only
-    .filter((f) => !f.startsWith("screenshot-") && !/^icon(-maskable)?-512\.png$/.test(f));
+    .filter((f) => !f.startsWith("screenshot-") && !/^icon(-maskable)?-\d+\.png$/.test(f));
   assert.deepEqual(cached.urls.filter((u) => u !== "").sort(), staged.sort(), "every file of the build is cached");
   assert.ok(cached.urls.includes(""), "and the page's own address");
 
@@ -59,6 +59,28 @@ test("with the server stopped a reload still starts the game", async (t) => {
   await h.waitReady(page);
   assert.equal(new URL(page.url()).pathname, "/");
   assert.equal((await h.dump(page)).screen, "menu");
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test("the worker's install takes what the page fetched: no file of the build is sent twice", async (t) => {
+  const server = await h.serve();
+  t.after(() => server.stop());
+  const sent = [];
+  server.http.on("request", (req, res) =>
+    res.on("finish", () => sent.push([new URL(req.url, server.url).pathname, res.statusCode])));
+  const context = await browser.newContext({ viewport: { width: 1024, height: 576 } });
+  // The page at its plain address, as a first visit comes: the worker keeps it under that.
+  const page = await h.openPage(context, server.url);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 });
+  const whole = sent.filter(([, status]) => status === 200).map(([address]) => address);
+  const twice = whole.filter((a, i) => whole.indexOf(a) !== i);
+  assert.deepEqual(twice, [], "sent whole twice");
+  for (const f of ["/tapkeizer.wasm", "/tapkeizer.js", "/app.js", "/img/art.json"]) {
+    assert.ok(whole.includes(f), f + " sent once");
+    assert.ok(sent.some(([a, status]) => a === f && status === 304), f + " revalidated by the install, not sent again");
+  }
+  assert.ok(!sent.some(([a]) => /\.png$/.test(a)), "no PNG icon for playing");
   assert.deepEqual(page.errors, []);
   await context.close();
 });

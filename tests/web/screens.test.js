@@ -124,6 +124,39 @@ test("bitmaps beyond their budget are let go, least recently drawn first, and ma
   await context.close();
 });
 
+test("a drawing is let go once its bitmap is made, and decoded again from the art's file at a new scale", async () => {
+  const context = await browser.newContext({ viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625 });
+  const page = await context.newPage();
+  await page.clock.install({ time: 0 });
+  await page.clock.pauseAt(1000);
+  await page.goto(server.url + "?seed=3&sw=off&screen=menu");
+  await h.until(() => page.evaluate(() => !!(window.tapkeizer && window.tapkeizer.ready())), "the first frame", 20000);
+  // The bitmaps' queue runs on: every bitmap the budget holds is made.
+  const settle = async () => {
+    for (let i = 0; i < 40 && (await page.evaluate(() => window.tapkeizer.bitmapsPending())) > 0; ++i) await page.clock.runFor(500);
+  };
+  await settle();
+  const first = await page.evaluate(() => window.tapkeizer.sources());
+  assert.equal(first.held, 0, "no drawing held once the bitmaps are made");
+  assert.ok(first.letGo >= 10, first.letGo + " drawings let go");
+  // Another size: every bitmap is made again at the new scale, from the drawings decoded anew.
+  await page.setViewportSize({ width: 800, height: 450 });
+  await h.until(() => page.evaluate(() => document.getElementById("game").width === 1600), "the new size");
+  await page.clock.runFor(500);
+  await settle();
+  const again = await page.evaluate(() => window.tapkeizer.sources());
+  assert.ok(again.letGo > first.letGo, "the drawings were decoded again and let go again");
+  assert.equal(again.held, 0);
+  const inParts = await canvasPixels(page);
+  await page.evaluate(() => window.tapkeizer.drawMs(1));
+  const d = await difference(page, inParts, await canvasPixels(page));
+  // (At this scale a frame drawn in parts may differ from the whole by a step of rounding.)
+  assert.equal(d.share, 0, "the frame shown at the new scale is the whole frame, with all of its art (largest step " +
+    d.largest + ")");
+  assert.deepEqual(page.errors || [], []);
+  await context.close();
+});
+
 test("a screen at rest stops the game's timer, and a touch wakes it and is answered", async () => {
   const context = await browser.newContext({ viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625 });
   const page = await context.newPage();

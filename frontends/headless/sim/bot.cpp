@@ -8,6 +8,7 @@
 #include "board/win_panel.h"
 #include "cards/card_panels.h"
 #include "minigames/minigame_visit.h"
+#include "minigames/pour_it.h"
 #include "minigames/walk_the_line.h"
 #include "minigames/where_is_my_beer.h"
 #include "state/screen_names.h"
@@ -29,9 +30,11 @@ FrameInput one(PointerEvent ev) {
 
 }  // namespace
 
-Bot::Bot(std::uint64_t seed, double successRate) : rng_(seed), successRate_(successRate) {}
+Bot::Bot(std::uint64_t seed, double successRate) : rng_(seed), successRate_(successRate) {
+    for (auto& h : hands_) h.aim = kSteadiestAim + rng_.realBelow(kShakiestAim - kSteadiestAim);
+}
 
-bool Bot::wantsToLook() const { return walking_ || plan_.empty(); }
+bool Bot::wantsToLook() const { return walking_ || pouring_ || plan_.empty(); }
 
 FrameInput Bot::step(const ScreenView* view) {
     auto pop = [this] {
@@ -60,6 +63,26 @@ FrameInput Bot::step(const ScreenView* view) {
         ++idle_;
         return {};
     }
+    // Pour it: the tap held, the glass watched, let go where this hand thinks the foam
+    // will settle on the line.
+    if (pourArmed_ && plan_.empty() && view && view->pouring) {
+        pourArmed_ = false;
+        pouring_ = true;
+        const double aim = hands_[static_cast<std::size_t>(std::clamp(view->actingSeat, 0, 6))].aim;
+        pourStop_ = 1 + rng_.realBelow(2 * aim) - aim;
+    }
+    if (pouring_ && view) {
+        if (!view->pouring) {
+            pouring_ = false;  // the glass filled to the brim and stopped by itself
+            return lift();
+        }
+        if (view->pourTop - view->pourFoam * 0.5 >= pourStop_) {
+            pouring_ = false;
+            return lift();
+        }
+        idle_ = 0;
+        return {};
+    }
     if (plan_.empty() && view) decide(*view);
     if (plan_.empty()) {
         ++idle_;
@@ -77,6 +100,7 @@ void Bot::decide(const ScreenView& view) {
     if (view.screen == screens::kBoard) decideBoard(view);
     else if (view.screen == screens::kWalkTheLine) decideWalk(view);
     else if (view.screen == screens::kWhereIsMyBeer) decideBeer(view);
+    else if (view.screen == screens::kPourIt) decidePour(view);
 }
 
 void Bot::decideBoard(const ScreenView& view) {
@@ -135,6 +159,28 @@ void Bot::decideBeer(const ScreenView& view) {
         // Any glass may hold the beer, as far as anyone at the table can tell.
         wait(10, 40);
         tapKind(view, glassKind(rng_.intIn(1, 3)));
+    }
+}
+
+void Bot::decidePour(const ScreenView& view) {
+    pourArmed_ = false;
+    if (view.has(BackToBoardButton::kKind)) {
+        wait(5, 15);
+        tapKind(view, BackToBoardButton::kKind);
+        return;
+    }
+    if (view.has(PourStartButton::kKind)) {
+        wait(10, 30);
+        tapKind(view, PourStartButton::kKind);
+        return;
+    }
+    if (view.pourWaiting) {
+        // The device goes to the seat named, who takes hold of the tap.
+        wait(10, 40);
+        if (const auto* tap = view.find(PourTap::kKind)) {
+            plan_.push_back(one(pointerAt(PointerEvent::Type::press, tap->centre)));
+            pourArmed_ = true;
+        }
     }
 }
 

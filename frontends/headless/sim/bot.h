@@ -4,6 +4,7 @@
 // go button, walks the line with a steady finger that now and then slips, and picks a
 // glass at random. It sends pointer input only, the way a finger does, and it sees the
 // game only through a ScreenView (screen_view.h).
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <string_view>
@@ -47,6 +48,7 @@ private:
     void decideBoard(const ScreenView& view);
     void decideWalk(const ScreenView& view);
     void decideBeer(const ScreenView& view);
+    void decidePour(const ScreenView& view);
 
     // Plans: each entry is one frame's input.
     void wait(int minFrames, int maxFrames);
@@ -62,6 +64,16 @@ private:
     bool walking_ = false;     // the finger is on the screen, walking the line
     int walkStep_ = 0;         // frames since the finger went down
     Point fingerAt_{};
+    // The minigames for the whole table: each seat's hand, drawn once per game, from steady
+    // (a small spread about its aim) to shaky.
+    struct Hand {
+        double aim = 0.06;  // pour it: how far off the line the release may come, in levels
+    };
+    std::array<Hand, 7> hands_{};
+    static constexpr double kSteadiestAim = 0.015, kShakiestAim = 0.14;
+    bool pourArmed_ = false;   // the tap was pressed: the pour starts
+    bool pouring_ = false;     // holding the tap, watching the glass
+    double pourStop_ = 1;      // the settled top at which this pour lets go
     bool sawWin_ = false;
     int idle_ = 0;
 };

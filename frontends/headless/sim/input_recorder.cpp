@@ -34,6 +34,7 @@ void InputRecorder::add(const FrameInput& input) {
             case PointerEvent::Type::move: text_ += "move "; break;
             case PointerEvent::Type::release: text_ += "release "; break;
         }
+        if (ev.finger != 1) text_ += std::to_string(ev.finger) + ' ';
         appendNumber(text_, ev.x);
         text_ += ' ';
         appendNumber(text_, ev.y);

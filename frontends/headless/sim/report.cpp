@@ -92,6 +92,12 @@ Report summarize(const SimOptions& options, const SimOutcome& outcome) {
             r.minigames[m].won += g.minigames[m].won;
             r.minigames[m].lost += g.minigames[m].lost;
             r.minigames[m].both += g.minigames[m].both;
+            r.minigames[m].sips += g.minigames[m].sips;
+            r.minigames[m].coinsLost += g.minigames[m].coinsLost;
+            for (std::size_t p = 0; p < kSeats; ++p) {
+                r.minigames[m].winsByPosition[p] += g.minigames[m].winsByPosition[p];
+                r.minigames[m].playedByPosition[p] += g.minigames[m].playedByPosition[p];
+            }
         }
         for (int seat = 1; seat <= options.players; ++seat) {
             r.seats[seat].sips += g.sips[seat];
@@ -220,8 +226,18 @@ std::string textReport(const Report& r) {
     out += "\nMinigames            visits      won     lost     both  won share\n";
     for (std::size_t m = 0; m < kMinigames; ++m) {
         const auto& g = r.minigames[m];
+        if (forTheTable(m)) continue;
         const double share = g.visits ? static_cast<double>(g.won + g.both) / g.visits : 0;
         out += format("  %-16s %8d %8d %8d %8d  %8.1f%%\n", kMinigameNames[m], g.visits, g.won, g.lost, g.both, 100 * share);
+    }
+    out += "For the whole table  visits     sips  -3 coins  sips by place in the order (thrower first)\n";
+    for (std::size_t m = 0; m < kMinigames; ++m) {
+        const auto& g = r.minigames[m];
+        if (!forTheTable(m)) continue;
+        out += format("  %-16s %8d %8d %9d ", kMinigameNames[m], g.visits, g.sips, g.coinsLost);
+        for (std::size_t p = 0; p < static_cast<std::size_t>(r.options.players) && p < kSeats; ++p)
+            out += format(" %5.1f%%", g.playedByPosition[p] ? 100.0 * g.winsByPosition[p] / g.playedByPosition[p] : 0.0);
+        out += "\n";
     }
     out += format("Refills (a glass filled again after the coins ran out): %d, %.2f a game\n", r.refills, r.refills / n);
 
@@ -300,7 +316,20 @@ std::string jsonReport(const Report& r) {
     json minigames;
     for (std::size_t m = 0; m < kMinigames; ++m) {
         const auto& g = r.minigames[m];
-        minigames[kMinigameNames[m]] = {{"visits", g.visits}, {"won", g.won}, {"lost", g.lost}, {"both", g.both}};
+        if (!forTheTable(m)) {
+            minigames[kMinigameNames[m]] = {{"visits", g.visits}, {"won", g.won}, {"lost", g.lost}, {"both", g.both}};
+            continue;
+        }
+        // By place in the order of play, the thrower first: the sips taken there, and
+        // as a share (in percent) of the visits played from there.
+        json wins = json::array(), shares = json::array();
+        for (std::size_t p = 0; p < static_cast<std::size_t>(r.options.players) && p < kSeats; ++p) {
+            wins.push_back(g.winsByPosition[p]);
+            shares.push_back(g.playedByPosition[p] ? 100.0 * g.winsByPosition[p] / g.playedByPosition[p] : 0.0);
+        }
+        minigames[kMinigameNames[m]] = {
+            {"visits", g.visits}, {"sips", g.sips}, {"coinsLost", g.coinsLost}, {"winsByPosition", wins},
+            {"winSharesByPosition", shares}};
     }
     j["minigames"] = minigames;
     j["refills"] = r.refills;

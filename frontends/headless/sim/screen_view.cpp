@@ -1,5 +1,6 @@
 #include "sim/screen_view.h"
 
+#include "minigames/pour_it.h"
 #include "minigames/walk_the_line.h"
 #include "platform/world.h"
 
@@ -15,6 +16,16 @@ void look(World& world, ScreenView& view) {
     view.screen = world.screenName();
     view.elements.clear();
     view.line.points.clear();
+    view.actingSeat = 0;
+    view.pourWaiting = view.pouring = false;
+    view.pourTop = view.pourFoam = 0;
+    if (const auto* pour = world.first<PourController>()) {
+        view.actingSeat = pour->seatNow(world.state());
+        view.pourWaiting = pour->fase == PourController::kWaiting;
+        view.pouring = pour->fase == PourController::kPouring;
+        view.pourTop = pour->bier + pour->schuim;
+        view.pourFoam = pour->schuim;
+    }
     const Screen* screen = world.currentScreen();
     if (!screen) return;
     for (const auto& e : screen->elements) {

@@ -23,6 +23,11 @@ struct ScreenView {
     std::string screen;
     std::vector<SeenElement> elements;  // live and visible, in creation order
     ThickPolyline line;                 // the walk-the-line path on screen, no points when none
+    // Pour it: the seat named on the plate, whether the tap waits for it or runs, and the
+    // glass as it is seen: the top of beer and foam, and the foam, in levels (1 the line).
+    int actingSeat = 0;
+    bool pourWaiting = false, pouring = false;
+    double pourTop = 0, pourFoam = 0;
 
     const SeenElement* find(std::string_view kind) const;
     bool has(std::string_view kind) const { return find(kind) != nullptr; }

@@ -7,6 +7,7 @@
 #include "cards/card_panels.h"
 #include "cards/open_card.h"
 #include "minigames/minigame_visit.h"
+#include "minigames/table_minigame.h"
 #include "platform/numbers.h"
 #include "game/game.h"
 #include "state/screen_names.h"
@@ -47,6 +48,7 @@ void GameTally::begin(Game& game, std::uint64_t seed, int players, CoinCurve* cu
     glasBefore_ = game.state.glas;
     lastPanelId_ = 0;
     visiting_ = -1;
+    tablePanelId_ = 0;
     if (curve_) curve_->add(0, game.state, players);
 }
 
@@ -57,7 +59,9 @@ void GameTally::afterFrame(Game& game) {
     const std::string& screen = world.screenName();
 
     // A minigame visit: counted when it starts, its result when the board is back.
-    const int here = screen == screens::kWalkTheLine ? kWalkTheLine : screen == screens::kWhereIsMyBeer ? kWhereIsMyBeer : -1;
+    int here = -1;
+    for (int m = 0; m < kMinigames; ++m)
+        if (screen == screens::kMinigames[m]) here = m;
     if (here != visiting_) {
         if (visiting_ >= 0) {
             auto& m = result_.minigames[static_cast<std::size_t>(visiting_)];
@@ -69,10 +73,27 @@ void GameTally::afterFrame(Game& game) {
         visitWon_ = visitLost_ = false;
         if (here >= 0) ++result_.minigames[static_cast<std::size_t>(here)].visits;
     }
-    if (visiting_ >= 0) {
+    if (visiting_ >= 0 && !forTheTable(static_cast<std::size_t>(visiting_))) {
         for (const auto& row : kResultPanels)
             if (world.firstOfKind(row.kind)) (row.won ? visitWon_ : visitLost_) = true;
     }
+    // A minigame for the whole table: each seat's outcome, by its place in the order.
+    if (visiting_ >= 0 && forTheTable(static_cast<std::size_t>(visiting_)))
+        if (const auto* panel = world.first<TableResultPanel>(); panel && panel->id != tablePanelId_) {
+            tablePanelId_ = panel->id;
+            auto& m = result_.minigames[static_cast<std::size_t>(visiting_)];
+            for (std::size_t place = 0; place < panel->order.size() && place < kSeats; ++place) {
+                int outcome = 0;
+                wholeIn(panel->uitslag[panel->order[place]], 0, 3, outcome);
+                ++m.playedByPosition[place];
+                if (outcome & kResultSip) {
+                    ++m.sips;
+                    ++m.winsByPosition[place];
+                }
+                if (outcome & kResultCoins) ++m.coinsLost;
+            }
+            visitWon_ = true;
+        }
 
     for (int seat = 1; seat <= result_.players; ++seat) {
         if (s.glas[seat] < glasBefore_[seat]) result_.sips[seat] += static_cast<int>(glasBefore_[seat] - s.glas[seat]);
@@ -121,6 +142,7 @@ GameResult GameTally::result(const TimeModel& m) const {
     for (std::size_t k = 0; k < c.size() && k < kinds_.size(); ++k) r.seconds += c[k] * kinds_[k].modelledSeconds;
     r.seconds += r.minigames[kWalkTheLine].visits * m.perWalkTheLine;
     r.seconds += r.minigames[kWhereIsMyBeer].visits * m.perWhereIsMyBeer;
+    r.seconds += r.minigames[kPourIt].visits * r.players * m.perPourItSeat;
     return r;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cards/card_kinds.h"
+#include "state/screen_names.h"
 #include "state/shared_state.h"
 
 namespace tk {
@@ -16,14 +17,21 @@ class Game;
 
 namespace sim {
 
-enum Minigame { kWalkTheLine, kWhereIsMyBeer, kMinigames };
-inline constexpr const char* kMinigameNames[kMinigames] = {"walk the line", "where is my beer"};
+// The minigames in the order of screens::kMinigames; from kPourIt on, for the whole table.
+enum Minigame { kWalkTheLine, kWhereIsMyBeer, kPourIt, kMinigames };
+static_assert(kMinigames == screens::kMinigameCount, "a name for every minigame a visit picks");
+inline constexpr const char* kMinigameNames[kMinigames] = {"walk the line", "where is my beer", "pour it"};
+inline constexpr bool forTheTable(std::size_t m) { return m >= kPourIt; }
 inline constexpr int kLanguages = 3;  // 1 Dutch, 2 English, 3 German
 inline constexpr const char* kLanguageNames[kLanguages] = {"Dutch", "English", "German"};
 
 struct MinigameTally {
     int visits = 0;
     int won = 0, lost = 0, both = 0;  // result panels shown: the win, the loss, or both
+    // For the whole table: seats that took the sip or lost the coins, and the sips taken
+    // by each place in the order of play (0 the thrower), with how often each place played.
+    int sips = 0, coinsLost = 0;
+    std::array<int, kSeats> winsByPosition{}, playedByPosition{};
 };
 
 // How long an evening takes at the table: the seconds each event costs in real play.
@@ -36,6 +44,7 @@ struct TimeModel {
     double perSip = 5;    // a sip square: drink
     double perWalkTheLine = 30;
     double perWhereIsMyBeer = 15;
+    double perPourItSeat = 10;  // each seat pours, the device goes on
 };
 
 struct GameResult {
@@ -84,6 +93,7 @@ private:
     SeatArray<double> glasBefore_{};
     int lastPanelId_ = 0;
     int visiting_ = -1;  // the minigame being played, or -1
+    int tablePanelId_ = 0;  // the last result panel of a minigame for the whole table counted
     bool visitWon_ = false, visitLost_ = false;
 };
 

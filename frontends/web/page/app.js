@@ -221,14 +221,56 @@
   }
 
   // ---- Art and fonts -------------------------------------------------------------------
+  // The art comes as one file (img/art.json: each drawing by its file name), fetched
+  // once while the game loads and kept as text, which is small; a drawing is decoded from
+  // it when a bitmap is to be made and let go once the bitmap is there. A pack that
+  // fails to come is asked for again at the next image.
+  let artPackPromise = null;
+  function artPack() {
+    if (!artPackPromise) {
+      artPackPromise = fetch("img/art.json")
+        .then((r) => {
+          if (!r.ok) throw new Error("cannot load img/art.json (" + r.status + ")");
+          return r.json();
+        })
+        .catch((e) => {
+          artPackPromise = null;
+          throw e;
+        });
+    }
+    return artPackPromise;
+  }
+
   function loadImage(file) {
-    return new Promise((resolve, reject) => {
+    return artPack().then((pack) => new Promise((resolve, reject) => {
+      const fail = () => reject(new Error("cannot load the image img/" + file));
+      if (typeof pack[file] !== "string") return fail();
+      const url = URL.createObjectURL(new Blob([pack[file]], { type: "image/svg+xml" }));
       const img = new Image();
       img.decoding = "async";
-      img.onload = () => resolve(img);
-      img.onerror = () => reject(new Error("cannot load the image img/" + file));
-      img.src = "img/" + file;
+      img.onload = () => {
+        URL.revokeObjectURL(url);
+        resolve(img);
+      };
+      img.onerror = () => {
+        URL.revokeObjectURL(url);
+        fail();
+      };
+      img.src = url;
+    }), () => {
+      throw new Error("cannot load the image img/" + file);
     });
+  }
+
+  // Once a frame's bitmap is made its drawing is let go (an SVG document of its own in
+  // the renderer, hundreds of nodes for some): a bitmap made again (another scale, one
+  // let go for the budget) decodes it anew from the pack.
+  let sourcesLetGo = 0;
+  function letSourceGo(index, frame) {
+    if (!images[index].frames[frame]) return;
+    images[index].frames[frame] = null;
+    loading.delete(index + ":" + frame);
+    ++sourcesLetGo;
   }
 
   // The art is loaded as it is needed, not before the first frame: a frame that meets an
@@ -320,6 +362,7 @@
   let toRasterise = []; // [key, index, frame], the next one last
   let sliceAsked = false;
   let queueLoads = 0; // images of the queue still loading
+  const QUEUE_LOADS = 8;
 
   // The bitmaps are held within a budget: the queue makes no more once they fill it, and
   // after a frame those not drawn for a while are let go, least recently drawn first, until
@@ -367,6 +410,7 @@
     c.height = Math.max(1, Math.ceil(info.height * scale));
     c.getContext("2d").drawImage(svg, 0, 0, c.width, c.height);
     keepBitmap(key, c);
+    letSourceGo(index, frame);
     return c;
   }
 
@@ -420,15 +464,25 @@
       if (!toRasterise.length) break; // emptied by a new scale since the slice was asked for
       if (!toRasterise[toRasterise.length - 1][3] && deadline && deadline.didTimeout) break; // only when idle
       const [key, index, frame, soon] = toRasterise.pop();
-      if (tinted.has(key)) continue;
+      if (tinted.has(key)) {
+        letSourceGo(index, frame); // made meanwhile: a load of the queue's came in late
+        continue;
+      }
       const info = images[index];
       if (bitmapBytes + Math.ceil(info.width * scale) * Math.ceil(info.height * scale) * 4 > bitmapBudget) {
-        toRasterise = []; // full: the rest is made when it is drawn
+        // Full: the rest is made when it is drawn, and what was loaded for it goes.
+        for (const [, i, f] of [[key, index, frame], ...toRasterise]) letSourceGo(i, f);
+        toRasterise = [];
         break;
       }
       if (!images[index].frames[frame]) {
-        // Loaded first, and made in a later slice.
+        // Loaded first, and made in a later slice; a few at a time, so no more drawings
+        // are decoded than the budget will take.
         const job = [key, index, frame, soon];
+        if (queueLoads >= QUEUE_LOADS) {
+          toRasterise.push(job);
+          return; // a load that comes in asks for the next slice
+        }
         ++queueLoads;
         loadFrame(index, frame).then(() => {
           --queueLoads;
@@ -445,6 +499,7 @@
 
   function frameBitmap(index, frame, r, g, b) {
     if (tintedScale !== scale) {
+      for (const c of tinted.values()) c.width = c.height = 0; // their pixels go now
       tinted = new Map();
       bitmapBytes = 0;
       lastDrawn.clear();
@@ -677,33 +732,40 @@
   }
 
   // ---- Input ------------------------------------------------------------------------------
-  let activePointer = null; // one pointer, as on the desktop
-
   function toCanvas(e) {
     const rect = canvas.getBoundingClientRect();
     return [((e.clientX - rect.left) * canvas.width) / rect.width, ((e.clientY - rect.top) * canvas.height) / rect.height];
   }
 
+  // Every pointer goes to the game with its id: the game gives each touch a finger
+  // number of its own (the mouse is finger 1) and ignores ids it does not follow. A
+  // cancelled touch, or one whose capture is lost, is lifted where it was last.
+  const lastAt = new Map();
   function onPointer(e) {
     if (!started) return;
     const [x, y] = toCanvas(e);
+    const mouse = e.pointerType === "mouse" ? 1 : 0;
     if (e.type === "pointerdown") {
-      if (activePointer !== null || (e.pointerType === "mouse" && e.button !== 0)) return;
-      activePointer = e.pointerId;
+      if (mouse && e.button !== 0) return;
       try {
         canvas.setPointerCapture(e.pointerId);
       } catch (err) {}
-      Module._tk_pointer(0, x, y);
+      lastAt.set(e.pointerId, [x, y]);
+      Module._tk_pointer(0, x, y, e.pointerId, mouse);
     } else if (e.type === "pointermove") {
-      if (activePointer === e.pointerId || (activePointer === null && e.pointerType === "mouse")) Module._tk_pointer(1, x, y);
-    } else if (activePointer === e.pointerId) {
-      activePointer = null;
-      Module._tk_pointer(2, x, y); // runs the release's frame now: a prompt it opens is focused here
+      if (lastAt.has(e.pointerId)) lastAt.set(e.pointerId, [x, y]);
+      Module._tk_pointer(1, x, y, e.pointerId, mouse);
+    } else if (lastAt.has(e.pointerId)) {
+      // pointerup, pointercancel or lostpointercapture: the first of them lifts it.
+      const [lx, ly] = e.type === "pointerup" ? [x, y] : lastAt.get(e.pointerId);
+      lastAt.delete(e.pointerId);
+      Module._tk_pointer(2, lx, ly, e.pointerId, mouse); // runs the release's frame now: a prompt it opens is focused here
     }
-    e.preventDefault();
+    if (e.type !== "lostpointercapture") e.preventDefault();
   }
 
-  const KEYS = { Escape: 0, Backspace: 0, Numpad1: 1, Numpad5: 2, ShiftLeft: 3, ShiftRight: 3, Space: 4 };
+  const KEYS = { Escape: 0, Backspace: 0, Numpad1: 1, Numpad5: 2, ShiftLeft: 3, ShiftRight: 3, Space: 4, Tab: 5,
+                 Enter: 7, NumpadEnter: 7, ArrowLeft: 8, ArrowRight: 9, ArrowUp: 10, ArrowDown: 11 };
 
   // A key reaches the game only when it also went down there: the Escape that cancels
   // a prompt is let go after the prompt closed, and must not act as the back key.
@@ -711,7 +773,8 @@
 
   function onKey(e) {
     if (!started) return;
-    const key = KEYS[e.code];
+    let key = KEYS[e.code];
+    if (key === 5 && e.shiftKey) key = 6; // Shift+Tab moves the focus back
     if (key === undefined) return;
     const down = e.type === "keydown";
     if (promptOpen()) {
@@ -1100,6 +1163,7 @@
     document.getElementById("loading").hidden = true;
     // The effects are rendered in idle slices once the first picture is up.
     effects.start();
+    installOffline();
   }
 
   async function boot(manifest, roles, recordLayout) {
@@ -1115,8 +1179,10 @@
     }
     const seed = params.has("seed") ? Number(params.get("seed")) : -1;
     started = true;
-    Module.ccall("tk_start", null, ["number", "number", "string"],
-                 [Number.isFinite(seed) ? seed : -1, params.get("draw") === "calls" ? 1 : 0, params.get("screen") || ""]);
+    const system = systemPrefs();
+    Module.ccall("tk_start", null, ["number", "number", "string", "string", "number"],
+                 [Number.isFinite(seed) ? seed : -1, params.get("draw") === "calls" ? 1 : 0, params.get("screen") || "",
+                  system.languages, system.reducedMotion]);
     applyLanguage();
     fitCanvas();
     // An opened link of house cards: the address loses its fragment (a reload does not ask
@@ -1182,6 +1248,7 @@
     voices: new Set(),
     started: 0, // for the test hook
     vibrations: 0,
+    volume: 1, // the players' volume, a factor on every sound's amplitude
     unlock() {
       if (this.ctx) {
         if (this.ctx.state === "suspended" && !document.hidden) this.ctx.resume().catch(() => {});
@@ -1195,7 +1262,7 @@
         return;
       }
       this.master = this.ctx.createGain();
-      this.master.gain.value = Module._tk_mix_gain();
+      this.master.gain.value = Module._tk_mix_gain() * this.volume;
       this.master.connect(this.ctx.destination);
     },
     buffer(cue) {
@@ -1219,6 +1286,10 @@
       this.voices.add(source);
       source.start();
       ++this.started;
+    },
+    setVolume(gain) {
+      this.volume = gain;
+      if (this.master) this.master.gain.value = Module._tk_mix_gain() * gain;
     },
     silence() {
       for (const v of this.voices) {
@@ -1252,7 +1323,7 @@
   // so no task of the page's holds it for long; each whole effect is copied out of the
   // WebAssembly and let go there. An effect asked for before it is whole is finished
   // then, that one alone.
-  const EFFECT_SLICE_MS = 3;
+  const EFFECT_SLICE_MS = 2;
   const effects = {
     samples: new Map(), // cue -> Float32Array (null: a cue that makes no sound)
     queue: [],
@@ -1311,6 +1382,26 @@
     },
   };
 
+  // What just happened, for a screen reader: the game's words go into the polite live
+  // region (emptied first, so the same words are said again), the screen's name onto the
+  // canvas.
+  function say(text) {
+    const region = document.getElementById("spoken");
+    region.textContent = "";
+    requestAnimationFrame(() => (region.textContent = text));
+  }
+  function screenLabel(label) {
+    document.getElementById("game").setAttribute("aria-label", label);
+  }
+
+  // What the browser says of its user, for the settings not chosen yet: the languages in
+  // order of preference (one a line) and whether less motion is asked for.
+  function systemPrefs() {
+    const languages = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+    const calm = window.matchMedia ? window.matchMedia("(prefers-reduced-motion: reduce)").matches : false;
+    return { languages: Array.from(languages).join("\n"), reducedMotion: calm ? 1 : 0 };
+  }
+
   window.tkWeb = {
     boot, persist, present, begin(s, ox, oy) {
       artMissing = false; // a frame drawn call by call starts here
@@ -1319,6 +1410,8 @@
     showPrompt, hidePrompt, ended: showEnd, shareHouse, saveHouse: offerFile, openHouseLink,
     sound: (cue) => sound.play(cue),
     silence: () => sound.silence(),
+    volume: (gain) => sound.setVolume(gain),
+    say, screenLabel,
     vibrate: (pattern) => sound.vibrate(pattern),
     // The game has drawn its first frame; it counts as shown once it was drawn with all
     // of its art.
@@ -1367,7 +1460,13 @@
     drawCallByCall: (on) => Module._tk_draw_call_by_call(on ? 1 : 0),
     drawn: () => ({ ...drawn }),
     resting: () => Module._tk_resting() === 1,
+    // The fingers the game holds down, finger n as bit n - 1.
+    fingers: () => Module._tk_fingers(),
     bitmaps: () => ({ bytes: bitmapBytes, count: tinted.size, letGo: bitmapsLetGo }),
+    // The WebAssembly's heap top and memory size, in bytes (for the bench).
+    heap: () => ({ top: Module._tk_heap_top(), size: Module._tk_memory_size() }),
+    // Drawings decoded and held now, and let go once their bitmap was made.
+    sources: () => ({ held: images.reduce((n, info) => n + info.frames.filter((f) => f).length, 0), letGo: sourcesLetGo }),
     bitmapBudget: (bytes) => {
       bitmapBudget = bytes;
     },
@@ -1398,7 +1497,8 @@
     }),
   };
 
-  for (const type of ["pointerdown", "pointermove", "pointerup", "pointercancel"]) canvas.addEventListener(type, onPointer);
+  for (const type of ["pointerdown", "pointermove", "pointerup", "pointercancel", "lostpointercapture"])
+    canvas.addEventListener(type, onPointer);
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
   window.addEventListener("keydown", onKey);
   window.addEventListener("keyup", onKey);
@@ -1406,12 +1506,27 @@
   window.addEventListener("orientationchange", fitCanvas);
   document.addEventListener("visibilitychange", keepAwake);
   document.addEventListener("visibilitychange", () => sound.hidden());
+  // A page hidden or closed may be discarded without another frame: the running game is
+  // kept now (before the storage's lease is let go on the way out).
+  const keepGame = () => {
+    if (started && !ended) Module._tk_keep();
+  };
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "hidden") keepGame();
+  });
+  window.addEventListener("pagehide", keepGame, true);
   // The first touch or key starts the sound (and a later one resumes it).
   for (const type of ["pointerdown", "keydown", "touchend"]) window.addEventListener(type, () => sound.unlock(), true);
   document.getElementById("end-again").addEventListener("click", () => location.reload());
   offerFullscreen();
 
-  if ("serviceWorker" in navigator && params.get("sw") !== "off") {
+  // The service worker is registered once the first frame is up: its install then takes
+  // what the page has fetched from the HTTP cache instead of a second download competing
+  // with the first.
+  let offlineAsked = false;
+  function installOffline() {
+    if (offlineAsked || !("serviceWorker" in navigator) || params.get("sw") === "off") return;
+    offlineAsked = true;
     navigator.serviceWorker.register("sw.js").catch(() => {});
   }
 
@@ -1461,6 +1576,8 @@
       return {};
     },
   };
+  // The art's file is taken in (and read) while the game's script and WebAssembly load.
+  artPack().catch(() => {});
   const script = document.createElement("script");
   script.src = "tapkeizer.js";
   document.body.appendChild(script);

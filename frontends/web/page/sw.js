@@ -2,10 +2,13 @@
 // plays with the network off. The cache is named after the build, so a new build
 // installs beside the old one and then removes it.
 //
-// Each file is fetched past the browser's HTTP cache and checked against the content
-// hash the build wrote into this worker: a server that switched builds during the
-// install (or any file of another build) fails the install, and the worker and the
-// cache of before stay in charge, whole.
+// The page registers it once its first frame is up, so the install takes what the page
+// has fetched already: each file is asked for with the HTTP cache revalidating it (the
+// server answers "not modified" for a file the page has, and sends only what changed
+// or was never fetched), and every file is checked against the content hash the build
+// wrote into this worker: a server that switched builds during the install (or any
+// file of another build) fails the install, and the worker and the cache of before
+// stay in charge, whole.
 "use strict";
 const VERSION = "__VERSION__";
 const FILES = __FILES__; // [address, SHA-256 of its content] for every file of the build
@@ -17,7 +20,7 @@ async function sha256(buffer) {
 }
 
 async function fetchChecked([address, hash]) {
-  const response = await fetch(new Request(address, { cache: "no-store" }));
+  const response = await fetch(new Request(address, { cache: "no-cache" }));
   if (!response.ok) throw new Error(address + ": " + response.status);
   if ((await sha256(await response.clone().arrayBuffer())) !== hash) {
     throw new Error(address + " is not the file of build " + VERSION);

@@ -1,0 +1,276 @@
+// The minigames for the whole table: the order of the seats, the best and the worst,
+// pour it's scores and ties from two seats to six, the result on every seat booked by
+// the board, the fields in the saved game, and the pick among all minigames.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "cards/card_panels.h"
+#include "cards/open_card.h"
+#include "driver.h"
+#include "minigames/pour_it.h"
+#include "minigames/table_minigame.h"
+#include "platform/numbers.h"
+#include "state/snapshot.h"
+
+namespace tk {
+namespace {
+
+using test::Driver;
+
+std::string settingsFor(int players) { return "[settings]\naantalspelers = " + std::to_string(players - 1) + "\n"; }
+
+TEST(TableMinigame, TheSeatsPlayFromTheThrowerRoundTheTable) {
+    struct Case {
+        int players;
+        double thrower;
+        std::vector<int> order;
+    };
+    const Case cases[] = {
+        {2, 2, {2, 1}},
+        {2, 1, {1, 2}},
+        {6, 4, {4, 5, 6, 1, 2, 3}},
+        {4, 0, {1, 2, 3, 4}},  // no player (a developer key): from seat 1
+        {3, 5, {1, 2, 3}},     // a seat not in play: from seat 1
+    };
+    for (const auto& c : cases) {
+        SharedState s;
+        s.aantalspelers = c.players - 1;
+        s.minigamespeler = c.thrower;
+        EXPECT_EQ(tableOrder(s), c.order) << c.players << " players, thrower " << c.thrower;
+    }
+}
+
+TEST(TableMinigame, TheBestTakeASipTheWorstLoseCoinsAndTiesCountForEverySeat) {
+    constexpr int S = kResultSip, C = kResultCoins;
+    struct Case {
+        std::vector<double> scores;
+        std::vector<int> outcome;
+    };
+    const Case cases[] = {
+        {{12, 3, 40, 7}, {0, S, C, 0}},
+        {{5, 9}, {S, C}},
+        {{4, 4}, {S, S}},                            // all equal: nobody is the worst
+        {{3, 3, 20, 20, 8, 1}, {0, 0, C, C, 0, S}},  // six seats, a tie for the worst
+        {{2, 2, 9, 5, 9, 2}, {S, S, C, 0, C, S}},    // ties at both ends
+        {{NAN, 6, 2}, {0, C, S}},                    // a seat without a score takes no part
+        {{NAN, NAN}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(bestAndWorst(c.scores), c.outcome) << ::testing::PrintToString(c.scores);
+    }
+}
+
+// Pour it from its start, the thrower `thrower` of `players`.
+Driver& startPour(Driver& d, double thrower) {
+    d.start();
+    d.state().minigamespeler = thrower;
+    d.world().goTo(screens::kPourIt);
+    d.frames(1);
+    EXPECT_EQ(d.world().screenName(), screens::kPourIt);
+    d.tap(PourStartButton::kKind);
+    return d;
+}
+
+// One seat's pour: the tap held for `frames` frames, then the foam settles and the score
+// shows until the next seat's turn.
+void pour(Driver& d, int frames) {
+    const Point p = d.centre(PourTap::kKind);
+    d.pressAt(p.x, p.y);
+    d.frames(frames);
+    d.releaseAt(p.x, p.y);
+    d.frames(1);
+    d.frames(PourController::kSettleFrames + PourController::kShowFrames);
+}
+
+// What a pour of `frames` frames at speed v comes to, as the rules tell it.
+int expectedScore(double v, int frames) {
+    double bier = 0, schuim = 0;
+    for (int i = 0; i < frames; ++i) {
+        bier += v;
+        schuim = std::min(PourController::kFoamMax, schuim + v * PourController::kFoamRate);
+        if (bier + schuim >= PourController::kBrim) {
+            bier = PourController::kBrim - schuim;
+            break;
+        }
+    }
+    return PourController::scoreOf(bier + schuim * PourController::kFoamKeep);
+}
+
+TEST(PourIt, EachSeatPoursInTurnAndTheClosestDrinkTheFarthestPay) {
+    Driver d(7, settingsFor(3));
+    startPour(d, 2);
+    auto* c = d.first<PourController>();
+    ASSERT_NE(c, nullptr);
+    // Each seat pours at a speed of its own, near the base speed.
+    for (int seat = 1; seat <= 3; ++seat) {
+        EXPECT_GE(c->snelheid[seat], PourController::kBaseSpeed * 0.85 - 1e-12);
+        EXPECT_LE(c->snelheid[seat], PourController::kBaseSpeed * 1.15 + 1e-12);
+    }
+    EXPECT_NE(c->snelheid[1], c->snelheid[2]);
+    EXPECT_EQ(c->seatNow(d.state()), 2) << "the thrower pours first";
+
+    // Seat 2 stops near the line, seat 3 far short of it, seat 1 over it.
+    const std::map<int, int> held = {{2, 62}, {3, 30}, {1, 78}};
+    std::map<int, int> expected;
+    for (int seat : {2, 3, 1}) {
+        EXPECT_EQ(c->seatNow(d.state()), seat);
+        expected[seat] = expectedScore(c->snelheid[seat], held.at(seat));
+        pour(d, held.at(seat));
+        EXPECT_EQ(c->score[seat], expected[seat]) << "seat " << seat;
+    }
+    const int best = std::min_element(expected.begin(), expected.end(), [](auto a, auto b) { return a.second < b.second; })->first;
+    const int worst = std::max_element(expected.begin(), expected.end(), [](auto a, auto b) { return a.second < b.second; })->first;
+    ASSERT_NE(best, worst);
+
+    auto* panel = d.first<TableResultPanel>();
+    ASSERT_NE(panel, nullptr) << "every seat has poured";
+    EXPECT_EQ(panel->uitslag[best], kResultSip);
+    EXPECT_EQ(panel->uitslag[worst], kResultCoins);
+    EXPECT_EQ(d.state().uitslag[best], kResultSip) << "the result waits in the shared state";
+    EXPECT_EQ(d.state().uitslag[worst], kResultCoins);
+    EXPECT_EQ(d.state().tally.seats[static_cast<std::size_t>(best)].won[2], 1);
+
+    // Back on the board the results are booked on both seats at once.
+    auto& s = d.state();
+    s.coins[worst] = 5;
+    const double glasBest = s.glas[best];
+    d.tap(BackToBoardButton::kKind);
+    d.frames(1);
+    EXPECT_EQ(d.world().screenName(), screens::kBoard);
+    EXPECT_EQ(s.glas[best], glasBest - 1);
+    EXPECT_EQ(s.coins[worst], 2);
+    for (int seat = 1; seat <= kSeats; ++seat) EXPECT_EQ(s.uitslag[seat], 0) << "booked once";
+}
+
+TEST(PourIt, TiesFromTwoSeatsToSixAndTheBrimStopsAPour) {
+    struct Case {
+        int players;
+        std::vector<int> held;       // frames each seat holds, in the order they pour
+        std::vector<int> outcome;    // by the same order
+    };
+    constexpr int S = kResultSip, C = kResultCoins;
+    const Case cases[] = {
+        {2, {60, 60}, {S, S}},                            // the same pour: no worst
+        {2, {60, 20}, {S, C}},
+        {6, {64, 61, 61, 400, 400, 64}, {S, 0, 0, C, C, S}},  // the brim stops two alike
+    };
+    for (const auto& c : cases) {
+        Driver d(11, settingsFor(c.players));
+        startPour(d, 1);
+        auto* ctl = d.first<PourController>();
+        ASSERT_NE(ctl, nullptr);
+        // Every seat pours at one speed here, so equal holds tie.
+        for (auto& v : ctl->snelheid) v = PourController::kBaseSpeed;
+        for (int frames : c.held) pour(d, frames);
+        auto* panel = d.first<TableResultPanel>();
+        ASSERT_NE(panel, nullptr) << c.players;
+        for (std::size_t i = 0; i < c.held.size(); ++i) {
+            const int seat = static_cast<int>(i) + 1;
+            EXPECT_EQ(ctl->score[seat], expectedScore(PourController::kBaseSpeed, c.held[i])) << seat;
+            EXPECT_EQ(panel->uitslag[seat], c.outcome[i]) << c.players << " players, seat " << seat;
+        }
+        if (c.players == 6) {
+            EXPECT_EQ(ctl->score[4], PourController::scoreOf(PourController::kBrim - PourController::kFoamMax *
+                                                                                       (1 - PourController::kFoamKeep)))
+                << "held far too long: the glass stops at the brim";
+        }
+    }
+}
+
+TEST(PourIt, APerfectPourIsTalliedAndAPressOffTheTapPoursNothing) {
+    Driver d(3, settingsFor(2));
+    startPour(d, 1);
+    auto* ctl = d.first<PourController>();
+    ASSERT_NE(ctl, nullptr);
+    // A press beside the tap does nothing.
+    d.pressAt(1500, 200);
+    d.frames(10);
+    d.releaseAt(1500, 200);
+    d.frames(1);
+    EXPECT_EQ(ctl->fase, PourController::kWaiting);
+    EXPECT_EQ(ctl->bier, 0);
+    // The number of frames that lands seat 1 right on the line.
+    int perfect = -1;
+    for (int f = 1; f < 200 && perfect < 0; ++f)
+        if (expectedScore(ctl->snelheid[1], f) == 0) perfect = f;
+    ASSERT_GT(perfect, 0) << "some hold lands on the line";
+    pour(d, perfect);
+    pour(d, 20);
+    EXPECT_EQ(ctl->score[1], 0);
+    EXPECT_EQ(d.state().tally.seats[1].perfectPours, 1);
+    EXPECT_EQ(d.state().tally.seats[2].perfectPours, 0);
+}
+
+TEST(TableMinigame, TheBoardBooksEverySeatsResultCoinsFirstThenTheSip) {
+    Driver d(5, settingsFor(6));
+    d.start();
+    auto& s = d.state();
+    d.frames(1);
+    for (int seat = 1; seat <= 6; ++seat) {
+        s.coins[seat] = 4;
+        s.glas[seat] = 3;
+    }
+    s.coins[4] = 2;
+    s.uitslag = {0, kResultSip, kResultCoins, kResultSip | kResultCoins, kResultCoins, 0, 9};
+    d.frames(2);
+    // Seat 4 had two coins: it loses them and its glass is full again.
+    const double coins[] = {0, 4, 1, 1, 0, 4, 4};
+    const double glas[] = {0, 2, 3, 2, 5, 3, 3};
+    for (int seat = 1; seat <= 6; ++seat) {
+        EXPECT_EQ(s.coins[seat], coins[seat]) << seat;
+        EXPECT_EQ(s.glas[seat], glas[seat]) << seat;
+        EXPECT_EQ(s.uitslag[seat], 0) << seat;
+    }
+    EXPECT_EQ(s.tally.seats[3].sips, 1);
+    EXPECT_EQ(s.tally.seats[2].coinsLost, 3);
+    EXPECT_EQ(s.tally.seats[4].coinsLost, 2) << "only what the seat held";
+}
+
+TEST(TableMinigame, ResultsWaitingForTheBoardAreKeptInTheSavedGame) {
+    Driver d(5, settingsFor(4));
+    d.start();
+    d.frames(1);
+    d.state().uitslag[3] = kResultCoins;
+    d.state().uitslag[4] = kResultSip | kResultCoins;
+    d.state().tally.seats[2].perfectPours = 2;
+    d.state().tally.seats[1].bombRun = 4;
+    std::string error;
+    auto game = readSnapshot(snapshotText(d.world()), d.world(), error);
+    ASSERT_TRUE(game) << error;
+    EXPECT_EQ(game->state.uitslag[3], kResultCoins);
+    EXPECT_EQ(game->state.uitslag[4], kResultSip | kResultCoins);
+    EXPECT_EQ(game->state.uitslag[1], 0);
+    EXPECT_EQ(game->state.tally.seats[2].perfectPours, 2);
+    EXPECT_EQ(game->state.tally.seats[1].bombRun, 4);
+}
+
+TEST(TableMinigame, TheGoButtonPicksEveryMinigameWithTheSameChance) {
+    Driver d(21, settingsFor(4));
+    d.start();
+    std::map<std::string, int> seen;
+    constexpr int kVisits = 150 * screens::kMinigameCount;
+    for (int i = 0; i < kVisits; ++i) {
+        openCardPanel(d.world(), CardPanelKind::minigame);
+        d.frames(1);
+        d.tap(GoButton::kKind);
+        ++seen[d.world().screenName()];
+        d.world().goTo(screens::kBoard);
+        d.frames(1);
+    }
+    ASSERT_EQ(seen.size(), static_cast<std::size_t>(screens::kMinigameCount));
+    for (const char* m : screens::kMinigames) {
+        // 150 expected each; five standard deviations either side.
+        EXPECT_NEAR(seen[m], 150, 60) << m;
+    }
+    // A visit for the whole table counts as played for every seat in play.
+    const auto& t = d.state().tally;
+    for (int seat = 1; seat <= 4; ++seat) EXPECT_EQ(t.seats[static_cast<std::size_t>(seat)].played[2], seen[screens::kPourIt]) << seat;
+    EXPECT_EQ(t.seats[5].played[2], 0);
+}
+
+}  // namespace
+}  // namespace tk
