@@ -58,14 +58,17 @@ void minigame(Driver& d, int seat, bool win, double walkScore = 20) {
     openCardPanel(d.world(), CardPanelKind::minigame);
     d.frames(1);
     // The go button picks among every minigame; this plays the two for one seat, so the
-    // random source is drawn on until its next pick falls on one of them.
+    // random source is drawn on until its next pick, on the release, falls on one of them.
+    d.press("gotominigame");
+    d.frames(1);
     for (int i = 0; i < 100; ++i) {
         Random peek = d.world().rng();
         const int pick = peek.intIn(1, screens::kMinigameCount);
         if (talliedMinigameIndex(screens::kMinigames[pick - 1]) < kFirstTableMinigame) break;
         d.world().rng().intIn(1, screens::kMinigameCount);
     }
-    d.tap("gotominigame");
+    d.release("gotominigame");
+    d.frames(1);
     if (d.world().screenName() == screens::kWhereIsMyBeer) {
         d.tap("start_knop2");
         const int full = static_cast<int>(d.state().bierglasminigame);

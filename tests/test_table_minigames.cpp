@@ -11,6 +11,7 @@
 #include "cards/card_panels.h"
 #include "cards/open_card.h"
 #include "driver.h"
+#include "minigames/beer_bomb.h"
 #include "minigames/pour_it.h"
 #include "minigames/table_minigame.h"
 #include "platform/numbers.h"
@@ -203,6 +204,95 @@ TEST(PourIt, APerfectPourIsTalliedAndAPressOffTheTapPoursNothing) {
     EXPECT_EQ(ctl->score[1], 0);
     EXPECT_EQ(d.state().tally.seats[1].perfectPours, 1);
     EXPECT_EQ(d.state().tally.seats[2].perfectPours, 0);
+}
+
+// Beer bomb from the lit fuse, the thrower `thrower`.
+BombController& lightBomb(Driver& d, double thrower) {
+    d.start();
+    d.state().minigamespeler = thrower;
+    d.world().goTo(screens::kBeerBomb);
+    d.frames(1);
+    EXPECT_EQ(d.world().screenName(), screens::kBeerBomb);
+    d.tap(BombStartButton::kKind);
+    return *d.first<BombController>();
+}
+
+// The holder's taps on the keg, one every other frame.
+void tapKeg(Driver& d, int taps) {
+    for (int i = 0; i < taps; ++i) d.tap(BombKeg::kKind);
+}
+
+TEST(BeerBomb, TheFuseIsHiddenSixToFifteenSecondsAndFiveTapsPassTheKeg) {
+    std::vector<int> fuses;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        Driver d(seed, settingsFor(3));
+        fuses.push_back(lightBomb(d, 1).lont);
+    }
+    EXPECT_GE(*std::min_element(fuses.begin(), fuses.end()), BombController::kShortestFuse);
+    EXPECT_LE(*std::max_element(fuses.begin(), fuses.end()), BombController::kLongestFuse);
+    EXPECT_GT(*std::max_element(fuses.begin(), fuses.end()) - *std::min_element(fuses.begin(), fuses.end()), 150)
+        << "the fuse differs from visit to visit";
+
+    Driver d(5, settingsFor(3));
+    auto& c = lightBomb(d, 2);
+    c.lont = 100000;  // no bang in this part
+    EXPECT_EQ(c.holder(d.state()), 2) << "the thrower holds it first";
+    tapKeg(d, 4);
+    EXPECT_EQ(c.holder(d.state()), 2);
+    EXPECT_EQ(c.tikken, 1);
+    tapKeg(d, 1);
+    EXPECT_EQ(c.holder(d.state()), 3) << "five taps pass it on";
+    EXPECT_EQ(c.vorige, 0);
+    // Taps in the hand-over count for nobody.
+    tapKeg(d, 3);
+    EXPECT_EQ(c.tikken, BombController::kTapsToPass);
+    d.frames(BombController::kHandOverFrames);
+    tapKeg(d, 5);
+    EXPECT_EQ(c.holder(d.state()), 1) << "round the table";
+    d.frames(BombController::kHandOverFrames);
+    tapKeg(d, 5);
+    EXPECT_EQ(c.holder(d.state()), 2) << "and round again";
+}
+
+TEST(BeerBomb, AtTheBangTheHolderPaysAndTheLastToPassDrinks) {
+    struct Case {
+        int players;
+        int passes;          // times the keg is passed on before the bang
+        int holder, passer;  // seats, 0 for none
+    };
+    const Case cases[] = {
+        {2, 0, 1, 0},  // it goes off in the thrower's hands: nobody passed it on
+        {2, 1, 2, 1},
+        {2, 2, 1, 2},
+        {6, 4, 5, 4},
+        {6, 7, 2, 1},
+    };
+    for (const auto& c : cases) {
+        Driver d(9, settingsFor(c.players));
+        auto& bomb = lightBomb(d, 1);
+        bomb.lont = 100000;
+        for (int p = 0; p < c.passes; ++p) {
+            tapKeg(d, BombController::kTapsToPass);
+            d.frames(BombController::kHandOverFrames);
+        }
+        bomb.lont = 2;
+        tapKeg(d, 2);  // taps still coming as it goes off
+        d.frames(BombController::kBangFrames + 1);
+        auto* panel = d.first<TableResultPanel>();
+        ASSERT_NE(panel, nullptr) << c.players << " players, " << c.passes << " passes";
+        for (int seat = 1; seat <= c.players; ++seat) {
+            const int expected = seat == c.holder ? kResultCoins : seat == c.passer ? kResultSip : 0;
+            EXPECT_EQ(panel->uitslag[seat], expected) << c.players << " players, " << c.passes << " passes, seat " << seat;
+        }
+        EXPECT_EQ(d.state().tally.seats[static_cast<std::size_t>(c.holder)].bombsHeld, 1);
+        EXPECT_EQ(d.state().tally.seats[static_cast<std::size_t>(c.holder)].bombRun, 0);
+        const int other = c.holder % c.players + 1;
+        EXPECT_EQ(d.state().tally.seats[static_cast<std::size_t>(other)].bombsDodged, 1);
+        // The keg does not react any more.
+        const int tikken = bomb.tikken;
+        tapKeg(d, 1);
+        EXPECT_EQ(bomb.tikken, tikken);
+    }
 }
 
 TEST(TableMinigame, TheBoardBooksEverySeatsResultCoinsFirstThenTheSip) {

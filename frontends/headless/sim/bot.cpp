@@ -8,6 +8,7 @@
 #include "board/win_panel.h"
 #include "cards/card_panels.h"
 #include "minigames/minigame_visit.h"
+#include "minigames/beer_bomb.h"
 #include "minigames/pour_it.h"
 #include "minigames/walk_the_line.h"
 #include "minigames/where_is_my_beer.h"
@@ -31,7 +32,11 @@ FrameInput one(PointerEvent ev) {
 }  // namespace
 
 Bot::Bot(std::uint64_t seed, double successRate) : rng_(seed), successRate_(successRate) {
-    for (auto& h : hands_) h.aim = kSteadiestAim + rng_.realBelow(kShakiestAim - kSteadiestAim);
+    for (auto& h : hands_) {
+        h.aim = kSteadiestAim + rng_.realBelow(kShakiestAim - kSteadiestAim);
+        h.tapGap = rng_.intIn(kQuickestTapGap, kSlowestTapGap);
+        h.takeOver = rng_.intIn(kQuickestTakeOver, kSlowestTakeOver);
+    }
 }
 
 bool Bot::wantsToLook() const { return walking_ || pouring_ || plan_.empty(); }
@@ -101,6 +106,7 @@ void Bot::decide(const ScreenView& view) {
     else if (view.screen == screens::kWalkTheLine) decideWalk(view);
     else if (view.screen == screens::kWhereIsMyBeer) decideBeer(view);
     else if (view.screen == screens::kPourIt) decidePour(view);
+    else if (view.screen == screens::kBeerBomb) decideBomb(view);
 }
 
 void Bot::decideBoard(const ScreenView& view) {
@@ -182,6 +188,30 @@ void Bot::decidePour(const ScreenView& view) {
             pourArmed_ = true;
         }
     }
+}
+
+void Bot::decideBomb(const ScreenView& view) {
+    if (view.has(BackToBoardButton::kKind)) {
+        bombHolder_ = 0;
+        wait(5, 15);
+        tapKind(view, BackToBoardButton::kKind);
+        return;
+    }
+    if (view.has(BombStartButton::kKind)) {
+        bombHolder_ = 0;
+        wait(10, 30);
+        tapKind(view, BombStartButton::kKind);
+        return;
+    }
+    if (!view.bombInHand) return;
+    const auto& hand = hands_[static_cast<std::size_t>(std::clamp(view.actingSeat, 0, 6))];
+    // A new holder first takes the device, then taps as fast as its hand goes.
+    if (view.actingSeat != bombHolder_) {
+        bombHolder_ = view.actingSeat;
+        wait(kQuickestTakeOver / 2, hand.takeOver);
+    }
+    tapKind(view, BombKeg::kKind);
+    wait(0, hand.tapGap);
 }
 
 void Bot::wait(int minFrames, int maxFrames) {

@@ -49,6 +49,7 @@ private:
     void decideWalk(const ScreenView& view);
     void decideBeer(const ScreenView& view);
     void decidePour(const ScreenView& view);
+    void decideBomb(const ScreenView& view);
 
     // Plans: each entry is one frame's input.
     void wait(int minFrames, int maxFrames);
@@ -68,9 +69,14 @@ private:
     // (a small spread about its aim) to shaky.
     struct Hand {
         double aim = 0.06;  // pour it: how far off the line the release may come, in levels
+        int tapGap = 3;     // beer bomb: frames between two taps, at most
+        int takeOver = 20;  // beer bomb: frames to take the keg from the last hand, at most
     };
     std::array<Hand, 7> hands_{};
     static constexpr double kSteadiestAim = 0.015, kShakiestAim = 0.14;
+    static constexpr int kQuickestTapGap = 1, kSlowestTapGap = 6;
+    static constexpr int kQuickestTakeOver = 8, kSlowestTakeOver = 40;
+    int bombHolder_ = 0;       // the seat that held the keg at the bot's last tap
     bool pourArmed_ = false;   // the tap was pressed: the pour starts
     bool pouring_ = false;     // holding the tap, watching the glass
     double pourStop_ = 1;      // the settled top at which this pour lets go

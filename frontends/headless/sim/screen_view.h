@@ -28,6 +28,8 @@ struct ScreenView {
     int actingSeat = 0;
     bool pourWaiting = false, pouring = false;
     double pourTop = 0, pourFoam = 0;
+    // Beer bomb: whether the fuse burns and the keg is in someone's hands (not between them).
+    bool bombInHand = false;
 
     const SeenElement* find(std::string_view kind) const;
     bool has(std::string_view kind) const { return find(kind) != nullptr; }
