@@ -26,7 +26,7 @@ public:
     static constexpr int kShortestFuse = 6 * 30, kLongestFuse = 15 * 30;
     // The keg in the air from one hand to the next: taps in it count for nobody, so the
     // last tap of one seat is never the first of the next.
-    static constexpr int kHandOverFrames = 12;
+    static constexpr int kHandOverFrames = 36;
     static constexpr int kBangFrames = 45;
 
     BombController() { layer = 10; }

@@ -21,7 +21,7 @@ constexpr Color kNoneColour{255, 244, 214};  // nothing: the cream of the names
 // The panel's rows: the first one under the title band, one step apart, whatever the
 // count of seats (six fit above the back button), between the laurels.
 constexpr double kFirstRowRise = 172, kRowStep = 56;
-constexpr double kCapX = -366, kNameX = -330, kNameWidth = 320, kScoreX = 50, kOutcomeX = 100, kOutcomeWidth = 300;
+constexpr double kCapX = -366, kNameX = -330, kNameWidth = 290, kScoreX = 30, kOutcomeX = 110, kOutcomeWidth = 290;
 
 }  // namespace
 
@@ -106,7 +106,7 @@ void TableResultPanel::draw(World& world, Canvas& canvas) {
                     y - kResultPanelLayout.titleRise, 960, colors::white);
     // Without scores the outcome, with its note, takes the room of the score.
     const bool scored = std::any_of(order.begin(), order.end(), [&](int seat) { return asSeat(seat) && score[seat] >= 0; });
-    const double nameWidth = scored ? kNameWidth : kNameWidth - 60;
+    const double nameWidth = scored ? kNameWidth : kNameWidth - 30;
     const double outcomeX = scored ? kOutcomeX : kNameX + nameWidth + 30;
     const double outcomeWidth = scored ? kOutcomeWidth : kOutcomeX + kOutcomeWidth - outcomeX;
     double rowY = y - kFirstRowRise;

@@ -76,6 +76,9 @@ struct Services {
     std::function<void(const std::string& packJson)> shareHouseCards;
     std::function<void(const std::string& fileText)> saveHouseCards;
     std::function<void(const std::string& link)> openHouseLink;
+    // How many fingers the device follows at once: 1 for a mouse alone, more on a touch
+    // screen. A minigame for several fingers at once falls back to one after another on 1.
+    std::function<int()> touchPoints = [] { return 1; };
 };
 
 }  // namespace tk

@@ -152,6 +152,8 @@ private:
         Services s;
         s.dataDir = dataDir_;
         s.clockSeed = [this] { return clockSeed_; };
+        // The bots play on a touch screen: several fingers at once.
+        s.touchPoints = [] { return kFingers; };
         return s;
     }
     bool fail(std::size_t index, std::uint64_t seed, std::string what);
