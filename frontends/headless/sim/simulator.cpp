@@ -263,7 +263,8 @@ std::string Table::writeReplay(const std::string& dir, std::uint64_t seed, int l
 }  // namespace
 
 std::string replayCommand(const std::string& dir, std::uint64_t seed) {
-    return "tapkeizer-script --data-dir " + dir + " --seed " + std::to_string(seed) + " " + dir + "/game.script";
+    return "tapkeizer-script --data-dir " + dir + " --seed " + std::to_string(seed) + " --fingers " +
+           std::to_string(kFingers) + " " + dir + "/game.script";
 }
 
 SimOutcome simulate(const SimOptions& options) {
