@@ -173,17 +173,17 @@ void HallController::drawPlayers(Canvas& canvas, double taal, bool soft) const {
         // The rank and the name, the badges beside them; under them a line each of games,
         // sips and coins, the cards by kind, the minigames by kind.
         const double x = kListLeft + 30, width = kListRight - kListLeft - 60;
-        lineAt(canvas, FontRole::playerName, std::to_string(i + 1) + ".", x, top + 44, 90, kGold, alpha);
-        lineAt(canvas, FontRole::playerName, p.name, x + 90, top + 44, kBadgesLeft - x - 130, colors::white, alpha);
+        lineAt(canvas, FontRole::playerName, std::to_string(i + 1) + ".", x, top + 52, 90, kGold, alpha);
+        lineAt(canvas, FontRole::playerName, p.name, x + 90, top + 52, kBadgesLeft - x - 130, colors::white, alpha);
         for (int a = 0; a < kAchievementCount; ++a) {
-            const double bx = kBadgesLeft + a * kBadgeStep, by = top + 44;
+            const double bx = kBadgesLeft + a * kBadgeStep, by = top + 52;
             if (alpha > 0.99)
                 drawBadge(canvas, a, bx, by, kBadgeScale, p.has(kAchievements[static_cast<std::size_t>(a)].id));
         }
-        lineAt(canvas, FontRole::note, statsLine(p, taal), x, top + 104, width, kPale, alpha);
-        lineAt(canvas, FontRole::note, cardsLine(p, taal, soft), x, top + 158, width, kPale, alpha);
-        lineAt(canvas, FontRole::note, gamesLine(p, taal), x, top + 210, width, kPale, alpha);
-        lineAt(canvas, FontRole::note, tableGamesLine(p, taal), x, top + 262, width, kPale, alpha);
+        lineAt(canvas, FontRole::note, statsLine(p, taal), x, top + 122, width, kPale, alpha);
+        lineAt(canvas, FontRole::note, cardsLine(p, taal, soft), x, top + 186, width, kPale, alpha);
+        lineAt(canvas, FontRole::note, gamesLine(p, taal), x, top + 250, width, kPale, alpha);
+        lineAt(canvas, FontRole::note, tableGamesLine(p, taal), x, top + 314, width, kPale, alpha);
     }
 }
 
