@@ -17,15 +17,17 @@
 
 namespace tk::test {
 
-// A data folder of its own for each test, removed afterwards.
+// A data folder of its own for each test (and for each of a test's folders), removed
+// afterwards.
 class TempDir {
 public:
     TempDir() {
+        static int made = 0;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "tk";
         for (char& c : name)
             if (c == '/') c = '_';
-        path_ = std::filesystem::temp_directory_path() / ("tapkeizer-test-" + name + "-" + std::to_string(::getpid()));
+        path_ = std::filesystem::temp_directory_path() / ("tapkeizer-test-" + name + "-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

@@ -15,7 +15,7 @@ trap 'rm -rf "$TMP"' EXIT
   set -- --seed 5 --window 640x360 --screen "$screen" --screenshot "$OUT/desktop-$name.png" --frames "$frame"
   [ -n "${script:-}" ] && set -- "$@" --script "$ROOT/$script"
   rm -rf "$TMP/data"
-  XDG_CACHE_HOME=$TMP/cache SDL_VIDEODRIVER=offscreen "$BIN" --data-dir "$TMP/data" --assets "$ROOT/assets" "$@" >/dev/null
+  LANG=C.UTF-8 LANGUAGE= XDG_CACHE_HOME=$TMP/cache SDL_VIDEODRIVER=offscreen "$BIN" --data-dir "$TMP/data" --assets "$ROOT/assets" "$@" >/dev/null
   echo "$OUT/desktop-$name.png"
 done
 [ "$WEB" = - ] || TK_WEB_DIR=$WEB node "$ROOT/tests/web/screens.js" "$OUT"

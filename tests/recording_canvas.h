@@ -25,6 +25,7 @@ public:
         int frame;
         double x, y, alpha;
         Color tint;
+        double scaleX = 1, scaleY = 1;
     };
     struct Circle {
         double x, y, r;
@@ -42,9 +43,9 @@ public:
     std::vector<Rect> rects;
     std::vector<char> order;  // 'i' image, 't' text, 'r' rectangle outline, in drawing order
 
-    void image(const std::string& name, int frame, double x, double y, double, double, double, Color tint,
+    void image(const std::string& name, int frame, double x, double y, double scaleX, double scaleY, double, Color tint,
                double alpha) override {
-        images.push_back({name, frame, x, y, alpha, tint});
+        images.push_back({name, frame, x, y, alpha, tint, scaleX, scaleY});
         order.push_back('i');
     }
     double runWidth(const TextStyle& style, std::string_view run) override {

@@ -49,7 +49,7 @@ const Element* enterScreen(Driver& d, const char* screen, const char* kind) {
 TEST(Layout, TextsStandWhereTheRulesPutThem) {
     const TextPlace places[] = {
         {"name of seat 3", [](Driver& d) { d.state().player[3] = "Sam"; return static_cast<const Element*>(d.first<BoardController>()); }, "Sam",
-         FontRole::playerName, 192, 92 + 2 * 160, false, 0},
+         FontRole::playerName, BoardController::kNameX, 92 + 2 * 160, false, 0},
         {"card title", [](Driver& d) { d.state().text(TextKey::titelvraagkaart) = "VRAAG"; return openCard(d, CardPanelKind::question, "vragen_kaart"); },
          "VRAAG", FontRole::panelTitle, 960, 260, true, 0},
         {"minigame card text", [](Driver& d) { d.state().text(TextKey::tekstminigamekaart) = kWords; return openCard(d, CardPanelKind::minigame, "minigame_kaart"); },
@@ -63,7 +63,7 @@ TEST(Layout, TextsStandWhereTheRulesPutThem) {
         {"result text", [](Driver& d) { d.state().text(TextKey::gewnminigame1) = kWords; return d.world().createKind(kLineWon.kind, 960, 540); },
          "", FontRole::panelText, 960, 490, true, 800},
         {"coin count", [](Driver& d) { d.state().coins[2] = 7; return d.world().firstOfKind("coin_player2"); }, "7",
-         FontRole::coinCount, 640 + 48, 92 + 160, false, 0},
+         FontRole::coinCount, 668 + 48, 92 + 160, false, 0},
         {"walk-the-line score", [](Driver& d) { auto* e = enterScreen(d, screens::kWalkTheLine, WalkController::kKind); d.state().scr = 17; return e; },
          "17", FontRole::panelTitle, 1808, 224, true, 0},
         {"walk-the-line title", [](Driver& d) { d.state().text(TextKey::titelminigame1) = "LOPEN"; return enterScreen(d, screens::kWalkTheLine, WalkBackdrop::kKind); },

@@ -2,6 +2,7 @@
 // their script, titles that shrink to fit, and the game's state untouched by any of it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <regex>
 #include <string>
@@ -11,6 +12,7 @@
 #include "board/die.h"
 #include "board/pawn.h"
 #include "board/ring.h"
+#include "board/turn_banner.h"
 #include "board/win_panel.h"
 #include "cards/open_card.h"
 #include "driver.h"
@@ -533,8 +535,7 @@ TEST(Look, ACardIsDrawnOnlyAfterTheHopAndFliesInFromItsCell) {
             for (const auto& t : c.texts)
                 if (t.line == "Seat1" && t.left == BoardController::kNameX) listed = &t;
             ASSERT_NE(listed, nullptr);
-            EXPECT_EQ(listed->color, d.state().beurt == 1 ? colors::green : colors::blue)
-                << "the name list keeps its colours";
+            EXPECT_EQ(listed->color, colors::green) << "the thrower stays the one who acts while its card waits";
             if (!card) {
                 EXPECT_EQ(findImage(c, "btn_voltooid"), nullptr) << "no button before its card";
                 EXPECT_EQ(findImage(c, "shade"), nullptr) << "the board is not dimmed yet";
@@ -587,7 +588,7 @@ bool isControl(Element& e) {
     return dynamic_cast<Button*>(&e) || dynamic_cast<CountButton*>(&e) || dynamic_cast<NameField*>(&e) ||
            dynamic_cast<LanguageButton*>(&e) || dynamic_cast<BoardDesignButton*>(&e) || dynamic_cast<Die*>(&e) ||
            dynamic_cast<BeerGlass*>(&e) || dynamic_cast<CheatButton*>(&e) || dynamic_cast<HouseKindTab*>(&e) ||
-           dynamic_cast<HouseModeButton*>(&e);
+           dynamic_cast<HouseModeButton*>(&e) || dynamic_cast<VolumeSlider*>(&e);
 }
 
 TEST(Look, EveryControlOnEveryScreenAnswersAtTheEdgesOfItsBox) {
@@ -714,6 +715,133 @@ TEST(Look, AchievementsAndWinPanelTextsAreReadableAtArmsLength) {
                 EXPECT_TRUE(shows("Alexandra")) << what;
             }
         }
+    }
+}
+
+}  // namespace
+}  // namespace tk
+
+namespace tk {
+namespace {
+
+// Reduced motion: one flag in the shared state, read by every animation.
+// The board waiting for a throw: how many of frames 100..190 differ from the one before.
+int changedFramesOfTheWaitingBoard(const std::string& settings) {
+    Driver d(5, settings);
+    d.start();
+    d.frames(100);  // the turn banner has come and gone
+    RecordingCanvas measure;
+    DrawList before(measure), now(measure);
+    d.game->draw(before);
+    int changed = 0;
+    for (int i = 0; i < 90; ++i) {
+        d.frames(1);
+        now.clear();
+        d.game->draw(now);
+        if (!now.sameDrawing(before)) ++changed;
+        std::swap(before, now);
+    }
+    return changed;
+}
+
+TEST(ReducedMotion, TheWaitingBoardDrawsTheSamePictureFrameAfterFrame) {
+    EXPECT_GT(changedFramesOfTheWaitingBoard("[settings]\nrustig = 0\n"), 60) << "the die beats as it waits";
+    EXPECT_EQ(changedFramesOfTheWaitingBoard("[settings]\nrustig = 1\n"), 0);
+}
+
+TEST(ReducedMotion, CardsBannersNotesAndTheBuddyKeepStill) {
+    Driver d(5, "[settings]\nrustig = 1\n");
+    d.start();
+    d.clearRing();
+    // The turn banner shows whole from its first frame, not fading in.
+    RecordingCanvas banner;
+    d.first<TurnBanner>()->draw(d.world(), banner);
+    ASSERT_EQ(banner.images.size(), 1u);
+    EXPECT_EQ(banner.images[0].alpha, 1);
+    // A throw: no tumble, and the cap slides along the cells without hopping up.
+    RecordingCanvas seen;
+    d.game->draw(seen);
+    d.tap("dobbelsteen");
+    const auto tumble = d.game->look.dieTumble(d.world().frameCount());
+    EXPECT_EQ(tumble.angle, 0);
+    EXPECT_EQ(tumble.lift, 0);
+    Driver lively(5);
+    lively.start();
+    lively.clearRing();
+    lively.game->draw(seen);
+    lively.tap("dobbelsteen");
+    ASSERT_EQ(lively.first<Die>()->Roll, d.first<Die>()->Roll) << "the same throw";
+    RecordingCanvas c;
+    for (int i = 0; i < 2; ++i) {
+        d.frames(1);
+        lively.frames(1);
+        d.game->draw(c);
+        lively.game->draw(c);
+        const auto calm = d.game->look.pawnPlace(*d.first<Pawn>(), d.world().frameCount());
+        const auto hop = lively.game->look.pawnPlace(*lively.first<Pawn>(), lively.world().frameCount());
+        ASSERT_TRUE(calm.hopping && hop.hopping);
+        EXPECT_EQ(calm.x, hop.x);
+        EXPECT_GT(calm.y, hop.y + 10) << "no arc above the cells";
+    }
+    // A card of a throw is in its place the first time it shows: it does not fly in.
+    Driver cards(8, "[settings]\nrustig = 1\n");
+    cards.start();
+    cards.clearRing();
+    for (int col = 1; col <= 6; ++col) cards.world().createKind("vraag_opdracht", ring::cellX(col), ring::cellY(9));
+    cards.frames(1);
+    cards.game->draw(c);
+    cards.release("dobbelsteen");
+    cards.frames(1);
+    ASSERT_NE(cards.world().firstOfKind("vragen_kaart"), nullptr);
+    bool shown = false;
+    for (int i = 0; i < 40 && !shown; ++i) {
+        RecordingCanvas f;
+        cards.game->draw(f);
+        for (const auto& img : f.images)
+            if (img.name == "card_vraag") {
+                shown = true;
+                EXPECT_EQ(img.x, 960);
+                EXPECT_EQ(img.y, 540);
+            }
+        cards.frames(1);
+    }
+    EXPECT_TRUE(shown);
+    // On the main menu the buddy stands on its first picture, through its winks.
+    Driver menu(5, "[settings]\nrustig = 1\n");
+    menu.start(screens::kMenu);
+    for (int i = 0; i < 600; ++i) {
+        menu.frames(1);
+        RecordingCanvas m;
+        menu.world().firstOfKind("buddy")->draw(menu.world(), m);
+        ASSERT_EQ(m.images.size(), 1u);
+        ASSERT_EQ(m.images[0].name, "buddy");
+        ASSERT_EQ(m.images[0].frame, 0) << "frame " << i;
+    }
+}
+
+TEST(ReducedMotion, TheOptionIsStoredAsRustigAndReadBack) {
+    Driver d(1, "[settings]\ntaal = 3\n");
+    d.start(screens::kOptions);
+    ASSERT_FALSE(d.state().reducedMotion());
+    RecordingCanvas labels;
+    d.game->draw(labels);
+    EXPECT_NE(labels.findText("Weniger Bewegung"), nullptr);
+    EXPECT_NE(labels.findText("Lautstärke"), nullptr);
+    d.tap("rustig_onoff");
+    EXPECT_TRUE(d.state().reducedMotion());
+    EXPECT_NE(d.dir.read("data.ini").find("rustig = 1"), std::string::npos);
+    RecordingCanvas on;
+    d.world().firstOfKind("rustig_onoff")->draw(d.world(), on);
+    EXPECT_NE(on.findText("An"), nullptr);
+    d.tap("rustig_onoff");
+    EXPECT_FALSE(d.state().reducedMotion());
+    EXPECT_NE(d.dir.read("data.ini").find("rustig = 0"), std::string::npos);
+    for (auto [taal, words] : {std::pair{"1", "Minder beweging"}, std::pair{"2", "Reduce motion"}}) {
+        Driver other(1, std::string("[settings]\ntaal = ") + taal + "\n");
+        other.start(screens::kOptions);
+        RecordingCanvas c;
+        other.game->draw(c);
+        EXPECT_NE(c.findText(words), nullptr) << taal;
     }
 }
 

@@ -2,10 +2,15 @@
 // turn banner's timeline.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "board/board_controller.h"
 #include "board/die.h"
+#include "board/pawn.h"
+#include "cards/open_card.h"
+#include "look/seat_look.h"
 #include "board/turn_banner.h"
 #include "driver.h"
 #include "recording_canvas.h"
@@ -45,7 +50,7 @@ TEST(NameList, ColoursByTurnAndCardTarget) {
             const auto* t = canvas.lastText("Player " + std::to_string(i + 1));
             ASSERT_NE(t, nullptr);
             EXPECT_EQ(t->color, c.expected[i]) << "code " << c.code << " seat " << i + 1;
-            EXPECT_EQ(t->left, 192);
+            EXPECT_EQ(t->left, BoardController::kNameX);
             EXPECT_EQ(t->top + 20, 92 + 160.0 * static_cast<double>(i)) << "vertically centred on its row";
         }
     }
@@ -65,9 +70,113 @@ TEST(NameList, LongNamesAreCutToTheirRow) {
     for (const auto& t : canvas.texts)
         if (t.role == FontRole::playerName) names.push_back(t.line);
     ASSERT_GE(names.size(), 2u);
-    EXPECT_LE(canvas.textWidth(FontRole::playerName, names[0]), 400 + 3 * 20);
+    EXPECT_LE(canvas.textWidth(FontRole::playerName, names[0]), BoardController::kNameRoom + 3 * 20);
     EXPECT_NE(names[0].find("\xE2\x80\xA6"), std::string::npos);
     EXPECT_EQ(names[1], "a b");
+}
+
+// The overlap of two boxes, in square layout pixels.
+double overlapArea(const Box& a, const Box& b) {
+    const double w = std::min(a.right, b.right) - std::max(a.left, b.left);
+    const double h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+double area(const Box& b) { return (b.right - b.left) * (b.bottom - b.top); }
+
+// The box of a seat number drawn on the recording canvas (20 px a byte, 40 px a line).
+Box numberBox(const test::RecordingCanvas::Text& t) {
+    return Box{t.left, t.top, t.left + 20 * t.size * static_cast<double>(t.line.size()), t.top + 40 * t.size};
+}
+
+TEST(NameList, CapsAreLargeOnAPhoneWithTheirNumberBesideTheSymbol) {
+    // A phone held sideways, 915 x 412 CSS pixels: the 16:9 picture is 412 high.
+    constexpr double kCssPerLayout = 412.0 / 1080;
+    test::Driver d(1, players(5));
+    d.start();
+    test::RecordingCanvas canvas;
+    d.first<BoardController>()->draw(d.world(), canvas);
+    int caps = 0;
+    for (const auto& img : canvas.images) {
+        if (img.name != "pion") continue;
+        ++caps;
+        EXPECT_GE(80 * img.scaleX * kCssPerLayout, 24) << "a cap at least 24 CSS px across";
+        const Box symbol = capSymbolBox(img.x, img.y, img.scaleX);
+        bool numbered = false;
+        for (const auto& t : canvas.texts) {
+            if (t.role != FontRole::pawnNumber) continue;
+            EXPECT_EQ(overlapArea(numberBox(t), symbol), 0) << "no number over a symbol: " << t.line;
+            const Box n = numberBox(t);
+            if (n.left >= symbol.right && std::fabs((n.top + n.bottom) / 2 - img.y) < 1) numbered = true;
+        }
+        EXPECT_TRUE(numbered) << "the seat's number beside its cap, on its row";
+        const auto* name = canvas.lastText("Player " + std::to_string(caps));
+        ASSERT_NE(name, nullptr);
+        for (const auto& t : canvas.texts)
+            if (t.role == FontRole::pawnNumber && std::fabs(t.top + 20 - img.y) < 1) {
+                EXPECT_LT(numberBox(t).right + 14, name->left) << "the number stays clear of the name";
+            }
+    }
+    EXPECT_EQ(caps, 6);
+}
+
+TEST(Pawns, TheNumberHidesAtMostAThirdOfTheSymbolAloneOrShared) {
+    // Six caps on the start cell, then one alone: every cap's number covers at most a
+    // third of its symbol and stays within the cap's own reach.
+    for (int seats : {6, 1}) {
+        test::Driver d(1, players(5));
+        d.start();
+        d.frames(2);
+        if (seats == 1)
+            for (auto* p : d.world().each<Pawn>())
+                if (p->seat != 3) p->SpaceX -= 3;
+        test::RecordingCanvas canvas;
+        for (auto* p : d.world().each<Pawn>())
+            if (p->seat == 3 || seats == 6) p->draw(d.world(), canvas);
+        int caps = 0;
+        for (const auto& img : canvas.images) {
+            if (img.name != "pion") continue;
+            ++caps;
+            const Box symbol = capSymbolBox(img.x, img.y, img.scaleX);
+            double hidden = 0;
+            int numbers = 0;
+            for (const auto& t : canvas.texts) {
+                const Box n = numberBox(t);
+                const double cx = (n.left + n.right) / 2, cy = (n.top + n.bottom) / 2;
+                if (t.role != FontRole::pawnNumber || std::hypot(cx - img.x, cy - img.y) > 40 * img.scaleX) continue;
+                ++numbers;
+                hidden += overlapArea(n, symbol);
+            }
+            EXPECT_EQ(numbers, 1) << "one number on each cap";
+            EXPECT_LE(hidden, area(symbol) / 3) << seats << " on the cell";
+        }
+        EXPECT_EQ(caps, seats);
+    }
+}
+
+TEST(NameList, TheCardsPlayerStaysGreenUntilTheCardCloses) {
+    // Four players, seat 2 throws and lands on a card; five frames later `beurt` is 3.
+    test::Driver d(1, players(3));
+    d.start();
+    d.clearRing();
+    d.state().beurt = 2;
+    openCardPanel(d.world(), CardPanelKind::question);
+    auto* die = d.first<Die>();
+    die->setTimer(Die::kTurnTimer, 0);
+    d.state().beurt = 3;
+    d.state().vraag = 2;
+    auto colourOf = [&](int seat) {
+        test::RecordingCanvas canvas;
+        d.first<BoardController>()->draw(d.world(), canvas);
+        const auto* t = canvas.lastText("Player " + std::to_string(seat));
+        return t ? t->color : Color{1, 2, 3};
+    };
+    EXPECT_EQ(colourOf(2), colors::green) << "the card's player acts";
+    EXPECT_EQ(colourOf(3), colors::white) << "the next seat waits for the card";
+    EXPECT_EQ(d.state().beurt, 3) << "the turn itself has passed as always";
+    d.tap("opdrachtvoltooid");
+    ASSERT_FALSE(cardPanelShows(d.world()));
+    EXPECT_EQ(colourOf(3), colors::green) << "the green moves on when the card closes";
+    EXPECT_EQ(colourOf(2), colors::white);
 }
 
 TEST(Coins, NoCoinsRefillsTheGlassInTheSameFrame) {

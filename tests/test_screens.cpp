@@ -3,7 +3,12 @@
 // them stores in "data.ini" and when.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <set>
 #include <functional>
 
 #include "board/pawn.h"
@@ -425,9 +430,13 @@ TEST(Setup, ArrowsStepRoundAndTheCapFollowsInTheSameFrame) {
         const char* arrow;
         double after;
     };
+    // Three seats in play: seat 2 holds 1 and seat 3 holds 2; seats 4 to 6 (3, 4, 5) are
+    // out of play and do not count.
     const Case cases[] = {
-        {"0", "dopje1_arrow_left", 8}, {"8", "dopje1_arrow_right", 0}, {"3", "dopje1_arrow_left", 2},
+        {"0", "dopje1_arrow_left", 8}, {"8", "dopje1_arrow_right", 0}, {"4", "dopje1_arrow_left", 3},
         {"3", "dopje1_arrow_right", 4}, {"12", "dopje1_arrow_right", 0}, {"2.5", "dopje1_arrow_left", 0},
+        {"3", "dopje1_arrow_left", 0},  // over 2 and 1, which seats 3 and 2 hold
+        {"8", "dopje1_arrow_right", 0},
     };
     for (const auto& c : cases) {
         Driver d(1, fullSettings(std::string("[dopjes]\nkleur1 = ") + c.stored + "\n"));
@@ -437,18 +446,75 @@ TEST(Setup, ArrowsStepRoundAndTheCapFollowsInTheSameFrame) {
         EXPECT_EQ(d.state().kl[1], kPawnColours[static_cast<std::size_t>(c.after)]);
         EXPECT_EQ(element<ColourPicker>(d, "dopje1")->kleur, kPawnColours[static_cast<std::size_t>(c.after)]);
     }
+    // Seat 2 right from 1 with seat 1 on 2 and seat 3 on 3: straight to 4.
+    Driver d(1, fullSettings("[dopjes]\nkleur1 = 2\nkleur2 = 1\nkleur3 = 3\n"));
+    toSetup(d);
+    d.tap("dopje2_arrow_right");
+    EXPECT_EQ(d.state().kleur[2], 4);
+    d.tap("dopje2_arrow_left");
+    EXPECT_EQ(d.state().kleur[2], 1) << "back over 3 and 2";
 }
 
-TEST(Setup, ShuffleGivesEverySeatAColourFromTheReseededSource) {
-    constexpr std::uint64_t kSeed = 42;
-    Driver d(kSeed, fullSettings());
+TEST(Setup, NoTwoSeatsInPlayEverShareACap) {
+    // Every arrow of every seat in play, many times round, for each count: after each
+    // tap the seats in play hold different colours.
+    for (int count = 2; count <= 6; ++count) {
+        Driver d(1, fullSettings());
+        toSetup(d);
+        d.tap(std::to_string(count) + "spelers");
+        for (int round = 0; round < 12; ++round)
+            for (int seat = 1; seat <= count; ++seat) {
+                d.tap("dopje" + std::to_string(seat) + (round % 3 == 2 ? "_arrow_left" : "_arrow_right"));
+                std::set<double> held;
+                for (int other = 1; other <= count; ++other) held.insert(d.state().kleur[other]);
+                ASSERT_EQ(held.size(), static_cast<std::size_t>(count)) << count << " players, round " << round;
+            }
+    }
+}
+
+TEST(Setup, ShuffleDealsEverySeatADifferentColour) {
+    // Many clocks: every deal gives the six seats six different colours of the nine,
+    // and over the deals every colour comes up for a seat.
+    std::set<double> seen;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        Driver d(seed, fullSettings());
+        toSetup(d);
+        d.tap("shuffle_colors");
+        std::set<double> deal;
+        for (int seat = 1; seat <= kSeats; ++seat) {
+            const double k = d.state().kleur[seat];
+            EXPECT_TRUE(k >= 0 && k <= 8 && k == std::floor(k)) << k;
+            deal.insert(k);
+        }
+        EXPECT_EQ(deal.size(), 6u) << "seed " << seed;
+        seen.insert(d.state().kleur[1]);
+        const auto first = d.state().kleur;
+        d.tap("shuffle_colors");
+        EXPECT_EQ(d.state().kleur, first) << "seeded again from the same clock, the same colours";
+    }
+    EXPECT_EQ(seen.size(), 9u) << "seat 1 gets every colour over the deals";
+}
+
+TEST(Setup, AStoredSetUpWithEqualColoursIsMendedAtTheEntry) {
+    // Seat 2 equal to seat 1 takes the next free colour; so does a later seat equal to
+    // any earlier one, over every colour the other seats hold.
+    Driver d(1, fullSettings("[dopjes]\nkleur1 = 2\nkleur2 = 2\nkleur3 = 2\nkleur4 = 7\nkleur5 = 8\nkleur6 = 7\n"));
     toSetup(d);
-    d.tap("shuffle_colors");
-    Random expected(kSeed);  // the clock seed of the tests is fixed
-    for (int seat = 1; seat <= kSeats; ++seat) EXPECT_EQ(d.state().kleur[seat], expected.intIn(0, 8)) << seat;
-    const auto first = d.state().kleur;
-    d.tap("shuffle_colors");
-    EXPECT_EQ(d.state().kleur, first) << "seeded again from the same clock, the same colours";
+    const auto& k = d.state().kleur;
+    EXPECT_EQ(k[1], 2);
+    EXPECT_EQ(k[2], 3);
+    EXPECT_EQ(k[3], 4);
+    EXPECT_EQ(k[4], 7);
+    EXPECT_EQ(k[5], 8);
+    EXPECT_EQ(k[6], 0) << "round past 8, 7 and 8 being held";
+    EXPECT_EQ(d.state().kl[2], kPawnColours[3]) << "the cap shows the mended colour";
+    // Starting stores the mended set-up; a seat whose index is no colour is left alone.
+    d.tap("start");
+    EXPECT_EQ(stored(d, "dopjes", "kleur2"), "3");
+    Driver odd(1, fullSettings("[dopjes]\nkleur1 = 1\nkleur2 = 12\nkleur3 = 1\n"));
+    toSetup(odd);
+    EXPECT_EQ(odd.state().kleur[2], 12);
+    EXPECT_EQ(odd.state().kleur[3], 2) << "equal to seat 1, stepped over nothing else";
 }
 
 TEST(Setup, StartStoresEveryChoiceAndTheBoardUsesThem) {
@@ -842,11 +908,45 @@ TEST(Journey, SetUpPlayChangeTheLanguageReadTheRulesQuitAndComeBack) {
     EXPECT_EQ(s.aantalspelers, 3);
     for (int seat = 1; seat <= 4; ++seat) EXPECT_EQ(s.player[seat], names[seat - 1]);
     EXPECT_EQ(s.kleur[1], 8);
-    EXPECT_EQ(s.kleur[3], 3);
+    EXPECT_EQ(s.kleur[3], 4) << "stepped over seat 4's colour 3";
     EXPECT_EQ(s.taal, 2);
     EXPECT_EQ(s.geluid, 2);
     EXPECT_EQ(s.bordsp, 2);
     EXPECT_EQ(s.text(TextKey::newgame), "NEW GAME");
+}
+
+}  // namespace
+}  // namespace tk
+
+namespace tk {
+namespace {
+
+// The colour a button's face starts with, from its picture's "face" gradient.
+Color faceOf(const std::string& image) {
+    std::ifstream in(std::string(TK_SOURCE_DIR) + "/assets/img/" + image + "0.svg");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string svg = text.str();
+    const auto face = svg.find("id=\"face\"");
+    const auto hash = svg.find("stop-color=\"#", face);
+    if (face == std::string::npos || hash == std::string::npos) return {};
+    const unsigned v = static_cast<unsigned>(std::stoul(svg.substr(hash + 13, 6), nullptr, 16));
+    return Color{static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
+}
+
+TEST(Questions, CancelIsNeutralAndTheConfirmingButtonRed) {
+    Driver d(1, fullSettings());
+    toSetup(d);
+    d.tap("start");
+    d.key(Key::back);
+    d.tap("menu_knop");
+    const Element* yes = d.world().firstOfKind("bevestig_ja");
+    const Element* cancel = d.world().firstOfKind("bevestig_nee");
+    ASSERT_TRUE(yes && cancel);
+    const Color red = faceOf(yes->image), neutral = faceOf(cancel->image);
+    EXPECT_GT(red.r, 2 * std::max(red.g, red.b)) << "the button that loses the game is red";
+    EXPECT_LT(neutral.r, 2 * std::max(neutral.g, neutral.b)) << "cancel is no red";
+    EXPECT_LT(neutral.r + neutral.g + neutral.b, 3 * 160) << "dark enough for its white caption";
 }
 
 }  // namespace

@@ -246,7 +246,7 @@ TEST(ScriptRunner, BadLinesStopWithTheirLineNumber) {
     const Case cases[] = {
         {"frames 2\nfly away\n", ":2: unknown command"},
         {"# comment\n\nframes -1\n", ":3: frames needs"},
-        {"key enter\n", ":1: key needs"},
+        {"key f13\n", ":1: key needs"},
         {"tap nosuchthing\n", ":1: no live element \"nosuchthing\""},
         {"set nosuchfield 3\n", ":1: cannot set"},
         {"answer hello\n", ":1: no text prompt is open"},

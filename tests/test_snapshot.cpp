@@ -348,8 +348,9 @@ TEST(PauseMenu, SaveWaitsForWritesThatSettleLater) {
 }
 
 // A snapshot that cannot be written, whichever step of the write fails: the pause menu
-// still opens, pauze.dat is the old whole file, Save says it failed and keeps the flag
-// at 0, and Back returns to the board as it rests in memory.
+// still opens, pauze.dat is the old whole file (the one kept as the turn passed), Save
+// says it failed and leaves the flag as it was, and Back returns to the board as it
+// rests in memory.
 TEST(PauseMenu, ASnapshotThatCannotBeWrittenLosesNothing) {
     for (WriteStep broken : {WriteStep::create, WriteStep::write, WriteStep::sync, WriteStep::rename}) {
         Driver d(2);
@@ -357,9 +358,11 @@ TEST(PauseMenu, ASnapshotThatCannotBeWrittenLosesNothing) {
         d.clearRing();
         d.key(Key::back);  // a first pause leaves a whole snapshot on disk
         d.key(Key::back);
-        const std::string old = d.dir.read("pauze.dat");
         d.tap("dobbelsteen");
-        d.frames(6);
+        d.frames(6);  // the turn passes and the game is kept
+        const std::string old = d.dir.read("pauze.dat");
+        const bool flagBefore = d.dir.read("data.ini").find("pauze = 1") != std::string::npos;
+        d.frames(2);
         const auto before = gameDump(d);
         int writes = 0;
         {
@@ -378,7 +381,7 @@ TEST(PauseMenu, ASnapshotThatCannotBeWrittenLosesNothing) {
         EXPECT_EQ(save->tekst, 0);
         d.frames(40);
         EXPECT_EQ(d.world().screenName(), screens::kPause) << "no way to the main menu started";
-        EXPECT_EQ(d.dir.read("data.ini").find("pauze = 1"), std::string::npos) << "the flag stays 0";
+        EXPECT_EQ(d.dir.read("data.ini").find("pauze = 1") != std::string::npos, flagBefore) << "the flag stays as it was";
         d.tap("terug_knop");
         ASSERT_EQ(d.world().screenName(), screens::kBoard);
         EXPECT_EQ(gameDump(d)["state"], before["state"]);
@@ -460,7 +463,8 @@ namespace {
 
 // The life of a saved game, step by step, from the main menu, with the program closed
 // and started again on the way; at each step the flag in "data.ini", the file on disk
-// and what the main menu offers.
+// and what the main menu offers. The running game is kept as the turn passes, so a
+// game is offered to continue without Save; Menu + Stop and a win drop it.
 TEST(SavedGame, TheStateTableFromPauseToContinue) {
     auto d = std::make_unique<Driver>(9);
     bool started = false;
@@ -495,11 +499,33 @@ TEST(SavedGame, TheStateTableFromPauseToContinue) {
     d->tap("dobbelsteen");
     d->frames(6);
 
-    // Paused and closed without Save: the flag stays 0, the next start offers a new game.
+    // The turn has passed: the game is kept. Paused and closed without Save, the next
+    // start offers continue.
+    EXPECT_EQ(flag(), 1);
     d->key(Key::back);
     ASSERT_EQ(d->world().screenName(), screens::kPause);
     EXPECT_TRUE(std::filesystem::exists(d->dir.file("pauze.dat")));
-    EXPECT_EQ(flag(), 0);
+    keep();
+    startProgram();
+    EXPECT_EQ(offers(), "continue") << "the game kept at the turn";
+
+    // A new game over the kept one, then Stop from the pause menu: the kept game is
+    // dropped and the next start offers a new game; the snapshot is a leftover.
+    d->tap("nieuw_spel");
+    d->tap("bevestig_ja");
+    d->tap("start");
+    ASSERT_EQ(d->world().screenName(), screens::kBoard);
+    d->frames(3);
+    EXPECT_EQ(flag(), 0) << "a new game drops the kept one";
+    d->tap("dobbelsteen");
+    d->frames(6);
+    EXPECT_EQ(flag(), 1);
+    d->key(Key::back);
+    d->tap("menu_knop");
+    d->tap("bevestig_ja");
+    ASSERT_EQ(d->world().screenName(), screens::kMenu);
+    EXPECT_EQ(flag(), 0) << "Stop drops it";
+    EXPECT_EQ(offers(), "new game");
     keep();
     startProgram();
     EXPECT_EQ(offers(), "new game") << "a leftover snapshot is not offered";
@@ -544,7 +570,7 @@ TEST(SavedGame, TheStateTableFromPauseToContinue) {
     EXPECT_TRUE(std::filesystem::exists(d->dir.file("pauze.dat")));
 
     // Save, then Back within the 30 frames: the game goes on and the flag stays 1; the
-    // next main menu (here by the pause menu's Menu button) offers continue.
+    // next start offers continue.
     d->key(Key::back);
     d->tap("save_game");
     d->frames(5);
@@ -553,10 +579,8 @@ TEST(SavedGame, TheStateTableFromPauseToContinue) {
     d->frames(40);
     EXPECT_EQ(d->world().screenName(), screens::kBoard) << "the Save's timer went with its screen";
     EXPECT_EQ(flag(), 1);
-    d->key(Key::back);
-    d->tap("menu_knop");
-    d->tap("bevestig_ja");  // Stop the game? Stop.
-    ASSERT_EQ(d->world().screenName(), screens::kMenu);
+    keep();
+    startProgram();
     EXPECT_EQ(offers(), "continue");
     EXPECT_EQ(d->state().text(TextKey::newgame), "NEW GAME") << "the stored language is back";
 

@@ -22,8 +22,10 @@
 #include "driver.h"
 #include "minigames/line_shapes.h"
 #include "minigames/walk_the_line.h"
+#include "platform/ini_store.h"
 #include "platform/mixer.h"
 #include "platform/sound_cues.h"
+#include "screens/options_screen.h"
 #include "platform/sound_effects.h"
 #include "state/shared_state.h"
 
@@ -577,6 +579,85 @@ TEST(SoundEffects, TheMixerCutsEverySoundAtOnce) {
     for (int i = 0; i < Mixer::kVoices + 4; ++i) mixer.play(Cue::coin);
     EXPECT_TRUE(mixer.playing());
     mixer.play(Cue::vibrationOn);  // nothing to hear
+}
+
+}  // namespace
+}  // namespace tk
+
+namespace tk {
+namespace {
+
+// The volume scales every sound's amplitude linearly: 50 gives half the peak of 100, 0
+// is silence; the slider on the options screen sets and stores it.
+TEST(Volume, ScalesEverySoundLinearlyInAmplitude) {
+    const SoundBank bank;
+    auto peakAt = [&](float gain) {
+        Mixer mixer(bank);
+        mixer.setVolume(gain);
+        mixer.play(Cue::fanfare);
+        mixer.play(Cue::coin);
+        std::vector<float> out(48000);
+        mixer.mix(out.data(), static_cast<int>(out.size()));
+        float peak = 0;
+        for (float v : out) peak = std::max(peak, std::fabs(v));
+        return peak;
+    };
+    const float full = peakAt(1);
+    ASSERT_GT(full, 0.05f);
+    EXPECT_NEAR(peakAt(0.5f), full / 2, 1e-6);
+    EXPECT_NEAR(peakAt(0.2f), full / 5, 1e-6);
+    EXPECT_EQ(peakAt(0), 0.0f) << "silence";
+    // The stored number as the factor: 100 where missing, a damaged value never louder.
+    struct Case {
+        double volume;
+        float gain;
+    };
+    for (const Case c : {Case{100, 1}, Case{50, 0.5f}, Case{0, 0}, Case{250, 1}, Case{-3, 0}, Case{NAN, 1}}) {
+        SharedState s;
+        s.volume = c.volume;
+        EXPECT_FLOAT_EQ(s.volumeGain(), c.gain) << c.volume;
+    }
+}
+
+TEST(Volume, TheSliderSetsStoresAndStepsIt) {
+    test::Driver d(1);
+    d.start(screens::kOptions);
+    auto* slider = d.world().firstOfKind("volume_slider");
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(d.state().volume, 100) << "full where the file holds none";
+    const Shape shape = slider->shape();
+    const Box* box = std::get_if<Box>(&shape);
+    ASSERT_NE(box, nullptr);
+    EXPECT_GE(box->bottom - box->top, 144) << "a fingertip's target";
+    EXPECT_GE(box->right - box->left, 400);
+    const double x = slider->x, y = slider->y;
+    // A press at the middle, a drag to the left end and past it, a release.
+    d.pressAt(x, y);
+    d.frames(1);
+    EXPECT_EQ(d.state().volume, 50);
+    d.moveTo(x - VolumeSlider::kHalfTrack / 2, y + 60);
+    d.frames(1);
+    EXPECT_EQ(d.state().volume, 25) << "follows the finger";
+    d.moveTo(x - 2 * VolumeSlider::kHalfTrack, y + 200);
+    d.frames(1);
+    EXPECT_EQ(d.state().volume, 0) << "the end of the track, even off the box";
+    d.releaseAt(x - 2 * VolumeSlider::kHalfTrack, y + 200);
+    d.frames(1);
+    IniStore ini;
+    ini.open(d.dir.file("data.ini"));
+    EXPECT_EQ(ini.readNumber("settings", "volume", -1), 0) << "stored on the release";
+    // A tap near the right end.
+    d.tap("volume_slider");
+    d.pressAt(x + VolumeSlider::kHalfTrack - 3, y);
+    d.frames(1);
+    d.releaseAt(x + VolumeSlider::kHalfTrack - 3, y);
+    d.frames(1);
+    EXPECT_EQ(d.state().volume, 100);
+    static_cast<VolumeSlider*>(slider)->step(d.world(), -1);
+    EXPECT_EQ(d.state().volume, 95);
+    // The next start reads it again.
+    d.restartProgram(screens::kMenu);
+    EXPECT_EQ(d.state().volume, 95);
 }
 
 }  // namespace

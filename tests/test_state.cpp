@@ -20,6 +20,7 @@
 #include "state/pawn_colours.h"
 #include "state/settings_file.h"
 #include "state/startup.h"
+#include "text/catalog.h"
 #include "game/game.h"
 #include "platform/storage.h"
 
@@ -70,6 +71,78 @@ TEST(Variables, FirstRunCreatesEveryKeyWithItsDefault) {
     EXPECT_EQ(s.beurt, 1);
     EXPECT_EQ(s.gewonnen, "Player 1");
     EXPECT_EQ(s.scr, 25);
+}
+
+TEST(Variables, AFirstStartSpeaksTheSystemsLanguageAndStoresIt) {
+    struct Case {
+        std::vector<std::string> languages;
+        double taal;
+    };
+    const Case cases[] = {
+        {{"de-DE"}, 3}, {{"de"}, 3}, {{"en-GB", "nl-NL"}, 2}, {{"nl-BE"}, 1}, {{"EN_us.UTF-8"}, 2},
+        {{"fr-FR"}, 1}, {{}, 1}, {{""}, 1}, {{"fr-FR", "de-AT", "en"}, 3},  // the first the game speaks
+        {{"deu"}, 1}, {{"english"}, 1},
+    };
+    for (const auto& c : cases) {
+        test::TempDir dir;
+        SharedState s;
+        SystemPrefs system;
+        system.languages = c.languages;
+        variables(s, dir.str(), nullptr, system);
+        const std::string what = c.languages.empty() ? "(none)" : c.languages.front();
+        EXPECT_EQ(s.taal, c.taal) << what;
+        IniStore ini;
+        ini.open(dir.file("data.ini"));
+        EXPECT_EQ(ini.readNumber("settings", "taal", -1), c.taal) << what << ": stored";
+        // Once stored, the file's choice holds whatever the system says.
+        SystemPrefs german;
+        german.languages = {"de-DE"};
+        SharedState again;
+        variables(again, dir.str(), nullptr, german);
+        EXPECT_EQ(again.taal, c.taal) << what;
+    }
+}
+
+TEST(Variables, TheGameOpensInTheSystemsLanguage) {
+    test::TempDir dir;
+    Services services;
+    services.dataDir = dir.str();
+    services.system.languages = {"de-CH", "en"};
+    Game game(services);
+    game.world.start();
+    EXPECT_EQ(game.state.taal, 3);
+    EXPECT_EQ(game.state.text(TextKey::setting), catalogFor(3)->texts[static_cast<std::size_t>(TextKey::setting)]);
+}
+
+TEST(Variables, ReducedMotionFollowsTheSystemUntilChosenAndTheVolumeIsFullWhereMissing) {
+    struct Case {
+        const char* file;
+        bool systemCalm;
+        double rustig, volume;
+    };
+    const Case cases[] = {
+        {"", false, 0, 100},
+        {"", true, 1, 100},
+        {"[settings]\nrustig = 0\n", true, 0, 100},
+        {"[settings]\nrustig = 1\nvolume = 35\n", false, 1, 35},
+        {"[settings]\nvolume = 0\n", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        test::TempDir dir;
+        if (*c.file) dir.write("data.ini", c.file);
+        SharedState s;
+        SystemPrefs system;
+        system.reducedMotion = c.systemCalm;
+        variables(s, dir.str(), nullptr, system);
+        EXPECT_EQ(s.rustig, c.rustig) << c.file << c.systemCalm;
+        EXPECT_EQ(s.reducedMotion(), c.rustig == 1);
+        EXPECT_EQ(s.volume, c.volume) << c.file;
+        const std::string ini = dir.read("data.ini");
+        if (!*c.file) {
+            EXPECT_EQ(ini.find("rustig"), std::string::npos) << "the system's wish is not stored as a choice";
+            EXPECT_EQ(countKeys(ini), 18);
+        }
+    }
 }
 
 TEST(Variables, CompleteFileIsReadAndNotChanged) {

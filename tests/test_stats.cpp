@@ -2,6 +2,7 @@
 // books nothing, the rules of the badges, the file's damage forms and the screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
@@ -9,6 +10,7 @@
 #include "cards/open_card.h"
 #include "driver.h"
 #include "recording_canvas.h"
+#include "screen_states.h"
 #include "screens/achievements_screen.h"
 #include "state/achievements.h"
 #include "state/player_stats.h"
@@ -581,6 +583,43 @@ TEST(Stats, TheSnapshotKeepsTheTallies) {
     ASSERT_NE(odd.find(from), std::string::npos);
     odd.replace(odd.find(from), from.size(), "\"failed_drink_kaart2\":-1");
     EXPECT_FALSE(readSnapshot(odd, d.world(), error));
+}
+
+}  // namespace
+}  // namespace tk
+
+namespace tk {
+namespace {
+
+// The first page names each player's earned badges beside the badge, in the language in
+// force, and counts those there is no room for.
+TEST(HallScreen, TheFirstPageNamesTheBadgesEachPlayerEarned) {
+    for (const double taal : {1.0, 2.0, 3.0}) {
+        test::Driver d(3);
+        for (const auto& st : test::screenStates())
+            if (std::string(st.name) == "achievements") st.setUp(d);
+        d.state().taal = taal;
+        d.frames(2);
+        test::RecordingCanvas canvas;
+        d.game->draw(canvas);
+        // Joris holds four badges in the sample, Sanne seven: on each row every one is
+        // named, or counted at the end when the row has no room for more.
+        for (const auto& [name, badges] : {std::pair{"Joris", 4}, std::pair{"Sanne", 7}}) {
+            const auto* row = canvas.findText(name);
+            ASSERT_NE(row, nullptr);
+            int named = 0, counted = 0;
+            for (const auto& t : canvas.texts) {
+                if (std::fabs(t.top - row->top) > 40) continue;
+                for (int a = 0; a < kAchievementCount; ++a) named += t.line == achievementName(a, taal);
+                if (t.line.size() >= 2 && t.line[0] == '+') counted += std::stoi(t.line.substr(1));
+            }
+            EXPECT_GE(named, 2) << name << " " << taal;
+            EXPECT_EQ(named + counted, badges) << name << " " << taal;
+        }
+        int medals = 0;
+        for (const auto& img : canvas.images) medals += img.name == "badge_medal" && img.frame == 0;
+        EXPECT_GE(medals, 10) << "each named badge shows its medal";
+    }
 }
 
 }  // namespace

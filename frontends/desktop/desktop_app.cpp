@@ -1,4 +1,5 @@
 #include "desktop_app.h"
+#include "window_fit.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -28,6 +29,7 @@
 #include "game/game.h"
 #include "art_cache.h"
 #include "state/data_folder.h"
+#include "state/snapshot.h"
 #include "prompt_overlay.h"
 #include "sdl_canvas.h"
 #include "sdl_sound.h"
@@ -53,6 +55,15 @@ bool keyName(const SDL_Keysym& k, Key& out) {
         case SDLK_LSHIFT:
         case SDLK_RSHIFT: out = Key::shift; return true;
         case SDLK_SPACE: out = Key::space; return true;
+        // The players' keys: Tab and Shift+Tab move the focus, Enter presses, the arrows
+        // move walk the line's finger and step the volume.
+        case SDLK_TAB: out = (k.mod & KMOD_SHIFT) ? Key::tabBack : Key::tab; return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: out = Key::enter; return true;
+        case SDLK_LEFT: out = Key::left; return true;
+        case SDLK_RIGHT: out = Key::right; return true;
+        case SDLK_UP: out = Key::up; return true;
+        case SDLK_DOWN: out = Key::down; return true;
         default: return false;
     }
 }
@@ -286,7 +297,11 @@ void App::handle(const SDL_Event& ev) {
         return;
     }
     switch (ev.type) {
-        case SDL_QUIT: quit_ = true; break;
+        case SDL_QUIT:
+            // The window closes: the running game is kept as it stands.
+            keepGameNow(game_.world);
+            quit_ = true;
+            break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             layers_.drop();
@@ -580,6 +595,18 @@ std::vector<std::size_t> shownArtJobs(World& world) {
 
 }  // namespace
 
+// The system's languages, most preferred first ("de_DE" comes as "de" and "DE"); the
+// desktop asks for no less motion than the game's own option gives.
+SystemPrefs systemPrefs() {
+    SystemPrefs prefs;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        for (const SDL_Locale* l = locales; l->language; ++l)
+            prefs.languages.push_back(std::string(l->language) + (l->country ? std::string("-") + l->country : ""));
+        SDL_free(locales);
+    }
+    return prefs;
+}
+
 int runDesktop(const DesktopOptions& o) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -604,6 +631,7 @@ int runDesktop(const DesktopOptions& o) {
         q.type = SDL_QUIT;
         SDL_PushEvent(&q);
     };
+    services.system = systemPrefs();
     // A house-cards link goes on the clipboard, to be pasted into a chat.
     services.copyText = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
     Game game(services);
@@ -626,10 +654,26 @@ int runDesktop(const DesktopOptions& o) {
     if (TTF_Init() != 0) return fail(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG);
 
+    // Without --window the first window fits the display it opens on, in the middle of
+    // what the panels and docks leave free; the art is made again for that size.
+    int winW = o.windowWidth, winH = o.windowHeight, winX = SDL_WINDOWPOS_CENTERED, winY = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect usable{};
+    if (!o.windowGiven && !o.fullscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        const WindowSize fit = firstWindowSize(usable.w, usable.h);
+        winW = fit.width;
+        winH = fit.height;
+        winX = usable.x + std::max(0, (usable.w - winW) / 2);
+        winY = usable.y + std::max(0, (usable.h - winH + kWindowFrameHeight) / 2);
+        if (winW != o.windowWidth || winH != o.windowHeight) {
+            const double scale = Letterbox::fit(winW, winH).scale;
+            rasters->restart(SdlCanvas::artJobs(o.assetDir, scale), scale);
+            rasters->soon(shownArtJobs(game.world));
+        }
+    }
+
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    sdl.window = SDL_CreateWindow("Tapkeizer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth,
-                                  o.windowHeight, flags);
+    sdl.window = SDL_CreateWindow("Tapkeizer", winX, winY, winW, winH, flags);
     if (!sdl.window) return fail(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(sdl.window, 160, 90);
     const bool shooting = !o.screenshotPath.empty();

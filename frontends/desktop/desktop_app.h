@@ -17,6 +17,7 @@ struct DesktopOptions {
     int screenshotFrame = 0;
     int quitAfterPresents = 0;  // more than 0: end after that many frames, drawn anew or resting
     int windowWidth = 1280, windowHeight = 720;
+    bool windowGiven = false;  // --window: the size is the player's, not fitted to the display
     bool fullscreen = false;
     std::optional<std::uint64_t> seed;
 };

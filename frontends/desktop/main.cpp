@@ -72,7 +72,8 @@ void printHelp() {
         "\n"
         "  --fullscreen           start full screen (F11 or Alt+Enter toggles it)\n"
         "  --window WxH           the window's first size, 16 to 16384 pixels a side\n"
-        "                         (1280x720 unless given); it can be resized freely\n"
+        "                         (16:9 fitted to the display unless given); it can be\n"
+        "                         resized freely\n"
         "  --data-dir DIR         keep data.ini, pauze.dat and the game's other files in DIR\n"
         "                         instead of the user's data folder\n"
         "  --seed N               a fixed seed for the random source instead of the clock,\n"
@@ -184,6 +185,7 @@ int main(int argc, char** argv) {
         } else if (a.name == "window") {
             if (!windowSize(v, o.windowWidth, o.windowHeight))
                 return badOption(a.typed + ": not a size WxH from 16x16 to 16384x16384");
+            o.windowGiven = true;
         }
     }
     if (framesGiven && o.screenshotPath.empty()) return badOption("--frames: needs --screenshot FILE");

@@ -61,6 +61,7 @@ void SdlSound::afterFrame(Game& game) {
     if (device_ == 0 || !ready_) return;
     const bool on = game.soundOn() && !minimised_;
     SDL_LockAudioDevice(device_);
+    mixer_->setVolume(game.state.volumeGain());
     if (!on) {
         mixer_->stopAll();
     } else {

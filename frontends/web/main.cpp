@@ -34,6 +34,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@
 #include "platform/step_loop.h"
 #include "game/game.h"
 #include "state/settings_file.h"
+#include "state/snapshot.h"
 #include "web_canvas.h"
 
 // How many touches the device follows at once (navigator.maxTouchPoints), 1 for none.
@@ -67,6 +69,9 @@ EM_JS(void, tk_js_quit, (), { window.tkWeb.ended(); });
 EM_JS(void, tk_js_first_frame, (), { window.tkWeb.firstFrame(); });
 EM_JS(void, tk_js_sound, (int cue), { window.tkWeb.sound(cue); });
 EM_JS(void, tk_js_silence, (), { window.tkWeb.silence(); });
+EM_JS(void, tk_js_volume, (double gain), { window.tkWeb.volume(gain); });
+EM_JS(void, tk_js_say, (const char* text), { window.tkWeb.say(UTF8ToString(text)); });
+EM_JS(void, tk_js_screen_label, (const char* label), { window.tkWeb.screenLabel(UTF8ToString(label)); });
 EM_JS(void, tk_js_vibrate, (const int* pattern, int count),
       { window.tkWeb.vibrate(Array.from(HEAP32.subarray(pattern >> 2, (pattern >> 2) + count))); });
 EM_JS(double, tk_js_clock_seed, (), { return Date.now() * 1000 + Math.floor(Math.random() * 1000); });
@@ -116,6 +121,9 @@ struct WebApp {
     std::array<std::unique_ptr<EffectRender>, kCueCount> renders;
     std::array<std::vector<float>, kCueCount> effects;
     bool soundWasOn = false;
+    float volumeSent = 1;  // the volume the page plays at
+    std::uint64_t saidCount = 0;  // the narrator's words the page has
+    std::string screenLabel;     // the name on the canvas
     RestWatch rest;
     // The timer's wake-ups that came more than 50 ms after the one before (the page was
     // busy), and the longest such wait, for the bench; a rest's sleep does not count.
@@ -163,10 +171,28 @@ void playCues() {
     const bool on = game.soundOn(), buzz = game.vibrationOn();
     if (app->soundWasOn && !on) tk_js_silence();
     app->soundWasOn = on;
+    if (const float gain = game.state.volumeGain(); gain != app->volumeSent) {
+        app->volumeSent = gain;
+        tk_js_volume(gain);
+    }
     for (Cue cue : game.cues()) {
         if (on && cueSounds(cue)) tk_js_sound(static_cast<int>(cue));
         const auto pattern = vibrationPattern(cue);
         if (buzz && !pattern.empty()) tk_js_vibrate(pattern.data(), static_cast<int>(pattern.size()));
+    }
+}
+
+// The narrator's words to the page's live region, and the screen's name to its canvas.
+void speak() {
+    Game& game = *app->game;
+    if (game.narrator.count() != app->saidCount) {
+        app->saidCount = game.narrator.count();
+        tk_js_say(game.narrator.said().c_str());
+    }
+    std::string label = game.narrator.screenLabel(game.world);
+    if (label != app->screenLabel) {
+        app->screenLabel = std::move(label);
+        tk_js_screen_label(app->screenLabel.c_str());
     }
 }
 
@@ -178,6 +204,7 @@ void logicFrame() {
     if (app->recentAnswers.size() > 16) app->recentAnswers.erase(app->recentAnswers.begin());
     app->game->frame(in);
     playCues();
+    speak();
     ++app->framesSinceDrawn;
     syncPrompts();
 }
@@ -285,9 +312,16 @@ extern "C" {
 // The stored files are in /data, the art and the fonts are loaded: the game starts.
 // seed < 0: seeded from the clock. screen: where to open instead of the main menu (the
 // address's ?screen=, as the desktop's --screen), empty or unknown for the main menu.
-EMSCRIPTEN_KEEPALIVE void tk_start(double seed, int drawCallByCall, const char* screen) {
+// languages: the browser's, most preferred first, one a line; reducedMotion: 1 where it
+// asks for less motion.
+EMSCRIPTEN_KEEPALIVE void tk_start(double seed, int drawCallByCall, const char* screen, const char* languages,
+                                   int reducedMotion) {
     if (app->game) return;
     tk::Services services;
+    std::istringstream lines(languages ? languages : "");
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) services.system.languages.push_back(line);
+    services.system.reducedMotion = reducedMotion != 0;
     services.dataDir = tk::kDataDir;
     services.clockSeed = [seed] {
         return static_cast<std::uint64_t>(seed >= 0 ? seed : tk_js_clock_seed());
@@ -342,10 +376,13 @@ EMSCRIPTEN_KEEPALIVE void tk_pointer(int type, double x, double y, double id, in
     if (type == 2 && finger == 1) app->loop.stepNow(tk::now(), tk::logicFrame);
 }
 
-// key: 0 back, 1 keypad 1, 2 keypad 5, 3 shift, 4 space.
+// key: 0 back, 1 keypad 1, 2 keypad 5, 3 shift, 4 space, 5 tab, 6 shift+tab, 7 enter,
+// 8 left, 9 right, 10 up, 11 down.
 EMSCRIPTEN_KEEPALIVE void tk_key(int key, int down) {
-    static constexpr tk::Key keys[] = {tk::Key::back, tk::Key::kp1, tk::Key::kp5, tk::Key::shift, tk::Key::space};
-    if (!app->game || key < 0 || key >= 5) return;
+    static constexpr tk::Key keys[] = {tk::Key::back, tk::Key::kp1,     tk::Key::kp5,   tk::Key::shift,
+                                       tk::Key::space, tk::Key::tab,    tk::Key::tabBack, tk::Key::enter,
+                                       tk::Key::left,  tk::Key::right,  tk::Key::up,    tk::Key::down};
+    if (!app->game || key < 0 || key >= static_cast<int>(std::size(keys))) return;
     tk::wake();
     app->input.keys.push_back({keys[key], down != 0});
 }
@@ -362,6 +399,13 @@ EMSCRIPTEN_KEEPALIVE void tk_settled(int ticket, int persisted) {
     if (!app->game) return;
     tk::wake();
     app->game->world.storage().settle(ticket, persisted != 0);
+}
+
+// The page is hidden or closed (visibilitychange, pagehide): the running game is kept as
+// it stands, now, since a hidden page may be discarded without another frame.
+EMSCRIPTEN_KEEPALIVE void tk_keep() {
+    if (!app->game) return;
+    tk::keepGameNow(app->game->world);
 }
 
 EMSCRIPTEN_KEEPALIVE int tk_language() { return app->game ? static_cast<int>(app->game->state.taal) : 1; }

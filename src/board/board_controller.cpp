@@ -12,6 +12,7 @@
 #include "board/seat_row.h"
 #include "board/win_panel.h"
 #include "cards/open_card.h"
+#include "look/plated_text.h"
 #include "platform/canvas.h"
 #include "platform/numbers.h"
 #include "platform/panel_face.h"
@@ -20,6 +21,7 @@
 #include "state/shared_state.h"
 #include "state/player_stats.h"
 #include "state/snapshot.h"
+#include "text/catalog.h"
 
 namespace tk {
 
@@ -44,6 +46,7 @@ void BoardController::onCreate(World& world) {
         world.setBackground(1, "bord" + std::to_string(design), ring::kBoardLeft, ring::kBoardTop);
     world.keepCurrentScreen();
     vast = 1;
+    beginKeptGame(world);
     // A new game: its tallies start empty, under a mark of its own that the stats know it by.
     // The run's count of games keeps two games apart that began in one frame of a clock
     // that stands still (a fixed seed).
@@ -65,6 +68,8 @@ void BoardController::update(World& world) {
         auto* panel = world.create<WinPanel>(960, 540);
         settleDieLock(world, false);
         vast = 0;
+        // A finished game is no longer offered to continue.
+        dropKeptGame(world);
         // The game goes into the players' stats once, at its win; the panel tells of one
         // achievement earned in it.
         const auto earned = bookFinishedGame(world, seat);
@@ -75,6 +80,7 @@ void BoardController::update(World& world) {
     }
     // A minigame result waiting to be booked: the coins first, then the sip.
     const int player = asSeat(s.minigamespeler);
+    if (nearlyEqual(s.vermin, 1) || nearlyEqual(s.volmin, 1)) wishToKeepGame(world);
     if (nearlyEqual(s.vermin, 1)) {
         if (player) {
             tallyCoins(s.tally, player, s.coins[player], -3);
@@ -118,14 +124,19 @@ void BoardController::draw(World& world, Canvas& canvas) {
     // on a brass ring: its own sign, beside the name list's green and blue.
     const Die* die = world.first<Die>();
     const int thrower = cardPanelShows(world) && die ? actingSeat(world) : 0;
+    // While a card waits for its outcome, its player is the one who acts: the green
+    // stays on that name and moves on when the card closes (the turn itself has passed).
+    const int acting = thrower ? thrower : s.turnSeat();
     for (int seat = 1; seat <= seats; ++seat) {
         Color c = colors::white;
-        if (nearlyEqual(s.beurt, seat)) c = colors::green;
-        else if (seats >= 3 && nearlyEqual(s.vraag, seat)) c = colors::blue;
+        if (seat == acting) c = colors::green;
+        // Blue names the seat a card is meant for; while the card shows, that seat wears
+        // the green already.
+        else if (!thrower && seats >= 3 && nearlyEqual(s.vraag, seat)) c = colors::blue;
         const std::string name = fitLine(canvas, FontRole::playerName, s.player[seat], kNameRoom);
         const double y = seatRowY(seat);
         // The seat's cap beside its name says which pawn is whose.
-        drawCap(canvas, s, seat, kCapX, y, 0.5);
+        drawCap(canvas, s, seat, kCapX, y, kCapScale, CapNumber::beside);
         if (c == colors::blue) {
             // Pure blue is dark on the wooden plank (1.8:1); on a pale plate it reads at
             // 7.4:1.
@@ -140,6 +151,11 @@ void BoardController::draw(World& world, Canvas& canvas) {
                          kThrowerSignScale, -12, colors::white, 1);
         }
     }
+    // The game could not be kept in the data folder: said once, under the ring, while
+    // play goes on.
+    if (world.keeping.failureShown > 0)
+        drawPlatedLines(canvas, FontRole::message, catalogOr(s.taal, 2).keepFailed, kKeepFailedX, kKeepFailedY,
+                        kKeepFailedWrap, colors::red);
 }
 
 }  // namespace tk

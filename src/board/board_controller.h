@@ -20,9 +20,11 @@ public:
     void fields(Archive& a) override { a("vast", vast); }
 
     // Where the name of seat N stands.
-    static constexpr double kNameX = 192;
-    static constexpr double kNameRoom = 400;  // up to the coin of the seat row
-    static constexpr double kCapX = 162;      // the seat's cap, between its glass and its name
+    static constexpr double kNameX = 276;
+    static constexpr double kNameRoom = 344;  // up to the coin of the seat row
+    // The seat's cap between its glass and its name, large enough to tell its symbol at
+    // arm's length on a phone (68 layout pixels), its number on a plate beside it.
+    static constexpr double kCapX = 190, kCapScale = 0.85;
     // The thrower's sign while a card is open: a badge on the lower right of the seat's
     // glass, left of the card's edge where the board is not dimmed.
     static constexpr double kThrowerSignX = 128, kThrowerSignDy = 34, kThrowerSignScale = 0.27,
@@ -30,6 +32,8 @@ public:
     static constexpr Color kThrowerRing{214, 160, 60};
     static constexpr Color kBluePlate{244, 238, 226};  // under the name a card is meant for
     static double seatRowY(int seat) { return 92 + 160.0 * (seat - 1); }
+    // Where the board says that the running game could not be kept: under the ring.
+    static constexpr double kKeepFailedX = 1328, kKeepFailedY = 1032, kKeepFailedWrap = 1100;
 };
 
 }  // namespace tk

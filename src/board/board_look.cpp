@@ -49,6 +49,7 @@ void BoardLook::observe(World& world) {
     if (now == lastFrame_) return;
     lastFrame_ = now;
     auto& s = world.state();
+    calm_ = s.reducedMotion();
     // A new board (a new game, a restored one) starts with nothing seen.
     const BoardController* board = world.first<BoardController>();
     const int boardId = board ? board->id : -1;
@@ -166,6 +167,8 @@ CardShow BoardLook::cardShow(World& world) const {
         show.drawn = false;
         return show;
     }
+    // With reduced motion the card is in its place at once.
+    if (world.state().reducedMotion()) return show;
     const double t = std::min(1.0, static_cast<double>(now - cardAt_) / kCardFlyFrames);
     show.progress = 1 - (1 - t) * (1 - t);  // fast at first, settling in its place
     show.fromX = cardFromX_;
@@ -189,12 +192,14 @@ BoardLook::PawnPlace BoardLook::pawnPlace(const Pawn& pawn, std::int64_t now) co
     const double f = static_cast<double>(t % kHopFrames) / kHopFrames;
     const auto [x0, y0] = hop.cells[i];
     const auto [x1, y1] = hop.cells[i + 1];
-    return {x0 + (x1 - x0) * f, y0 + (y1 - y0) * f - 26 * std::sin(M_PI * f), true};
+    // With reduced motion the cap slides from cell to cell without its hop.
+    const double lift = calm_ ? 0 : 26 * std::sin(M_PI * f);
+    return {x0 + (x1 - x0) * f, y0 + (y1 - y0) * f - lift, true};
 }
 
 BoardLook::Tumble BoardLook::dieTumble(std::int64_t now) const {
     const std::int64_t t = now - throwFrame_;
-    if (t < 0 || t >= kTumbleFrames) return {};
+    if (calm_ || t < 0 || t >= kTumbleFrames) return {};
     const double fade = 1 - static_cast<double>(t) / kTumbleFrames;
     const double td = static_cast<double>(t);
     return {32 * std::sin(td * 1.2 + 0.8) * fade, 40 * std::fabs(std::sin(td * 0.6 + 0.5)) * fade};
@@ -206,12 +211,14 @@ void BoardLook::drawNotes(World& world, Canvas& canvas) const {
     // behind it, unseen, and run out meanwhile.
     if (world.first<WordCardPanel>() || world.first<MinigamePanel>() || world.first<WinPanel>()) return;
     const std::int64_t now = world.frameCount();
+    const bool calm = world.state().reducedMotion();
     for (const Note& n : notes_) {
         const std::int64_t t = now - n.start;
         if (t < 0 || t >= kNoteFrames) continue;
         const double f = static_cast<double>(t) / kNoteFrames;
-        const double alpha = f < 0.7 ? 1 : (1 - f) / 0.3;
-        const double y = n.y - 50 * f;
+        // With reduced motion a note stands still, whole, for its second.
+        const double alpha = calm || f < 0.7 ? 1 : (1 - f) / 0.3;
+        const double y = calm ? n.y : n.y - 50 * f;
         for (auto [dx, dy] : {std::pair{-3, 0}, {3, 0}, {0, -3}, {0, 3}})
             drawText(canvas, FontRole::note, n.text, n.x + dx, y + dy, HAlign::centre, VAlign::middle, kOutline, alpha);
         drawText(canvas, FontRole::note, n.text, n.x, y, HAlign::centre, VAlign::middle, n.color, alpha);

@@ -93,6 +93,7 @@ private:
     std::int64_t cardThrow_ = -1000, cardAt_ = -1000;
     double cardFromX_ = 960, cardFromY_ = 540;
     std::int64_t lastPress_ = -1000;
+    bool calm_ = false;  // reduced motion, as last seen
 };
 
 }  // namespace tk

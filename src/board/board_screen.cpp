@@ -19,7 +19,7 @@ namespace tk {
 namespace {
 // The players' panel: the glass at the left of each seat row, the coin at the right.
 constexpr double kGlassX = 88;
-constexpr double kCoinX = 640;
+constexpr double kCoinX = 668;  // right of the name, the cap and its number
 constexpr double kPauseX = 1862, kPauseY = 60;
 
 // The ring in walking order from the start cell: S take a sip, T throw again, ? a

@@ -11,6 +11,7 @@
 #include "platform/numbers.h"
 #include "platform/world.h"
 #include "state/shared_state.h"
+#include "state/snapshot.h"
 #include "text/language_tables.h"
 
 namespace tk {
@@ -63,6 +64,8 @@ void Die::onTimer(World& world, int timer) {
     if (timer != kTurnTimer) return;
     auto& s = world.state();
     s.beurt = nextTurn(s.beurt, s.aantalspelers);
+    // The game is kept at every turn.
+    wishToKeepGame(world);
 }
 
 void Die::draw(World& world, Canvas& canvas) {
@@ -89,7 +92,7 @@ void Die::draw(World& world, Canvas& canvas) {
     const int seat = s.turnSeat();
     const bool waits = vast == 0 && guard <= 0 && !cardPanelShows(world) && seat && (!look || look->dieSettled(now));
     if (waits) {
-        scale *= BoardLook::pulse(now);
+        if (!s.reducedMotion()) scale *= BoardLook::pulse(now);
         const Color c = s.kl[seat];
         // Half-way to white, so the pips stay dark on any seat's colour.
         wears = Color{static_cast<std::uint8_t>((c.r + 255) / 2), static_cast<std::uint8_t>((c.g + 255) / 2),

@@ -24,7 +24,9 @@ void TurnBanner::onTimer(World&, int timer) {
 }
 
 void TurnBanner::draw(World& world, Canvas& canvas) {
-    const double shown = std::clamp(value, 0.0, 1.0);
+    // With reduced motion the banner does not fade: it shows whole until it starts to go.
+    const double shown = world.state().reducedMotion() ? (fading == 1 ? 0.0 : 1.0) : std::clamp(value, 0.0, 1.0);
+    if (world.state().reducedMotion() && shown <= 0) return;
     canvas.image(image, 0, x, y, scaleX, scaleY, 0, tint, shown);
     const auto& s = world.state();
     const int seat = s.turnSeat();

@@ -7,6 +7,7 @@
 #include "state/screen_names.h"
 #include "platform/world.h"
 #include "state/shared_state.h"
+#include "state/snapshot.h"
 
 namespace tk {
 
@@ -113,6 +114,7 @@ void OutcomeButton::act(World& world) {
     s.vraag = 0;
     world.reportPanel(false);
     removeAll<WordCardPanel, OutcomeButton>(world);
+    wishToKeepGame(world);
 }
 
 std::string CompletedButton::caption(World& world) const { return world.state().text(TextKey::voltooid); }

@@ -41,6 +41,14 @@ void Buddy::onTimer(World& world, int timer) {
     }
 }
 
+void Buddy::draw(World& world, Canvas& canvas) {
+    if (!world.state().reducedMotion()) {
+        drawSelf(canvas);
+        return;
+    }
+    canvas.image("buddy", 0, x, y, scaleX, scaleY, angle, tint, alpha);
+}
+
 void SpeechBubble::onCreate(World& world) {
     setTimer(kLineTimer, buddyDelay(world.rng(), kMaxWait));
     buddytalk(*this, world.state().taal, world.rng());

@@ -20,6 +20,8 @@ public:
     Buddy() { image = "buddy"; frameSpeed = 1; layer = 15; }
     void onCreate(World&) override;
     void onTimer(World&, int timer) override;
+    // With reduced motion the buddy stands still: its first picture, no bob, no wink.
+    void draw(World&, Canvas&) override;
     Shape shape() const override { return NoShape{}; }
 };
 

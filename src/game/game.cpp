@@ -32,7 +32,7 @@ Game::Game(Services services) : world(state, std::move(services)), firstScreen_(
         // board also the pawn colours that the set-up screen would have resolved.
         if (firstScreen_ != screens::kMenu) {
             auto& s = w.state();
-            variables(s, w.dataDir(), &w.storage());
+            variables(s, w.dataDir(), &w.storage(), w.services().system);
             applyCurrentLanguage(s);
             if (firstScreen_ == screens::kBoard) {
                 Color unused;
@@ -70,7 +70,7 @@ LinkProblem Game::offerHouseCards(const std::string& packJson) {
     const std::string& here = world.screenName();
     if (here == screens::kHouseCards) return LinkProblem::none;
     if (here.empty()) {
-        variables(state, world.dataDir(), &world.storage());
+        variables(state, world.dataDir(), &world.storage(), world.services().system);
         applyCurrentLanguage(state);
     }
     if (here.empty() || here == screens::kMenu || here == screens::kOptions || here == screens::kInfo)

@@ -4,10 +4,13 @@
 
 #include "board/board_look.h"
 #include "board/board_sounds.h"
+#include "game/keyboard_focus.h"
+#include "game/narrator.h"
 #include "minigames/walk_sounds.h"
 #include "platform/world.h"
 #include "state/house_link.h"
 #include "state/shared_state.h"
+#include "state/snapshot.h"
 
 namespace tk {
 
@@ -18,12 +21,25 @@ public:
     World world;
     // The drawing step's own state (board_look.h); never part of the game's.
     BoardLook look;
+    // The keys' focus ring (keyboard_focus.h) and the words for a screen reader
+    // (narrator.h): presentation too.
+    KeyboardFocus keys;
+    Narrator narrator;
 
     // One logic frame; its sound cues are in cues() until the next.
     void frame(const FrameInput& input) {
-        world.frame(input);
+        if (input.keys.empty() && !keys.busy()) {
+            keys.notePointer(input);
+            world.frame(input);
+        } else {
+            FrameInput withKeys = input;
+            keys.prepare(world, withKeys);
+            world.frame(withKeys);
+        }
+        keepGameAtFrameEnd(world);
         for (const auto& ev : input.pointer)
             if (ev.type == PointerEvent::Type::press) look.notePress(world.frameCount());
+        narrator.observe(world);
         if (!world.cuesOn()) return;
         boardSounds_.observe(world);
         walkSounds_.observe(world);
@@ -36,6 +52,7 @@ public:
         look.observe(world);
         world.draw(canvas);
         look.drawNotes(world, canvas);
+        keys.draw(world, canvas);
     }
 
     // The screen that the program and a full restart open on: the main menu, unless a

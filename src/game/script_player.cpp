@@ -157,7 +157,7 @@ std::optional<ScriptPlayer> ScriptPlayer::parse(const std::string& text, ScriptE
         } else if (verb == "key") {
             c.op = Op::key;
             Key k;
-            if (args.size() != 1 || !keyFromName(args[0], k)) return fail("key needs one of back, kp1, kp5, shift, space");
+            if (args.size() != 1 || !keyFromName(args[0], k)) return fail("key needs one of back, kp1, kp5, shift, space, tab, tabback, enter, left, right, up, down");
             c.kind = args[0];
         } else if (verb == "answer") {
             // "answer ID TEXT" answers the prompt ID (the first word all digits and a

@@ -31,21 +31,37 @@ void drawCapMark(Canvas& canvas, double colourIndex, double x, double y, double 
     canvas.image("cap_mark", index, x, y, scale, scale, 0, colors::white, 1);
 }
 
-void drawCap(Canvas& canvas, const SharedState& s, int seat, double x, double y, double scale, bool number) {
+Box capSymbolBox(double x, double y, double scale) {
+    // Every symbol keeps within 19..59 across and 18..59 down of the 80-pixel cap.
+    return Box{x - 21 * scale, y - 22 * scale, x + 19 * scale, y + 19 * scale};
+}
+
+void drawCap(Canvas& canvas, const SharedState& s, int seat, double x, double y, double scale, CapNumber number) {
     if (!asSeat(seat)) return;
     canvas.image("pion", 0, x, y, scale, scale, 0, s.kl[seat], 1);
     drawCapMark(canvas, s.kleur[seat], x, y, scale);
-    if (!number) return;
-    // The number in cream on the dark symbol, a little above the middle where every
-    // symbol is widest. A small plate of the symbol's own dark under it keeps the
-    // number clear where a narrow symbol's pale edge would run behind it.
+    if (number == CapNumber::none) return;
     const std::string digits = std::to_string(seat);
-    const double h = canvas.lineHeight(FontRole::pawnNumber) * scale;
-    const double w = canvas.textWidth(FontRole::pawnNumber, digits, scale);
-    const double left = x - 1 - w / 2, top = y - 1 - h / 2, pad = 3 * scale, padY = pad + 0.15 * h;
-    drawRoundedPlate(canvas, Box{left - pad, top - padY, left + w + pad, top + h + padY}, 8 * scale, 0, kMarkFill,
-                     kMarkFill);
-    canvas.textLine(FontRole::pawnNumber, digits, left, top, kPlateName, 1, scale);
+    if (number == CapNumber::rim) {
+        // A small plate of the symbol's dark on the cap's lower right, over the crimped
+        // skirt: the symbol stays whole, and the plate stays within the cap's own reach,
+        // clear of a neighbour on a shared cell.
+        constexpr double kSize = 0.8;
+        const double cx = x + 24 * scale, cy = y + 22 * scale;
+        const double h = canvas.lineHeight(FontRole::pawnNumber) * scale * kSize;
+        const double w = canvas.textWidth(FontRole::pawnNumber, digits, scale * kSize);
+        const double pad = 3 * scale, padY = pad + 0.1 * h;
+        drawRoundedPlate(canvas, Box{cx - w / 2 - pad, cy - h / 2 - padY, cx + w / 2 + pad, cy + h / 2 + padY}, 6 * scale,
+                         1.5 * scale, kMarkFill, kPlateRim);
+        canvas.textLine(FontRole::pawnNumber, digits, cx - w / 2, cy - h / 2, kPlateName, 1, scale * kSize);
+        return;
+    }
+    // Beside the cap, on a plate of the symbol's dark, at the number's full size.
+    const double h = canvas.lineHeight(FontRole::pawnNumber);
+    const double w = canvas.textWidth(FontRole::pawnNumber, digits);
+    const double left = x + 40 * scale + 12, top = y - h / 2;
+    drawRoundedPlate(canvas, Box{left - 7, top - 2, left + w + 7, top + h + 2}, 10, 2, kMarkFill, kPlateRim);
+    canvas.textLine(FontRole::pawnNumber, digits, left, top, kPlateName, 1, 1);
 }
 
 void drawSeatPlate(Canvas& canvas, const SharedState& s, int seat, double x, double y, double maxWidth) {
@@ -68,7 +84,7 @@ void drawSeatPlateText(Canvas& canvas, const SharedState& s, int seat, std::stri
     canvas.thickPolyline(band, kPlateRim, 1);
     band.halfWidth = 32;
     canvas.thickPolyline(band, kPlateFill, 1);
-    drawCap(canvas, s, seat, left + kCapWidth / 2, y, kCap, false);
+    drawCap(canvas, s, seat, left + kCapWidth / 2, y, kCap, CapNumber::none);
     const double h = canvas.lineHeight(FontRole::playerName) * name.size;
     canvas.textLine(FontRole::playerName, name.text, left + kCapWidth + kGap, y - h / 2, kPlateName, 1, name.size);
 }

@@ -24,11 +24,20 @@ void drawSeatPlate(Canvas& canvas, const SharedState& s, int seat, double x, dou
 void drawSeatPlateText(Canvas& canvas, const SharedState& s, int seat, std::string_view line, double x, double y,
                        double maxWidth);
 
-// A bottle cap in the seat's colour with the symbol of that colour on it and, on top,
-// the seat's number (unless a name stands beside it), centred on (x, y); scale 1 is the
-// pawn's image size. The symbol tells every seat apart where colours cannot (in grey, or
-// to a colour-blind eye).
-void drawCap(Canvas& canvas, const SharedState& s, int seat, double x, double y, double scale, bool number = true);
+// Where a cap's seat number goes: nowhere (a name stands beside the cap), on a small
+// badge on the cap's rim at its lower right (the board), or on a plate right of the cap
+// (the players' panel). Never over the middle of the symbol.
+enum class CapNumber { none, rim, beside };
+
+// A bottle cap in the seat's colour with the symbol of that colour on it and its seat
+// number, centred on (x, y); scale 1 is the pawn's image size. The symbol tells every
+// seat apart where colours cannot (in grey, or to a colour-blind eye).
+void drawCap(Canvas& canvas, const SharedState& s, int seat, double x, double y, double scale,
+             CapNumber number = CapNumber::rim);
+// The box of a cap's symbol, the part of the 80-pixel picture every symbol stays in, in
+// layout pixels.
+Box capSymbolBox(double x, double y, double scale);
+
 // The symbol of a colour index (0..8), as on the caps; nothing for any other index.
 void drawCapMark(Canvas& canvas, double colourIndex, double x, double y, double scale);
 

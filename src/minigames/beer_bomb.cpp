@@ -111,7 +111,7 @@ void BombController::draw(World& world, Canvas& canvas) {
         if (seat == now && fase != kDone)
             drawRoundedPlate(canvas, Box{kRound.left + 18, rowY - 40, kRound.right - 18, rowY + 40}, 20, 4, kSlate,
                              kFlame);
-        drawCap(canvas, s, seat, kRound.left + 70, rowY, 0.7, false);
+        drawCap(canvas, s, seat, kRound.left + 70, rowY, 0.7, CapNumber::none);
         const FittedLine name = fitTitle(canvas, FontRole::playerName, s.player[seat], 420);
         const double h = canvas.lineHeight(FontRole::playerName) * name.size;
         canvas.textLine(FontRole::playerName, name.text, kRound.left + 120, rowY - h / 2, kChalk, 1, name.size);

@@ -238,7 +238,7 @@ void Coaster::draw(World& world, Canvas& canvas) {
     // The coaster in the seat's colour, its cap and name on it; pressed down it sinks a little.
     const double scale = down ? 0.94 : 1;
     canvas.image(image, down ? 1 : 0, x, y, scale, scale, 0, s.kl[seat], alpha);
-    drawCap(canvas, s, seat, x, y - 18, 0.9, false);
+    drawCap(canvas, s, seat, x, y - 18, 0.9, CapNumber::none);
     const FittedLine name = fitTitle(canvas, FontRole::playerName, s.player[seat], 220);
     const double h = canvas.lineHeight(FontRole::playerName) * name.size * 0.8;
     const double w = canvas.textWidth(FontRole::playerName, name.text, name.size * 0.8);

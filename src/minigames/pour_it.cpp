@@ -154,7 +154,7 @@ void PourController::drawTally(World& world, Canvas& canvas) {
         if (seat == now && fase != kDone)
             drawRoundedPlate(canvas, Box{kTally.left + 18, rowY - 40, kTally.right - 18, rowY + 40}, 20, 4, kSlate,
                              kBrassLine);
-        drawCap(canvas, s, seat, kTally.left + 70, rowY, 0.7, false);
+        drawCap(canvas, s, seat, kTally.left + 70, rowY, 0.7, CapNumber::none);
         const FittedLine name = fitTitle(canvas, FontRole::playerName, s.player[seat], 330);
         const double h = canvas.lineHeight(FontRole::playerName) * name.size;
         canvas.textLine(FontRole::playerName, name.text, kTally.left + 120, rowY - h / 2, kChalk, 1, name.size);

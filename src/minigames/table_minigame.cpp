@@ -112,7 +112,7 @@ void TableResultPanel::draw(World& world, Canvas& canvas) {
     double rowY = y - kFirstRowRise;
     for (int seat : order) {
         if (!asSeat(seat)) continue;
-        drawCap(canvas, s, seat, x + kCapX, rowY, 0.62, false);
+        drawCap(canvas, s, seat, x + kCapX, rowY, 0.62, CapNumber::none);
         const FittedLine name = fitTitle(canvas, FontRole::playerName, s.player[seat], nameWidth);
         const double h = canvas.lineHeight(FontRole::playerName) * name.size;
         canvas.textLine(FontRole::playerName, name.text, x + kNameX, rowY - h / 2, kNoneColour, 1, name.size);

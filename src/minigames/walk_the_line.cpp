@@ -220,6 +220,14 @@ void EndBlock::onCreate(World&) {
     frameSpeed = kBlinkSpeed;
 }
 
+void EndBlock::draw(World& world, Canvas& canvas) {
+    if (!world.state().reducedMotion() || frameSpeed == 0) {
+        drawSelf(canvas);
+        return;
+    }
+    canvas.image(image, 1, x, y, scaleX, scaleY, angle, tint, alpha);
+}
+
 bool EndBlock::meets(const Element& other) const { return other.kind == Marker::kKind; }
 
 void EndBlock::onOverlap(World& world, Element&) {

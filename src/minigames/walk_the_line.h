@@ -120,6 +120,8 @@ public:
 
     EndBlock() { image = "block_end"; layer = 6; }
     void onCreate(World&) override;
+    // With reduced motion the house shows still instead of blinking.
+    void draw(World&, Canvas&) override;
     bool meets(const Element& other) const override;
     void onOverlap(World&, Element& other) override;
     void fields(Archive& a) override { a("gewonnen", gewonnen); }

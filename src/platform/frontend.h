@@ -54,13 +54,24 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/storage.h"
 
 namespace tk {
 
+// What the system says of the person at the device, read as the program starts: the
+// languages it prefers, first the most preferred (tags such as "de-DE", as the desktop's
+// locale list and the browser's navigator.languages give them), and whether it asks for
+// less motion. They stand in for settings that "data.ini" does not hold yet.
+struct SystemPrefs {
+    std::vector<std::string> languages;
+    bool reducedMotion = false;
+};
+
 // What a front end supplies.
 struct Services {
+    SystemPrefs system;
     std::string dataDir = ".";
     std::function<std::uint64_t()> clockSeed = [] { return 1; };
     std::function<void()> quit = [] {};

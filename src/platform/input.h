@@ -9,7 +9,9 @@
 
 namespace tk {
 
-enum class Key { back, kp1, kp5, shift, space };
+// tab moves the focus on, tabBack (Shift+Tab) back; enter presses the focused control;
+// the arrows move walk the line's finger and step the volume.
+enum class Key { back, kp1, kp5, shift, space, tab, tabBack, enter, left, right, up, down };
 
 bool keyFromName(std::string_view name, Key& out);
 

@@ -28,11 +28,12 @@ bool Mixer::playing() const {
 void Mixer::mix(float* out, int count) {
     const auto n = static_cast<std::size_t>(std::max(0, count));
     std::fill(out, out + n, 0.0f);
+    const float gain = kMixGain * volume_;
     for (Voice& v : voices_) {
         if (!v.samples) continue;
         const std::size_t take = std::min(n, v.samples->size() - v.pos);
         const float* src = v.samples->data() + v.pos;
-        for (std::size_t i = 0; i < take; ++i) out[i] += src[i] * kMixGain;
+        for (std::size_t i = 0; i < take; ++i) out[i] += src[i] * gain;
         v.pos += take;
         if (v.pos >= v.samples->size()) v = {};
     }

@@ -22,6 +22,8 @@ public:
     void play(Cue cue);
     // Silence at once.
     void stopAll();
+    // The players' volume, a factor 0..1 on the amplitude of everything mixed from now on.
+    void setVolume(float gain) { volume_ = gain; }
     bool playing() const;
     // Fills out with count samples, mono.
     void mix(float* out, int count);
@@ -39,6 +41,7 @@ private:
     const SoundBank& bank_;
     std::uint64_t starts_ = 0;
     std::uint64_t clipped_ = 0;
+    float volume_ = 1;
 };
 
 }  // namespace tk

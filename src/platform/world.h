@@ -3,6 +3,7 @@
 // current screen, screen switches, input control, prompts and the data folder. It also
 // owns the frame: Game code calls frame() once per frame and draw() to show it.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -42,6 +43,21 @@ struct Screen {
 class DrawState {
 public:
     virtual ~DrawState() = default;
+};
+
+// The running game kept in the data folder as it goes (state/snapshot.h does the
+// keeping): the board wishes for a write when the turn passes or a result settles, and
+// the write comes at the frame's end, one at a time. Like the storage tickets it is no
+// part of the game: not saved, not dumped.
+struct GameKeeping {
+    bool live = false;       // a game runs on the board that may be kept (not won, not stopped)
+    bool wanted = false;     // a write is wished for
+    int ticket = 0;          // the storage ticket of the last automatic write
+    bool flagDue = false;    // the saved-game flag waits for that write to be kept
+    bool flagKept = false;   // the flag is set for this game: the file is not opened again
+    std::size_t written = 0; // the last text written, hashed: an unchanged game is not written again
+    bool failureSaid = false;  // a failure was said; said again only after a write is kept
+    int failureShown = 0;    // frames the board still says that the game could not be kept
 };
 
 class World {
@@ -198,6 +214,7 @@ public:
     // The storage ticket (storage.h) of the snapshot written when the board was last
     // left for the pause menu, 0 when it could not be written; Back and Save go by it.
     int pauseSnapshotTicket = 0;
+    GameKeeping keeping;
 
     // A panel in front of the screen (a card) reports that it opens or closes, and the
     // screen that answers for what lies under it (the board locks its die) is told at

@@ -33,9 +33,12 @@ constexpr double kLegendTop = 150, kLegendRow = 52, kLegendNameX = 140, kLegendR
 // The note along the bottom, between the back and reset buttons, in up to two lines.
 constexpr double kBottomY = 1000, kBottomWidth = 1000;
 constexpr double kResetX = 1700;
-// A player's badges, in a row right of the name, ending at the row's right edge.
-constexpr double kBadgeStep = 56, kBadgeScale = 0.33;
-constexpr double kBadgesLeft = HallController::kListRight - 58 - (kAchievementCount - 1) * kBadgeStep;
+// A player's earned badges, each with its name, in a row right of the name up to the
+// row's right edge; those that do not fit are counted ("+2"), and every badge to earn
+// stands on the second page.
+constexpr double kBadgeScale = 0.4;  // 64 layout pixels
+constexpr double kBadgeSide = 160 * kBadgeScale, kBadgeGap = 30, kBadgeNameGap = 10;
+constexpr double kNameRoom = 420;  // the player's name before the badges
 constexpr int kPages = 2;  // the players, then the badges to earn
 
 std::string n(std::int64_t v) { return std::to_string(v); }
@@ -174,16 +177,39 @@ void HallController::drawPlayers(Canvas& canvas, double taal, bool soft) const {
         // sips and coins, the cards by kind, the minigames by kind.
         const double x = kListLeft + 30, width = kListRight - kListLeft - 60;
         lineAt(canvas, FontRole::playerName, std::to_string(i + 1) + ".", x, top + 52, 90, kGold, alpha);
-        lineAt(canvas, FontRole::playerName, p.name, x + 90, top + 52, kBadgesLeft - x - 130, colors::white, alpha);
-        for (int a = 0; a < kAchievementCount; ++a) {
-            const double bx = kBadgesLeft + a * kBadgeStep, by = top + 52;
-            if (alpha > 0.99)
-                drawBadge(canvas, a, bx, by, kBadgeScale, p.has(kAchievements[static_cast<std::size_t>(a)].id));
+        lineAt(canvas, FontRole::playerName, p.name, x + 90, top + 52, kNameRoom, colors::white, alpha);
+        if (alpha > 0.99) {
+            const double nameEnd = x + 90 + std::min(kNameRoom, canvas.textWidth(FontRole::playerName, p.name));
+            drawEarnedBadges(canvas, p, taal, nameEnd + 50, top + 52, kListRight - 30);
         }
         lineAt(canvas, FontRole::note, statsLine(p, taal), x, top + 122, width, kPale, alpha);
         lineAt(canvas, FontRole::note, cardsLine(p, taal, soft), x, top + 186, width, kPale, alpha);
         lineAt(canvas, FontRole::note, gamesLine(p, taal), x, top + 250, width, kPale, alpha);
         lineAt(canvas, FontRole::note, tableGamesLine(p, taal), x, top + 314, width, kPale, alpha);
+    }
+}
+
+void HallController::drawEarnedBadges(Canvas& canvas, const PlayerRecord& p, double taal, double left, double y,
+                                      double right) const {
+    std::vector<int> earned;
+    for (int a = 0; a < kAchievementCount; ++a)
+        if (p.has(kAchievements[static_cast<std::size_t>(a)].id)) earned.push_back(a);
+    double at = left;
+    for (std::size_t i = 0; i < earned.size(); ++i) {
+        const std::string_view name = achievementName(earned[i], taal);
+        const double w = kBadgeSide + kBadgeNameGap + canvas.textWidth(FontRole::note, name);
+        // Room for this one, and for the count of the rest after it.
+        const std::string more = "+" + std::to_string(earned.size() - i - 1);
+        const double reserve = i + 1 < earned.size() ? kBadgeGap + canvas.textWidth(FontRole::note, more) : 0;
+        if (at + w + reserve > right) {
+            const std::string rest = "+" + std::to_string(earned.size() - i);
+            canvas.textLine(FontRole::note, rest, at, y - canvas.lineHeight(FontRole::note) / 2, kGold, 1, 1);
+            return;
+        }
+        drawBadge(canvas, earned[i], at + kBadgeSide / 2, y, kBadgeScale, true);
+        canvas.textLine(FontRole::note, name, at + kBadgeSide + kBadgeNameGap, y - canvas.lineHeight(FontRole::note) / 2,
+                        kGold, 1, 1);
+        at += w + kBadgeGap;
     }
 }
 

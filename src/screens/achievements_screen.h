@@ -43,6 +43,8 @@ public:
 private:
     void drawPlayers(Canvas& canvas, double taal, bool soft) const;
     void drawBadgesToEarn(Canvas& canvas, double taal) const;
+    // The player's earned badges with their names from left, up to right, on the line at y.
+    void drawEarnedBadges(Canvas& canvas, const PlayerRecord& p, double taal, double left, double y, double right) const;
 
     StatsBook book_;
 };

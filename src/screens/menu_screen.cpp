@@ -44,7 +44,7 @@ const std::string& notLoadedText(double taal) { return catalogOr(taal, 2).notLoa
 }  // namespace
 
 void MenuController::onCreate(World& world) {
-    variables(world.state(), world.dataDir(), &world.storage());
+    variables(world.state(), world.dataDir(), &world.storage(), world.services().system);
 }
 
 void MenuController::update(World& world) { applyCurrentLanguage(world.state()); }

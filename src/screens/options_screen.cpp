@@ -1,9 +1,12 @@
 #include "screens/options_screen.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "look/plated_text.h"
 #include "platform/numbers.h"
+#include "platform/panel_face.h"
 #include "screens/house_cards_screen.h"
 #include "screens/packs_screen.h"
 #include "platform/text_layout.h"
@@ -19,7 +22,8 @@ namespace tk {
 namespace {
 constexpr double kLanguageLabelY = 170, kLanguageRowY = 270;
 constexpr double kToggleLabelY = 410, kToggleRowY = 490;
-constexpr double kSoundX = 600, kVibrationX = 1320;
+// Sound, its volume, vibration and reduced motion side by side.
+constexpr double kSoundX = 270, kVolumeX = 690, kVibrationX = 1170, kMotionX = 1630;
 constexpr double kDesignLabelY = 608, kDesignRowY = 776;  // the frames clear of the Back button's box
 constexpr double kPreviewSide = 260;  // the frame's window onto the board
 
@@ -41,6 +45,10 @@ void OptionsController::draw(World& world, Canvas& canvas) {
     label(TextKey::kiestaal, 960, kLanguageLabelY);
     label(TextKey::soundsetting, kSoundX, kToggleLabelY);
     label(TextKey::vibratiesetting, kVibrationX, kToggleLabelY);
+    // The labels of the newer options come from the catalog; Dutch for a number without one.
+    const Catalog& words = catalogOr(s.taal, 1);
+    drawPlatedText(canvas, FontRole::label, words.volume, kVolumeX, kToggleLabelY, HAlign::centre, colors::white);
+    drawPlatedText(canvas, FontRole::label, words.reduceMotion, kMotionX, kToggleLabelY, HAlign::centre, colors::white);
     label(TextKey::borddsgn, 960, kDesignLabelY);
 }
 
@@ -61,11 +69,21 @@ void LanguageButton::update(World& world) {
 
 double& SettingToggle::value(World& world) const {
     auto& s = world.state();
+    if (which == Which::motion) return s.rustig;
     return which == Which::sound ? s.geluid : s.vibr;
+}
+
+bool SettingToggle::on(World& world) const {
+    return which == Which::motion ? world.state().reducedMotion() : nearlyEqual(value(world), 1);
 }
 
 void SettingToggle::act(World& world) {
     double& v = value(world);
+    if (which == Which::motion) {
+        v = world.state().reducedMotion() ? 0 : 1;
+        storeNumber(world, "settings", "rustig", v);
+        return;
+    }
     v = nearlyEqual(v, 1) ? 2 : 1;
     storeNumber(world, "settings", which == Which::sound ? "geluid" : "vibr", v);
     // Switched on, it is heard or felt at once; switched off, the front end falls silent.
@@ -74,7 +92,7 @@ void SettingToggle::act(World& world) {
 
 void SettingToggle::draw(World& world, Canvas& canvas) {
     drawSelf(canvas);
-    const bool on = nearlyEqual(value(world), 1);
+    const bool on = this->on(world);
     // Each language its own words; a number without a catalog reads English.
     const Catalog& words = catalogOr(world.state().taal, 2);
     const std::string& word = on ? words.on : words.off;
@@ -82,6 +100,52 @@ void SettingToggle::draw(World& world, Canvas& canvas) {
     // dark one.
     drawPlatedText(canvas, FontRole::button, word, x, y + (frame >= 1 ? 4 : 0) + 3, HAlign::centre,
                    on ? colors::darkGreen : colors::red, 16, 4);
+}
+
+double VolumeSlider::valueAt(double px) const {
+    const double f = std::clamp((px - (x - kHalfTrack)) / (2 * kHalfTrack), 0.0, 1.0);
+    return std::round(f * 20) * 5;
+}
+
+void VolumeSlider::onPress(World& world) {
+    drag = 1;
+    world.state().volume = valueAt(world.pointer().x);
+}
+
+void VolumeSlider::onHeldAnywhere(World& world) {
+    if (drag == 1) world.state().volume = valueAt(world.pointer().x);
+}
+
+void VolumeSlider::onReleaseAnywhere(World& world) {
+    if (drag != 1) return;
+    drag = 0;
+    store(world);
+}
+
+void VolumeSlider::step(World& world, int direction) {
+    auto& s = world.state();
+    const double now = std::isfinite(s.volume) ? std::clamp(s.volume, 0.0, 100.0) : 100;
+    s.volume = std::clamp(std::round(now / 5) * 5 + 5 * direction, 0.0, 100.0);
+    store(world);
+}
+
+void VolumeSlider::store(World& world) {
+    storeNumber(world, "settings", "volume", world.state().volume);
+    // The click of the new loudness, so the table hears what it chose.
+    world.cue(Cue::press);
+}
+
+void VolumeSlider::draw(World& world, Canvas& canvas) {
+    const double gain = world.state().volumeGain();
+    const double left = x - kHalfTrack, right = x + kHalfTrack, at = left + 2 * kHalfTrack * gain;
+    // A groove of dark wood with a brass rim, filled with beer up to the volume.
+    drawRoundedPlate(canvas, Box{left - 22, y - 22, right + 22, y + 22}, 22, 4, Color{58, 33, 16}, Color{214, 160, 60});
+    if (gain > 0) drawRoundedPlate(canvas, Box{left - 14, y - 14, at + 14, y + 14}, 14, 0, Color{240, 176, 40}, Color{240, 176, 40});
+    // The knob: a cream coaster with the number on it, pressed down while dragged.
+    const double r = drag == 1 ? 50 : 54;
+    drawRoundedPlate(canvas, Box{at - r, y - r, at + r, y + r}, r, 6, Color{255, 244, 214}, Color{214, 160, 60});
+    drawText(canvas, FontRole::smallButton, formatNumber(std::round(gain * 100)), at, y + 3, HAlign::centre, VAlign::middle,
+             Color{58, 33, 16});
 }
 
 void BoardDesignButton::onPress(World& world) {
@@ -131,6 +195,8 @@ void buildOptionsScreen(World& world) {
     world.createKind("duits", 1220, kLanguageRowY);
     world.createKind("sound_onoff", kSoundX, kToggleRowY);
     world.createKind("vibratie_onoff", kVibrationX, kToggleRowY);
+    world.createKind("rustig_onoff", kMotionX, kToggleRowY);
+    world.create<VolumeSlider>(kVolumeX, kToggleRowY);
     for (int design = 1; design <= 4; ++design)
         world.createKind(seatKey(BoardDesignButton::kKindPrefix, design), 960 + 330 * (design - 2.5), kDesignRowY);
     world.create<BackToMenuButton>(kBackButtonX, kBackButtonY);
@@ -139,7 +205,7 @@ void buildOptionsScreen(World& world) {
 }
 
 void defineOptionsKinds(World& world) {
-    world.defineKinds<OptionsController, BackToMenuButton>();
+    world.defineKinds<OptionsController, BackToMenuButton, VolumeSlider>();
     struct Language {
         const char* kind;
         const char* image;
@@ -153,8 +219,10 @@ void defineOptionsKinds(World& world) {
             e->value = l.value;
             return e;
         });
-    for (auto which : {SettingToggle::Which::sound, SettingToggle::Which::vibration})
-        world.defineKind(which == SettingToggle::Which::sound ? "sound_onoff" : "vibratie_onoff", [which] {
+    using Which = SettingToggle::Which;
+    for (auto [which, kind] : {std::pair{Which::sound, "sound_onoff"}, std::pair{Which::vibration, "vibratie_onoff"},
+                               std::pair{Which::motion, "rustig_onoff"}})
+        world.defineKind(kind, [which = which] {
             auto e = std::make_unique<SettingToggle>();
             e->which = which;
             return e;

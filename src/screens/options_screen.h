@@ -31,11 +31,13 @@ public:
 };
 
 // sound_onoff and vibratie_onoff: a release switches 1 to 2 and anything else to 1, and
-// stores it. The caption is the language's own word (Aan/Uit, On/Off, An/Aus), English
-// for a number without a catalog.
+// stores it. rustig_onoff, reduced motion: 0 and 1, stored as `rustig`. The caption is
+// the language's own word (Aan/Uit, On/Off, An/Aus), English for a number without a
+// catalog.
 class SettingToggle final : public Button {
 public:
-    enum class Which { sound, vibration } which = Which::sound;
+    enum class Which { sound, vibration, motion } which = Which::sound;
+    bool on(World&) const;
 
     SettingToggle() { image = "btn_toggle"; layer = 2; }
     void draw(World&, Canvas&) override;
@@ -45,6 +47,32 @@ protected:
 
 private:
     double& value(World&) const;
+};
+
+// volume_slider: the volume 0 to 100 in steps of 5. A press or a drag anywhere on its
+// wide box sets it from where the finger is; the release stores it and plays a click at
+// the new loudness.
+class VolumeSlider final : public Element {
+public:
+    static constexpr const char* kKind = "volume_slider";
+    static constexpr double kHalfTrack = 200;  // from the middle to either end of the track
+    static constexpr double kHalfWidth = 260, kHalfHeight = 80;  // the box a finger hits
+    int drag = 0;  // 1 from a press on it until the release
+
+    VolumeSlider() { layer = 2; }
+    void onPress(World&) override;
+    void onHeldAnywhere(World&) override;
+    void onReleaseAnywhere(World&) override;
+    void draw(World&, Canvas&) override;
+    Shape shape() const override { return Box{x - kHalfWidth, y - kHalfHeight, x + kHalfWidth, y + kHalfHeight}; }
+    void fields(Archive& a) override { a("drag", drag); }
+    // Steps the volume by 5 up or down (a key), stored at once.
+    void step(World&, int direction);
+    // The volume for a finger at px: the nearest step of 5 along the track.
+    double valueAt(double px) const;
+
+private:
+    void store(World&);
 };
 
 // bordspel1 .. bordspel4: a framed preview of a board design; a press chooses it (not

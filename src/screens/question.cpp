@@ -6,6 +6,7 @@
 #include "platform/world.h"
 #include "state/screen_names.h"
 #include "state/shared_state.h"
+#include "state/snapshot.h"
 #include "text/language_tables.h"
 
 namespace tk {
@@ -91,7 +92,11 @@ void QuestionYesButton::act(World& world) {
     if (!q) return;
     const int wat = q->wat;
     q->close(world);
-    if (wat == static_cast<int>(Asked::stopGame)) world.fullRestart();
+    if (wat == static_cast<int>(Asked::stopGame)) {
+        // The game is given up: it is no longer kept to continue.
+        dropKeptGame(world);
+        world.fullRestart();
+    }
     else if (wat == static_cast<int>(Asked::newOverSaved)) world.goTo(screens::kSetup);
     else if (wat == static_cast<int>(Asked::resetStats)) {
         if (auto* hall = world.first<HallController>()) hall->reset(world);

@@ -51,7 +51,9 @@ protected:
 class QuestionCancelButton final : public Button {
 public:
     static constexpr const char* kKind = "bevestig_nee";
-    QuestionCancelButton() { image = "btn_small"; layer = 61; }
+    // Cancel is the neutral way out, in wood; the red button beside it is the one that
+    // loses something.
+    QuestionCancelButton() { image = "btn_neutral"; layer = 61; }
 
 protected:
     void act(World& world) override;

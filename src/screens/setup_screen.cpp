@@ -6,6 +6,7 @@
 #include "platform/world.h"
 #include "state/screen_names.h"
 #include "screens/setup_seats.h"
+#include "state/pawn_colours.h"
 #include "state/settings_file.h"
 #include "state/shared_state.h"
 
@@ -52,6 +53,8 @@ void SetupController::onKeyRelease(World& world, Key key) {
 
 void CountButton::onPress(World& world) {
     world.state().aantalspelers = code;
+    // A seat that comes into play never brings a colour another seat already has.
+    mendSeatColours(world.state(), code + 1);
     frame = 1;
     world.cue(Cue::press);
 }
@@ -79,6 +82,9 @@ void StartButton::act(World& world) {
 }
 
 void buildSetupScreen(World& world) {
+    // A stored set-up where two seats share a colour (an older file, one edited by hand)
+    // is mended here: the later seat takes the next free colour.
+    mendSeatColours(world.state(), kSeats);
     world.create<SetupController>(0, 0);
     world.create<BackdropPicker>(0, 0);
     for (int code = 1; code <= 5; ++code)

@@ -1,5 +1,8 @@
 #include "screens/setup_seats.h"
 
+#include <algorithm>
+#include <array>
+
 #include "look/seat_look.h"
 
 #include "platform/numbers.h"
@@ -71,17 +74,27 @@ void ColourArrow::act(World& world) {
         s.kleur[seat] = 0;
         return;
     }
-    index += step;
-    if (index < 0) index = highest;
-    if (index > highest) index = 0;
+    // Over the colours the other seats in play hold, so no two caps look alike.
+    const int seats = std::max(2, s.seatsInPlay());
+    const int n = highest + 1;
+    for (int tries = 0; tries < n; ++tries) {
+        index += step;
+        if (index < 0) index = highest;
+        if (index > highest) index = 0;
+        if (!colourHeldByOther(s, seat, index, seats)) break;
+    }
     s.kleur[seat] = index;
 }
 
 void ShuffleButton::act(World& world) {
     world.seedFromClock();
     auto& s = world.state();
-    for (int seat = 1; seat <= kSeats; ++seat)
-        s.kleur[seat] = world.rng().intIn(0, static_cast<int>(kPawnColours.size()) - 1);
+    // A deal without repeats: the first six of the nine colours in a random order.
+    std::array<int, kPawnColours.size()> order{};
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    for (int i = static_cast<int>(order.size()) - 1; i > 0; --i)
+        std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(world.rng().intIn(0, i))]);
+    for (int seat = 1; seat <= kSeats; ++seat) s.kleur[seat] = order[static_cast<std::size_t>(seat - 1)];
 }
 
 std::string SeatPlate::kindName(int seat) {

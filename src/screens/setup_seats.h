@@ -57,7 +57,7 @@ public:
 };
 
 // dopjeN_arrow_left / dopjeN_arrow_right: step the seat's colour index down or up,
-// round from 0 to the highest index and back.
+// round from 0 to the highest index and back, over the colours other seats in play hold.
 class ColourArrow final : public Button {
 public:
     int seat = 1;
@@ -71,8 +71,8 @@ protected:
     void act(World&) override;
 };
 
-// shuffle_colors: every seat, in play or not, gets a random colour index; seats may
-// share a colour. The random source is seeded from the clock first.
+// shuffle_colors: every seat, in play or not, gets a random colour index, each seat a
+// different one. The random source is seeded from the clock first.
 class ShuffleButton final : public Button {
 public:
     static constexpr const char* kKind = "shuffle_colors";

@@ -32,4 +32,13 @@ bool pawnColour(double index, Color& out);
 // pawn colour (kl1 .. kl6) and the picker's colour. An index outside 0..8 sets neither.
 bool kleur_dopjes(SharedState& s, int seat, Color& pickerColour);
 
+// No two seats share a cap. Whether another of seats 1..seats holds colour `index`.
+bool colourHeldByOther(const SharedState& s, int seat, int index, int seats);
+// The colour `from` stepped by step (+1 or -1) round the table, over every colour another
+// of seats 1..seats holds; `from` itself when all others are held.
+int nextFreeColour(const SharedState& s, int seat, int from, int step, int seats);
+// Seats 1..seats in order: a seat whose colour an earlier one holds takes the next free
+// colour. A seat whose index is no colour (a hand-edited file) is left alone.
+void mendSeatColours(SharedState& s, int seats);
+
 }  // namespace tk

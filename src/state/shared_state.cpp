@@ -1,5 +1,7 @@
 #include "state/shared_state.h"
 
+#include <algorithm>
+
 #include "platform/numbers.h"
 
 namespace tk {
@@ -15,6 +17,11 @@ int SharedState::seatsInPlay() const {
 }
 
 int SharedState::turnSeat() const { return asSeat(beurt); }
+
+float SharedState::volumeGain() const {
+    if (!(volume >= 0)) return volume < 0 ? 0.0f : 1.0f;
+    return static_cast<float>(std::min(volume, 100.0) / 100.0);
+}
 
 int SharedState::seatBefore() const {
     const int n = seatsInPlay();

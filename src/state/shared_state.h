@@ -58,6 +58,8 @@ struct SharedState {
     double geluid = 0;             // sound toggle: 1 on, 2 off (drives nothing)
     double vibr = 0;               // vibration toggle: 1 on, 2 off (drives nothing)
     double pauze = 0;              // 1: a saved game waits to be continued
+    double rustig = 0;             // 1: reduced motion, nothing moves without a reason
+    double volume = 100;           // the loudness of every sound, 0 (silent) to 100
     double debug = 0;              // 1: the developer overlay is on
 
     // The options in force that are read from "data.ini" when the main menu starts and
@@ -84,6 +86,12 @@ struct SharedState {
     int seatBefore() const;
     // `beurt` as a seat 1..6, or 0.
     int turnSeat() const;
+    // Whether reduced motion is on: the one flag every animation of every front end
+    // reads (no pulse, bob, blink, fly-in or moving banner).
+    bool reducedMotion() const { return rustig > 0.5; }
+    // The volume as a factor on every sound's amplitude, 0 to 1; a value that is no
+    // number plays at full volume.
+    float volumeGain() const;
 
     void fields(Archive& a);
 };

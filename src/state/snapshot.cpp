@@ -13,6 +13,7 @@
 #include "platform/json_archive.h"
 #include "platform/world.h"
 #include "state/screen_names.h"
+#include "state/settings_file.h"
 
 namespace tk {
 
@@ -219,8 +220,91 @@ std::string snapshotText(World& world) {
     return dumpJson(doc);
 }
 
-int writeSnapshot(World& world, std::string& error) {
-    return world.storage().write(kSnapshotFileName, snapshotText(world), error);
+int writeSnapshot(World& world, std::string& error) { return writeSnapshotText(world, snapshotText(world), error); }
+
+int writeSnapshotText(World& world, const std::string& text, std::string& error) {
+    return world.storage().write(kSnapshotFileName, text, error);
+}
+
+namespace {
+
+void keepingFailed(World& world, const std::string& why) {
+    GameKeeping& k = world.keeping;
+    if (k.failureSaid) return;
+    k.failureSaid = true;
+    k.failureShown = kKeepFailureFrames;
+    std::fprintf(stderr, "tapkeizer: the running game could not be kept: %s\n", why.c_str());
+}
+
+// The flag once the snapshot is kept; the file is written only when it holds another value.
+void setFlagWhenKept(World& world) {
+    GameKeeping& k = world.keeping;
+    if (!k.flagDue) return;
+    const Persistence kept = k.ticket ? world.storage().outcome(k.ticket) : Persistence::failed;
+    if (kept == Persistence::pending) return;
+    k.flagDue = false;
+    if (kept != Persistence::persisted) return keepingFailed(world, "the snapshot was not kept");
+    k.failureSaid = false;
+    if (k.flagKept) return;
+    SettingsFile file(world.dataDir(), &world.storage());
+    if (file.readNumber("pauze", "pauze", 0) != 1) file.writeNumber("pauze", "pauze", 1);
+    if (!file.close()) return keepingFailed(world, "the saved-game flag could not be written");
+    k.flagKept = true;
+}
+
+void writeWished(World& world) {
+    GameKeeping& k = world.keeping;
+    if (!k.wanted || !k.live || world.screenName() != screens::kBoard) return;
+    if (k.ticket && world.storage().outcome(k.ticket) == Persistence::pending) return;  // one in flight
+    k.wanted = false;
+    std::string text = snapshotText(world);
+    const std::size_t hash = std::hash<std::string>{}(text);
+    if (hash == k.written) return;
+    std::string error;
+    const int ticket = writeSnapshotText(world, text, error);
+    if (!ticket) return keepingFailed(world, error);
+    k.ticket = ticket;
+    k.written = hash;
+    k.flagDue = true;
+}
+
+}  // namespace
+
+void beginKeptGame(World& world) {
+    GameKeeping& k = world.keeping;
+    k.live = true;
+    k.wanted = false;
+    k.written = 0;
+    k.flagKept = false;
+}
+
+void wishToKeepGame(World& world) {
+    if (world.keeping.live) world.keeping.wanted = true;
+}
+
+void keepGameAtFrameEnd(World& world) {
+    GameKeeping& k = world.keeping;
+    if (k.failureShown > 0) --k.failureShown;
+    // The flag of the write before, then the next write.
+    setFlagWhenKept(world);
+    writeWished(world);
+    setFlagWhenKept(world);
+}
+
+void keepGameNow(World& world) {
+    wishToKeepGame(world);
+    setFlagWhenKept(world);
+    writeWished(world);
+    setFlagWhenKept(world);
+}
+
+void dropKeptGame(World& world) {
+    GameKeeping& k = world.keeping;
+    k.live = k.wanted = k.flagDue = k.flagKept = false;
+    world.state().pauze = 0;
+    SettingsFile file(world.dataDir(), &world.storage());
+    if (file.readNumber("pauze", "pauze", 0) != 0) file.writeNumber("pauze", "pauze", 0);
+    file.close();
 }
 
 std::optional<LoadedGame> readSnapshot(const std::string& text, const World& world, std::string& error) {
@@ -366,6 +450,7 @@ void installGame(World& world, LoadedGame&& game) {
     world.rng().setState(game.random);
     world.installKeptScreen(std::move(game.board), game.nextId);
     world.goTo(screens::kBoard);
+    beginKeptGame(world);
 }
 
 RestoreResult restoreSnapshot(World& world, std::string& error) {

@@ -53,8 +53,26 @@ inline constexpr int kSnapshotMaxDepth = 16;
 std::string snapshotText(World& world);
 
 // Writes the snapshot to "pauze.dat" and gives the write's storage ticket; 0 (with the
-// reason) when it could not be written, and then the old file stays as it was.
+// reason) when it could not be written, and then the old file stays as it was. Every
+// write of "pauze.dat" goes through here, the pause's and the automatic ones alike.
 int writeSnapshot(World& world, std::string& error);
+int writeSnapshotText(World& world, const std::string& text, std::string& error);
+
+// The running game kept at every turn (World::keeping). The board wishes for a write
+// when the turn passes and when a card's or a minigame's result settles; the page being
+// hidden or closed and the desktop window being closed write at once. Each write sets
+// the saved-game flag once the snapshot is kept, so the main menu offers continue after
+// any restart. At most one automatic write is in flight: a wish while one is pending
+// waits for it and then writes the game as it stands by then. A write that fails is
+// said once (stderr, and a line on the board) and play goes on.
+void beginKeptGame(World& world);   // a game begins or comes back on the board
+void wishToKeepGame(World& world);  // the board's moments: ignored unless a game is live
+void keepGameAtFrameEnd(World& world);
+void keepGameNow(World& world);     // the page hides or closes, the window closes
+// The pause menu's Menu + Stop and a win: the kept game is dropped, the flag set to 0.
+void dropKeptGame(World& world);
+// Frames the board says that keeping the game failed.
+inline constexpr int kKeepFailureFrames = 120;
 
 // A snapshot read and checked, not yet in force.
 struct LoadedGame {

@@ -1,11 +1,25 @@
 #include "state/startup.h"
 
+#include <cctype>
+
 #include "state/pawn_colours.h"
 #include "state/settings_file.h"
 
 namespace tk {
 
-void variables(SharedState& s, const std::string& dataDir, Storage* storage) {
+double languageFromSystem(const std::vector<std::string>& languages) {
+    for (const std::string& tag : languages) {
+        // The language is the tag's first part ("de" of "de-AT", "en" of "en_GB.UTF-8").
+        std::string code = tag.substr(0, tag.find_first_of("-_.@"));
+        for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (code == "de") return 3;
+        if (code == "en") return 2;
+        if (code == "nl") return 1;
+    }
+    return 1;
+}
+
+void variables(SharedState& s, const std::string& dataDir, Storage* storage, const SystemPrefs& system) {
     // 1. The running game starts over.
     s.minigame = s.volmin = s.vermin = s.debug = 0;
     s.scr = 25;
@@ -49,11 +63,18 @@ void variables(SharedState& s, const std::string& dataDir, Storage* storage) {
         s.player[seat] = file.readText("player", seatKey("player", seat), "Player " + std::to_string(seat));
     }
 
-    // 5. Language, sound and vibration.
-    for (auto [key, field] : {std::pair{"taal", &s.taal}, std::pair{"geluid", &s.geluid}, std::pair{"vibr", &s.vibr}}) {
+    // 5. Language, sound and vibration. A first start speaks the system's language and
+    // stores it, as if it had been chosen.
+    if (!file.has("settings", "taal")) file.writeNumber("settings", "taal", languageFromSystem(system.languages));
+    s.taal = file.readNumber("settings", "taal", 1);
+    for (auto [key, field] : {std::pair{"geluid", &s.geluid}, std::pair{"vibr", &s.vibr}}) {
         if (!file.has("settings", key)) file.writeNumber("settings", key, 1);
         *field = file.readNumber("settings", key, 1);
     }
+    // Reduced motion and the volume are stored only once chosen: until then reduced
+    // motion follows the system's wish, which may change between runs.
+    s.rustig = file.readNumber("settings", "rustig", system.reducedMotion ? 1 : 0);
+    s.volume = file.readNumber("settings", "volume", 100);
 
     // 6. The card packs, water rounds and the first start's notice. Nothing is written
     // for them: a file without them plays the classic pack alone, without water rounds,

@@ -109,6 +109,10 @@ struct Catalog {
     std::vector<std::string> buddy;
 
     std::string on, off;   // the sound and vibration toggles
+    std::string reduceMotion, volume;  // the options' labels of reduced motion and the volume
+    // Said to a screen reader: the names of the screens without a title of their own, and
+    // a throw ("{naam} gooit {n}.").
+    std::string spokenMenu, spokenBoard, spokenThrew;
     std::string winMenu;   // the win panel's menu button
     std::string namePrompt;
 
@@ -119,7 +123,7 @@ struct Catalog {
     // The questions that guard a lost game, and the plate that says whose turn it is.
     std::string stopQuestion, stopYes, savedGameLost, newGameYes, cancel, newGameSmall;
     std::string rollPrompt;  // "{naam}, gooi!"
-    std::string saveFailed, notLoaded;
+    std::string saveFailed, notLoaded, keepFailed;
     std::array<std::string, kHouseTextNames.size()> house;  // the house-cards screen
     // The achievements screen (HallText, in its order) and each achievement's name and
     // rule (kAchievements, in its order).

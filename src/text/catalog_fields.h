@@ -31,6 +31,11 @@ void eachCatalogField(C& c, One one, List list) {
     one("/captions/on", c.on);
     one("/captions/off", c.off);
     one("/captions/win_menu", c.winMenu);
+    one("/captions/reduce_motion", c.reduceMotion);
+    one("/captions/volume", c.volume);
+    one("/spoken/menu", c.spokenMenu);
+    one("/spoken/board", c.spokenBoard);
+    one("/spoken/threw", c.spokenThrew);
     one("/captions/name_prompt", c.namePrompt);
     one("/notes/sips/one", c.sips.one);
     one("/notes/sips/other", c.sips.other);
@@ -52,6 +57,7 @@ void eachCatalogField(C& c, One one, List list) {
     one("/prompt/cancel", c.promptCancel);
     one("/messages/save_failed", c.saveFailed);
     one("/messages/not_loaded", c.notLoaded);
+    one("/messages/keep_failed", c.keepFailed);
     for (std::size_t k = 0; k < kHouseTextNames.size(); ++k) one("/house/" + std::string(kHouseTextNames[k]), c.house[k]);
     list("/hall", c.hall, static_cast<std::size_t>(HallText::count));
     list("/achievements/names", c.achievementNames, static_cast<std::size_t>(kAchievementCount));

@@ -309,3 +309,38 @@ TEST_F(DesktopRun, QuitAfterEndsOnAScreenAtRest) {
 }
 
 }  // namespace
+
+#include "window_fit.h"
+
+namespace {
+
+// The first window fits the display's usable bounds at 16:9: the whole 1280 x 720 where
+// there is room, less on a small display (never hanging off it), more on a large one,
+// at most two thirds of its width.
+TEST(FirstWindow, FitsTheDisplaysUsableBounds) {
+    struct Case {
+        int usableW, usableH;
+        int w, h;
+    };
+    const Case cases[] = {
+        {1920, 1040, 1280, 720},  // a common desktop, the taskbar taken off
+        {1024, 576, 928, 522},    // a netbook: 1024 x 600 less a panel
+        {1366, 728, 1200, 675},
+        {2560, 1400, 1696, 954},  // two thirds of a large display
+        {3840, 2100, 2560, 1440},
+        {800, 1240, 784, 441},    // a display standing upright
+        {100, 80, 1280, 720},     // bounds that make no sense: the usual size
+    };
+    for (const auto& c : cases) {
+        const tk::WindowSize got = tk::firstWindowSize(c.usableW, c.usableH);
+        EXPECT_EQ(got.width, c.w) << c.usableW << "x" << c.usableH;
+        EXPECT_EQ(got.height, c.h) << c.usableW << "x" << c.usableH;
+        if (c.usableW >= 160 + tk::kWindowFrameWidth) {
+            EXPECT_LE(got.width + tk::kWindowFrameWidth, c.usableW);
+            EXPECT_LE(got.height + tk::kWindowFrameHeight, c.usableH) << "the title bar on the display too";
+            EXPECT_NEAR(static_cast<double>(got.width) / got.height, 16.0 / 9, 0.01);
+        }
+    }
+}
+
+}  // namespace

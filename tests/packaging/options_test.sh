@@ -3,7 +3,8 @@
 # output with every option and every screen, -V/--version, --opt=value, -- ending the
 # options, and every unknown or malformed option (a number not whole, out of range or
 # with anything after it; an unknown screen or language) named on stderr with status 2.
-# The README and the man page list the same screens as the screen map.
+# The README and the man page list the same screens as the screen map; the man page
+# names every stored file, the cache and the environment the program reads.
 # Usage: options_test.sh PROGRAM SCRIPT_RUNNER SIMULATOR VERSION SOURCE_DIR MAN_PAGE.gz
 set -u
 BIN=$1
@@ -38,6 +39,20 @@ for screen in $screens; do
 done
 
 printf 'frames 1\n' >"$OUT/one.script"
+# Every file the game keeps in its data folder, its lock and the cache, in the man page's
+# FILES, and the environment the program reads in its ENVIRONMENT.
+files=$(sed -n 's/.*kOwnDataFiles\[\] = {\(.*\)};.*/\1/p' "$SRC/src/state/data_folder.h" | tr -d '" ' | tr ',' ' ')
+files="$files $(sed -n 's/.*kFolderLockName = "\(.*\)";.*/\1/p' "$SRC/src/platform/folder_lock.h")"
+[ "$(echo "$files" | wc -w)" -ge 5 ] || fail "the data folder's files not found in the source: $files"
+manFiles=$(zcat "$MAN" | sed -n '/^\.SH FILES/,/^\.SH /p')
+for f in $files "\$XDG_CACHE_HOME/tapkeizer"; do
+  echo "$manFiles" | grep -qxF ".I $f" || fail "the man page's FILES leaves out $f"
+done
+manEnv=$(zcat "$MAN" | sed -n '/^\.SH ENVIRONMENT/,/^\.SH /p')
+for v in XDG_DATA_HOME XDG_CACHE_HOME HOME SDL_VIDEODRIVER SDL_AUDIODRIVER; do
+  echo "$manEnv" | grep -qxF ".B $v" || fail "the man page's ENVIRONMENT leaves out $v"
+done
+
 # Each case: the program, the exit status, the arguments, and what the output must hold
 # (standard output for status 0, stderr otherwise; the other stream stays empty).
 while IFS='|' read -r prog code args expect; do

@@ -44,12 +44,17 @@ async function serve(port = 0, root = BUILD) {
 }
 
 async function launch() {
-  return chromium.launch({
+  const browser = await chromium.launch({
     executablePath: chromiumPath(),
     headless: true,
     args: ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
       "--disable-component-update", "--disable-sync", "--no-sandbox"],
   });
+  // The page takes its first language from the browser's: Dutch, the game's own default,
+  // unless a test gives its page another locale.
+  const newContext = browser.newContext.bind(browser);
+  browser.newContext = (options = {}) => newContext({ locale: "nl-NL", ...options });
+  return browser;
 }
 
 // A page that records its console errors and uncaught exceptions.

@@ -25,6 +25,7 @@
 #include "platform/atomic_file.h"
 #include "state/house_pack.h"
 #include "state/settings_file.h"
+#include "state/snapshot.h"
 
 namespace tk::sim {
 
@@ -193,11 +194,13 @@ bool Table::playGame(std::size_t index, GameResult& result) {
         started_ = true;
     } else {
         // The last game's win panel: replay, a full restart. A game left unfinished is
-        // abandoned with a full restart too, as the pause menu's Menu button does.
+        // abandoned with a full restart too, as the pause menu's Menu button and Stop do,
+        // which drop the kept game.
         invariants_.begin(options_.players);
         if (lastFinished_) {
             if (!tap(ReplayButton::kKind)) return fail(index, seed, "the win panel has no replay button to tap");
         } else {
+            dropKeptGame(game_.world);
             game_.world.fullRestart();
             play({});
         }

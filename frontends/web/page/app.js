@@ -362,7 +362,7 @@
   let toRasterise = []; // [key, index, frame], the next one last
   let sliceAsked = false;
   let queueLoads = 0; // images of the queue still loading
-  const QUEUE_LOADS = 4;
+  const QUEUE_LOADS = 8;
 
   // The bitmaps are held within a budget: the queue makes no more once they fill it, and
   // after a frame those not drawn for a while are let go, least recently drawn first, until
@@ -764,7 +764,8 @@
     if (e.type !== "lostpointercapture") e.preventDefault();
   }
 
-  const KEYS = { Escape: 0, Backspace: 0, Numpad1: 1, Numpad5: 2, ShiftLeft: 3, ShiftRight: 3, Space: 4 };
+  const KEYS = { Escape: 0, Backspace: 0, Numpad1: 1, Numpad5: 2, ShiftLeft: 3, ShiftRight: 3, Space: 4, Tab: 5,
+                 Enter: 7, NumpadEnter: 7, ArrowLeft: 8, ArrowRight: 9, ArrowUp: 10, ArrowDown: 11 };
 
   // A key reaches the game only when it also went down there: the Escape that cancels
   // a prompt is let go after the prompt closed, and must not act as the back key.
@@ -772,7 +773,8 @@
 
   function onKey(e) {
     if (!started) return;
-    const key = KEYS[e.code];
+    let key = KEYS[e.code];
+    if (key === 5 && e.shiftKey) key = 6; // Shift+Tab moves the focus back
     if (key === undefined) return;
     const down = e.type === "keydown";
     if (promptOpen()) {
@@ -1132,7 +1134,6 @@
     fitCanvas();
     try {
       takeManifest(manifest);
-      artPack().catch(() => {}); // asked for now; the first frame's images wait for it
       await Promise.all([loadFonts(roles), loadStoredFiles()]);
     } catch (e) {
       console.error(String(e && e.message ? e.message : e));
@@ -1141,8 +1142,10 @@
     }
     const seed = params.has("seed") ? Number(params.get("seed")) : -1;
     started = true;
-    Module.ccall("tk_start", null, ["number", "number", "string"],
-                 [Number.isFinite(seed) ? seed : -1, params.get("draw") === "calls" ? 1 : 0, params.get("screen") || ""]);
+    const system = systemPrefs();
+    Module.ccall("tk_start", null, ["number", "number", "string", "string", "number"],
+                 [Number.isFinite(seed) ? seed : -1, params.get("draw") === "calls" ? 1 : 0, params.get("screen") || "",
+                  system.languages, system.reducedMotion]);
     applyLanguage();
     fitCanvas();
     // An opened link of house cards: the address loses its fragment (a reload does not ask
@@ -1208,6 +1211,7 @@
     voices: new Set(),
     started: 0, // for the test hook
     vibrations: 0,
+    volume: 1, // the players' volume, a factor on every sound's amplitude
     unlock() {
       if (this.ctx) {
         if (this.ctx.state === "suspended" && !document.hidden) this.ctx.resume().catch(() => {});
@@ -1221,7 +1225,7 @@
         return;
       }
       this.master = this.ctx.createGain();
-      this.master.gain.value = Module._tk_mix_gain();
+      this.master.gain.value = Module._tk_mix_gain() * this.volume;
       this.master.connect(this.ctx.destination);
     },
     buffer(cue) {
@@ -1245,6 +1249,10 @@
       this.voices.add(source);
       source.start();
       ++this.started;
+    },
+    setVolume(gain) {
+      this.volume = gain;
+      if (this.master) this.master.gain.value = Module._tk_mix_gain() * gain;
     },
     silence() {
       for (const v of this.voices) {
@@ -1278,7 +1286,7 @@
   // so no task of the page's holds it for long; each whole effect is copied out of the
   // WebAssembly and let go there. An effect asked for before it is whole is finished
   // then, that one alone.
-  const EFFECT_SLICE_MS = 3;
+  const EFFECT_SLICE_MS = 2;
   const effects = {
     samples: new Map(), // cue -> Float32Array (null: a cue that makes no sound)
     queue: [],
@@ -1337,6 +1345,26 @@
     },
   };
 
+  // What just happened, for a screen reader: the game's words go into the polite live
+  // region (emptied first, so the same words are said again), the screen's name onto the
+  // canvas.
+  function say(text) {
+    const region = document.getElementById("spoken");
+    region.textContent = "";
+    requestAnimationFrame(() => (region.textContent = text));
+  }
+  function screenLabel(label) {
+    document.getElementById("game").setAttribute("aria-label", label);
+  }
+
+  // What the browser says of its user, for the settings not chosen yet: the languages in
+  // order of preference (one a line) and whether less motion is asked for.
+  function systemPrefs() {
+    const languages = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+    const calm = window.matchMedia ? window.matchMedia("(prefers-reduced-motion: reduce)").matches : false;
+    return { languages: Array.from(languages).join("\n"), reducedMotion: calm ? 1 : 0 };
+  }
+
   window.tkWeb = {
     boot, persist, present, begin(s, ox, oy) {
       artMissing = false; // a frame drawn call by call starts here
@@ -1345,6 +1373,8 @@
     showPrompt, hidePrompt, ended: showEnd, shareHouse, saveHouse: offerFile, openHouseLink,
     sound: (cue) => sound.play(cue),
     silence: () => sound.silence(),
+    volume: (gain) => sound.setVolume(gain),
+    say, screenLabel,
     vibrate: (pattern) => sound.vibrate(pattern),
     // The game has drawn its first frame; it counts as shown once it was drawn with all
     // of its art.
@@ -1439,6 +1469,15 @@
   window.addEventListener("orientationchange", fitCanvas);
   document.addEventListener("visibilitychange", keepAwake);
   document.addEventListener("visibilitychange", () => sound.hidden());
+  // A page hidden or closed may be discarded without another frame: the running game is
+  // kept now (before the storage's lease is let go on the way out).
+  const keepGame = () => {
+    if (started && !ended) Module._tk_keep();
+  };
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "hidden") keepGame();
+  });
+  window.addEventListener("pagehide", keepGame, true);
   // The first touch or key starts the sound (and a later one resumes it).
   for (const type of ["pointerdown", "keydown", "touchend"]) window.addEventListener(type, () => sound.unlock(), true);
   document.getElementById("end-again").addEventListener("click", () => location.reload());
@@ -1500,6 +1539,8 @@
       return {};
     },
   };
+  // The art's file is taken in (and read) while the game's script and WebAssembly load.
+  artPack().catch(() => {});
   const script = document.createElement("script");
   script.src = "tapkeizer.js";
   document.body.appendChild(script);
