@@ -604,6 +604,7 @@ TEST(HallScreen, TheFirstPageNamesTheBadgesEachPlayerEarned) {
         d.game->draw(canvas);
         // Joris holds four badges in the sample, Sanne seven: on each row every one is
         // named, or counted at the end when the row has no room for more.
+        int allNamed = 0;
         for (const auto& [name, badges] : {std::pair{"Joris", 4}, std::pair{"Sanne", 7}}) {
             const auto* row = canvas.findText(name);
             ASSERT_NE(row, nullptr);
@@ -614,11 +615,12 @@ TEST(HallScreen, TheFirstPageNamesTheBadgesEachPlayerEarned) {
                 if (t.line.size() >= 2 && t.line[0] == '+') counted += std::stoi(t.line.substr(1));
             }
             EXPECT_GE(named, 2) << name << " " << taal;
+            allNamed += named;
             EXPECT_EQ(named + counted, badges) << name << " " << taal;
         }
         int medals = 0;
         for (const auto& img : canvas.images) medals += img.name == "badge_medal" && img.frame == 0;
-        EXPECT_GE(medals, 10) << "each named badge shows its medal";
+        EXPECT_GE(medals, allNamed) << "each named badge shows its medal";
     }
 }
 
