@@ -75,6 +75,12 @@ public:
         services_.persist = std::move(persist);
         game = std::make_unique<Game>(services_);
     }
+    // The game run on another driver's data folder, as a second program on the same
+    // folder would be. Called before start().
+    void shareFolder(const std::string& folder) {
+        services_.dataDir = folder;
+        game = std::make_unique<Game>(services_);
+    }
     // The program closed and started again on the same data folder; a clock that shows
     // another time, when given.
     void restartProgram(const std::string& screen, std::optional<std::uint64_t> clock = std::nullopt) {

@@ -15,6 +15,8 @@
 #include "state/achievements.h"
 #include "state/player_stats.h"
 #include "state/snapshot.h"
+#include "platform/atomic_file.h"
+#include "text/catalog.h"
 #include "text/language_tables.h"
 
 namespace tk {
@@ -476,6 +478,37 @@ TEST(StatsFile, ADamagedForeignOrNewerFileIsKeptWholeAndTheStatsStartAfresh) {
     EXPECT_TRUE(readStats(good, error)) << error;
 }
 
+// The win panel tells of a badge only once the stats that hold it are kept: never when
+// the file could not be written, and in a browser only once it answered that it kept it.
+TEST(Stats, ABadgeShowsOnlyOnceItsGameIsBooked) {
+    {
+        Driver d(3, settings({"Anna", "Bart"}));
+        d.start(screens::kBoard);
+        WriteFaultScope full([](WriteStep step) { return step == WriteStep::write; });
+        winBy(d, 1);
+        auto* panel = d.first<WinPanel>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->badge, 0) << "a badge of a game that was not booked";
+        EXPECT_FALSE(std::filesystem::exists(d.dir.file("stats.json")));
+    }
+    for (const bool kept : {true, false}) {
+        Driver d(3, settings({"Anna", "Bart"}));
+        std::vector<std::pair<int, std::string>> told;
+        d.persistLater([&](int ticket, const std::string& file) { told.emplace_back(ticket, file); });
+        d.start(screens::kBoard);
+        winBy(d, 1);
+        auto* panel = d.first<WinPanel>();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_FALSE(told.empty());
+        ASSERT_EQ(told.back().second, "stats.json");
+        d.frames(10);
+        EXPECT_EQ(panel->badge, 0) << "shown before the browser kept it";
+        d.world().storage().settle(told.back().first, kept);
+        d.frames(1);
+        EXPECT_EQ(panel->badge != 0, kept);
+    }
+}
+
 TEST(StatsFile, AFileThatCannotBeReadIsNeitherReadNorWrittenOver) {
     Driver d(3, settings({"Anna", "Bart"}));
     std::filesystem::create_directory(d.dir.file("stats.json"));
@@ -487,6 +520,15 @@ TEST(StatsFile, AFileThatCannotBeReadIsNeitherReadNorWrittenOver) {
     auto* hall = d.first<HallController>();
     ASSERT_NE(hall, nullptr);
     EXPECT_EQ(hall->bewaarbaar, 0);
+    // An empty hall of a file that could not be read is not shown as no games played.
+    for (double taal : {1.0, 2.0, 3.0}) {
+        d.state().taal = taal;
+        test::RecordingCanvas canvas;
+        d.game->draw(canvas);
+        EXPECT_TRUE(canvas.drewText(catalogOr(taal, 1).statsUnreadable)) << taal;
+        EXPECT_EQ(canvas.findText(std::string(hallText(HallText::nobody, taal))), nullptr) << taal;
+    }
+    d.state().taal = 1;
     d.tap("wis_prestaties");
     d.tap("bevestig_ja");
     EXPECT_TRUE(std::filesystem::is_directory(d.dir.file("stats.json")));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "look/badge.h"
+#include "platform/storage.h"
 #include "platform/text_layout.h"
 #include "platform/world.h"
 #include "state/achievements.h"
@@ -15,6 +16,24 @@ namespace tk {
 void WinPanel::onCreate(World& world) {
     world.create<WinMenuButton>(684, kResultPanelLayout.buttonY);
     world.create<ReplayButton>(1236, kResultPanelLayout.buttonY);
+}
+
+void WinPanel::showOnceStored(World& world, int ticket, int shownBadge, int seat) {
+    waitTicket_ = ticket;
+    waitBadge_ = shownBadge;
+    waitSeat_ = seat;
+    update(world);
+}
+
+void WinPanel::update(World& world) {
+    if (waitTicket_ == 0) return;
+    const Persistence kept = world.storage().outcome(waitTicket_);
+    if (kept == Persistence::pending) return;
+    if (kept == Persistence::persisted) {
+        badge = waitBadge_;
+        badgeseat = waitSeat_;
+    }
+    waitTicket_ = 0;
 }
 
 void WinPanel::draw(World& world, Canvas& canvas) {

@@ -109,7 +109,7 @@ void HallController::onCreate(World& world) {
     if (!book_.note.empty()) {
         melding = book_.note;
         book_.note.clear();
-        if (bewaarbaar) storeStats(world, book_);
+        if (bewaarbaar) storeStats(world, book_, lock);
     }
 }
 
@@ -144,7 +144,7 @@ void HallController::reset(World& world) {
     spelers = 0;
     scroll = 0;
     const FolderLock lock(world.dataDir());
-    if (bewaarbaar) storeStats(world, book_);
+    if (bewaarbaar) storeStats(world, book_, lock);
 }
 
 void HallController::fields(Archive& a) {
@@ -162,7 +162,10 @@ void HallController::drawPlayers(Canvas& canvas, double taal, bool soft) const {
     // The players, most wins first; a row half out of the band fades and then goes.
     const auto players = book_.byWins();
     if (players.empty())
-        drawText(canvas, FontRole::message, hallText(HallText::nobody, taal), (kListLeft + kListRight) / 2,
+        // An empty hall of a file that could not be read is not taken for no games played.
+        drawText(canvas, FontRole::message,
+                 bewaarbaar ? hallText(HallText::nobody, taal) : std::string_view(catalogOr(taal, 1).statsUnreadable),
+                 (kListLeft + kListRight) / 2,
                  (kListTop + kListBottom) / 2, HAlign::centre, VAlign::middle, kPale, 1, kListRight - kListLeft - 80);
     for (std::size_t i = 0; i < players.size(); ++i) {
         const double top = kListTop + static_cast<double>(i) * kRowHeight - scroll;
