@@ -627,6 +627,8 @@ int runDesktop(const DesktopOptions& o) {
         if (seed) return *seed;
         return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     };
+    // A touch screen follows ten fingers; a mouse alone is one pointer.
+    services.touchPoints = [] { return SDL_GetNumTouchDevices() > 0 ? kFingers : 1; };
     services.quit = [] {
         SDL_Event q;
         q.type = SDL_QUIT;

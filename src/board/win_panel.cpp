@@ -4,6 +4,7 @@
 
 #include "look/badge.h"
 #include "look/plated_text.h"
+#include "platform/storage.h"
 #include "platform/text_layout.h"
 #include "platform/world.h"
 #include "state/achievements.h"
@@ -40,6 +41,23 @@ void NightPictureButton::act(World& world) {
 }
 
 std::string NightPictureButton::caption(World& world) const { return packText(PackText::shareNight, world.state().taal); }
+void WinPanel::showOnceStored(World& world, int ticket, int shownBadge, int seat) {
+    waitTicket_ = ticket;
+    waitBadge_ = shownBadge;
+    waitSeat_ = seat;
+    update(world);
+}
+
+void WinPanel::update(World& world) {
+    if (waitTicket_ == 0) return;
+    const Persistence kept = world.storage().outcome(waitTicket_);
+    if (kept == Persistence::pending) return;
+    if (kept == Persistence::persisted) {
+        badge = waitBadge_;
+        badgeseat = waitSeat_;
+    }
+    waitTicket_ = 0;
+}
 
 void WinPanel::draw(World& world, Canvas& canvas) {
     const auto& s = world.state();

@@ -23,11 +23,19 @@ public:
     std::string pictureNote;
     WinPanel() { image = "win_panel"; layer = 40; }
     void onCreate(World&) override;
+    void update(World&) override;
     void draw(World&, Canvas&) override;
     void fields(Archive& a) override {
         a("badge", badge);
         a("badgeseat", badgeseat);
     }
+    // The badge is told of only once the stats that hold it are kept: at once on the
+    // desktop, when the browser has stored them there, and never when that failed.
+    void showOnceStored(World&, int ticket, int badge, int seat);
+
+private:
+    // A badge waiting for its write's outcome; not in the snapshot, which then holds none.
+    int waitTicket_ = 0, waitBadge_ = 0, waitSeat_ = 0;
 };
 
 // deel_avond: the picture of the night (look/night_picture.h), kept or shared by the

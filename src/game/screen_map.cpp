@@ -4,6 +4,8 @@
 #include "cards/open_card.h"
 #include "extras/buddy.h"
 #include "extras/debug_tools.h"
+#include "minigames/beer_bomb.h"
+#include "minigames/cheers.h"
 #include "minigames/minigame_screens.h"
 #include "minigames/pour_it.h"
 #include "minigames/walk_the_line.h"
@@ -66,6 +68,8 @@ void defineScreenMap(World& world) {
     world.defineScreen(screens::kWalkTheLine, withDebugTools(buildWalkTheLine));
     world.defineScreen(screens::kWhereIsMyBeer, withDebugTools(buildWhereIsMyBeer));
     world.defineScreen(screens::kPourIt, withDebugTools(buildPourIt));
+    world.defineScreen(screens::kBeerBomb, withDebugTools(buildBeerBomb));
+    world.defineScreen(screens::kCheers, withDebugTools(buildCheers));
 }
 
 std::vector<std::string> screenMapNames() {

@@ -99,6 +99,9 @@ struct Services {
     // Today's date in the player's own calendar ("2027-01-04"), for the picture; empty
     // where there is none.
     std::function<std::string()> today;
+    // How many fingers the device follows at once: 1 for a mouse alone, more on a touch
+    // screen. A minigame for several fingers at once falls back to one after another on 1.
+    std::function<int()> touchPoints = [] { return 1; };
 };
 
 }  // namespace tk

@@ -9,6 +9,7 @@
 #include "extras/buddy.h"
 #include "extras/debug_tools.h"
 #include "state/screen_names.h"
+#include "state/saved_game_lease.h"
 #include "state/settings_file.h"
 #include "state/shared_state.h"
 #include "state/snapshot.h"
@@ -83,8 +84,11 @@ std::string SavedNewGameButton::caption(World& world) const {
 }
 
 void ContinueButton::act(World& world) {
+    // Continuing makes this program the saved game's owner, when no other running one is:
+    // then the flag is cleared. Otherwise the game is played on as a copy, and stays saved.
+    takeSavedGameLease(world.dataDir());
     SettingsFile file(world.dataDir(), &world.storage());
-    file.writeNumber("pauze", "pauze", 0);
+    file.writeSavedGameFlag(0);
     file.close();
     // Without a snapshot that can be read the program stays on the main menu, which
     // shows the new game button again at its next entry.

@@ -3,6 +3,7 @@
 // are arrays indexed by seat 1..6 (index 0 is unused); their file and dump keys are the
 // family name with the seat number ("coins3").
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "platform/archive.h"
@@ -15,6 +16,9 @@
 namespace tk {
 
 inline constexpr int kSeats = 6;
+// The longest name a seat takes from the set-up, in bytes: far beyond any real name, and
+// small enough that six of them keep "data.ini" and "pauze.dat" within their caps.
+inline constexpr std::size_t kMaxNameBytes = 4096;
 
 template <typename T>
 using SeatArray = std::array<T, kSeats + 1>;

@@ -45,9 +45,17 @@ struct Screen;
 
 inline constexpr const char* kSnapshotFileName = "pauze.dat";
 inline constexpr int kSnapshotVersion = 6;
-// Far above any real game (a board holds some sixty elements and six names).
-inline constexpr std::size_t kSnapshotMaxBytes = 64u << 20;
+// The largest "pauze.dat" read or written. A real game's is about 20 KB; six names of
+// kMaxNameBytes each, all of control characters (six bytes each in JSON), in every
+// field and element that holds a name, stay far below it (tests/test_snapshot.cpp
+// measures the largest). A larger file is refused as too large.
+inline constexpr std::size_t kSnapshotMaxBytes = 1u << 20;
+// A board holds some sixty elements.
 inline constexpr std::size_t kSnapshotMaxElements = 10000;
+// Lists, objects and their entries (json_archive.h, shapeWithin), counted before the
+// file is parsed, so reading it costs memory of a small multiple of its cap: the
+// largest real game has under 2,000.
+inline constexpr std::size_t kSnapshotMaxItems = 20000;
 inline constexpr int kSnapshotMaxDepth = 16;
 
 // The running game as the snapshot's JSON text. The board must be the current screen.

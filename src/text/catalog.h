@@ -126,6 +126,9 @@ struct Catalog {
     std::string stopQuestion, stopYes, savedGameLost, newGameYes, cancel, newGameSmall;
     std::string rollPrompt;  // "{naam}, gooi!"
     std::string saveFailed, notLoaded, keepFailed;
+    // A setting whose write failed; a stats file that cannot be read; a program that
+    // plays on but does not keep its game, since another one on the folder does.
+    std::string settingNotStored, statsUnreadable, notKeeping;
     std::array<std::string, kHouseTextNames.size()> house;  // the house-cards screen
     // The achievements screen (HallText, in its order) and each achievement's name and
     // rule (kAchievements, in its order).
