@@ -111,6 +111,7 @@ test("bitmaps beyond their budget are let go, least recently drawn first, and ma
   await h.until(() => page.evaluate(() => !!(window.tapkeizer && window.tapkeizer.ready())), "the first frame", 20000);
   await page.clock.runFor(1000);
   await dismissNotice(page);
+  await page.clock.runFor(3000); // the buddy and his bubble back, drawn whole once
   // A budget of 1 MB: only what the menu drew in its last frames may stay.
   await page.evaluate(() => window.tapkeizer.bitmapBudget(1 << 20));
   await page.clock.runFor(12000); // the buddy blinks, so frames let go are drawn again
