@@ -221,6 +221,7 @@ TEST(Snapshot, FilesOfEveryVersionStillLoad) {
         // file deals afresh.
         EXPECT_EQ(game->state.draws.kinds[1].left.size(), version >= 4 ? 9u : 0u) << "version " << version;
         EXPECT_EQ(game->state.beurten, version >= 4 ? 7 : 0) << "version " << version;
+        EXPECT_EQ(game->state.waterrondes, 0) << "version " << version;
         // The minigames for the whole table came with version 5: their counts and each
         // seat's result waiting to be booked.
         EXPECT_EQ(game->state.tally.seats[2].perfectPours, version >= 5 ? 1 : 0) << "version " << version;

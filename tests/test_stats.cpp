@@ -62,14 +62,17 @@ void minigame(Driver& d, int seat, bool win, double walkScore = 20) {
     openCardPanel(d.world(), CardPanelKind::minigame);
     d.frames(1);
     // The go button picks among every minigame; this plays the two for one seat, so the
-    // random source is drawn on until its next pick falls on one of them.
+    // random source is drawn on until its next pick, on the release, falls on one of them.
+    d.press("gotominigame");
+    d.frames(1);
     for (int i = 0; i < 100; ++i) {
         Random peek = d.world().rng();
         const int pick = peek.intIn(1, screens::kMinigameCount);
         if (talliedMinigameIndex(screens::kMinigames[pick - 1]) < kFirstTableMinigame) break;
         d.world().rng().intIn(1, screens::kMinigameCount);
     }
-    d.tap("gotominigame");
+    d.release("gotominigame");
+    d.frames(1);
     if (d.world().screenName() == screens::kWhereIsMyBeer) {
         d.tap("start_knop2");
         const int full = static_cast<int>(d.state().bierglasminigame);
@@ -643,6 +646,7 @@ TEST(HallScreen, TheFirstPageNamesTheBadgesEachPlayerEarned) {
         d.game->draw(canvas);
         // Joris holds four badges in the sample, Sanne seven: on each row every one is
         // named, or counted at the end when the row has no room for more.
+        int allNamed = 0;
         for (const auto& [name, badges] : {std::pair{"Joris", 4}, std::pair{"Sanne", 7}}) {
             const auto* row = canvas.findText(name);
             ASSERT_NE(row, nullptr);
@@ -653,11 +657,12 @@ TEST(HallScreen, TheFirstPageNamesTheBadgesEachPlayerEarned) {
                 if (t.line.size() >= 2 && t.line[0] == '+') counted += std::stoi(t.line.substr(1));
             }
             EXPECT_GE(named, 2) << name << " " << taal;
+            allNamed += named;
             EXPECT_EQ(named + counted, badges) << name << " " << taal;
         }
         int medals = 0;
         for (const auto& img : canvas.images) medals += img.name == "badge_medal" && img.frame == 0;
-        EXPECT_GE(medals, 10) << "each named badge shows its medal";
+        EXPECT_GE(medals, allNamed) << "each named badge shows its medal";
     }
 }
 

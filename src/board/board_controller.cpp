@@ -12,6 +12,7 @@
 #include "board/seat_row.h"
 #include "board/win_panel.h"
 #include "cards/open_card.h"
+#include "cards/water_card.h"
 #include "look/plated_text.h"
 #include "platform/canvas.h"
 #include "platform/numbers.h"
@@ -92,7 +93,10 @@ void BoardController::update(World& world) {
         const BookedGame booked = bookFinishedGame(world, seat);
         if (!booked.earned.empty())
             panel->showOnceStored(world, booked.ticket, booked.earned.front().achievement + 1, booked.earned.front().seat);
+        for (const auto& e : booked.earned) panel->earned.push_back({e.seat, e.achievement});
     }
+    // A water round that is due opens once no card shows and nobody has won.
+    if (waterRoundDue(world) && !cardPanelShows(world) && !world.first<WinPanel>()) openWaterRound(world);
     // A minigame result waiting to be booked: the coins first, then the sip.
     const int player = asSeat(s.minigamespeler);
     if (nearlyEqual(s.vermin, 1) || nearlyEqual(s.volmin, 1)) wishToKeepGame(world);

@@ -18,6 +18,7 @@
 #include "text/catalog.h"
 #include "text/language_tables.h"
 #include "screens/question.h"
+#include "screens/welcome_notice.h"
 
 namespace tk {
 
@@ -46,6 +47,8 @@ const std::string& notLoadedText(double taal) { return catalogOr(taal, 2).notLoa
 
 void MenuController::onCreate(World& world) {
     variables(world.state(), world.dataDir(), &world.storage(), world.services().system);
+    // The settings just read say whether the first start's notice was seen.
+    placeWelcomeNotice(world);
 }
 
 void MenuController::update(World& world) { applyCurrentLanguage(world.state()); }

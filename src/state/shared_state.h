@@ -53,6 +53,7 @@ struct SharedState {
     // fields(), apart from the fields below (the snapshot keeps it as a section).
     GameTally tally;
     double beurten = 0;            // turns passed in this game: every twelfth opens a water round
+    double waterrondes = 0;        // the water rounds shown in this game
     // The order in which the cards in play come up (card_packs.h); listed by its own
     // fields(), kept by the snapshot as a section like the tallies.
     DrawOrder draws;

@@ -105,6 +105,11 @@ bool migrate(nlohmann::json& doc, int from, std::string& error) {
                 }
                 break;
             }
+            case 5:
+                // Version 6 counts the water rounds shown: an older game has shown none.
+                if (auto it = doc.find("state"); it != doc.end() && it->is_object() && !it->contains("waterrondes"))
+                    (*it)["waterrondes"] = 0;
+                break;
             default:
                 error = "no way from snapshot version " + std::to_string(v);
                 return false;

@@ -29,7 +29,7 @@ void variables(SharedState& s, const std::string& dataDir, Storage* storage, con
     s.aantalkleurmax = 8;
     s.vraag = 0;
     s.tally = {};
-    s.beurten = 0;
+    s.beurten = s.waterrondes = 0;
     s.draws = {};
     for (int seat = 1; seat <= kSeats; ++seat) {
         s.coins[seat] = 2;

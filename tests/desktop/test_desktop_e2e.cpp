@@ -18,6 +18,9 @@
 #include <sstream>
 #include <sys/wait.h>
 
+#include "state/house_link.h"
+#include "state/house_pack.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -85,6 +88,67 @@ TEST_F(DesktopRun, ScriptedThrowAndScreenshot) {
     EXPECT_GT(colours.size(), 200u) << "the picture shows the board, not a blank window";
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(shot);
+}
+
+using namespace tk;
+
+// SHARE on the house-cards screen shows the link's QR code; Debian's zbar reads it
+// back from the screenshot as the very link a paste would take.
+TEST_F(DesktopRun, TheSharedLinksQrCodeReadsBackAsTheLink) {
+    fs::create_directories(dir_ / "data");
+    HousePack pack;
+    pack.mode = HouseMode::mixed;
+    pack.cards = {{HouseKind::opdrachten, 0, "{naam} doet de robotdans met {ander}."},
+                  {HouseKind::vragen, 1, "Wat zou {naam} nooit doen? \xF0\x9F\x8D\xBA"}};
+    std::ofstream(dir_ / "data" / "kaarten.json") << houseCardsText(pack);
+    std::ofstream(dir_ / "data" / "data.ini") << "[settings]\nwelkom = 1\n";
+    std::ofstream(dir_ / "share.txt") << "frames 3\ntap house_share\nframes 2\ndump\n";
+    const fs::path png = dir_ / "qr.png";
+    const Result r = run("--seed 3 --screen eigen_kaarten --window 1920x1080 --script " + (dir_ / "share.txt").string() +
+                         " --screenshot " + png.string() + " --frames 10");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"house_qr\""), std::string::npos) << "the QR panel shows";
+    LinkProblem problem = LinkProblem::broken;
+    const std::string link = houseLinkFragment(pack, problem);
+    ASSERT_EQ(problem, LinkProblem::none);
+    const std::string cmd = "zbarimg --raw -q " + png.string() + " 2>/dev/null";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string read;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) read.append(buf, n);
+    EXPECT_EQ(::pclose(p), 0) << "zbar found a code";
+    while (!read.empty() && (read.back() == '\n' || read.back() == '\r')) read.pop_back();
+    EXPECT_EQ(read, link);
+    std::string detail;
+    EXPECT_EQ(readHouseLink(read, problem, detail), pack) << detail;
+}
+
+// The win panel's picture of the night goes into the pictures folder that
+// user-dirs.dirs names, as a whole 1920 x 1080 PNG under a name of its own.
+TEST_F(DesktopRun, ThePictureOfTheNightGoesIntoThePicturesFolder) {
+    fs::create_directories(dir_ / "data");
+    fs::create_directories(dir_ / "config");
+    std::ofstream(dir_ / "data" / "data.ini") << "[settings]\nwelkom = 1\n";
+    std::ofstream(dir_ / "config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"" << (dir_ / "foto").string() << "\"\n";
+    std::ofstream(dir_ / "win.txt") << "frames 3\nset glas2 0\nframes 3\ntap deel_avond\nframes 2\ntap deel_avond\nframes 2\n";
+    const Result r = run("--seed 3 --screen bordspel --window 640x360 --script " + (dir_ / "win.txt").string() +
+                             " --screenshot " + (dir_ / "shot.png").string() + " --frames 16",
+                         "XDG_CONFIG_HOME=" + (dir_ / "config").string() + " ");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<fs::path> kept;
+    if (fs::is_directory(dir_ / "foto"))
+        for (const auto& e : fs::directory_iterator(dir_ / "foto")) kept.push_back(e.path());
+    ASSERT_EQ(kept.size(), 2u) << "two taps, two pictures, none over the other";
+    for (const auto& p : kept) {
+        EXPECT_EQ(p.extension(), ".png");
+        EXPECT_EQ(p.filename().string().rfind("tapkeizer-avond-", 0), 0u) << p;
+        SDL_Surface* shot = IMG_Load(p.string().c_str());
+        ASSERT_NE(shot, nullptr) << IMG_GetError();
+        EXPECT_EQ(shot->w, 1920);
+        EXPECT_EQ(shot->h, 1080);
+        SDL_FreeSurface(shot);
+    }
 }
 
 Uint32 pixelAt(SDL_Surface* rgba, int x, int y) {

@@ -975,6 +975,12 @@
     const copy = document.getElementById("share-copy");
     copy.hidden = !link;
     copy.textContent = pageText("page.share_copy");
+    // The phone's own share sheet where there is one, and the link's QR code for a phone
+    // across the table.
+    const native = document.getElementById("share-native");
+    native.hidden = !link || typeof navigator.share !== "function";
+    native.textContent = pageText("page.share_sheet");
+    drawQr(link);
     document.getElementById("share-file").textContent = pageText("page.share_as_file");
     const open = document.getElementById("share-open");
     open.hidden = !!link;
@@ -984,6 +990,32 @@
       field.focus();
       field.select();
     }
+  }
+
+  // The QR code of the link on the share box's canvas, by the qrcode-generator package
+  // (qrcode.js beside the page); hidden when there is no link or it does not fit in one.
+  function drawQr(link) {
+    const canvas = document.getElementById("share-qr");
+    canvas.hidden = true;
+    if (!link || typeof window.qrcode !== "function") return;
+    let code;
+    try {
+      code = window.qrcode(0, "L");
+      code.addData(link, "Byte");
+      code.make();
+    } catch (e) {
+      return; // too long for a QR code: the link and the copy button stay
+    }
+    const n = code.getModuleCount();
+    const module = Math.max(1, Math.floor(canvas.width / (n + 8)));
+    const at = Math.floor((canvas.width - module * n) / 2);
+    const g = canvas.getContext("2d");
+    g.fillStyle = "#ffffff";
+    g.fillRect(0, 0, canvas.width, canvas.height);
+    g.fillStyle = "#000000";
+    for (let r = 0; r < n; ++r)
+      for (let c = 0; c < n; ++c) if (code.isDark(r, c)) g.fillRect(at + c * module, at + r * module, module, module);
+    canvas.hidden = false;
   }
 
   async function shareHouse(json) {
@@ -1032,6 +1064,11 @@
   }
 
   document.getElementById("share-close").addEventListener("click", () => (shareBox.hidden = true));
+  document.getElementById("share-native").addEventListener("click", () => {
+    const link = document.getElementById("share-link").value;
+    if (link && typeof navigator.share === "function")
+      navigator.share({ title: "Tapkeizer", text: document.getElementById("share-text").textContent, url: link }).catch(() => {});
+  });
   document.getElementById("share-copy").addEventListener("click", () => {
     const field = document.getElementById("share-link");
     field.select();
