@@ -2,8 +2,21 @@
 # missing first, so both work on a fresh Debian machine.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
-FUZZ_SECONDS ?= 300
-FUZZ_TARGETS = settings_file ini_roundtrip script text_layout snapshot house_cards
+FUZZ_TARGETS = settings_file ini_roundtrip script text_layout snapshot house_cards stats
+# make fuzz: each target long enough for 10^7 executions on FUZZ_JOBS = 8 cores (its rate
+# on one core of a busy machine, with its data folder in memory, and half as much again).
+# FUZZ_SECONDS=N gives every target N seconds instead.
+FUZZ_JOBS ?= 8
+FUZZ_SECONDS_settings_file = 900
+FUZZ_SECONDS_ini_roundtrip = 540
+FUZZ_SECONDS_script = 840
+FUZZ_SECONDS_text_layout = 500
+FUZZ_SECONDS_snapshot = 3000
+FUZZ_SECONDS_house_cards = 420
+FUZZ_SECONDS_stats = 330
+fuzz_seconds = $(or $(FUZZ_SECONDS),$(FUZZ_SECONDS_$(1)))
+# The targets that write files run many times faster on a folder in memory.
+FUZZ_TMP := $(shell [ "$$(stat -f -c %T /dev/shm 2>/dev/null)" = tmpfs ] && echo /dev/shm || echo $${TMPDIR:-/tmp})
 
 # Emscripten's tools need Debian's node modules (acorn) even when another node comes
 # first on PATH.
@@ -91,15 +104,15 @@ fuzz-build: setup
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 
-# Each fuzz target in turn for FUZZ_SECONDS, on its seed corpus and what earlier runs
-# found (kept in build/fuzz); a crashing input is saved in build/fuzz/fuzz/artifacts.
+# Each fuzz target in turn on FUZZ_JOBS cores, on its seed corpus and what earlier runs
+# found (kept in build/fuzz), its data folders in FUZZ_TMP; a crashing input is saved in
+# build/fuzz/fuzz/artifacts.
 fuzz: fuzz-build
-	@for t in $(FUZZ_TARGETS); do \
-		echo "fuzzing $$t for $(FUZZ_SECONDS) s"; \
-		./build/fuzz/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
-			-print_final_stats=1 -artifact_prefix=build/fuzz/fuzz/artifacts/$$t- \
-			build/fuzz/fuzz/corpus/$$t fuzz/corpus/$$t || exit 1; \
-	done
+	@$(foreach t,$(FUZZ_TARGETS),\
+		echo "fuzzing $(t) for $(call fuzz_seconds,$(t)) s on $(FUZZ_JOBS) cores, files in $(FUZZ_TMP)" && \
+		TMPDIR=$(FUZZ_TMP) ./build/fuzz/fuzz/$(t)_fuzz -fork=$(FUZZ_JOBS) -max_total_time=$(call fuzz_seconds,$(t)) \
+			-timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=build/fuzz/fuzz/artifacts/$(t)- \
+			build/fuzz/fuzz/corpus/$(t) fuzz/corpus/$(t) || exit 1;)
 
 # The frame and drawing benchmarks, then the program's start-up and idle cost against
 # bare SDL2 programs, side by side (bench/README.md tells what each figure means).

@@ -45,6 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (game.world.screenName() == "bordspel") {
         const std::string again = tk::snapshotText(game.world);
+        // One larger than the cap (a name of invalid bytes grows when it is written
+        // whole) is not written, so it need not read back.
+        if (again.size() > tk::kSnapshotMaxBytes) return 0;
         tk::fuzz::check(tk::readSnapshot(again, game.world, error).has_value(),
                         "the game's own snapshot does not read back: " + error);
     }

@@ -20,13 +20,13 @@ PROFILE=${1:-test}
 RUN_PACKAGES="cmake make g++ pkg-config
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
 libfribidi-dev libharfbuzz-dev libfontconfig-dev
-nlohmann-json3-dev libsimpleini-dev zlib1g-dev libzstd-dev librsvg2-bin
+nlohmann-json3-dev libsimpleini-dev zlib1g-dev libzstd-dev librsvg2-bin libqrencode-dev
 fonts-league-spartan fonts-lato
 fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji"
 WEB_PACKAGES="cmake make emscripten node-acorn nodejs librsvg2-bin fonts-league-spartan fonts-lato
 python3-fonttools python3-brotli"
 TEST_ONLY_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev clang chromium
-desktop-file-utils appstream lintian"
+desktop-file-utils appstream lintian zbar-tools"
 BENCH_ONLY_PACKAGES="xvfb xauth"
 
 case "$PROFILE" in
@@ -120,6 +120,12 @@ if [ -n "$missing" ]; then
     [ "$status" -eq 0 ] || { echo "apt-get could not install the packages (status $status)" >&2; exit 1; }
     echo "Set up $total packages"
   fi
+fi
+
+# The page draws the QR code of a shared link with the qrcode-generator package.
+if [ "$PROFILE" != run ] && [ ! -f "$ROOT/frontends/web/node_modules/qrcode-generator/package.json" ]; then
+  echo "Installing the page's npm package (qrcode-generator)"
+  npm ci --prefix "$ROOT/frontends/web" --no-audit --no-fund --loglevel=error >/dev/null
 fi
 
 # The browser tests drive Debian's chromium through playwright-core; no browser is

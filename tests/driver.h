@@ -65,8 +65,20 @@ public:
     // A front end that keeps each written file a little later and answers for it (a
     // browser): persist is told of every write, the test answers through
     // storage().settle(). Called before start().
+    // A device that follows n fingers at once (the driver's default is one pointer).
+    // Called before start().
+    void touchPoints(int n) {
+        services_.touchPoints = [n] { return n; };
+        game = std::make_unique<Game>(services_);
+    }
     void persistLater(Storage::Persist persist) {
         services_.persist = std::move(persist);
+        game = std::make_unique<Game>(services_);
+    }
+    // The game run on another driver's data folder, as a second program on the same
+    // folder would be. Called before start().
+    void shareFolder(const std::string& folder) {
+        services_.dataDir = folder;
         game = std::make_unique<Game>(services_);
     }
     // The program closed and started again on the same data folder; a clock that shows
@@ -94,8 +106,10 @@ public:
     }
     // Runs after every frame (a test that listens to each frame's sound cues).
     std::function<void()> afterFrame;
-    void pressAt(double x, double y) { next_.pointer.push_back({PointerEvent::Type::press, x, y}); }
-    void releaseAt(double x, double y) { next_.pointer.push_back({PointerEvent::Type::release, x, y}); }
+    void pressAt(double x, double y, int finger = 1) { next_.pointer.push_back({PointerEvent::Type::press, x, y, finger}); }
+    void releaseAt(double x, double y, int finger = 1) {
+        next_.pointer.push_back({PointerEvent::Type::release, x, y, finger});
+    }
     void moveTo(double x, double y) { next_.pointer.push_back({PointerEvent::Type::move, x, y}); }
     Point centre(const std::string& kind, int index = 0) {
         auto list = world().ofKind(kind);

@@ -78,6 +78,12 @@ public:
             if (t.line == line) return &t;
         return nullptr;
     }
+    // Whether a text was drawn, perhaps wrapped over several lines.
+    bool drewText(const std::string& text) const {
+        std::string all;
+        for (const auto& t : texts) all += t.line + " ";
+        return all.find(text) != std::string::npos;
+    }
 };
 
 }  // namespace tk::test

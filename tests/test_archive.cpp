@@ -89,7 +89,7 @@ TEST(JsonArchive, FieldListsHoldEveryField) {
                              "bierglasminigame", "winminigame2"})
         expected.emplace_back(name);
     for (int seat = 1; seat <= 6; ++seat) expected.push_back("uitslag" + std::to_string(seat));
-    for (const char* name : {"beurten", "taal", "geluid", "vibr", "pauze", "debug"}) expected.emplace_back(name);
+    for (const char* name : {"beurten", "waterrondes", "taal", "geluid", "vibr", "pauze", "debug"}) expected.emplace_back(name);
     for (auto key : kTextKeyNames) expected.emplace_back(key);
     SharedState s;
     NameList state;

@@ -140,11 +140,11 @@ TEST(Catalogs, TheHouseCardsScreenSpeaksEveryLanguage) {
     EXPECT_EQ(houseText(HouseText::title, 1), "EIGEN KAARTEN");
     EXPECT_EQ(houseText(HouseText::title, 2), "HOUSE CARDS");
     EXPECT_EQ(houseText(HouseText::title, 3), "EIGENE KARTEN");
-    EXPECT_EQ(houseText(HouseText::confirmAdd, 2), "Add %d house cards?");
+    EXPECT_EQ(houseText(HouseText::confirmAdd, 2), "%d more cards — play them now?");
     EXPECT_EQ(houseText(HouseText::unreadable, 9), houseText(HouseText::unreadable, 1));
     EXPECT_EQ(houseText(HouseText::insertName, 1), "+ {naam}");
     EXPECT_EQ(houseText(HouseText::insertName, 3), "+ {name}");
-    EXPECT_EQ(houseText(HouseText::confirmAdd, 3), "%d eigene Karten hinzufügen?");
+    EXPECT_EQ(houseText(HouseText::confirmAdd, 3), "%d Karten dazu — jetzt mitspielen?");
     for (int k = 0; k < static_cast<int>(HouseText::kCount); ++k)
         for (double taal : {1.0, 2.0, 3.0}) EXPECT_FALSE(houseText(static_cast<HouseText>(k), taal).empty()) << k;
 }

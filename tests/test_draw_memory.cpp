@@ -5,26 +5,55 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <malloc.h>
 #include <new>
 
 #include "cards/open_card.h"
+#include "counted_memory.h"
 #include "driver.h"
 #include "platform/draw_list.h"
 #include "state/screen_names.h"
 
 namespace {
 
-// Allocations are counted only while a test asks for them, on its own thread.
+// Allocations are counted only while a test asks for them, on its own thread; so are the
+// bytes held (counted_memory.h).
 thread_local bool counting = false;
 thread_local long allocations = 0;
+thread_local bool countingBytes = false;
+thread_local long long heldBytes = 0, peakHeldBytes = 0;
+
+void* counted(void* p) {
+    if (p && countingBytes) {
+        heldBytes += static_cast<long long>(malloc_usable_size(p));
+        if (heldBytes > peakHeldBytes) peakHeldBytes = heldBytes;
+    }
+    return p;
+}
 
 void* allocate(std::size_t n) {
     if (counting) ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
+    if (void* p = std::malloc(n ? n : 1)) return counted(p);
     throw std::bad_alloc();
 }
 
+void release(void* p) {
+    if (p && countingBytes) heldBytes -= static_cast<long long>(malloc_usable_size(p));
+    std::free(p);
+}
+
 }  // namespace
+
+namespace tk::test {
+
+void startCountingBytes() {
+    heldBytes = peakHeldBytes = 0;
+    countingBytes = true;
+}
+std::size_t peakBytes() { return static_cast<std::size_t>(peakHeldBytes); }
+void stopCountingBytes() { countingBytes = false; }
+
+}  // namespace tk::test
 
 // Every form that pairs with the plain deletes below, so each block is freed as it was
 // taken.
@@ -32,18 +61,18 @@ void* operator new(std::size_t n) { return allocate(n); }
 void* operator new[](std::size_t n) { return allocate(n); }
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
     if (counting) ++allocations;
-    return std::malloc(n ? n : 1);
+    return counted(std::malloc(n ? n : 1));
 }
 void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
     if (counting) ++allocations;
-    return std::malloc(n ? n : 1);
+    return counted(std::malloc(n ? n : 1));
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { release(p); }
+void operator delete[](void* p) noexcept { release(p); }
+void operator delete(void* p, std::size_t) noexcept { release(p); }
+void operator delete[](void* p, std::size_t) noexcept { release(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { release(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { release(p); }
 
 namespace tk {
 namespace {

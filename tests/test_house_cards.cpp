@@ -5,13 +5,16 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 #include <map>
+#include <unistd.h>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "cards/card_panels.h"
+#include "child_process.h"
 #include "cards/decks.h"
 #include "cards/open_card.h"
 #include "driver.h"
@@ -336,6 +339,120 @@ TEST_F(HouseFile, AWriteWaitsForTheDataFoldersLock) {
     writer.join();
     EXPECT_TRUE(written);
     EXPECT_EQ(loadHouseCards(storage).pack, cards.pack);
+}
+
+// Two programs on one data folder, both started on the same ten cards, each adding,
+// editing and deleting cards of its own and storing after every change, at the same
+// time: the file ends with every change of both, and nothing else.
+TEST_F(HouseFile, TwoProgramsAddingEditingAndDeletingAtOnceLoseNothing) {
+    HouseCards start;
+    for (int i = 0; i < 10; ++i) start.pack.cards.push_back(card(HouseKind::vragen, 0, "Start " + std::to_string(i)));
+
+    // Program p adds six cards, edits cards 5p and 5p+1 and deletes card 5p+2, in turn.
+    auto program = [&](int p) {
+        Storage own(dir.str());
+        HouseCards cards = loadHouseCards(own);
+        const std::string me = p == 0 ? "A" : "B";
+        std::string why;
+        for (int step = 0; step < 6; ++step) {
+            cards.pack.cards.push_back(card(HouseKind::drinken, p + 1, me + " new " + std::to_string(step)));
+            if (storeHouseCards(own, cards, why) == 0) return false;
+            auto find = [&](const std::string& text) {
+                return std::find_if(cards.pack.cards.begin(), cards.pack.cards.end(),
+                                    [&](const HouseCard& c) { return c.text == text; });
+            };
+            if (step < 2) {
+                const auto it = find("Start " + std::to_string(5 * p + step));
+                if (it == cards.pack.cards.end()) return false;
+                it->text = me + " edited " + std::to_string(step);
+            } else if (step == 2) {
+                const auto it = find("Start " + std::to_string(5 * p + 2));
+                if (it == cards.pack.cards.end()) return false;
+                cards.pack.cards.erase(it);
+            } else {
+                continue;
+            }
+            if (storeHouseCards(own, cards, why) == 0) return false;
+        }
+        return true;
+    };
+    for (int round = 0; round < 5; ++round) {
+        dir.write(kHouseCardsFileName, houseCardsText(start.pack));  // each round from the ten cards
+        int gate[2];
+        ASSERT_EQ(::pipe(gate), 0);
+        std::vector<pid_t> children;
+        for (int p = 0; p < 2; ++p)
+            children.push_back(test::startChild([&, p] {
+                char c;
+                ::close(gate[1]);
+                (void)!::read(gate[0], &c, 1);  // both go when the parent closes the gate
+                return program(p);
+            }));
+        ::close(gate[0]);
+        ::close(gate[1]);
+        for (pid_t child : children) ASSERT_EQ(test::waitForChild(child).code, 0);
+
+        std::multiset<std::string> expected;
+        for (int i : {3, 4, 8, 9}) expected.insert("Start " + std::to_string(i));
+        for (const char* me : {"A", "B"}) {
+            for (int step = 0; step < 6; ++step) expected.insert(std::string(me) + " new " + std::to_string(step));
+            for (int step = 0; step < 2; ++step) expected.insert(std::string(me) + " edited " + std::to_string(step));
+        }
+        std::multiset<std::string> found;
+        for (const auto& c : loadHouseCards(storage).pack.cards) found.insert(c.text);
+        ASSERT_EQ(found, expected) << "round " << round;
+    }
+}
+
+// The mode is the one set last, and a program that did not set it keeps the other's.
+TEST_F(HouseFile, TheModeIsTheOneSetLastAndCardsOfBothStay) {
+    std::string error;
+    HouseCards a = loadHouseCards(storage);
+    HouseCards b = loadHouseCards(storage);
+    a.pack.mode = HouseMode::house;
+    a.pack.cards.push_back(card(HouseKind::opdrachten, 0, "Van A"));
+    ASSERT_NE(storeHouseCards(storage, a, error), 0) << error;
+    b.pack.cards.push_back(card(HouseKind::opdrachten, 0, "Van B"));
+    ASSERT_NE(storeHouseCards(storage, b, error), 0) << error;
+    EXPECT_EQ(b.pack.mode, HouseMode::house) << "B set no mode: A's stays, and B plays with it";
+    EXPECT_EQ(b.pack.cards.size(), 2u) << "B plays with A's card too";
+    b.pack.mode = HouseMode::mixed;
+    ASSERT_NE(storeHouseCards(storage, b, error), 0) << error;
+    a.pack.cards.erase(a.pack.cards.begin());
+    ASSERT_NE(storeHouseCards(storage, a, error), 0) << error;
+    const HousePack now = loadHouseCards(storage).pack;
+    EXPECT_EQ(now.mode, HouseMode::mixed);
+    ASSERT_EQ(now.cards.size(), 1u);
+    EXPECT_EQ(now.cards[0].text, "Van B");
+
+    // A merge that would pass the limit is refused whole, and the program's pack stays.
+    HouseCards c = loadHouseCards(storage);
+    for (std::size_t i = 1; i < kMaxHouseCards; ++i) a.pack.cards.push_back(card(HouseKind::drinken, 0, std::to_string(i)));
+    ASSERT_NE(storeHouseCards(storage, a, error), 0) << error;
+    c.pack.cards.push_back(card(HouseKind::drinken, 0, "one too many"));
+    const HousePack mine = c.pack;
+    EXPECT_EQ(storeHouseCards(storage, c, error), 0);
+    EXPECT_EQ(c.pack, mine);
+}
+
+// A damaged "kaarten.json" that is a link to a file elsewhere: the link stays, the file
+// it leads to gets the fresh pack, and the damaged bytes are kept beside that file.
+TEST_F(HouseFile, ADamagedFileBehindALinkKeepsTheLink) {
+    std::filesystem::create_directory(dir.file("elsewhere"));
+    const std::string target = dir.file("elsewhere/cards.json");
+    {
+        std::ofstream(target) << "not json";
+    }
+    std::filesystem::create_symlink(target, dir.file(kHouseCardsFileName));
+    const HouseCards cards = loadHouseCards(storage);
+    EXPECT_FALSE(cards.notice.empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file(kHouseCardsFileName))) << "the link was lost";
+    std::string error;
+    const auto fresh = parseHouseCards(readStoredFile(target).data, error);
+    ASSERT_TRUE(fresh) << error;
+    EXPECT_EQ(*fresh, HousePack{});
+    ASSERT_EQ(cards.setAsideAs.rfind(target + ".damaged-", 0), 0u) << cards.setAsideAs;
+    EXPECT_EQ(readStoredFile(cards.setAsideAs).data, "not json");
 }
 
 TEST(HouseCardText, TheLimitsOfOneCard) {

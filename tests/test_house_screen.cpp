@@ -10,6 +10,7 @@
 #include "driver.h"
 #include "platform/share_codec.h"
 #include "screens/house_cards_screen.h"
+#include "screens/question.h"
 #include "state/house_link.h"
 #include "state/house_pack.h"
 #include "text/language_tables.h"
@@ -81,6 +82,7 @@ protected:
         return p ? *p : HousePack{};
     }
     HouseCardsController& controller() { return *game->world.first<HouseCardsController>(); }
+    const Question* question() { return game->world.first<Question>(); }
     const std::string& said() { return controller().message; }
     std::string text(HouseText t) { return houseText(t, game->state.taal); }
 
@@ -114,7 +116,7 @@ TEST_F(HouseScreen, CardsAreWrittenThroughThePromptAndStoredAtOnce) {
     answer(true, "");
     EXPECT_EQ(stored().cards.size(), 1u);
 
-    // A tap on the row edits it; the badge steps the language; delete takes two taps.
+    // A tap on the row edits it; the badge steps the language; the bin asks first.
     tap("house_card_row");
     EXPECT_EQ(prompt()->defaultText, "Wat zou {naam} nooit doen?");
     answer(true, "Wat zou {naam} wel doen?");
@@ -122,8 +124,15 @@ TEST_F(HouseScreen, CardsAreWrittenThroughThePromptAndStoredAtOnce) {
     tap("house_card_taal");
     EXPECT_EQ(stored().cards, (std::vector{card(HouseKind::vragen, 2, "Wat zou {naam} wel doen?")}));
     tap("house_card_delete");
-    EXPECT_EQ(stored().cards.size(), 1u) << "the first tap only arms it";
+    ASSERT_NE(question(), nullptr) << "the bin asks with the question panel";
+    EXPECT_EQ(question()->wat, static_cast<int>(Asked::deleteHouseCard));
+    EXPECT_EQ(prompt(), nullptr) << "and no text field";
+    tap("house_card_delete");  // hidden under the question: a second tap deletes nothing
+    tap("bevestig_nee");
+    EXPECT_EQ(question(), nullptr);
+    EXPECT_EQ(stored().cards.size(), 1u) << "no keeps the card";
     tap("house_card_delete");
+    tap("bevestig_ja");
     EXPECT_TRUE(stored().cards.empty());
 
     // The mix acts on the press and is stored.
@@ -291,19 +300,23 @@ TEST_F(HouseScreen, SharingPutsTheFragmentOnTheClipboardAndAPastedOneMergesWitho
     LinkProblem problem = LinkProblem::broken;
     ASSERT_EQ(readHouseLink(clipboard, problem, detail), mine);
 
-    // Another group's pack: one card in common, two new ones.
+    // Another group's pack: one card in common, two new ones. The question that comes
+    // is the question panel's, with yes and no and no text field.
     HousePack theirs;
     theirs.cards = {mine.cards[0], card(HouseKind::drinken, 0, "Proost, {name}!"), card(HouseKind::vragen, 3, "Wer?")};
     const std::string link = "https://example.org/" + houseLinkFragment(theirs, problem);
     tap("house_import");
     answer(true, link);
-    ASSERT_NE(prompt(), nullptr);
-    EXPECT_EQ(prompt()->caption, "2 eigen kaarten toevoegen?");
-    answer(false, "");
+    EXPECT_EQ(prompt(), nullptr);
+    ASSERT_NE(question(), nullptr);
+    EXPECT_EQ(question()->wat, static_cast<int>(Asked::importCards));
+    EXPECT_EQ(question()->count, 2);
+    tap("bevestig_nee");
     EXPECT_EQ(stored(), mine) << "no means nothing changes";
+    EXPECT_EQ(said(), text(HouseText::nothingChanged));
     tap("house_import");
     answer(true, link);
-    answer(true, "");
+    tap("bevestig_ja");
     HousePack expected = mine;
     expected.cards.push_back(theirs.cards[1]);
     expected.cards.push_back(theirs.cards[2]);
@@ -339,19 +352,45 @@ TEST_F(HouseScreen, APackGoesOutToAFileAndComesBackFromOne) {
     pack().cards.clear();
     tap("house_import");
     answer(true, "'" + path + "'");
-    EXPECT_EQ(prompt()->caption, "3 eigen kaarten toevoegen?");
-    answer(true, "");
+    ASSERT_NE(question(), nullptr);
+    EXPECT_EQ(question()->count, 3);
+    tap("bevestig_ja");
     EXPECT_EQ(stored().cards, mine.cards);
     tap("house_import");
     answer(true, dir.file("er-is-niets.json"));
     EXPECT_EQ(said(), text(HouseText::fileUnreadable));
 }
 
+// The link carries the pack's mode; cards asked for from a game on the built-in cards
+// alone are mixed in from then on, and a group that plays its own keeps its mix.
+TEST_F(HouseScreen, ALinkCarriesTheModeAndYesPlaysTheNewCards) {
+    for (const auto [receiver, after] : {std::pair{HouseMode::builtin, HouseMode::mixed},
+                                         std::pair{HouseMode::house, HouseMode::house}}) {
+        HousePack mine;
+        mine.mode = receiver;
+        start(&mine);
+        HousePack theirs = threeScripts();
+        theirs.mode = HouseMode::house;
+        LinkProblem problem = LinkProblem::broken;
+        const std::string fragment = houseLinkFragment(theirs, problem);
+        std::string detail;
+        const auto read = readHouseLink(fragment, problem, detail);
+        ASSERT_TRUE(read) << detail;
+        EXPECT_EQ(read->mode, HouseMode::house) << "the link carries the mode";
+        tap("house_import");
+        answer(true, fragment);
+        ASSERT_NE(question(), nullptr);
+        tap("bevestig_ja");
+        EXPECT_EQ(stored().mode, after);
+        EXPECT_EQ(stored().cards, theirs.cards);
+    }
+}
+
 TEST(HouseTexts, EveryTextInBothLanguages) {
     for (int i = 0; i < static_cast<int>(HouseText::kCount); ++i)
         for (const double taal : {1.0, 2.0}) EXPECT_FALSE(houseText(static_cast<HouseText>(i), taal).empty()) << i;
-    EXPECT_EQ(houseText(HouseText::confirmAdd, 1), "%d eigen kaarten toevoegen?");
-    EXPECT_EQ(houseText(HouseText::confirmAdd, 2), "Add %d house cards?");
+    EXPECT_EQ(houseText(HouseText::confirmAdd, 1), "%d kaarten erbij — nu meespelen?");
+    EXPECT_EQ(houseText(HouseText::confirmAdd, 2), "%d more cards — play them now?");
 }
 
 }  // namespace

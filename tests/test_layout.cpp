@@ -69,7 +69,7 @@ TEST(Layout, TextsStandWhereTheRulesPutThem) {
         {"walk-the-line title", [](Driver& d) { d.state().text(TextKey::titelminigame1) = "LOPEN"; return enterScreen(d, screens::kWalkTheLine, WalkBackdrop::kKind); },
          "LOPEN", FontRole::screenTitle, 960, 80, true, 0},
         {"beer explanation", [](Driver& d) { d.state().text(TextKey::uitlegminigame2) = kWords + " " + kWords; return enterScreen(d, screens::kWhereIsMyBeer, BeerBackdrop::kKind); },
-         "", FontRole::panelText, 960, 490, true, 1500},
+         "", FontRole::panelText, 960, 490, true, 1240},
     };
     for (const auto& p : places) {
         Driver d(3);

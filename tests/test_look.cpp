@@ -847,3 +847,29 @@ TEST(ReducedMotion, TheOptionIsStoredAsRustigAndReadBack) {
 
 }  // namespace
 }  // namespace tk
+
+namespace tk {
+namespace {
+
+// Every caption of every control, on every screen and in every language, is at least 48
+// layout pixels high: 18 CSS pixels on a phone held sideways.
+TEST(Look, EveryCaptionIsReadableOnAPhone) {
+    for (const double taal : {1.0, 2.0, 3.0})
+        for (const auto& screen : test::screenStates()) {
+            Driver d(3);
+            screen.setUp(d);
+            d.state().taal = taal;
+            d.frames(2);
+            for (auto* e : d.world().live()) {
+                if (!e->visible || !isControl(*e)) continue;
+                RecordingCanvas c;
+                e->draw(d.world(), c);
+                for (const auto& t : c.texts)
+                    EXPECT_GE(t.size * fontRoleEntry(t.role).size, 47.5)
+                        << screen.name << " / " << e->kind << " in language " << taal << ": " << t.line;
+            }
+        }
+}
+
+}  // namespace
+}  // namespace tk

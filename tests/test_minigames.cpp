@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "driver.h"
+#include "recording_canvas.h"
 #include "minigames/walk_the_line.h"
 #include "minigames/where_is_my_beer.h"
 #include "platform/canvas.h"
@@ -490,6 +491,35 @@ TEST(MinigameReturn, TheBackButtonEndsTheMinigamesFrame) {
         // The next visit starts with the whole score.
         enter(d, "minigame1");
         EXPECT_EQ(s.scr, 25) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace tk
+
+namespace tk {
+namespace {
+
+// The explanation of walk the line, in every language, stands clear of the finish house
+// at the end of the line.
+TEST(WalkTheLine, TheExplanationStaysClearOfTheFinishHouse) {
+    for (const char* taal : {"1", "2", "3"}) {
+        test::Driver d(3, std::string("[settings]\ntaal = ") + taal + "\n");
+        d.start(screens::kWalkTheLine);
+        d.frames(2);
+        const Element* house = d.world().firstOfKind(EndBlock::kKind);
+        ASSERT_NE(house, nullptr);
+        const Box clear = boundsOf(house->shape());
+        test::RecordingCanvas c;
+        d.game->draw(c);
+        int lines = 0;
+        for (const auto& t : c.texts) {
+            if (t.role != FontRole::panelText) continue;
+            ++lines;
+            const double right = t.left + c.textWidth(t.role, t.line, t.size);
+            EXPECT_LT(right, clear.left) << taal << ": " << t.line;
+        }
+        EXPECT_GE(lines, 3) << taal;
     }
 }
 

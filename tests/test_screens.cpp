@@ -14,6 +14,7 @@
 #include "board/pawn.h"
 #include "screens/question.h"
 #include "driver.h"
+#include "platform/utf8.h"
 #include "platform/ini_store.h"
 #include "platform/text_layout.h"
 #include "recording_canvas.h"
@@ -638,6 +639,23 @@ TEST(NamePrompts, TheLockGovernsOpeningOnly) {
     // A locked field opens no prompt.
     field->onRelease(d.world());
     EXPECT_TRUE(d.world().prompts().openPrompts().empty());
+}
+
+// A name longer than any real one is cut, on a whole character, to what "data.ini" and
+// "pauze.dat" are sized for.
+TEST(NamePrompts, ANameLongerThanTheLimitIsCutOnAWholeCharacter) {
+    Driver d(1, fullSettings());
+    toSetup(d);
+    d.tap("naam_player1");
+    std::string longName = "A";
+    while (longName.size() < kMaxNameBytes + 100) longName += "\xC3\xA9";  // é, é, ... past the limit
+    d.answer(latestPrompt(d), true, longName);
+    d.frames(1);
+    const std::string& taken = d.state().player[1];
+    EXPECT_LE(taken.size(), kMaxNameBytes);
+    EXPECT_GE(taken.size(), kMaxNameBytes - 1);
+    EXPECT_EQ(longName.rfind(taken, 0), 0u) << "the name's start, as typed";
+    EXPECT_TRUE(isValidUtf8(taken)) << "no character cut in two";
 }
 
 TEST(NamePrompts, TheCaptionIsDutchInDutchAndEnglishAndGermanInGerman) {

@@ -86,7 +86,8 @@ TEST(ScriptRunner, EachThrowWalksTheRollAndPassesTheTurnFiveFramesLater) {
 TEST(ScriptRunner, ABotPlaysAWholeGameToAWin) {
     // Throw, complete every card, play every minigame (walk the line by putting the
     // marker down in a corner far from every line, where is my beer by taking the
-    // middle glass, pour it by a touch on the tap for each seat), go back. The game is set up the way players do it: from the main
+    // middle glass, pour it by a touch on the tap for each seat, the beer bomb by lighting
+    // it and waiting for the bang), go back. The game is set up the way players do it: from the main
     // menu through the set-up screen.
     std::string script = "frames 1\ntap speel_spel\ntap start\n";
     for (int round = 0; round < 80; ++round)
@@ -94,7 +95,7 @@ TEST(ScriptRunner, ABotPlaysAWholeGameToAWin) {
             "tap? dobbelsteen\nframes 6\ntap? opdrachtvoltooid\ntap? gotominigame\nframes 1\n"
             "tap? start_knop\ntap? start_knop2\nframes 16\ntap 40 1040\n"
             "tap? beer2\ntap? start_knop3\ntap? tap_minigame3\nframes 75\ntap? tap_minigame3\nframes 75\n"
-            "tap? tap_minigame3\nframes 75\nframes 30\ntap? terugnaargame\nframes 2\n";
+            "tap? tap_minigame3\nframes 75\ntap? start_knop4\ntap? start_knop5\npress? viltje1\nframes 200\nrelease? viltje1\nframes 45\npress? viltje2\nframes 200\nrelease? viltje2\nframes 45\npress? viltje3\nframes 200\nrelease? viltje3\nframes 60\ntap? terugnaargame\nframes 2\n";
     script += "dump\n";
     test::TempDir dir;
     const ScriptRun r = runScript(dir, script, "--seed 2");
@@ -126,7 +127,7 @@ TEST(ScriptRunner, AGermanGameFromTheMainMenuToTheWinIsGermanThroughout) {
             "tap? dobbelsteen\nframes 6\ndump\ntap? opdrachtvoltooid\ntap? gotominigame\nframes 1\ndump\n"
             "tap? start_knop\ntap? start_knop2\nframes 16\ntap 40 1040\n"
             "tap? beer2\ntap? start_knop3\ntap? tap_minigame3\nframes 75\ntap? tap_minigame3\nframes 75\n"
-            "tap? tap_minigame3\nframes 75\nframes 30\ndump\ntap? terugnaargame\nframes 2\n";
+            "tap? tap_minigame3\nframes 75\ntap? start_knop4\ntap? start_knop5\npress? viltje1\nframes 200\nrelease? viltje1\nframes 45\npress? viltje2\nframes 200\nrelease? viltje2\nframes 45\npress? viltje3\nframes 200\nrelease? viltje3\nframes 60\ndump\ntap? terugnaargame\nframes 2\n";
     script += "dump\n";
     test::TempDir dir;
     const ScriptRun r = runScript(dir, script, "--seed 3");  // a seed whose game visits both minigames

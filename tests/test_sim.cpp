@@ -82,6 +82,19 @@ TEST_P(SimSoak, WholeGamesKeepEveryRuleAndGiveSaneStatistics) {
         const auto& g = r.minigames[m];
         EXPECT_GT(g.visits, 0) << sim::kMinigameNames[m];
         EXPECT_EQ(g.won + g.lost + g.both, g.visits) << "every visit comes back with a result";
+        if (!sim::forTheTable(m)) continue;
+        // Every seat plays each visit for the whole table, from its place in the order;
+        // every sip is counted at the place that took it.
+        int played = 0, sips = 0;
+        for (std::size_t p = 0; p < kSeats; ++p) {
+            played += g.playedByPosition[p];
+            sips += g.winsByPosition[p];
+            if (static_cast<int>(p) >= c.players) EXPECT_EQ(g.playedByPosition[p], 0) << sim::kMinigameNames[m];
+        }
+        EXPECT_EQ(played, g.visits * c.players) << sim::kMinigameNames[m];
+        EXPECT_EQ(sips, g.sips) << sim::kMinigameNames[m];
+        EXPECT_GT(g.sips, 0) << sim::kMinigameNames[m];
+        EXPECT_GT(g.coinsLost, 0) << sim::kMinigameNames[m];
     }
     // A random pick finds the beer about a third of the time; the bot cannot know better.
     const auto& beer = r.minigames[sim::kWhereIsMyBeer];
@@ -196,7 +209,7 @@ TEST(Sim, ARecordedGameReplaysToTheSameWinner) {
         const std::string dir = scripts.str() + "/seed-" + std::to_string(g.seed);
         ASSERT_TRUE(std::filesystem::exists(dir + "/game.script")) << dir;
         const CommandRun replay = runCommand(std::string(TK_SCRIPT_BIN) + " --data-dir " + dir + " --seed " +
-                                      std::to_string(g.seed) + " " + dir + "/game.script 2>&1");
+                                      std::to_string(g.seed) + " --fingers 10 " + dir + "/game.script 2>&1");
         ASSERT_EQ(replay.status, 0) << replay.out;
         const auto d = lastDump(replay.out);
         ASSERT_GT(g.winner, 0);
@@ -382,6 +395,17 @@ TEST(SimReport, TablesJsonAndChartsFromTheGames) {
     int longest = 0;
     for (const auto& g : j["perGame"]) longest = std::max(longest, g["throws"].get<int>());
     EXPECT_EQ(j["longest"]["throws"], longest);
+    // Every minigame by name; those for the whole table with the sips by place.
+    for (std::size_t m = 0; m < sim::kMinigames; ++m) {
+        const auto& g = j["minigames"][sim::kMinigameNames[m]];
+        ASSERT_TRUE(g.contains("visits")) << sim::kMinigameNames[m];
+        if (sim::forTheTable(m)) {
+            ASSERT_EQ(g["winsByPosition"].size(), 2u) << sim::kMinigameNames[m];
+            EXPECT_TRUE(g.contains("sips") && g.contains("coinsLost"));
+        } else {
+            EXPECT_TRUE(g.contains("won") && g.contains("lost"));
+        }
+    }
 
     test::TempDir dir;
     std::string error;

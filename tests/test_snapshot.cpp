@@ -8,8 +8,11 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "board/die.h"
+#include "child_process.h"
+#include "counted_memory.h"
 #include "driver.h"
 #include "cards/open_card.h"
 #include "game/script_player.h"
@@ -18,6 +21,8 @@
 #include "screens/menu_screen.h"
 #include "screens/pause_menu.h"
 #include "state/screen_names.h"
+#include "state/saved_game_lease.h"
+#include "state/settings_file.h"
 #include "state/snapshot.h"
 
 namespace tk {
@@ -216,6 +221,7 @@ TEST(Snapshot, FilesOfEveryVersionStillLoad) {
         // file deals afresh.
         EXPECT_EQ(game->state.draws.kinds[1].left.size(), version >= 4 ? 9u : 0u) << "version " << version;
         EXPECT_EQ(game->state.beurten, version >= 4 ? 7 : 0) << "version " << version;
+        EXPECT_EQ(game->state.waterrondes, 0) << "version " << version;
         // The minigames for the whole table came with version 5: their counts and each
         // seat's result waiting to be booked.
         EXPECT_EQ(game->state.tally.seats[2].perfectPours, version >= 5 ? 1 : 0) << "version " << version;
@@ -229,8 +235,8 @@ TEST(Snapshot, FilesOfEveryVersionStillLoad) {
         // none, and the die is unguarded.
         EXPECT_EQ(d.first<Die>()->guard, version == 1 ? 0 : 8) << "version " << version;
         EXPECT_NE(d.world().firstOfKind("vragen_kaart"), nullptr) << "the card is still open";
-        // The undo button after an outcome came with version 6, holding its moment.
-        EXPECT_EQ(d.world().firstOfKind("ongedaan") != nullptr, version >= 6) << "version " << version;
+        // The undo button after an outcome came with version 7, holding its moment.
+        EXPECT_EQ(d.world().firstOfKind("ongedaan") != nullptr, version >= 7) << "version " << version;
         EXPECT_EQ(d.first<Die>()->vast, 1);
         d.tap("opdrachtvoltooid");
         d.frames(30);
@@ -599,6 +605,155 @@ TEST(SavedGame, TheStateTableFromPauseToContinue) {
     d->world().fullRestart();
     d->frames(1);
     EXPECT_EQ(offers(), "new game");
+}
+
+// Program A saves its game; program B, open on the same data folder, plays a game of its
+// own, pauses it and presses Save. B says once that it does not keep its game and writes
+// neither the snapshot nor the flag, and A's saved game comes back exactly.
+TEST(SavedGame, OneProgramOwnsTheSavedGameAnotherPlaysOnWithoutTouchingIt) {
+    Driver a(9);
+    a.start(screens::kMenu);
+    a.frames(1);
+    a.tap("speel_spel");
+    a.tap("start");
+    for (int t = 0; t < 3; ++t) {
+        a.tap("dobbelsteen");
+        a.frames(8);
+    }
+    const auto saved = gameDump(a)["state"];
+    a.key(Key::back);
+    a.tap("save_game");
+    a.frames(31);
+    ASSERT_EQ(a.world().screenName(), screens::kMenu);
+    const std::string snapshot = a.dir.read("pauze.dat"), settings = a.dir.read("data.ini");
+    ASSERT_NE(settings.find("pauze = 1"), std::string::npos);
+
+    const test::ChildEnd b = test::runInChild([&] {
+        Driver other(4);
+        other.shareFolder(a.dir.str());
+        other.start(screens::kBoard);
+        other.frames(2);
+        bool ok = other.world().notKeepingSaid;  // said at the game's start
+        other.tap("dobbelsteen");
+        other.frames(8);
+        const double coins = other.state().coins[1], turn = other.state().beurt;
+        other.key(Key::back);
+        ok = ok && other.world().screenName() == screens::kPause;
+        other.tap("save_game");
+        other.frames(40);
+        ok = ok && other.world().screenName() == screens::kPause && other.first<SaveButton>()->mislukt == 1;
+        other.tap("terug_knop");
+        // B's own game goes on from its kept board.
+        ok = ok && other.world().screenName() == screens::kBoard && other.state().coins[1] == coins &&
+             other.state().beurt == turn;
+        ok = ok && !ownsSavedGame(other.world()) && !sayNotKeepingOnce(other.world());
+        return ok;
+    });
+    EXPECT_TRUE(b.exited && b.code == 0) << "B played on and said once that it keeps nothing";
+    EXPECT_EQ(a.dir.read("pauze.dat"), snapshot) << "B's pause wrote over A's saved game";
+    EXPECT_EQ(a.dir.read("data.ini"), settings);
+
+    a.tap("doorgaan");
+    ASSERT_EQ(a.world().screenName(), screens::kBoard);
+    EXPECT_TRUE(gameDump(a)["state"] == saved) << firstDifferences(gameDump(a)["state"], saved);
+    EXPECT_FALSE(a.world().notKeepingSaid);
+}
+
+// The lease of a program that still runs holds; one of a program that ended lapses, and
+// the next game started takes it over; one of another boot, or a file that is no lease,
+// is no lease.
+TEST(SavedGameLease, AHolderThatEndedOrAnotherBootHoldsNothing) {
+    test::TempDir dir;
+    int gate[2];
+    ASSERT_EQ(::pipe(gate), 0);
+    const pid_t holder = test::startChild([&] {
+        ::close(gate[1]);
+        const bool took = takeSavedGameLease(dir.str());
+        char c;
+        (void)!::read(gate[0], &c, 1);  // holds it until the parent closes the gate
+        return took;
+    });
+    ::close(gate[0]);
+    for (int i = 0; i < 200 && !std::filesystem::exists(dir.file(kLeaseFileName)); ++i) ::usleep(10000);
+    EXPECT_FALSE(takeSavedGameLease(dir.str())) << "taken while its holder runs";
+    ::close(gate[1]);
+    ASSERT_EQ(test::waitForChild(holder).code, 0);
+    EXPECT_TRUE(takeSavedGameLease(dir.str())) << "the holder ended: its lease lapsed";
+    releaseSavedGameLease(dir.str());
+    EXPECT_FALSE(std::filesystem::exists(dir.file(kLeaseFileName)));
+
+    const std::string text = "tapkeizer-lease 1\npid " + std::to_string(::getppid()) + "\nstart 1\nboot ";
+    for (const std::string& lease : {text + "another-boot\n", std::string("not a lease"), std::string()}) {
+        dir.write(kLeaseFileName, lease);
+        EXPECT_TRUE(takeSavedGameLease(dir.str())) << lease;
+    }
+}
+
+// The caps of "pauze.dat" and "data.ini" against the largest files a game writes: six
+// players with names as long as the set-up takes, every byte of them a control
+// character (the costliest to store), a card open on the board. Both stay within half
+// their cap; a file one byte over it is refused; and reading a snapshot of any shape
+// within its cap holds a small multiple of the cap at most.
+TEST(SnapshotCaps, TheLargestRealFilesFitAndReadingStaysWithinASmallMultipleOfTheCap) {
+    Driver d(5);
+    d.start(screens::kMenu);
+    d.frames(1);
+    d.tap("speel_spel");
+    d.tap("6spelers");
+    for (int seat = 1; seat <= kSeats; ++seat) d.state().player[seat] = std::string(kMaxNameBytes, char(seat));
+    d.tap("start");
+    ASSERT_EQ(d.world().screenName(), screens::kBoard);
+    d.tap("dobbelsteen");
+    d.frames(8);
+    openCardPanel(d.world(), CardPanelKind::question);
+    d.frames(2);
+    const std::string snapshot = snapshotText(d.world());
+    const std::string settings = d.dir.read("data.ini");
+    std::printf("largest snapshot %zu bytes, largest settings file %zu bytes\n", snapshot.size(), settings.size());
+    EXPECT_LT(snapshot.size() * 2, kSnapshotMaxBytes);
+    EXPECT_LT(settings.size() * 2, kSettingsMaxBytes);
+    EXPECT_TRUE(shapeWithin(snapshot, kSnapshotMaxDepth, kSnapshotMaxItems / 4)) << "items far below the cap";
+    std::string error;
+    ASSERT_TRUE(readSnapshot(snapshot, d.world(), error)) << error;
+
+    // One byte over a cap: refused, and the settings file is not written over.
+    d.dir.write("pauze.dat", snapshot + std::string(kSnapshotMaxBytes + 1 - snapshot.size(), ' '));
+    EXPECT_EQ(restoreSnapshot(d.world(), error), RestoreResult::refused);
+    const std::string big = settings + "; " + std::string(kSettingsMaxBytes - settings.size() - 2, 'x') + "\n";
+    d.dir.write("data.ini", big);
+    {
+        SettingsFile file(d.dir.str());
+        EXPECT_FALSE(file.has("settings", "taal")) << "read though too large";
+        file.writeNumber("settings", "taal", 2);
+        EXPECT_FALSE(file.close());
+    }
+    EXPECT_EQ(d.dir.read("data.ini"), big);
+
+    // Shapes within the cap that cost the parser the most per byte: as many parts as
+    // the count lets through, or more, and one long text.
+    const std::string head = R"({"format": "tapkeizer-snapshot", "version": 3, "elements": [)";
+    auto filled = [&](const std::string& item, std::size_t times) {
+        std::string text = head;
+        for (std::size_t i = 0; i < times && text.size() + item.size() + 2 < kSnapshotMaxBytes; ++i) text += item;
+        return text + "0]}";
+    };
+    const std::size_t many = kSnapshotMaxBytes;
+    std::string keys = R"({"format": "tapkeizer-snapshot", "version": 3, "state": {)";
+    for (int i = 0; keys.size() < kSnapshotMaxBytes - 16; ++i) keys += "\"" + std::to_string(i) + "\":0,";
+    keys += "\"x\":0}}";
+    const std::string shapes[] = {filled("{},", many), filled("{},", kSnapshotMaxItems / 2 - 8), filled("0,", many),
+                                  filled("0,", kSnapshotMaxItems - 8), filled("[[[[[[0]]]]]],", many),
+                                  filled(R"({"a":[],"b":{}},)", kSnapshotMaxItems / 5 - 8), keys,
+                                  head + "\"" + std::string(kSnapshotMaxBytes - head.size() - 8, 'a') + "\"]}"};
+    for (const std::string& text : shapes) {
+        ASSERT_LE(text.size(), kSnapshotMaxBytes);
+        test::startCountingBytes();
+        const bool read = readSnapshot(text, d.world(), error).has_value();
+        const std::size_t peak = test::peakBytes();
+        test::stopCountingBytes();
+        EXPECT_FALSE(read);
+        EXPECT_LT(peak, 6 * kSnapshotMaxBytes) << text.substr(0, 80) << "... held " << peak << " bytes";
+    }
 }
 
 }  // namespace

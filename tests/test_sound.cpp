@@ -509,6 +509,23 @@ TEST(SoundEffects, TheWorstMixOfOneFrameDoesNotClip) {
                 l.d.releaseAt(200, 200);
                 l.d.frames(2);
                 if (w.firstOfKind("terugnaargame")) l.d.tap("terugnaargame");
+            } else if (screens::isMinigame(w.screenName())) {
+                // A minigame for the whole table, played to its result: each seat pours
+                // or taps once, or holds its coaster past the green.
+                for (const char* start : {"start_knop3", "start_knop4", "start_knop5"})
+                    if (w.firstOfKind(start)) l.d.tap(start);
+                for (const char* kind : {"tap_minigame3", "keg_minigame4"})
+                    if (w.firstOfKind(kind)) l.d.tap(kind);
+                for (int seat = 1; seat <= 6; ++seat)
+                    if (const auto* c = w.firstOfKind(seatKey("viltje", seat))) {
+                        const Point p{c->x, c->y};
+                        l.d.pressAt(p.x, p.y);
+                        l.d.frames(200);
+                        l.d.releaseAt(p.x, p.y);
+                        l.d.frames(1);
+                    }
+                l.d.frames(80);
+                if (w.firstOfKind("terugnaargame")) l.d.tap("terugnaargame");
             } else {
                 break;
             }

@@ -16,13 +16,19 @@
 #include "platform/atomic_file.h"
 #include "platform/folder_lock.h"
 #include "platform/ini_store.h"
+#include "recording_canvas.h"
+#include "screens/options_screen.h"
 #include "state/data_folder.h"
+#include "state/house_pack.h"
+#include "state/player_stats.h"
+#include "state/snapshot.h"
 #include "state/pawn_colours.h"
 #include "state/settings_file.h"
 #include "state/startup.h"
 #include "text/catalog.h"
 #include "game/game.h"
 #include "platform/storage.h"
+#include "text/catalog.h"
 
 namespace tk {
 namespace {
@@ -236,7 +242,7 @@ TEST(SettingsText, NamesRoundTripAcrossARestartWhateverTheyHold) {
     test::TempDir dir;
     const std::string names[] = {
         "  blanks around  ", "line\nbreak and cr\r\nlf", "nul\0inside \"quoted\""s, "bad \xFF\xC3 bytes \\x00",
-        "emoji \xF0\x9F\x8D\xBA # = ;", std::string(1 << 20, 'W'),
+        "emoji \xF0\x9F\x8D\xBA # = ;", std::string(kMaxNameBytes, 'W'),  // the longest the set-up takes
     };
     {
         // As the start button stores them.
@@ -455,18 +461,22 @@ TEST(SettingsFile, ProgramsStoringTheirOwnKeysAtOnceLoseNone) {
 TEST(DataFolder, LeftoversOfCutShortWritesGoAtStart) {
     test::TempDir dir;
     const std::vector<std::string> old = {"data.ini.tmp-a1B2c3", "pauze.dat.tmp-ZZ9zz9", "kaarten.json.tmp-000000",
-                                          "stats.json.tmp-Qw3rTy"};
+                                          "stats.json.tmp-Qw3rTy", "kaarten.json.damaged-Empty0",
+                                          "stats.json.damaged-Empty1"};
     const std::vector<std::string> kept = {"data.ini.damaged-a1B2c3", "data.ini.tmp-Young1", "notes.txt.tmp-a1B2c3",
                                            "data.ini.tmp-a1B2c", "data.ini.tmp-a1B2c3.bak", "pauze.dat.tmp-LiNk00",
-                                           "pauze.dat", "data.ini"};
-    for (const auto& name : old) dir.write(name, "half a write");
+                                           "pauze.dat", "data.ini", "data.ini.damaged-Young2", "notes.txt.damaged-Empty3"};
+    // A set-aside name that a kill left empty, between claiming it and moving the damaged
+    // file there, goes as a temporary file does; one that holds a file always stays.
+    for (const auto& name : old) dir.write(name, name.find(".damaged-") != std::string::npos ? "" : "half a write");
     for (const auto& name : kept)
-        if (name != "pauze.dat.tmp-LiNk00") dir.write(name, name == "data.ini" ? kCompleteFile : "keep me");
+        if (name != "pauze.dat.tmp-LiNk00")
+            dir.write(name, name == "data.ini" ? kCompleteFile : name.find("Empty") != std::string::npos || name.find("Young2") != std::string::npos ? "" : "keep me");
     std::filesystem::create_symlink(dir.file("pauze.dat"), dir.file("pauze.dat.tmp-LiNk00"));
     const auto twoMinutesAgo = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2);
     for (const auto& name : old) std::filesystem::last_write_time(dir.file(name), twoMinutesAgo);
     for (const auto& name : kept)
-        if (name != "data.ini.tmp-Young1" && name != "pauze.dat.tmp-LiNk00")
+        if (name != "data.ini.tmp-Young1" && name != "pauze.dat.tmp-LiNk00" && name != "data.ini.damaged-Young2")
             std::filesystem::last_write_time(dir.file(name), twoMinutesAgo);
 
     Services services;
@@ -568,6 +578,69 @@ TEST(StoredFileLinks, AFileInAFolderThatCannotBeWrittenIsLeftAsItIs) {
     EXPECT_EQ(end.code, 0) << "the values read are used and the failed write is said";
     EXPECT_TRUE(std::filesystem::is_symlink(dir.file("data.ini")));
     EXPECT_EQ(dir.read("locked/settings.ini"), "[settings]\ntaal = 2\n");
+}
+
+// Where the folder's lock cannot be had (here "tapkeizer.lock" is a link that leads
+// nowhere, as it could be another user's file this one may not open), no writer goes on
+// without it: each refuses and reports it as any failed write, and the game plays on.
+TEST(FolderLock, WhereTheLockCannotBeHadEveryWriteIsRefused) {
+    test::Driver d(3, std::string(kCompleteFile));
+    d.start(screens::kBoard);
+    d.frames(2);
+    d.tap("dobbelsteen");
+    d.frames(8);
+    std::filesystem::remove(d.dir.file(kFolderLockName));
+    std::filesystem::create_symlink(d.dir.file("nowhere"), d.dir.file(kFolderLockName));
+    EXPECT_FALSE(FolderLock(d.dir.str()).held());
+    EXPECT_FALSE(FolderLock(d.dir.str()).error().empty());
+    const std::string settings = d.dir.read("data.ini");
+    const std::vector<std::string> before = filesBesideTheLock(d.dir);
+
+    SettingsFile file(d.dir.str());
+    file.writeNumber("settings", "taal", 1);
+    EXPECT_FALSE(file.close()) << "settings";
+    std::string error;
+    EXPECT_EQ(writeSnapshot(d.world(), error), 0) << "snapshot";
+    EXPECT_FALSE(error.empty());
+    HouseCards cards = loadHouseCards(d.world().storage());
+    cards.pack.cards.push_back({HouseKind::drinken, 0, "Proost"});
+    EXPECT_EQ(storeHouseCards(d.world().storage(), cards, error), 0) << "house cards";
+    EXPECT_TRUE(bookFinishedGame(d.world(), 1).earned.empty()) << "stats";
+    d.key(Key::back);
+    EXPECT_EQ(d.world().screenName(), screens::kPause) << "the game plays on";
+    EXPECT_EQ(d.world().pauseSnapshotTicket, 0);
+
+    EXPECT_EQ(d.dir.read("data.ini"), settings);
+    EXPECT_EQ(filesBesideTheLock(d.dir), before) << "nothing written, nothing removed";
+}
+
+// A toggle whose value could not be stored says so on its screen, once, and shows the
+// value the file still holds; one stored says nothing.
+TEST(OptionsScreen, AToggleThatWasNotStoredSaysSoAndShowsWhatIsStored) {
+    for (double taal : {1.0, 2.0, 3.0}) {
+        test::Driver d(3, std::string(kCompleteFile));
+        d.start(screens::kOptions);
+        d.state().taal = taal;
+        d.frames(1);
+        const double stored = d.state().vibr;
+        {
+            WriteFaultScope full([](WriteStep step) { return step == WriteStep::write; });
+            d.tap("vibratie_onoff");
+        }
+        EXPECT_EQ(d.state().vibr, stored) << "the toggle shows a value that was not stored";
+        auto* c = d.first<OptionsController>();
+        ASSERT_NE(c, nullptr);
+        test::RecordingCanvas canvas;
+        d.game->draw(canvas);
+        EXPECT_TRUE(canvas.drewText(catalogOr(taal, 2).settingNotStored)) << taal;
+        d.frames(150);
+        test::RecordingCanvas later;
+        d.game->draw(later);
+        EXPECT_FALSE(later.drewText(catalogOr(taal, 2).settingNotStored)) << "said once, then gone";
+        d.tap("vibratie_onoff");
+        EXPECT_NE(d.state().vibr, stored);
+        EXPECT_EQ(c->nietbewaard, 0);
+    }
 }
 
 }  // namespace

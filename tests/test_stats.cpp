@@ -16,6 +16,8 @@
 #include "state/achievements.h"
 #include "state/player_stats.h"
 #include "state/snapshot.h"
+#include "platform/atomic_file.h"
+#include "text/catalog.h"
 #include "text/language_tables.h"
 
 namespace tk {
@@ -61,14 +63,17 @@ void minigame(Driver& d, int seat, bool win, double walkScore = 20) {
     openCardPanel(d.world(), CardPanelKind::minigame);
     d.frames(1);
     // The go button picks among every minigame; this plays the two for one seat, so the
-    // random source is drawn on until its next pick falls on one of them.
+    // random source is drawn on until its next pick, on the release, falls on one of them.
+    d.press("gotominigame");
+    d.frames(1);
     for (int i = 0; i < 100; ++i) {
         Random peek = d.world().rng();
         const int pick = peek.intIn(1, screens::kMinigameCount);
         if (talliedMinigameIndex(screens::kMinigames[pick - 1]) < kFirstTableMinigame) break;
         d.world().rng().intIn(1, screens::kMinigameCount);
     }
-    d.tap("gotominigame");
+    d.release("gotominigame");
+    d.frames(1);
     if (d.world().screenName() == screens::kWhereIsMyBeer) {
         d.tap("start_knop2");
         const int full = static_cast<int>(d.state().bierglasminigame);
@@ -495,6 +500,37 @@ TEST(StatsFile, ADamagedForeignOrNewerFileIsKeptWholeAndTheStatsStartAfresh) {
     EXPECT_TRUE(readStats(good, error)) << error;
 }
 
+// The win panel tells of a badge only once the stats that hold it are kept: never when
+// the file could not be written, and in a browser only once it answered that it kept it.
+TEST(Stats, ABadgeShowsOnlyOnceItsGameIsBooked) {
+    {
+        Driver d(3, settings({"Anna", "Bart"}));
+        d.start(screens::kBoard);
+        WriteFaultScope full([](WriteStep step) { return step == WriteStep::write; });
+        winBy(d, 1);
+        auto* panel = d.first<WinPanel>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->badge, 0) << "a badge of a game that was not booked";
+        EXPECT_FALSE(std::filesystem::exists(d.dir.file("stats.json")));
+    }
+    for (const bool kept : {true, false}) {
+        Driver d(3, settings({"Anna", "Bart"}));
+        std::vector<std::pair<int, std::string>> told;
+        d.persistLater([&](int ticket, const std::string& file) { told.emplace_back(ticket, file); });
+        d.start(screens::kBoard);
+        winBy(d, 1);
+        auto* panel = d.first<WinPanel>();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_FALSE(told.empty());
+        ASSERT_EQ(told.back().second, "stats.json");
+        d.frames(10);
+        EXPECT_EQ(panel->badge, 0) << "shown before the browser kept it";
+        d.world().storage().settle(told.back().first, kept);
+        d.frames(1);
+        EXPECT_EQ(panel->badge != 0, kept);
+    }
+}
+
 TEST(StatsFile, AFileThatCannotBeReadIsNeitherReadNorWrittenOver) {
     Driver d(3, settings({"Anna", "Bart"}));
     std::filesystem::create_directory(d.dir.file("stats.json"));
@@ -506,6 +542,15 @@ TEST(StatsFile, AFileThatCannotBeReadIsNeitherReadNorWrittenOver) {
     auto* hall = d.first<HallController>();
     ASSERT_NE(hall, nullptr);
     EXPECT_EQ(hall->bewaarbaar, 0);
+    // An empty hall of a file that could not be read is not shown as no games played.
+    for (double taal : {1.0, 2.0, 3.0}) {
+        d.state().taal = taal;
+        test::RecordingCanvas canvas;
+        d.game->draw(canvas);
+        EXPECT_TRUE(canvas.drewText(catalogOr(taal, 1).statsUnreadable)) << taal;
+        EXPECT_EQ(canvas.findText(std::string(hallText(HallText::nobody, taal))), nullptr) << taal;
+    }
+    d.state().taal = 1;
     d.tap("wis_prestaties");
     d.tap("bevestig_ja");
     EXPECT_TRUE(std::filesystem::is_directory(d.dir.file("stats.json")));
@@ -623,6 +668,7 @@ TEST(HallScreen, TheFirstPageNamesTheBadgesEachPlayerEarned) {
         d.game->draw(canvas);
         // Joris holds four badges in the sample, Sanne seven: on each row every one is
         // named, or counted at the end when the row has no room for more.
+        int allNamed = 0;
         for (const auto& [name, badges] : {std::pair{"Joris", 4}, std::pair{"Sanne", 7}}) {
             const auto* row = canvas.findText(name);
             ASSERT_NE(row, nullptr);
@@ -633,11 +679,12 @@ TEST(HallScreen, TheFirstPageNamesTheBadgesEachPlayerEarned) {
                 if (t.line.size() >= 2 && t.line[0] == '+') counted += std::stoi(t.line.substr(1));
             }
             EXPECT_GE(named, 2) << name << " " << taal;
+            allNamed += named;
             EXPECT_EQ(named + counted, badges) << name << " " << taal;
         }
         int medals = 0;
         for (const auto& img : canvas.images) medals += img.name == "badge_medal" && img.frame == 0;
-        EXPECT_GE(medals, 10) << "each named badge shows its medal";
+        EXPECT_GE(medals, allNamed) << "each named badge shows its medal";
     }
 }
 

@@ -11,6 +11,8 @@
 #include "cards/card_panels.h"
 #include "cards/open_card.h"
 #include "driver.h"
+#include "minigames/beer_bomb.h"
+#include "minigames/cheers.h"
 #include "minigames/pour_it.h"
 #include "minigames/table_minigame.h"
 #include "platform/numbers.h"
@@ -203,6 +205,218 @@ TEST(PourIt, APerfectPourIsTalliedAndAPressOffTheTapPoursNothing) {
     EXPECT_EQ(ctl->score[1], 0);
     EXPECT_EQ(d.state().tally.seats[1].perfectPours, 1);
     EXPECT_EQ(d.state().tally.seats[2].perfectPours, 0);
+}
+
+// Beer bomb from the lit fuse, the thrower `thrower`.
+BombController& lightBomb(Driver& d, double thrower) {
+    d.start();
+    d.state().minigamespeler = thrower;
+    d.world().goTo(screens::kBeerBomb);
+    d.frames(1);
+    EXPECT_EQ(d.world().screenName(), screens::kBeerBomb);
+    d.tap(BombStartButton::kKind);
+    return *d.first<BombController>();
+}
+
+// The holder's taps on the keg, one every other frame.
+void tapKeg(Driver& d, int taps) {
+    for (int i = 0; i < taps; ++i) d.tap(BombKeg::kKind);
+}
+
+TEST(BeerBomb, TheFuseIsHiddenSixToFifteenSecondsAndFiveTapsPassTheKeg) {
+    std::vector<int> fuses;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        Driver d(seed, settingsFor(3));
+        fuses.push_back(lightBomb(d, 1).lont);
+    }
+    EXPECT_GE(*std::min_element(fuses.begin(), fuses.end()), BombController::kShortestFuse);
+    EXPECT_LE(*std::max_element(fuses.begin(), fuses.end()), BombController::kLongestFuse);
+    EXPECT_GT(*std::max_element(fuses.begin(), fuses.end()) - *std::min_element(fuses.begin(), fuses.end()), 150)
+        << "the fuse differs from visit to visit";
+
+    Driver d(5, settingsFor(3));
+    auto& c = lightBomb(d, 2);
+    c.lont = 100000;  // no bang in this part
+    EXPECT_EQ(c.holder(d.state()), 2) << "the thrower holds it first";
+    tapKeg(d, 4);
+    EXPECT_EQ(c.holder(d.state()), 2);
+    EXPECT_EQ(c.tikken, 1);
+    tapKeg(d, 1);
+    EXPECT_EQ(c.holder(d.state()), 3) << "five taps pass it on";
+    EXPECT_EQ(c.vorige, 0);
+    // Taps in the hand-over count for nobody.
+    tapKeg(d, 3);
+    EXPECT_EQ(c.tikken, BombController::kTapsToPass);
+    d.frames(BombController::kHandOverFrames);
+    tapKeg(d, 5);
+    EXPECT_EQ(c.holder(d.state()), 1) << "round the table";
+    d.frames(BombController::kHandOverFrames);
+    tapKeg(d, 5);
+    EXPECT_EQ(c.holder(d.state()), 2) << "and round again";
+}
+
+TEST(BeerBomb, AtTheBangTheHolderPaysAndTheLastToPassDrinks) {
+    struct Case {
+        int players;
+        int passes;          // times the keg is passed on before the bang
+        int holder, passer;  // seats, 0 for none
+    };
+    const Case cases[] = {
+        {2, 0, 1, 0},  // it goes off in the thrower's hands: nobody passed it on
+        {2, 1, 2, 1},
+        {2, 2, 1, 2},
+        {6, 4, 5, 4},
+        {6, 7, 2, 1},
+    };
+    for (const auto& c : cases) {
+        Driver d(9, settingsFor(c.players));
+        auto& bomb = lightBomb(d, 1);
+        bomb.lont = 100000;
+        for (int p = 0; p < c.passes; ++p) {
+            tapKeg(d, BombController::kTapsToPass);
+            d.frames(BombController::kHandOverFrames);
+        }
+        bomb.lont = 2;
+        tapKeg(d, 2);  // taps still coming as it goes off
+        d.frames(BombController::kBangFrames + 1);
+        auto* panel = d.first<TableResultPanel>();
+        ASSERT_NE(panel, nullptr) << c.players << " players, " << c.passes << " passes";
+        for (int seat = 1; seat <= c.players; ++seat) {
+            const int expected = seat == c.holder ? kResultCoins : seat == c.passer ? kResultSip : 0;
+            EXPECT_EQ(panel->uitslag[seat], expected) << c.players << " players, " << c.passes << " passes, seat " << seat;
+        }
+        EXPECT_EQ(d.state().tally.seats[static_cast<std::size_t>(c.holder)].bombsHeld, 1);
+        EXPECT_EQ(d.state().tally.seats[static_cast<std::size_t>(c.holder)].bombRun, 0);
+        const int other = c.holder % c.players + 1;
+        EXPECT_EQ(d.state().tally.seats[static_cast<std::size_t>(other)].bombsDodged, 1);
+        // The keg does not react any more.
+        const int tikken = bomb.tikken;
+        tapKeg(d, 1);
+        EXPECT_EQ(bomb.tikken, tikken);
+    }
+}
+
+// Cheers from its start on a device of `points` fingers, the thrower `thrower`.
+CheersController& startCheers(Driver& d, int points, double thrower) {
+    d.touchPoints(points);
+    d.start();
+    d.state().minigamespeler = thrower;
+    d.world().goTo(screens::kCheers);
+    d.frames(1);
+    EXPECT_EQ(d.world().screenName(), screens::kCheers);
+    d.tap(CheersStartButton::kKind);
+    return *d.first<CheersController>();
+}
+
+Point coasterOf(Driver& d, int seat) { return coasterPlace(d.state().seatsInPlay(), seat); }
+
+TEST(Cheers, AllFingersDownTheGlassTurnsGreenAndTheFastestDrinksTheSlowestPays) {
+    struct Case {
+        int players;
+        std::vector<int> liftAfter;  // frames after green each seat lifts; negative: that many frames before green
+        std::vector<int> outcome;
+    };
+    constexpr int S = kResultSip, C = kResultCoins;
+    const Case cases[] = {
+        {2, {9, 4}, {C, S}},
+        {2, {-10, 6}, {C, S}},                     // the early one pays; the other alone drinks
+        {2, {-10, -3}, {C, C}},                    // both too early: both pay, nobody drinks
+        {4, {12, 5, 5, 20}, {0, S, S, C}},         // a tie for the fastest
+        {6, {7, -20, 3, 15, 15, 9}, {0, C, S, C, C, 0}},  // one early, a tie for the slowest
+    };
+    for (const auto& c : cases) {
+        Driver d(13, settingsFor(c.players));
+        auto& ch = startCheers(d, kFingers, 1);
+        EXPECT_EQ(ch.eenvinger, 0) << "a touch screen plays with every finger at once";
+        // Each seat's finger on its own coaster; finger n for seat n here, in turn.
+        for (int seat = 1; seat <= c.players; ++seat) {
+            const Point p = coasterOf(d, seat);
+            d.pressAt(p.x, p.y, c.players + 1 - seat);
+            d.frames(1);
+            EXPECT_EQ(ch.fase, seat < c.players ? CheersController::kGathering : CheersController::kFilling) << seat;
+        }
+        EXPECT_GE(ch.wacht, CheersController::kShortestWait - 1);
+        EXPECT_LE(ch.wacht, CheersController::kLongestWait);
+        // Frames in order: lifts before green, green, lifts after.
+        const int green = ch.wacht;
+        for (int f = 1; f <= green + 40; ++f) {
+            for (int seat = 1; seat <= c.players; ++seat) {
+                const int at = c.liftAfter[static_cast<std::size_t>(seat - 1)];
+                if ((at < 0 && f == green + at) || (at >= 0 && f == green + 1 + at)) {
+                    const Point p = coasterOf(d, seat);
+                    d.releaseAt(p.x, p.y, c.players + 1 - seat);
+                }
+            }
+            d.frames(1);
+        }
+        auto* panel = d.first<TableResultPanel>();
+        ASSERT_NE(panel, nullptr) << c.players;
+        for (int seat = 1; seat <= c.players; ++seat)
+            EXPECT_EQ(panel->uitslag[seat], c.outcome[static_cast<std::size_t>(seat - 1)])
+                << c.players << " players, seat " << seat;
+        for (int seat = 1; seat <= c.players; ++seat) {
+            const int at = c.liftAfter[static_cast<std::size_t>(seat - 1)];
+            if (at >= 0) EXPECT_EQ(ch.op[seat], at) << "frames from green to the lift, seat " << seat;
+            else EXPECT_EQ(ch.op[seat], CheersController::kEarly) << seat;
+        }
+    }
+}
+
+TEST(Cheers, AFingerOffItsCoasterOrASecondOnOneDoesNotCount) {
+    Driver d(13, settingsFor(3));
+    auto& ch = startCheers(d, kFingers, 1);
+    d.pressAt(960, 540, 1);  // the middle: no coaster
+    const Point a = coasterOf(d, 1), b = coasterOf(d, 2), c = coasterOf(d, 3);
+    d.pressAt(a.x, a.y, 2);
+    d.pressAt(a.x + 10, a.y, 3);  // a second finger on the same coaster
+    d.frames(1);
+    EXPECT_EQ(ch.vinger[1], 2);
+    EXPECT_EQ(ch.fase, CheersController::kGathering);
+    // Lifted while they still gather: nothing lost, it may come down again.
+    d.releaseAt(a.x, a.y, 2);
+    d.frames(1);
+    EXPECT_EQ(ch.vinger[1], 0);
+    d.pressAt(a.x, a.y, 4);
+    d.pressAt(b.x, b.y, 5);
+    d.pressAt(c.x, c.y, 6);
+    d.frames(1);
+    EXPECT_EQ(ch.fase, CheersController::kFilling);
+    for (int seat = 1; seat <= 3; ++seat) EXPECT_EQ(ch.op[seat], CheersController::kNotYet);
+}
+
+TEST(Cheers, WithOnePointerTheSeatsPlayOneAfterAnotherAndAreCompared) {
+    Driver d(17, settingsFor(3));
+    auto& ch = startCheers(d, 1, 2);
+    ASSERT_EQ(ch.eenvinger, 1) << "a mouse alone";
+    const std::vector<int> order = {2, 3, 1};
+    const int lift[] = {6, -5, 11};  // seat 3 lifts too early
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const int seat = order[i];
+        EXPECT_EQ(ch.playing(d.state()), std::vector<int>{seat});
+        // Another seat's coaster does not start this round.
+        const Point other = coasterOf(d, order[(i + 1) % 3]);
+        d.pressAt(other.x, other.y);
+        d.frames(1);
+        d.releaseAt(other.x, other.y);
+        d.frames(1);
+        EXPECT_EQ(ch.fase, CheersController::kGathering);
+        const Point p = coasterOf(d, seat);
+        d.pressAt(p.x, p.y);
+        d.frames(1);
+        ASSERT_EQ(ch.fase, CheersController::kFilling) << seat;
+        const int green = ch.wacht;
+        d.frames(green + lift[i]);  // the release comes in the frame after these
+        d.releaseAt(p.x, p.y);
+        d.frames(1);
+        EXPECT_EQ(ch.op[seat], lift[i] < 0 ? CheersController::kEarly : lift[i]) << seat;
+        d.frames(CheersController::kShowFrames + 1);
+    }
+    auto* panel = d.first<TableResultPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->uitslag[2], kResultSip);
+    EXPECT_EQ(panel->uitslag[1], kResultCoins);
+    EXPECT_EQ(panel->uitslag[3], kResultCoins) << "too early";
+    EXPECT_EQ(panel->score[2], std::round(6 * 1000.0 / 30)) << "the time in milliseconds";
 }
 
 TEST(TableMinigame, TheBoardBooksEverySeatsResultCoinsFirstThenTheSip) {

@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,8 @@
 #include "state/data_folder.h"
 #include "state/snapshot.h"
 #include "prompt_overlay.h"
+#include "qr_code.h"
+#include "night_picture_file.h"
 #include "sdl_canvas.h"
 #include "sdl_sound.h"
 #include "svg_raster_queue.h"
@@ -624,6 +627,8 @@ int runDesktop(const DesktopOptions& o) {
         if (seed) return *seed;
         return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     };
+    // A touch screen follows ten fingers; a mouse alone is one pointer.
+    services.touchPoints = [] { return SDL_GetNumTouchDevices() > 0 ? kFingers : 1; };
     services.quit = [] {
         SDL_Event q;
         q.type = SDL_QUIT;
@@ -632,6 +637,16 @@ int runDesktop(const DesktopOptions& o) {
     services.system = systemPrefs();
     // A house-cards link goes on the clipboard, to be pasted into a chat.
     services.copyText = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
+    services.today = [] {
+        const std::time_t now = std::time(nullptr);
+        char day[16];
+        return std::strftime(day, sizeof day, "%Y-%m-%d", std::localtime(&now)) ? std::string(day) : std::string();
+    };
+    services.qrRows = qrCodeRows;
+    // The picture of the night, kept in the pictures folder once the window can draw it.
+    auto pictures = std::make_shared<NightPictureMaker>();
+    pictures->assetDir = o.assetDir;
+    services.savePicture = [pictures](const std::function<void(Canvas&)>& draw) { return pictures->save(draw); };
     Game game(services);
     if (o.language) game.chooseLanguage(o.language);
     if (!o.firstScreen.empty()) {
@@ -690,6 +705,7 @@ int runDesktop(const DesktopOptions& o) {
     if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
     if (!sdl.renderer) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
 
+    pictures->renderer = sdl.renderer;
     SdlCanvas canvas(sdl.renderer, o.assetDir, std::move(rasters));
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(sdl.renderer, &pw, &ph);

@@ -3,7 +3,8 @@
 //
 // Supplies: scripted pointer, key and prompt-answer input, one logic frame per script
 // frame as fast as it goes (no step loop: a replay does not wait for the clock); files
-// in --data-dir, durable as each write returns; a fixed seed with --seed; with --cues
+// in --data-dir, durable as each write returns; a fixed seed with --seed; the fingers a
+// device follows at once with --fingers (one pointer unless given); with --cues
 // each frame's sound cues as JSON lines among the dumps.
 //
 // Does not supply: drawing (there is no canvas), quit (a script ends when it ends).
@@ -23,8 +24,9 @@
 
 namespace {
 
-constexpr std::array<tk::OptionSpec, 7> kOptions{{
+constexpr std::array<tk::OptionSpec, 8> kOptions{{
     {"data-dir", 0, true},
+    {"fingers", 0, true},
     {"seed", 0, true},
     {"screen", 0, true},
     {"cues", 0, false},
@@ -33,7 +35,8 @@ constexpr std::array<tk::OptionSpec, 7> kOptions{{
     {"version", 'V', false},
 }};
 
-const char* const kUsage = "Usage: tapkeizer-script [--data-dir DIR] [--seed N] [--screen NAME] [--cues] SCRIPT\n";
+const char* const kUsage =
+    "Usage: tapkeizer-script [--data-dir DIR] [--seed N] [--screen NAME] [--fingers N] [--cues] SCRIPT\n";
 
 int usage(const std::string& problem) {
     std::fprintf(stderr, "tapkeizer-script: %s\n%sTry 'tapkeizer-script --help' for the options.\n", problem.c_str(),
@@ -50,6 +53,8 @@ void printHelp() {
         "  --data-dir DIR     keep the game's files in DIR (made if missing; . unless given)\n"
         "  --seed N           a fixed seed, 0 to 18446744073709551615, instead of the clock\n"
         "  --screen NAME      start on another screen than the main menu: %s\n"
+        "  --fingers N        play as a device that follows N fingers at once, 1 to 10 (1 unless\n"
+        "                     given: a mouse; the simulator's replays are played with 10)\n"
         "  --cues             print every sound cue of a frame as a line of its own\n"
         "  --screens          list the screens --screen opens, one a line, and exit\n"
         "  -h, --help         show this help and exit\n"
@@ -65,6 +70,7 @@ int main(int argc, char** argv) {
     bool seeded = false;
     bool printCues = false;
     std::uint64_t seed = 0;
+    int fingers = 1;
     const tk::CommandLine line = tk::parseCommandLine(argc, argv, kOptions);
     if (!line.error.empty()) return usage(line.error);
     if (line.has("help")) {
@@ -83,6 +89,11 @@ int main(int argc, char** argv) {
         if (a.name == "data-dir") dataDir = a.value;
         else if (a.name == "screen") screen = a.value;
         else if (a.name == "cues") printCues = true;
+        else if (a.name == "fingers") {
+            const auto n = tk::wholeNumber(a.value, 1, tk::kFingers);
+            if (!n) return usage(tk::notWholeNumber(a, 1, tk::kFingers));
+            fingers = static_cast<int>(*n);
+        }
         else if (a.name == "seed") {
             const auto n = tk::wholeNumber(a.value, 0, UINT64_MAX);
             if (!n) return usage(tk::notWholeNumber(a, 0, UINT64_MAX));
@@ -110,6 +121,7 @@ int main(int argc, char** argv) {
     };
     bool ended = false;  // the game's quit button ends the run after its frame
     services.quit = [&ended] { ended = true; };
+    services.touchPoints = [fingers] { return fingers; };
     tk::Game game(services);
     if (!screen.empty()) game.setFirstScreen(screen);
     if (!game.hasScreen(game.firstScreen())) {

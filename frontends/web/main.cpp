@@ -52,6 +52,8 @@
 #include "state/snapshot.h"
 #include "web_canvas.h"
 
+// How many touches the device follows at once (navigator.maxTouchPoints), 1 for none.
+EM_JS(int, tk_js_touch_points, (), { return Math.max(1, navigator.maxTouchPoints | 0); });
 EM_JS(void, tk_js_boot, (const char* images, const char* fonts, const char* layout), {
     window.tkWeb.boot(JSON.parse(UTF8ToString(images)), JSON.parse(UTF8ToString(fonts)),
                       JSON.parse(UTF8ToString(layout)));
@@ -325,6 +327,7 @@ EMSCRIPTEN_KEEPALIVE void tk_start(double seed, int drawCallByCall, const char* 
         return static_cast<std::uint64_t>(seed >= 0 ? seed : tk_js_clock_seed());
     };
     services.persist = [](int ticket, const std::string& file) { tk_js_persist(ticket, file.c_str()); };
+    services.touchPoints = [] { return tk_js_touch_points(); };
     services.quit = [] {
         emscripten_cancel_main_loop();
         tk_js_quit();

@@ -138,6 +138,11 @@ function main() {
     }
   }
   for (const f of ["tapkeizer.js", "tapkeizer.wasm"]) fs.copyFileSync(path.join(o.build, f), path.join(o.out, f));
+  // The QR code of a shared link is drawn by the qrcode-generator package (MIT), from
+  // npm into frontends/web/node_modules by scripts/setup.sh.
+  const qr = path.join(__dirname, "node_modules/qrcode-generator/dist/qrcode.js");
+  if (!fs.existsSync(qr)) throw new Error("qrcode-generator is not installed in frontends/web (scripts/setup.sh web installs it)");
+  fs.copyFileSync(qr, path.join(o.out, "qrcode.js"));
   // The art goes as one file: every drawing minified, by its file name.
   fs.writeFileSync(path.join(o.out, "img", ART_PACK), JSON.stringify(packArt(o.art)));
   // The font files are the ones the font-role table names; they come from Debian's

@@ -12,21 +12,33 @@
 #include "board/seat_row.h"
 #include "board/win_panel.h"
 #include "cards/open_card.h"
+#include "cards/water_card.h"
 #include "look/plated_text.h"
 #include "platform/canvas.h"
 #include "platform/numbers.h"
 #include "platform/panel_face.h"
 #include "platform/text_layout.h"
 #include "platform/world.h"
+#include "look/plated_text.h"
+#include "state/saved_game_lease.h"
 #include "state/shared_state.h"
+#include "text/catalog.h"
 #include "state/player_stats.h"
 #include "state/snapshot.h"
 #include "text/catalog.h"
 
 namespace tk {
 
+namespace {
+constexpr int kNotKeepingFrames = 150;
+// Under the name list, left of the ring, clear of a sixth seat's row.
+constexpr double kNotKeepingX = 420, kNotKeepingY = 1010, kNotKeepingWidth = 760;
+}  // namespace
+
 void BoardController::onCreate(World& world) {
     auto& s = world.state();
+    // A new game: this program keeps it, unless another running one keeps its own here.
+    takeSavedGameLease(world.dataDir());
     // Seats 1 and 2 stand on the board from its start; the count adds the others and
     // takes away the coin counters and glasses of the seats that do not play.
     int code = 0;
@@ -60,6 +72,12 @@ void BoardController::onCreate(World& world) {
 
 void BoardController::update(World& world) {
     auto& s = world.state();
+    if (!leaseChecked_) {
+        leaseChecked_ = true;
+        if (sayNotKeepingOnce(world)) notKeepingLeft_ = kNotKeepingFrames;
+    } else if (notKeepingLeft_ > 0) {
+        --notKeepingLeft_;
+    }
     // The first empty glass wins, the lower seat first.
     for (int seat = 1; seat <= kSeats; ++seat) {
         if (!nearlyEqual(s.glas[seat], 0) || vast != 1) continue;
@@ -72,12 +90,13 @@ void BoardController::update(World& world) {
         dropKeptGame(world);
         // The game goes into the players' stats once, at its win; the panel tells of one
         // achievement earned in it.
-        const auto earned = bookFinishedGame(world, seat);
-        if (!earned.empty()) {
-            panel->badge = earned.front().achievement + 1;
-            panel->badgeseat = earned.front().seat;
-        }
+        const BookedGame booked = bookFinishedGame(world, seat);
+        if (!booked.earned.empty())
+            panel->showOnceStored(world, booked.ticket, booked.earned.front().achievement + 1, booked.earned.front().seat);
+        for (const auto& e : booked.earned) panel->earned.push_back({e.seat, e.achievement});
     }
+    // A water round that is due opens once no card shows and nobody has won.
+    if (waterRoundDue(world) && !cardPanelShows(world) && !world.first<WinPanel>()) openWaterRound(world);
     // A minigame result waiting to be booked: the coins first, then the sip.
     const int player = asSeat(s.minigamespeler);
     if (nearlyEqual(s.vermin, 1) || nearlyEqual(s.volmin, 1)) wishToKeepGame(world);
@@ -119,6 +138,9 @@ void BoardController::onKeyRelease(World& world, Key key) {
 
 void BoardController::draw(World& world, Canvas& canvas) {
     const auto& s = world.state();
+    if (notKeepingLeft_ > 0)
+        drawPlatedLines(canvas, FontRole::note, catalogOr(s.taal, 2).notKeeping, kNotKeepingX, kNotKeepingY, kNotKeepingWidth,
+                        colors::white);
     const int seats = s.seatsInPlay();
     // While a card is open the thrower's row carries a small die with the face it threw,
     // on a brass ring: its own sign, beside the name list's green and blue.

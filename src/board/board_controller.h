@@ -34,6 +34,13 @@ public:
     static double seatRowY(int seat) { return 92 + 160.0 * (seat - 1); }
     // Where the board says that the running game could not be kept: under the ring.
     static constexpr double kKeepFailedX = 1328, kKeepFailedY = 1032, kKeepFailedWrap = 1100;
+
+private:
+    // Whether this board looked yet at who keeps the folder's saved game, and the frames
+    // left of the note that this program does not (said once a run). Neither is part of
+    // the game: a restored board looks again, and says nothing said before.
+    bool leaseChecked_ = false;
+    int notKeepingLeft_ = 0;
 };
 
 }  // namespace tk

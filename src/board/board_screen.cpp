@@ -66,7 +66,7 @@ void buildBoardScreen(World& world) {
 }
 
 void defineBoardKinds(World& world) {
-    world.defineKinds<BoardController, Die, Pawn, TurnBanner, WinPanel, WinMenuButton, ReplayButton, PauseButton>();
+    world.defineKinds<BoardController, Die, Pawn, TurnBanner, WinPanel, WinMenuButton, ReplayButton, NightPictureButton, PauseButton>();
     world.defineFamily<CoinCounter>(CoinCounter::kKindPrefix, kSeats, [](CoinCounter& e, int seat) { e.seat = seat; });
     world.defineFamily<GlassGauge>(GlassGauge::kKindPrefix, kSeats, [](GlassGauge& e, int seat) { e.seat = seat; });
     defineSquareKinds(world);

@@ -13,15 +13,28 @@
 
 namespace tk {
 
-namespace {
+// What stands on the board, looked up again only when an element comes or goes or the
+// screen changes: the observer runs after every frame, and finding each kind anew took
+// more than half of the busiest board's frame.
+void BoardSounds::look(World& world) {
+    if (found_.layout == world.layoutVersion()) return;
+    found_.layout = world.layoutVersion();
+    found_.pawns.clear();
+    world.forEach<Pawn>([&](const Pawn& p) { found_.pawns.push_back(&p); });
+    found_.die = world.first<Die>();
+    found_.board = world.first<BoardController>();
+    found_.minigame = world.first<MinigamePanel>();
+    found_.word = world.first<WordCardPanel>();
+    found_.win = world.first<WinPanel>();
+}
 
 // The panel in the middle of the board, if any, and the cue of its kind.
-const Element* shownCard(World& world, Cue& cue) {
-    if (const auto* panel = world.first<MinigamePanel>()) {
+const Element* BoardSounds::shownCard(Cue& cue) const {
+    if (const auto* panel = found_.minigame) {
         cue = Cue::cardMinigame;
         return panel;
     }
-    if (const auto* panel = world.first<WordCardPanel>()) {
+    if (const auto* panel = found_.word) {
         cue = panel->kind == kQuestionCard.kind ? Cue::cardQuestion
               : panel->kind == kDrinkCard.kind  ? Cue::cardDrink
                                                 : Cue::cardDoIt;
@@ -30,29 +43,26 @@ const Element* shownCard(World& world, Cue& cue) {
     return nullptr;
 }
 
-// Walks the screen without making a list: it runs for every seat in every frame.
-const Pawn* pawnOf(World& world, int seat) {
-    const Pawn* found = nullptr;
-    world.forEach<Pawn>([&](const Pawn& p) {
-        if (!found && p.seat == seat) found = &p;
-    });
-    return found;
+// The seat's pawn (a seat's field may change while the pawns stand: it is read afresh).
+const Pawn* BoardSounds::pawnOf(int seat) const {
+    for (const Pawn* p : found_.pawns)
+        if (p->seat == seat) return p;
+    return nullptr;
 }
 
-}  // namespace
-
 void BoardSounds::takeAsItStands(World& world) {
+    look(world);
     auto& s = world.state();
     for (int seat = 1; seat <= kSeats; ++seat) {
         Seen& seen = seen_[static_cast<std::size_t>(seat)];
-        if (const Pawn* pawn = pawnOf(world, seat)) seen = {pawn->SpaceX, pawn->SpaceY, pawn->Dir, 0, 0};
+        if (const Pawn* pawn = pawnOf(seat)) seen = {pawn->SpaceX, pawn->SpaceY, pawn->Dir, 0, 0};
         seen.coins = s.coins[seat];
         seen.glas = s.glas[seat];
     }
     Cue unused;
-    const Element* card = shownCard(world, unused);
+    const Element* card = shownCard(unused);
     panelId_ = card ? card->id : -1;
-    const auto* win = world.first<WinPanel>();
+    const auto* win = found_.win;
     winId_ = win ? win->id : -1;
     due_.clear();
     arrival_ = -1;
@@ -67,7 +77,8 @@ void BoardSounds::observe(World& world) {
     }
     const std::int64_t now = world.frameCount();
     CueList& cues = world.cues();
-    const BoardController* board = world.first<BoardController>();
+    look(world);
+    const BoardController* board = found_.board;
     const int boardId = board ? board->id : -1;
     // A board not seen before, or one shown again after another screen that was not a
     // minigame (the pause menu: a restored game), is taken as it stands.
@@ -81,7 +92,7 @@ void BoardSounds::observe(World& world) {
     }
 
     // A throw sets the die's turn timer; it counts down from the next frame on.
-    const Die* die = world.first<Die>();
+    const Die* die = found_.die;
     const bool threw = die && die->timerLeft(Die::kTurnTimer) == Die::kTurnDelay;
     int mover = 0;
     if (threw) {
@@ -92,7 +103,7 @@ void BoardSounds::observe(World& world) {
     auto& s = world.state();
     for (int seat = 1; seat <= kSeats; ++seat) {
         Seen& seen = seen_[static_cast<std::size_t>(seat)];
-        const Pawn* pawn = pawnOf(world, seat);
+        const Pawn* pawn = pawnOf(seat);
         if (pawn && threw && (pawn->SpaceX != seen.col || pawn->SpaceY != seen.row)) {
             // A hop for every cell stepped through, up to the one it stands on.
             int col = seen.col, row = seen.row, dir = seen.dir, cells = 0;
@@ -120,10 +131,10 @@ void BoardSounds::observe(World& world) {
     const std::int64_t shown = std::max(now, arrival_);
     auto sound = [&](Cue cue) { shown > now ? later(shown, cue) : cues.add(cue); };
     Cue kind = Cue::cardDoIt;
-    const Element* card = shownCard(world, kind);
+    const Element* card = shownCard(kind);
     if (card && card->id != panelId_) sound(kind);
     panelId_ = card ? card->id : -1;
-    const auto* win = world.first<WinPanel>();
+    const auto* win = found_.win;
     if (win && win->id != winId_) sound(Cue::fanfare);
     winId_ = win ? win->id : -1;
 

@@ -18,6 +18,13 @@
 
 namespace tk {
 
+class BoardController;
+class Die;
+class MinigamePanel;
+class Pawn;
+class WinPanel;
+class WordCardPanel;
+
 class BoardSounds {
 public:
     // The die lands as its tumble ends; a pawn reaches a cell every hop.
@@ -33,6 +40,20 @@ private:
         double coins = 0, glas = 0;
     };
     void takeAsItStands(World& world);
+    void look(World& world);
+    const Element* shownCard(Cue& cue) const;
+    const Pawn* pawnOf(int seat) const;
+
+    struct Found {
+        std::uint64_t layout = ~std::uint64_t{0};  // the world's layout version they are of
+        std::vector<const Pawn*> pawns;
+        const Die* die = nullptr;
+        const BoardController* board = nullptr;
+        const MinigamePanel* minigame = nullptr;
+        const WordCardPanel* word = nullptr;
+        const WinPanel* win = nullptr;
+    };
+    Found found_;
     void later(std::int64_t frame, Cue cue) { due_.push_back({frame, cue}); }
 
     std::array<Seen, kSeats + 1> seen_{};

@@ -67,6 +67,7 @@ void Die::onTimer(World& world, int timer) {
     if (timer != kTurnTimer) return;
     auto& s = world.state();
     s.beurt = nextTurn(s.beurt, s.aantalspelers);
+    s.beurten += 1;
     // The game is kept at every turn.
     wishToKeepGame(world);
 }

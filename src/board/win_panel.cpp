@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "look/badge.h"
+#include "look/plated_text.h"
+#include "platform/storage.h"
 #include "platform/text_layout.h"
 #include "platform/world.h"
 #include "state/achievements.h"
@@ -15,6 +17,46 @@ namespace tk {
 void WinPanel::onCreate(World& world) {
     world.create<WinMenuButton>(684, kResultPanelLayout.buttonY);
     world.create<ReplayButton>(1236, kResultPanelLayout.buttonY);
+    if (world.services().savePicture) world.create<NightPictureButton>(NightPictureButton::kX, NightPictureButton::kY);
+}
+
+void NightPictureButton::act(World& world) {
+    auto* panel = world.first<WinPanel>();
+    if (!panel) return;
+    const auto& services = world.services();
+    const SharedState& s = world.state();
+    std::vector<NightBadge> badges = panel->earned;
+    if (badges.empty() && panel->badge > 0) badges.push_back({panel->badgeseat, panel->badge - 1});
+    const std::string date = services.today ? services.today() : std::string();
+    const std::string kept = services.savePicture([&](Canvas& c) { drawNightPicture(c, s, badges, date); });
+    const double taal = s.taal;
+    if (kept.empty()) {
+        panel->pictureNote = packText(PackText::nightFailed, taal);
+        return;
+    }
+    std::string note = packText(PackText::nightSaved, taal);
+    if (const auto at = note.find("%s"); at != std::string::npos) note.replace(at, 2, kept);
+    panel->pictureNote = note;
+    world.cue(Cue::completed);
+}
+
+std::string NightPictureButton::caption(World& world) const { return packText(PackText::shareNight, world.state().taal); }
+void WinPanel::showOnceStored(World& world, int ticket, int shownBadge, int seat) {
+    waitTicket_ = ticket;
+    waitBadge_ = shownBadge;
+    waitSeat_ = seat;
+    update(world);
+}
+
+void WinPanel::update(World& world) {
+    if (waitTicket_ == 0) return;
+    const Persistence kept = world.storage().outcome(waitTicket_);
+    if (kept == Persistence::pending) return;
+    if (kept == Persistence::persisted) {
+        badge = waitBadge_;
+        badgeseat = waitSeat_;
+    }
+    waitTicket_ = 0;
 }
 
 void WinPanel::draw(World& world, Canvas& canvas) {
@@ -23,6 +65,7 @@ void WinPanel::draw(World& world, Canvas& canvas) {
     // below the smallest size.
     drawPanelFace(*this, canvas, s.text(TextKey::gefeliciteerd) + " " + s.gewonnen, s.text(TextKey::gewn),
                   kResultPanelLayout);
+    if (!pictureNote.empty()) drawPlatedLines(canvas, FontRole::note, pictureNote, 960, 1050, 1700, Color{255, 214, 102});
     const int achievement = badge - 1;
     const int seat = asSeat(badgeseat);
     if (achievement < 0 || achievement >= kAchievementCount || !seat) return;

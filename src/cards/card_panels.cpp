@@ -5,6 +5,7 @@
 #include "look/card_show.h"
 #include "look/seat_look.h"
 #include "cards/open_card.h"
+#include "cards/water_card.h"
 #include "platform/text_layout.h"
 #include "state/screen_names.h"
 #include "platform/world.h"
@@ -191,7 +192,9 @@ void openCardPanel(World& world, const CardKind& kind) {
     world.createKind(kind.kind, kPanelX, kPanelY);
 }
 
-bool cardPanelShows(World& world) { return world.first<WordCardPanel>() || world.first<MinigamePanel>(); }
+bool cardPanelShows(World& world) {
+    return world.first<WordCardPanel>() || world.first<MinigamePanel>() || world.first<WaterCard>();
+}
 
 const CardKind* cardKindOf(const Element& e) {
     if (const auto* word = dynamic_cast<const WordCardPanel*>(&e)) return &word->row();
@@ -209,6 +212,7 @@ void defineCardKind(World& world, const CardKind& kind) {
 void defineCardKinds(World& world) {
     for (const auto& row : kCardKinds) defineCardKind(world, row);
     world.defineKinds<CompletedButton, FailedButton, GoButton, UndoButton>();
+    defineWaterKinds(world);
 }
 
 }  // namespace tk

@@ -8,6 +8,7 @@
 #include "state/screen_names.h"
 #include "state/pawn_colours.h"
 #include "state/house_pack.h"
+#include "state/saved_game_lease.h"
 #include "state/settings_file.h"
 #include "state/startup.h"
 #include "text/apply_language.h"
@@ -42,6 +43,8 @@ Game::Game(Services services) : world(state, std::move(services)), firstScreen_(
         w.goTo(firstScreen_);
     });
 }
+
+Game::~Game() { releaseSavedGameLease(world.dataDir()); }
 
 void Game::chooseLanguage(int taal) {
     SettingsFile file(world.dataDir(), &world.storage());

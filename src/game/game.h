@@ -17,6 +17,10 @@ namespace tk {
 class Game {
 public:
     explicit Game(Services services);
+    // A program that ends in order lets go of the saved game's lease (saved_game_lease.h).
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
     SharedState state;
     World world;
     // The drawing step's own state (board_look.h); never part of the game's.

@@ -4,6 +4,8 @@
 #include "cards/open_card.h"
 #include "extras/buddy.h"
 #include "extras/debug_tools.h"
+#include "minigames/beer_bomb.h"
+#include "minigames/cheers.h"
 #include "minigames/minigame_screens.h"
 #include "minigames/pour_it.h"
 #include "minigames/walk_the_line.h"
@@ -16,6 +18,7 @@
 #include "screens/menu_screen.h"
 #include "screens/options_screen.h"
 #include "screens/packs_screen.h"
+#include "screens/welcome_notice.h"
 #include "screens/pause_menu.h"
 #include "screens/players_screen.h"
 #include "screens/question.h"
@@ -45,6 +48,7 @@ void defineScreenMap(World& world) {
     defineAchievementsKinds(world);
     defineHouseCardsKinds(world);
     definePacksKinds(world);
+    defineWelcomeKinds(world);
     defineBoardKinds(world);
     defineCardKinds(world);
     defineMinigameKinds(world);
@@ -67,6 +71,8 @@ void defineScreenMap(World& world) {
     world.defineScreen(screens::kWalkTheLine, withDebugTools(buildWalkTheLine));
     world.defineScreen(screens::kWhereIsMyBeer, withDebugTools(buildWhereIsMyBeer));
     world.defineScreen(screens::kPourIt, withDebugTools(buildPourIt));
+    world.defineScreen(screens::kBeerBomb, withDebugTools(buildBeerBomb));
+    world.defineScreen(screens::kCheers, withDebugTools(buildCheers));
 }
 
 std::vector<std::string> screenMapNames() {

@@ -133,6 +133,11 @@ std::optional<ScriptPlayer> ScriptPlayer::parse(const std::string& text, ScriptE
         if (verb == "frames") {
             c.op = Op::frames;
             if (args.size() != 1 || !toCount(args[0], c.count)) return fail("frames needs one whole number from 0 to 100000000");
+        } else if (verb == "press?" || verb == "release?") {
+            // Nothing, and no frame, when there is no such element.
+            if (!kindOrPoint(Op::pressAt, verb == "press?" ? Op::pressKind : Op::releaseKind) || c.op == Op::pressAt)
+                return fail(verb + " needs KIND [I]");
+            c.optional = true;
         } else if (verb == "press") {
             const bool withFinger = args.size() == 3;
             if (!fingerFirst() || !kindOrPoint(Op::pressAt, Op::pressKind) || (withFinger && c.op != Op::pressAt))
@@ -233,7 +238,7 @@ bool ScriptPlayer::expand(Game& game, const Command& c, std::ostream& dumps, Scr
         case Op::move: pending_.push_back(pointer(PointerEvent::Type::move, c.x, c.y, c.finger)); return true;
         case Op::pressKind:
         case Op::releaseKind:
-            if (!elementPoint(p)) return noElement();
+            if (!elementPoint(p)) return c.optional ? true : noElement();
             pending_.push_back(pointer(c.op == Op::pressKind ? PointerEvent::Type::press : PointerEvent::Type::release, p.x, p.y));
             return true;
         case Op::tapKind:

@@ -1,5 +1,7 @@
 #include "minigames/minigame_screens.h"
 
+#include "minigames/beer_bomb.h"
+#include "minigames/cheers.h"
 #include "minigames/minigame_visit.h"
 #include "minigames/pour_it.h"
 #include "minigames/table_minigame.h"
@@ -14,6 +16,8 @@ void defineMinigameKinds(World& world) {
     defineWhereIsMyBeerKinds(world);
     defineTableMinigameKinds(world);
     definePourItKinds(world);
+    defineBeerBombKinds(world);
+    defineCheersKinds(world);
 }
 
 }  // namespace tk

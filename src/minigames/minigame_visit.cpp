@@ -31,9 +31,12 @@ void ResultPanel::draw(World& world, Canvas& canvas) {
                      colors::white, 1);
 }
 
+void ExplainedBackdrop::onCreate(World& world) { world.setBackground(0, image, x, y); }
+
 void ExplainedBackdrop::draw(World& world, Canvas& canvas) {
-    constexpr double kTitleX = 960, kTitleY = 80, kExplanationRise = 50, kExplanationWrap = 1500;
-    drawSelf(canvas);
+    // The explanation's plate keeps left of walk the line's finish house (its left edge at
+    // 1628), in every language.
+    constexpr double kTitleX = 960, kTitleY = 80, kExplanationRise = 50, kExplanationWrap = 1240;
     const auto& s = world.state();
     // On a plate of its own, over the stars and lamps of the picture.
     drawPlatedText(canvas, FontRole::screenTitle, titleText(world), kTitleX, kTitleY, HAlign::centre, colors::white,

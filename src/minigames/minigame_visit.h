@@ -19,6 +19,9 @@ public:
     int info = 1;  // 1 the explanation shows
 
     ExplainedBackdrop() { layer = 0; }
+    // Its picture is the screen's backdrop, so that a window wider or taller than 16:9
+    // shows it going on beyond the frame.
+    void onCreate(World&) override;
     void draw(World&, Canvas&) override;
     void fields(Archive& a) override { a("info", info); }
 

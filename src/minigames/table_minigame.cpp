@@ -21,7 +21,7 @@ constexpr Color kNoneColour{255, 244, 214};  // nothing: the cream of the names
 // The panel's rows: the first one under the title band, one step apart, whatever the
 // count of seats (six fit above the back button), between the laurels.
 constexpr double kFirstRowRise = 172, kRowStep = 56;
-constexpr double kCapX = -366, kNameX = -330, kNameWidth = 320, kScoreX = 50, kOutcomeX = 100, kOutcomeWidth = 300;
+constexpr double kCapX = -366, kNameX = -330, kNameWidth = 290, kScoreX = 30, kOutcomeX = 110, kOutcomeWidth = 290;
 
 }  // namespace
 
@@ -104,11 +104,16 @@ void TableResultPanel::draw(World& world, Canvas& canvas) {
     drawSelf(canvas);
     drawFittedTitle(canvas, FontRole::panelTitle, tableTexts(s, spel).title + " - " + words.title, x,
                     y - kResultPanelLayout.titleRise, 960, colors::white);
+    // Without scores the outcome, with its note, takes the room of the score.
+    const bool scored = std::any_of(order.begin(), order.end(), [&](int seat) { return asSeat(seat) && score[seat] >= 0; });
+    const double nameWidth = scored ? kNameWidth : kNameWidth - 30;
+    const double outcomeX = scored ? kOutcomeX : kNameX + nameWidth + 30;
+    const double outcomeWidth = scored ? kOutcomeWidth : kOutcomeX + kOutcomeWidth - outcomeX;
     double rowY = y - kFirstRowRise;
     for (int seat : order) {
         if (!asSeat(seat)) continue;
         drawCap(canvas, s, seat, x + kCapX, rowY, 0.62, CapNumber::none);
-        const FittedLine name = fitTitle(canvas, FontRole::playerName, s.player[seat], kNameWidth);
+        const FittedLine name = fitTitle(canvas, FontRole::playerName, s.player[seat], nameWidth);
         const double h = canvas.lineHeight(FontRole::playerName) * name.size;
         canvas.textLine(FontRole::playerName, name.text, x + kNameX, rowY - h / 2, kNoneColour, 1, name.size);
         if (score[seat] >= 0)
@@ -125,9 +130,9 @@ void TableResultPanel::draw(World& world, Canvas& canvas) {
         if (note == SeatNote::held) line = words.held + " " + line;
         if (note == SeatNote::passed) line = words.passed + " " + line;
         const Color colour = (outcome & kResultCoins) ? kCoinsColour : (outcome & kResultSip) ? kSipColour : kNoneColour;
-        const FittedLine fitted = fitTitle(canvas, FontRole::playerName, line, kOutcomeWidth);
+        const FittedLine fitted = fitTitle(canvas, FontRole::playerName, line, outcomeWidth);
         const double oh = canvas.lineHeight(FontRole::playerName) * fitted.size;
-        canvas.textLine(FontRole::playerName, fitted.text, x + kOutcomeX, rowY - oh / 2, colour, 1, fitted.size);
+        canvas.textLine(FontRole::playerName, fitted.text, x + outcomeX, rowY - oh / 2, colour, 1, fitted.size);
         rowY += kRowStep;
     }
 }

@@ -205,11 +205,27 @@ bool setAsideDamagedFile(const std::string& path, const std::string& judged, std
         error = path + " changed while it was open, so it is not written over";
         return false;
     }
-    std::string name = path + ".damaged-XXXXXX";
+    struct stat st {};
+    const bool link = ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    const std::string target = link ? writeTargetOf(path, error) : path;
+    if (target.empty()) return false;
+    std::string name = target + ".damaged-XXXXXX";
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);  // claims a name nothing else holds
-    if (fd < 0 || ::close(fd) != 0 || ::rename(path.c_str(), name.c_str()) != 0) {
+    if (fd < 0) {
         error = "cannot set aside " + path + ": " + std::strerror(errno);
-        if (fd >= 0) ::unlink(name.c_str());
+        return false;
+    }
+    // A link stays where it is, leading to its file: the damaged bytes are copied aside
+    // beside the file, and the fresh file is then written through the link. A plain file
+    // is moved aside whole.
+    bool done = false;
+    if (link) done = writeAll(fd, judged) && ::fsync(fd) == 0;
+    const int err = errno;
+    if (::close(fd) != 0 && link) done = false;
+    if (!link) done = ::rename(target.c_str(), name.c_str()) == 0;
+    if (!done) {
+        error = "cannot set aside " + path + ": " + std::strerror(link ? err : errno);
+        ::unlink(name.c_str());
         return false;
     }
     asName = name;

@@ -68,7 +68,9 @@ FileRead readStoredFile(const std::string& path, std::size_t maxBytes = kMaxStor
 
 // Moves a damaged file at path to a fresh name beside it (path + ".damaged-XXXXXX"), but
 // only while it still holds the bytes that were judged: another program may have
-// replaced it meanwhile. The file is kept whole; asName tells where it went.
+// replaced it meanwhile. The file is kept whole; asName tells where it went. Where path
+// is a symbolic link the link is kept: the bytes of the file it leads to are copied to
+// a fresh name beside that file, which stays for the fresh write to replace.
 bool setAsideDamagedFile(const std::string& path, const std::string& judged, std::string& asName, std::string& error);
 
 }  // namespace tk

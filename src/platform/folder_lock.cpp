@@ -1,6 +1,7 @@
 #include "platform/folder_lock.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -13,10 +14,13 @@ FolderLock::FolderLock(const std::string& folder) {
     // does not hold up the open.
     const std::string path = folder + "/" + kFolderLockName;
     fd_ = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK, 0644);
-    if (fd_ < 0) return;
+    if (fd_ < 0) {
+        error_ = "cannot open the lock " + path + ": " + std::strerror(errno);
+        return;
+    }
     while (::flock(fd_, LOCK_EX) != 0) {
         if (errno == EINTR) continue;
-        // A system without flock: nothing to wait for.
+        error_ = "cannot lock " + path + ": " + std::strerror(errno);
         ::close(fd_);
         fd_ = -1;
         return;

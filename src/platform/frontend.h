@@ -56,6 +56,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/canvas.h"
 #include "platform/storage.h"
 
 namespace tk {
@@ -87,6 +88,20 @@ struct Services {
     std::function<void(const std::string& packJson)> shareHouseCards;
     std::function<void(const std::string& fileText)> saveHouseCards;
     std::function<void(const std::string& link)> openHouseLink;
+    // The QR code of a text (a shared link) as rows of '#' (dark) and '.' (light)
+    // modules, without the quiet zone; empty when it cannot be made. Empty: no QR codes.
+    std::function<std::vector<std::string>(const std::string& text)> qrRows;
+    // The picture of the night (the win panel's deel_avond): draw is called with a canvas
+    // of the picture's 1920 x 1080 layout; the front end keeps the result as a PNG (the
+    // desktop in the pictures folder) and gives what to tell the players, the file's
+    // name, or empty when it failed. Empty: the win panel offers no picture.
+    std::function<std::string(const std::function<void(Canvas&)>& draw)> savePicture;
+    // Today's date in the player's own calendar ("2027-01-04"), for the picture; empty
+    // where there is none.
+    std::function<std::string()> today;
+    // How many fingers the device follows at once: 1 for a mouse alone, more on a touch
+    // screen. A minigame for several fingers at once falls back to one after another on 1.
+    std::function<int()> touchPoints = [] { return 1; };
 };
 
 }  // namespace tk

@@ -6,8 +6,11 @@
 
 namespace tk {
 
-bool nestingWithin(std::string_view text, int maxDepth) {
+bool nestingWithin(std::string_view text, int maxDepth) { return shapeWithin(text, maxDepth, text.size() + 1); }
+
+bool shapeWithin(std::string_view text, int maxDepth, std::size_t maxItems) {
     int depth = 0;
+    std::size_t items = 0;
     bool inString = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -17,7 +20,9 @@ bool nestingWithin(std::string_view text, int maxDepth) {
         } else if (c == '"') {
             inString = true;
         } else if (c == '{' || c == '[') {
-            if (++depth > maxDepth) return false;
+            if (++depth > maxDepth || ++items > maxItems) return false;
+        } else if (c == ',') {
+            if (++items > maxItems) return false;
         } else if ((c == '}' || c == ']') && depth > 0) {
             --depth;
         }

@@ -53,6 +53,10 @@ nlohmann::json elementJson(Element& e);
 // document be refused before the parser sees it: nlohmann's own depth limit, a parse
 // callback, costs time that grows with the square of the size for objects in arrays.
 bool nestingWithin(std::string_view text, int maxDepth);
+// The same, and no more than maxItems arrays, objects and list or object entries in all
+// (each "," and each opening bracket counts one): the parsed document's memory grows with
+// that count, far more than with the bytes, so it too is known before parsing.
+bool shapeWithin(std::string_view text, int maxDepth, std::size_t maxItems);
 
 // nlohmann's dump throws on invalid UTF-8 (a name cut inside a character); this one
 // replaces such bytes instead.

@@ -58,4 +58,15 @@ std::string shownText(std::string_view s) {
     return out;
 }
 
+std::string_view cutAtCharacter(std::string_view s, std::size_t maxBytes) {
+    std::size_t end = 0;
+    while (end < s.size()) {
+        const std::size_t n = validCharAt(s, end);
+        const std::size_t step = n ? n : 1;
+        if (end + step > maxBytes) break;
+        end += step;
+    }
+    return s.substr(0, end);
+}
+
 }  // namespace tk

@@ -14,6 +14,9 @@ std::size_t validCharAt(std::string_view s, std::size_t i);
 
 bool isValidUtf8(std::string_view s);
 
+// The longest start of s of at most maxBytes that cuts no valid character in two.
+std::string_view cutAtCharacter(std::string_view s, std::size_t maxBytes);
+
 // U+FFFD REPLACEMENT CHARACTER.
 inline constexpr std::string_view kReplacementChar = "\xEF\xBF\xBD";
 

@@ -218,6 +218,9 @@ public:
     // The storage ticket (storage.h) of the snapshot written when the board was last
     // left for the pause menu, 0 when it could not be written; Back and Save go by it.
     int pauseSnapshotTicket = 0;
+    // This program was told once that another one owns the folder's saved game
+    // (state/saved_game_lease.h).
+    bool notKeepingSaid = false;
     GameKeeping keeping;
 
     // A panel in front of the screen (a card) reports that it opens or closes, and the

@@ -58,7 +58,7 @@ std::string statsLine(const PlayerRecord& p, double taal) {
     auto t = [&](HallText k) { return std::string(hallText(k, taal)); };
     return t(HallText::played) + " " + n(p.played) + "   " + t(HallText::won) + " " + n(p.won) + "   " +
            t(HallText::sips) + " " + n(p.sips) + "   " + t(HallText::coins) + " +" + n(p.coinsWon) + " / -" +
-           n(p.coinsLost) + "   " + t(HallText::bestWalk) + " " + n(p.bestWalk);
+           n(p.coinsLost);
 }
 
 // Cards by kind as done / failed.
@@ -68,22 +68,27 @@ std::string cardsLine(const PlayerRecord& p, double taal, bool soft) {
     std::string out = t(HallText::cards) + ":";
     for (std::size_t k = 0; k < p.cardsDone.size(); ++k)
         out += (k ? " \u00b7 " : " ") + t(cards[k]) + " " + n(p.cardsDone[k]) + "/" + n(p.cardsFailed[k]);
-    // The beers found here and the best walk on the line above, where there is room since
-    // the minigames for the whole table joined the line below.
-    return out + "   " + t(HallText::beers) + " " + n(p.beers);
+    return out;
 }
 
-// Minigames by kind as won / played (for those of the whole table, won is a sip taken).
+// Minigames by kind as won / played, then the best walk and the beers found.
 std::string gamesLine(const PlayerRecord& p, double taal) {
     auto t = [&](HallText k) { return std::string(hallText(k, taal)); };
-    const auto& table = catalogOr(taal, 1).tableGames;
+    const HallText games[] = {HallText::walkTheLine, HallText::whereIsMyBeer};
     std::string out = t(HallText::minigames) + ":";
-    for (std::size_t m = 0; m < p.minigames.size(); ++m) {
-        if (!screens::isMinigame(kTalliedMinigameScreens[m])) continue;  // not one a visit picks (yet)
-        const std::string name = m == 0   ? t(HallText::walkTheLine)
-                                 : m == 1 ? t(HallText::whereIsMyBeer)
-                                          : table[std::min(m - kFirstTableMinigame, table.size() - 1)].title;
-        out += (m ? " \u00b7 " : " ") + name + " " + n(p.minigamesWon[m]) + "/" + n(p.minigames[m]);
+    for (std::size_t m = 0; m < std::size(games); ++m)
+        out += (m ? " \u00b7 " : " ") + t(games[m]) + " " + n(p.minigamesWon[m]) + "/" + n(p.minigames[m]);
+    return out + "   " + t(HallText::bestWalk) + " " + n(p.bestWalk) + "   " + t(HallText::beers) + " " + n(p.beers);
+}
+
+// The minigames for the whole table a visit picks, as sips taken / played.
+std::string tableGamesLine(const PlayerRecord& p, double taal) {
+    const Catalog& c = catalogOr(taal, 1);
+    std::string out = c.tableRules;
+    for (std::size_t m = kFirstTableMinigame; m < p.minigames.size(); ++m) {
+        if (!screens::isMinigame(kTalliedMinigameScreens[m])) continue;
+        const auto& title = c.tableGames[std::min(m - kFirstTableMinigame, c.tableGames.size() - 1)].title;
+        out += (m > kFirstTableMinigame ? " \u00b7 " : " ") + title + " " + n(p.minigamesWon[m]) + "/" + n(p.minigames[m]);
     }
     return out;
 }
@@ -104,7 +109,7 @@ void HallController::onCreate(World& world) {
     if (!book_.note.empty()) {
         melding = book_.note;
         book_.note.clear();
-        if (bewaarbaar) storeStats(world, book_);
+        if (bewaarbaar) storeStats(world, book_, lock);
     }
 }
 
@@ -139,7 +144,7 @@ void HallController::reset(World& world) {
     spelers = 0;
     scroll = 0;
     const FolderLock lock(world.dataDir());
-    if (bewaarbaar) storeStats(world, book_);
+    if (bewaarbaar) storeStats(world, book_, lock);
 }
 
 void HallController::fields(Archive& a) {
@@ -157,7 +162,10 @@ void HallController::drawPlayers(Canvas& canvas, double taal, bool soft) const {
     // The players, most wins first; a row half out of the band fades and then goes.
     const auto players = book_.byWins();
     if (players.empty())
-        drawText(canvas, FontRole::message, hallText(HallText::nobody, taal), (kListLeft + kListRight) / 2,
+        // An empty hall of a file that could not be read is not taken for no games played.
+        drawText(canvas, FontRole::message,
+                 bewaarbaar ? hallText(HallText::nobody, taal) : std::string_view(catalogOr(taal, 1).statsUnreadable),
+                 (kListLeft + kListRight) / 2,
                  (kListTop + kListBottom) / 2, HAlign::centre, VAlign::middle, kPale, 1, kListRight - kListLeft - 80);
     for (std::size_t i = 0; i < players.size(); ++i) {
         const double top = kListTop + static_cast<double>(i) * kRowHeight - scroll;
@@ -171,15 +179,16 @@ void HallController::drawPlayers(Canvas& canvas, double taal, bool soft) const {
         // The rank and the name, the badges beside them; under them a line each of games,
         // sips and coins, the cards by kind, the minigames by kind.
         const double x = kListLeft + 30, width = kListRight - kListLeft - 60;
-        lineAt(canvas, FontRole::playerName, std::to_string(i + 1) + ".", x, top + 44, 90, kGold, alpha);
-        lineAt(canvas, FontRole::playerName, p.name, x + 90, top + 44, kNameRoom, colors::white, alpha);
+        lineAt(canvas, FontRole::playerName, std::to_string(i + 1) + ".", x, top + 52, 90, kGold, alpha);
+        lineAt(canvas, FontRole::playerName, p.name, x + 90, top + 52, kNameRoom, colors::white, alpha);
         if (alpha > 0.99) {
             const double nameEnd = x + 90 + std::min(kNameRoom, canvas.textWidth(FontRole::playerName, p.name));
-            drawEarnedBadges(canvas, p, taal, nameEnd + 50, top + 44, kListRight - 30);
+            drawEarnedBadges(canvas, p, taal, nameEnd + 50, top + 52, kListRight - 30);
         }
-        lineAt(canvas, FontRole::note, statsLine(p, taal), x, top + 104, width, kPale, alpha);
-        lineAt(canvas, FontRole::note, cardsLine(p, taal, soft), x, top + 158, width, kPale, alpha);
-        lineAt(canvas, FontRole::note, gamesLine(p, taal), x, top + 210, width, kPale, alpha);
+        lineAt(canvas, FontRole::note, statsLine(p, taal), x, top + 122, width, kPale, alpha);
+        lineAt(canvas, FontRole::note, cardsLine(p, taal, soft), x, top + 186, width, kPale, alpha);
+        lineAt(canvas, FontRole::note, gamesLine(p, taal), x, top + 250, width, kPale, alpha);
+        lineAt(canvas, FontRole::note, tableGamesLine(p, taal), x, top + 314, width, kPale, alpha);
     }
 }
 

@@ -38,7 +38,7 @@ public:
 
     // The list's band and its rows.
     static constexpr double kListLeft = 40, kListRight = 1880, kListTop = 150, kListBottom = 900;
-    static constexpr double kRowHeight = 250;
+    static constexpr double kRowHeight = 375;  // two rows fill the list; more scroll
 
 private:
     void drawPlayers(Canvas& canvas, double taal, bool soft) const;

@@ -12,6 +12,9 @@
 #include "platform/text_layout.h"
 #include "platform/world.h"
 #include "screens/options_screen.h"
+#include "screens/question.h"
+#include "platform/panel_face.h"
+#include "text/language_tables.h"
 #include "state/house_link.h"
 #include "state/screen_names.h"
 #include "state/shared_state.h"
@@ -30,7 +33,6 @@ constexpr double kAddX = 1160, kAddY = 980, kCountX = 700, kCountY = 980;
 constexpr double kBoardX = (L::kLeft + L::kRight) / 2;
 constexpr double kMessageY = 826;
 constexpr double kDragSlop = 24;  // a press that moves less is a tap
-constexpr int kArmedFrames = 90;  // three seconds for the second tap of a delete
 constexpr const char* kLanguageCodes[] = {"", "NL", "EN", "DE"};
 constexpr HouseText kKindTexts[] = {HouseText::doIt, HouseText::questions, HouseText::drinks};
 constexpr HouseText kModeTexts[] = {HouseText::modeBuiltin, HouseText::modeMixed, HouseText::modeHouse};
@@ -99,7 +101,7 @@ void HouseCardsController::update(World& world) {
     if (messageLeft > 0 && --messageLeft == 0) message.clear();
     // A pack a link brought in while the game started is offered here.
     auto& house = world.state().house;
-    if (house.offer && prompt == 0) {
+    if (house.offer && prompt == 0 && !world.first<Question>()) {
         const HousePack pack = std::move(*house.offer);
         house.offer.reset();
         offer(world, pack);
@@ -138,6 +140,7 @@ void HouseCardsController::fields(Archive& a) {
     a("scroll", scroll);
     a("prompt", prompt);
     a("editing", editing);
+    a("deleting", deleting);
     a("message", message);
 }
 
@@ -169,7 +172,33 @@ void HouseCardsController::offer(World& world, const HousePack& pack) {
     if (added < 0) return say(world, text(world, HouseText::full));
     if (added == 0) return say(world, text(world, HouseText::nothingNew));
     offered_ = pack;
-    ask(world, Asked::confirmAdd, filled(text(world, HouseText::confirmAdd), std::to_string(added)), "");
+    Question::ask(world, tk::Asked::importCards, added);
+}
+
+void HouseCardsController::acceptOffer(World& world) {
+    auto& house = world.state().house;
+    const std::optional<HousePack> pack = std::exchange(offered_, std::nullopt);
+    if (!pack) return;
+    const HousePack before = house.pack;
+    const int added = mergeHouseCards(house.pack, *pack);
+    if (added < 0) return say(world, text(world, HouseText::full));
+    // Cards asked for now are played: on the built-in cards alone they are mixed in.
+    if (house.pack.mode == HouseMode::builtin) house.pack.mode = HouseMode::mixed;
+    if (store(world)) say(world, filled(text(world, HouseText::added), std::to_string(added)));
+    else house.pack = before;
+}
+
+void HouseCardsController::declineOffer(World& world) {
+    offered_.reset();
+    say(world, text(world, HouseText::nothingChanged));
+}
+
+void HouseCardsController::deleteCard(World& world) {
+    auto& cards = world.state().house.pack.cards;
+    const int at = std::exchange(deleting, -1);
+    if (at < 0 || at >= static_cast<int>(cards.size())) return;
+    cards.erase(cards.begin() + at);
+    store(world);
 }
 
 void HouseCardsController::onPromptAnswer(World& world, const PromptAnswer& answer) {
@@ -177,14 +206,6 @@ void HouseCardsController::onPromptAnswer(World& world, const PromptAnswer& answ
     prompt = 0;
     const Asked was = std::exchange(asked, Asked::nothing);
     auto& house = world.state().house;
-    if (was == Asked::confirmAdd) {
-        const std::optional<HousePack> pack = std::exchange(offered_, std::nullopt);
-        if (!answer.accepted || !pack) return say(world, text(world, HouseText::nothingChanged));
-        const int added = mergeHouseCards(house.pack, *pack);
-        if (added < 0) return say(world, text(world, HouseText::full));
-        if (store(world)) say(world, filled(text(world, HouseText::added), std::to_string(added)));
-        return;
-    }
     if (!answer.accepted || answer.text.empty()) return;
     switch (was) {
         case Asked::add:
@@ -242,9 +263,63 @@ void HouseCardsController::share(World& world) {
     const Services& services = world.services();
     if (problem == LinkProblem::noDeflate && services.shareHouseCards) return services.shareHouseCards(houseLinkJson(pack));
     if (problem == LinkProblem::tooLarge) return say(world, text(world, HouseText::tooLargeForLink));
-    if (fragment.empty() || !services.copyText || !services.copyText(fragment))
-        return say(world, text(world, HouseText::cannotShare));
-    say(world, text(world, HouseText::copied));
+    if (fragment.empty()) return say(world, text(world, HouseText::cannotShare));
+    // The link on the clipboard, and its QR code on the screen for a phone across the table.
+    const bool copied = services.copyText && services.copyText(fragment);
+    std::vector<std::string> rows = services.qrRows ? services.qrRows(fragment) : std::vector<std::string>{};
+    if (!rows.empty()) {
+        for (auto* old : world.each<HouseQrPanel>()) world.remove(*old);
+        world.create<HouseQrPanel>(960, 540)->rows = std::move(rows);
+    }
+    if (!copied && !world.first<HouseQrPanel>()) return say(world, text(world, HouseText::cannotShare));
+    if (copied) say(world, text(world, HouseText::copied));
+}
+
+// ---- The QR code -------------------------------------------------------------------------
+
+void HouseQrPanel::draw(World& world, Canvas& canvas) {
+    constexpr double kSide = 700, kTop = 120;
+    canvas.image("shade", 0, 0, 0, 1, 1, 0, colors::white, 0.6);
+    const double left = 960 - kSide / 2;
+    drawRoundedPlate(canvas, Box{left, kTop, left + kSide, kTop + kSide}, 24, 6, colors::white, Color{214, 168, 74});
+    const std::size_t n = rows.size();
+    if (n == 0) return;
+    // Four modules of quiet zone on every side, as readers expect.
+    // Whole, even pixels a module, on whole pixels, so the two halves of each filled box
+    // meet without a seam.
+    const double module = 2 * std::floor((kSide - 24) / static_cast<double>(n + 8) / 2);
+    if (module < 2) return;
+    const double x0 = std::floor(960 - module * static_cast<double>(n) / 2);
+    const double y0 = std::floor(kTop + kSide / 2 - module * static_cast<double>(n) / 2);
+    for (std::size_t r = 0; r < n; ++r) {
+        const std::string& row = rows[r];
+        // One filled box per run of dark modules: a box outlined half its height deep.
+        for (std::size_t c = 0; c < row.size();) {
+            if (row[c] != '#') {
+                ++c;
+                continue;
+            }
+            std::size_t end = c;
+            while (end < row.size() && row[end] == '#') ++end;
+            const double top = y0 + module * static_cast<double>(r);
+            canvas.rectOutline(Box{x0 + module * static_cast<double>(c), top, x0 + module * static_cast<double>(end),
+                                   top + module},
+                               module / 2, colors::black, 1);
+            c = end;
+        }
+    }
+    drawPlatedMessage(canvas, packText(PackText::qrCaption, world.state().taal), 960, kTop + kSide + 70, colors::white);
+}
+
+void HouseQrPanel::onPress(World& world) {
+    world.remove(*this);
+    world.clearInput();
+}
+
+void HouseQrPanel::fields(Archive& a) {
+    std::string joined;
+    for (const auto& r : rows) joined += (joined.empty() ? "" : "/") + r;
+    a("modules", joined);
 }
 
 void HouseCardsController::exportFile(World& world) {
@@ -257,6 +332,11 @@ void HouseCardsController::exportFile(World& world) {
 void HouseCardSlot::update(World& world) {
     const auto* c = controller(world);
     if (!c) return;
+    // Under a question the rows wait, hidden with the screen's other buttons.
+    if (world.first<Question>()) {
+        visible = false;
+        return;
+    }
     const auto& cards = c->shownCards();
     const int first = static_cast<int>(std::floor(c->scroll / L::kRowHeight));
     const int row = first + slot;
@@ -319,45 +399,18 @@ void HouseLanguageBadge::act(World& world) {
     controller(world)->store(world);
 }
 
-void HouseDeleteButton::update(World& world) {
-    const int before = card;
-    HouseCardSlot::update(world);
-    // Armed for one card only: a scroll that brings another card here disarms it. The
-    // armed face shows while it lasts; otherwise a press shows its pressed face as on
-    // any button.
-    const bool wasArmed = armed > 0;
-    if (card != before || armed <= 0) armed = 0;
-    else --armed;
-    if (armed > 0) frame = 1;
-    else if (wasArmed || card != before) frame = 0;
-}
-
-void HouseDeleteButton::draw(World& world, Canvas& canvas) {
-    drawSelf(canvas);
-    if (armed > 0)
-        drawFittedTitle(canvas, FontRole::note, text(world, HouseText::deleteSure), x, y + 38, 140, colors::white);
-}
-
 void HouseDeleteButton::act(World& world) {
-    if (!tapped(world)) {
-        frame = armed > 0 ? 1 : 0;
-        return;
+    if (!tapped(world)) return;
+    if (auto* c = controller(world)) {
+        c->deleting = card;
+        Question::ask(world, Asked::deleteHouseCard);
     }
-    if (armed <= 0) {
-        for (auto* other : world.each<HouseDeleteButton>()) other->armed = 0;
-        armed = kArmedFrames;
-        frame = 1;
-        return;
-    }
-    auto& cards = world.state().house.pack.cards;
-    cards.erase(cards.begin() + card);
-    armed = 0;
-    controller(world)->store(world);
 }
 
 // ---- Tabs, mix and actions -------------------------------------------------------------------
 
 void HouseKindTab::onPress(World& world) {
+    if (world.first<Question>()) return;  // a question answers first
     if (auto* c = controller(world); c && c->shown != kind) {
         c->shown = kind;
         c->scroll = 0;
@@ -380,6 +433,7 @@ void HouseKindTab::draw(World& world, Canvas& canvas) {
 }
 
 void HouseModeButton::onPress(World& world) {
+    if (world.first<Question>()) return;  // a question answers first
     auto& house = world.state().house;
     frame = 1;
     if (static_cast<int>(house.pack.mode) == mode) return;
@@ -423,9 +477,23 @@ void HouseBackButton::act(World& world) { world.goTo(screens::kOptions); }
 
 void HouseCardsButton::draw(World& world, Canvas& canvas) {
     drawSelf(canvas);
-    // Between the fan of cards at the button's left end and the rivet at its right.
-    drawFittedTitle(canvas, FontRole::button, text(world, HouseText::title), x + 50, y + (frame >= 1 ? 4 : 0) + 3, 204,
-                    colors::white);
+    // Between the fan of cards at the button's left end and the rivet at its right, at a
+    // size a phone shows at 18 CSS pixels or more: on two lines where one is too wide.
+    constexpr double kRoom = 224, kLeast = 48.0 / 50;  // the button font at 48 layout pixels
+    const std::string& title = text(world, HouseText::title);
+    const double cx = x + 50, cy = y + (frame >= 1 ? 4 : 0) + 3;
+    const auto space = title.rfind(' ');
+    if (canvas.textWidth(FontRole::button, title, kLeast) <= kRoom || space == std::string::npos) {
+        drawFittedTitle(canvas, FontRole::button, title, cx, cy, kRoom, colors::white, 1, kLeast);
+        return;
+    }
+    const double line = canvas.lineHeight(FontRole::button) * kLeast;
+    for (const auto& [part, dy] : {std::pair{std::string_view(title).substr(0, space), -line / 2},
+                                   std::pair{std::string_view(title).substr(space + 1), line / 2}}) {
+        const double w = canvas.textWidth(FontRole::button, part, kLeast);
+        const double h = canvas.lineHeight(FontRole::button) * kLeast;
+        canvas.textLine(FontRole::button, part, cx - w / 2, cy + dy - h / 2, colors::white, 1, kLeast);
+    }
 }
 
 void HouseCardsButton::act(World& world) { world.goTo(screens::kHouseCards); }
@@ -501,7 +569,7 @@ void buildHouseCardsScreen(World& world) {
 }
 
 void defineHouseCardsKinds(World& world) {
-    world.defineKinds<HouseCardsController, HouseCardRow, HouseLanguageBadge, HouseDeleteButton, HouseBackButton,
+    world.defineKinds<HouseCardsController, HouseQrPanel, HouseCardRow, HouseLanguageBadge, HouseDeleteButton, HouseBackButton,
                       HouseCardsButton, HouseBoard, HouseMessage>();
     for (int kind = 0; kind < kHouseKindCount; ++kind)
         world.defineKind("house_tab_" + std::string(houseKindName(static_cast<HouseKind>(kind))), [kind] {

@@ -28,13 +28,14 @@ struct HouseListLayout {
 class HouseCardsController final : public Element {
 public:
     static constexpr const char* kKind = "controller_house_cards";
-    enum class Asked { nothing, add, edit, importLink, exportFile, confirmAdd };
+    enum class Asked { nothing, add, edit, importLink, exportFile };
 
     int shown = 0;        // the kind on show: 0 do-it, 1 question, 2 drink
     double scroll = 0;    // layout pixels the list is scrolled down
     int prompt = 0;       // the open prompt's identifier, 0 for none
     Asked asked = Asked::nothing;
     int editing = -1;     // the card being edited, by its place in the pack
+    int deleting = -1;    // the card the bin asks about, by its place in the pack
     std::string message;  // shown over the list's foot until messageLeft runs out
     int messageLeft = 0;
 
@@ -60,8 +61,14 @@ public:
     void say(World&, const std::string& text, int frames = 150);
     // Stores the pack; false, and said, when that failed.
     bool store(World&);
-    // Takes a pack offered by a link or a file: asks how many new cards to add.
+    // Takes a pack offered by a link or a file: asks, with the question panel, whether
+    // to add its new cards and play them. Yes adds them (and a game on the built-in
+    // cards alone mixes them in from then on); no changes nothing.
     void offer(World&, const HousePack& pack);
+    void acceptOffer(World&);
+    void declineOffer(World&);
+    // The bin's question answered yes: the card it asked about goes.
+    void deleteCard(World&);
     void share(World&);
     void exportFile(World&);
 
@@ -75,8 +82,8 @@ private:
 
 // house_card_row, house_card_taal, house_card_delete: one row of the list (slot 0 to
 // 4), showing the card at its place as the list scrolls. A tap on the row edits the card,
-// on its language badge steps the language (any, NL, EN, DE), and the delete button
-// deletes at the second tap.
+// on its language badge steps the language (any, NL, EN, DE), and the bin asks with the
+// question panel before the card goes.
 class HouseCardSlot : public Button {
 public:
     int slot = 0;
@@ -114,11 +121,7 @@ protected:
 class HouseDeleteButton final : public HouseCardSlot {
 public:
     static constexpr const char* kKind = "house_card_delete";
-    int armed = 0;  // frames left in which a second tap deletes
     HouseDeleteButton() { image = "house_delete"; }
-    void update(World&) override;
-    void draw(World&, Canvas&) override;
-    void fields(Archive& a) override { HouseCardSlot::fields(a); a("armed", armed); }
 
 protected:
     void act(World&) override;
@@ -158,6 +161,19 @@ protected:
     void act(World&) override;
 };
 
+// house_qr: the QR code of the link just shared, over the screen, until a tap anywhere.
+// Its modules come from the front end's encoder (Services::qrRows).
+class HouseQrPanel final : public Element {
+public:
+    static constexpr const char* kKind = "house_qr";
+    std::vector<std::string> rows;  // '#' dark, '.' light
+    HouseQrPanel() { layer = 70; }
+    void draw(World&, Canvas&) override;
+    void onPress(World&) override;
+    Shape shape() const override { return Box{0, 0, 1920, 1080}; }
+    void fields(Archive& a) override;
+};
+
 // terug_eigen_kaarten: back to the options screen.
 class HouseBackButton final : public Button {
 public:
@@ -173,7 +189,8 @@ protected:
 class HouseCardsButton final : public Button {
 public:
     static constexpr const char* kKind = "eigen_kaarten";
-    HouseCardsButton() { image = "btn_house"; layer = 2; }
+    // A little taller than its picture, so a caption on two lines stays on its face.
+    HouseCardsButton() { image = "btn_house"; scaleY = 1.1; layer = 2; }
     void draw(World&, Canvas&) override;
 
 protected:

@@ -9,6 +9,7 @@
 #include "extras/buddy.h"
 #include "extras/debug_tools.h"
 #include "state/screen_names.h"
+#include "state/saved_game_lease.h"
 #include "state/settings_file.h"
 #include "state/shared_state.h"
 #include "state/snapshot.h"
@@ -17,6 +18,7 @@
 #include "text/catalog.h"
 #include "text/language_tables.h"
 #include "screens/question.h"
+#include "screens/welcome_notice.h"
 
 namespace tk {
 
@@ -45,6 +47,8 @@ const std::string& notLoadedText(double taal) { return catalogOr(taal, 2).notLoa
 
 void MenuController::onCreate(World& world) {
     variables(world.state(), world.dataDir(), &world.storage(), world.services().system);
+    // The settings just read say whether the first start's notice was seen.
+    placeWelcomeNotice(world);
 }
 
 void MenuController::update(World& world) { applyCurrentLanguage(world.state()); }
@@ -80,8 +84,11 @@ std::string SavedNewGameButton::caption(World& world) const {
 }
 
 void ContinueButton::act(World& world) {
+    // Continuing makes this program the saved game's owner, when no other running one is:
+    // then the flag is cleared. Otherwise the game is played on as a copy, and stays saved.
+    takeSavedGameLease(world.dataDir());
     SettingsFile file(world.dataDir(), &world.storage());
-    file.writeNumber("pauze", "pauze", 0);
+    file.writeSavedGameFlag(0);
     file.close();
     // Without a snapshot that can be read the program stays on the main menu, which
     // shows the new game button again at its next entry.

@@ -27,14 +27,23 @@ constexpr double kSoundX = 270, kVolumeX = 690, kVibrationX = 1170, kMotionX = 1
 constexpr double kDesignLabelY = 608, kDesignRowY = 776;  // the frames clear of the Back button's box
 constexpr double kPreviewSide = 260;  // the frame's window onto the board
 
-void storeNumber(World& world, const char* section, const char* key, double value) {
+constexpr double kNotStoredY = 580;  // under the toggles, over the board designs' label
+constexpr int kNotStoredFrames = 120;
+
+// Stores one key; where that failed the screen says so, for a while, once per failure.
+bool storeNumber(World& world, const char* section, const char* key, double value) {
     SettingsFile file(world.dataDir(), &world.storage());
     file.writeNumber(section, key, value);
-    file.close();
+    if (file.close()) return true;
+    if (auto* c = world.first<OptionsController>()) c->nietbewaard = kNotStoredFrames;
+    return false;
 }
 }  // namespace
 
-void OptionsController::update(World& world) { applyCurrentLanguage(world.state()); }
+void OptionsController::update(World& world) {
+    applyCurrentLanguage(world.state());
+    if (nietbewaard > 0) --nietbewaard;
+}
 
 void OptionsController::draw(World& world, Canvas& canvas) {
     const auto& s = world.state();
@@ -50,6 +59,8 @@ void OptionsController::draw(World& world, Canvas& canvas) {
     drawPlatedText(canvas, FontRole::label, words.volume, kVolumeX, kToggleLabelY, HAlign::centre, colors::white);
     drawPlatedText(canvas, FontRole::label, words.reduceMotion, kMotionX, kToggleLabelY, HAlign::centre, colors::white);
     label(TextKey::borddsgn, 960, kDesignLabelY);
+    if (nietbewaard > 0)
+        drawPlatedMessage(canvas, catalogOr(s.taal, 2).settingNotStored, 960, kNotStoredY, colors::red, 1400);
 }
 
 void OptionsController::onKeyRelease(World& world, Key key) {
@@ -79,13 +90,19 @@ bool SettingToggle::on(World& world) const {
 
 void SettingToggle::act(World& world) {
     double& v = value(world);
+    const double was = v;
+    // A value that was not stored is not shown as if it were: the toggle keeps the one
+    // the file holds.
     if (which == Which::motion) {
         v = world.state().reducedMotion() ? 0 : 1;
-        storeNumber(world, "settings", "rustig", v);
+        if (!storeNumber(world, "settings", "rustig", v)) v = was;
         return;
     }
     v = nearlyEqual(v, 1) ? 2 : 1;
-    storeNumber(world, "settings", which == Which::sound ? "geluid" : "vibr", v);
+    if (!storeNumber(world, "settings", which == Which::sound ? "geluid" : "vibr", v)) {
+        v = was;
+        return;
+    }
     // Switched on, it is heard or felt at once; switched off, the front end falls silent.
     if (nearlyEqual(v, 1)) world.cue(which == Which::sound ? Cue::soundOn : Cue::vibrationOn);
 }
@@ -143,7 +160,8 @@ void VolumeSlider::draw(World& world, Canvas& canvas) {
     if (gain > 0) drawRoundedPlate(canvas, Box{left - 14, y - 14, at + 14, y + 14}, 14, 0, Color{240, 176, 40}, Color{240, 176, 40});
     // The knob: a cream coaster with the number on it, pressed down while dragged.
     const double r = drag == 1 ? 50 : 54;
-    drawRoundedPlate(canvas, Box{at - r, y - r, at + r, y + r}, r, 6, Color{255, 244, 214}, Color{214, 160, 60});
+    // A pixel wider than high: a band of no length is drawn by no canvas of the browser.
+    drawRoundedPlate(canvas, Box{at - r - 1, y - r, at + r + 1, y + r}, r, 6, Color{255, 244, 214}, Color{214, 160, 60});
     drawText(canvas, FontRole::smallButton, formatNumber(std::round(gain * 100)), at, y + 3, HAlign::centre, VAlign::middle,
              Color{58, 33, 16});
 }
@@ -200,7 +218,7 @@ void buildOptionsScreen(World& world) {
     for (int design = 1; design <= 4; ++design)
         world.createKind(seatKey(BoardDesignButton::kKindPrefix, design), 960 + 330 * (design - 2.5), kDesignRowY);
     world.create<BackToMenuButton>(kBackButtonX, kBackButtonY);
-    world.create<HouseCardsButton>(1700, 1008);
+    world.create<HouseCardsButton>(1700, 1006);
     world.create<PacksButton>(1290, 1008);
 }
 

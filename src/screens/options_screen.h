@@ -12,7 +12,10 @@ class World;
 class OptionsController final : public Element {
 public:
     static constexpr const char* kKind = "controller_settings_menu";
+    // Frames left of the note that a setting was not stored (0: none on show).
+    int nietbewaard = 0;
     void update(World&) override;
+    void fields(Archive& a) override { a("nietbewaard", nietbewaard); }
     void draw(World&, Canvas&) override;
     void onKeyRelease(World&, Key) override;
     Shape shape() const override { return NoShape{}; }

@@ -85,8 +85,8 @@ void SaveButton::settle(World& world) {
         }
         SettingsFile file(world.dataDir(), &world.storage());
         vorigevlag = file.readNumber("pauze", "pauze", 0);
-        file.writeNumber("pauze", "pauze", 1);
-        vlag = file.close() ? file.ticket() : 0;
+        const bool owner = file.writeSavedGameFlag(1);
+        vlag = file.close() && owner ? file.ticket() : 0;
         wacht = 2;
         gewacht = 0;
     }
@@ -103,8 +103,7 @@ void SaveButton::settle(World& world) {
 void SaveButton::fail(World& world) {
     mislukt = 1;
     SettingsFile file(world.dataDir(), &world.storage());
-    file.writeNumber("pauze", "pauze", vorigevlag);
-    file.close();
+    if (file.writeSavedGameFlag(vorigevlag)) file.close();
 }
 
 void SaveButton::onTimer(World& world, int timer) {

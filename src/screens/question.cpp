@@ -4,6 +4,7 @@
 #include "platform/text_layout.h"
 #include "screens/achievements_screen.h"
 #include "screens/players_screen.h"
+#include "screens/house_cards_screen.h"
 #include "platform/world.h"
 #include "state/screen_names.h"
 #include "state/shared_state.h"
@@ -24,7 +25,7 @@ Question* openQuestion(World& world) { return world.first<Question>(); }
 
 }  // namespace
 
-void Question::ask(World& world, Asked what) {
+void Question::ask(World& world, Asked what, int count) {
     if (openQuestion(world)) return;
     std::vector<int> hidden;
     for (auto* e : world.each<Button>())
@@ -40,6 +41,7 @@ void Question::ask(World& world, Asked what) {
         }
     auto* q = world.create<Question>(kX, kY);
     q->wat = static_cast<int>(what);
+    q->count = count;
     q->hidden_ = std::move(hidden);
     world.create<QuestionYesButton>(kX - kButtonDx, kY + kButtonDrop);
     world.create<QuestionCancelButton>(kX + kButtonDx, kY + kButtonDrop);
@@ -60,12 +62,31 @@ void Question::close(World& world) {
     world.remove(*this);
 }
 
+void Question::decline(World& world) {
+    const int was = wat;
+    close(world);
+    if (auto* house = world.first<HouseCardsController>()) {
+        if (was == static_cast<int>(Asked::importCards)) house->declineOffer(world);
+        else if (was == static_cast<int>(Asked::deleteHouseCard)) house->deleting = -1;
+    }
+}
+
 void Question::draw(World& world, Canvas& canvas) {
     // Dimmed, yet every text behind keeps 4.5:1 against its ground.
     canvas.image("shade", 0, 0, 0, 1, 1, 0, colors::white, 0.45);
     drawSelf(canvas);
     const auto& s = world.state();
     const double taal = s.taal;
+    // The house cards' questions: their band names the screen.
+    if (wat == static_cast<int>(Asked::importCards) || wat == static_cast<int>(Asked::deleteHouseCard)) {
+        std::string text = wat == static_cast<int>(Asked::deleteHouseCard) ? packText(PackText::deleteQuestion, taal)
+                                                                           : houseText(HouseText::confirmAdd, taal);
+        if (const auto at = text.find("%d"); at != std::string::npos) text.replace(at, 2, std::to_string(count));
+        drawText(canvas, FontRole::smallButton, houseText(HouseText::title, taal), x, y - kHeaderRise, HAlign::centre,
+                 VAlign::middle, colors::white);
+        drawText(canvas, FontRole::message, text, x, y - kTextRise, HAlign::centre, VAlign::middle, colors::white, 1, kWrap);
+        return;
+    }
     const bool stop = wat == static_cast<int>(Asked::stopGame);
     // The band names the button that asked.
     if (wat == static_cast<int>(Asked::removePlayer)) {
@@ -94,7 +115,7 @@ void Question::draw(World& world, Canvas& canvas) {
 void Question::onKeyRelease(World& world, Key key) {
     if (key != Key::back) return;
     // The back key cancels the question and nothing else.
-    close(world);
+    decline(world);
     world.clearInput();
 }
 
@@ -117,14 +138,24 @@ void QuestionYesButton::act(World& world) {
     else if (wat == static_cast<int>(Asked::newOverSaved)) world.goTo(screens::kSetup);
     else if (wat == static_cast<int>(Asked::resetStats)) {
         if (auto* hall = world.first<HallController>()) hall->reset(world);
+    } else if (auto* house = world.first<HouseCardsController>()) {
+        if (wat == static_cast<int>(Asked::importCards)) house->acceptOffer(world);
+        else if (wat == static_cast<int>(Asked::deleteHouseCard)) house->deleteCard(world);
     }
 }
+
+namespace {
+bool asksAboutHouseCards(const Question* q) {
+    return q && (q->wat == static_cast<int>(Asked::importCards) || q->wat == static_cast<int>(Asked::deleteHouseCard));
+}
+}  // namespace
 
 std::string QuestionYesButton::caption(World& world) const {
     const Question* q = world.first<Question>();
     const double taal = world.state().taal;
     if (q && q->wat == static_cast<int>(Asked::resetStats)) return std::string(hallText(HallText::confirm, taal));
     if (q && q->wat == static_cast<int>(Asked::removePlayer)) return catalogOr(taal, 2).playerLeavesYes;
+    if (asksAboutHouseCards(q)) return packText(PackText::yes, taal);
     const bool stop = q && q->wat == static_cast<int>(Asked::stopGame);
     return tableText(stop ? TableText::stopYes : TableText::newGameYes, taal);
 }
@@ -132,10 +163,11 @@ std::string QuestionYesButton::caption(World& world) const {
 void QuestionCancelButton::act(World& world) {
     // The buttons shown again may stand under this touch: it sets off nothing further.
     world.clearInput();
-    if (Question* q = openQuestion(world)) q->close(world);
+    if (Question* q = openQuestion(world)) q->decline(world);
 }
 
 std::string QuestionCancelButton::caption(World& world) const {
+    if (asksAboutHouseCards(world.first<Question>())) return packText(PackText::no, world.state().taal);
     return tableText(TableText::cancel, world.state().taal);
 }
 

@@ -15,14 +15,17 @@ enum class Asked {
     stopGame = 1,     // the pause menu's Menu: the running game is lost
     newOverSaved = 2, // a new game while one is saved: on to the set-up screen
     resetStats = 3,   // the achievements screen's reset: every stat and badge is erased
-    removePlayer = 4, // the players screen's speler_weg: the seat `stoel` leaves the game
+    importCards = 4,  // a pack a link or a file brought: add its new cards and play them
+    deleteHouseCard = 5,  // the house-cards screen's bin: the card goes
+    removePlayer = 6, // the players screen's speler_weg: the seat `stoel` leaves the game
 };
 
 class Question final : public Element {
 public:
     static constexpr const char* kKind = "vraag_bevestig";
-    int wat = 0;  // the Asked it guards
-    int stoel = 0;  // the seat a removePlayer question is about
+    int wat = 0;    // the Asked it guards
+    int count = 0;  // importCards: how many cards come
+    removePlayer = 6, // the players screen's speler_weg: the seat `stoel` leaves the game
 
     Question() { image = "prompt_panel"; layer = 60; }
     void draw(World&, Canvas&) override;
@@ -30,13 +33,16 @@ public:
     Shape shape() const override { return NoShape{}; }
     void fields(Archive& a) override {
         a("wat", wat);
+        a("count", count);
         a("stoel", stoel);
     }
 
     // Opens the question (with its two buttons) over the current screen.
-    static void ask(World& world, Asked what);
+    static void ask(World& world, Asked what, int count = 0);
     // Closes it and shows what it hid.
     void close(World& world);
+    // Closes it as its cancel button does: the step it guarded is not taken.
+    void decline(World& world);
 
 private:
     std::vector<int> hidden_;  // the buttons it hid, by id

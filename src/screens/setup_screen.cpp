@@ -7,6 +7,7 @@
 #include "state/screen_names.h"
 #include "screens/setup_seats.h"
 #include "state/pawn_colours.h"
+#include "state/saved_game_lease.h"
 #include "state/settings_file.h"
 #include "state/shared_state.h"
 
@@ -69,12 +70,14 @@ void CountButton::draw(World&, Canvas& canvas) {
 
 void StartButton::act(World& world) {
     const auto& s = world.state();
+    takeSavedGameLease(world.dataDir());  // before the file's lock: locks never nest
     SettingsFile file(world.dataDir(), &world.storage());
     file.writeNumber("settings", "aantalspelers", s.aantalspelers);
     for (int seat = 1; seat <= kSeats; ++seat) file.writeNumber("dopjes", seatKey("kleur", seat), s.kleur[seat]);
     for (int seat = 1; seat <= kSeats; ++seat) file.writeText("player", seatKey("player", seat), s.player[seat]);
-    // A new game begins: a saved one is dropped now, and only now.
-    file.writeNumber("pauze", "pauze", 0);
+    // A new game begins: a saved one is dropped now, and only now, by the program that
+    // owns it or takes it over; another running program's saved game stays.
+    file.writeSavedGameFlag(0);
     file.close();
     // A new game always gets a fresh board, even when a saved one still rests in memory.
     world.forgetKeptScreen(screens::kBoard);

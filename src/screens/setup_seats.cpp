@@ -7,6 +7,7 @@
 
 #include "platform/numbers.h"
 #include "platform/text_layout.h"
+#include "platform/utf8.h"
 #include "platform/world.h"
 #include "state/pawn_colours.h"
 #include "state/shared_state.h"
@@ -48,7 +49,7 @@ void NameField::onPromptAnswer(World& world, const PromptAnswer& answer) {
     // Only the answer to this field's latest prompt counts; the lock does not matter here.
     if (prompt == 0 || answer.id != prompt) return;
     if (!answer.accepted || answer.text.empty() || !asSeat(seat)) return;
-    world.state().player[seat] = answer.text;
+    world.state().player[seat] = std::string(cutAtCharacter(answer.text, kMaxNameBytes));
 }
 
 void ColourPicker::update(World& world) { kleur_dopjes(world.state(), dopje, kleur); }

@@ -13,6 +13,7 @@ constexpr double kLeftoverAgeSeconds = 60;
 
 void tidyDataFolder(const std::string& dataDir) {
     const FolderLock lock(dataDir);
+    if (!lock.held()) return;  // another program may be writing: nothing is removed
     removeLeftoverTemporaries(dataDir, [](std::string_view base) {
         for (const char* own : kOwnDataFiles)
             if (base == own) return true;
@@ -22,6 +23,7 @@ void tidyDataFolder(const std::string& dataDir) {
 
 void tidyArtCache(const std::string& dataDir, const std::string& cacheDir) {
     const FolderLock lock(dataDir);
+    if (!lock.held()) return;
     removeLeftoverTemporaries(cacheDir, [](std::string_view) { return true; }, kLeftoverAgeSeconds);
 }
 

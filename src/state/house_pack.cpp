@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -73,6 +74,9 @@ int writeHouseCards(Storage& storage, const HouseCards& cards, std::string& erro
     }
     return storage.write(kHouseCardsFileName, houseCardsText(cards.pack), error);
 }
+
+using CardKey = std::tuple<HouseKind, int, std::string_view>;
+CardKey keyOf(const HouseCard& c) { return {c.kind, c.taal, c.text}; }
 
 }  // namespace
 
@@ -173,6 +177,26 @@ int mergeHouseCards(HousePack& into, const HousePack& from) {
     return static_cast<int>(fresh.size());
 }
 
+HousePack mergeHouseChanges(const HousePack& onDisk, const HousePack& before, const HousePack& after) {
+    // How many of each card the merged pack holds: the file's, plus what this program
+    // added, less what it took away (never below none).
+    std::map<CardKey, long> count;
+    for (const auto& c : onDisk.cards) ++count[keyOf(c)];
+    for (const auto& c : after.cards) ++count[keyOf(c)];
+    for (const auto& c : before.cards) --count[keyOf(c)];
+    HousePack merged;
+    merged.mode = after.mode != before.mode ? after.mode : onDisk.mode;
+    auto take = [&](const HouseCard& c) {
+        const auto it = count.find(keyOf(c));
+        if (it == count.end() || it->second <= 0) return;
+        --it->second;
+        merged.cards.push_back(c);
+    };
+    for (const auto& c : after.cards) take(c);
+    for (const auto& c : onDisk.cards) take(c);
+    return merged;
+}
+
 HouseCards loadHouseCards(Storage& storage) {
     // A damaged file is judged, set aside and replaced while no other program writes.
     const FolderLock lock(storage.folder());
@@ -193,6 +217,7 @@ HouseCards loadHouseCards(Storage& storage) {
     std::string why;
     if (auto pack = parseHouseCards(file.data, why)) {
         out.pack = std::move(*pack);
+        out.stored = out.pack;
         return out;
     }
     std::string error;
@@ -212,9 +237,40 @@ HouseCards loadHouseCards(Storage& storage) {
     return out;
 }
 
-int storeHouseCards(Storage& storage, const HouseCards& cards, std::string& error) {
+int storeHouseCards(Storage& storage, HouseCards& cards, std::string& error) {
+    if (!cards.writable) return writeHouseCards(storage, cards, error);
     const FolderLock lock(storage.folder());
-    return writeHouseCards(storage, cards, error);
+    if (!lock.held()) {
+        error = std::string(kHouseCardsFileName) + " not written: " + lock.error();
+        return 0;
+    }
+    // What the file holds now, perhaps changed by another program since it was read.
+    HousePack onDisk;
+    const std::string path = storage.path(kHouseCardsFileName);
+    const FileRead file = readStoredFile(path, kMaxFileBytes);
+    if (file.status == FileRead::Status::ok) {
+        std::string why;
+        auto pack = parseHouseCards(file.data, why);
+        if (!pack) {
+            error = path + " is damaged now (" + why + "), so it is not written over";
+            return 0;
+        }
+        onDisk = std::move(*pack);
+    } else if (file.status != FileRead::Status::missing) {
+        error = file.error + "; so it is not written over";
+        return 0;
+    }
+    HouseCards merged = cards;
+    merged.pack = mergeHouseChanges(onDisk, cards.stored, cards.pack);
+    if (merged.pack.cards.size() > kMaxHouseCards) {
+        error = "the house cards of two programs together are more than " + std::to_string(kMaxHouseCards);
+        return 0;
+    }
+    const int ticket = writeHouseCards(storage, merged, error);
+    if (ticket == 0) return 0;
+    cards.pack = merged.pack;
+    cards.stored = std::move(merged.pack);
+    return ticket;
 }
 
 }  // namespace tk

@@ -67,9 +67,21 @@ std::optional<HousePack> parseHouseCards(std::string_view text, std::string& err
 // then into is left as it was.
 int mergeHouseCards(HousePack& into, const HousePack& from);
 
+// One program's changes, from the pack `before` to the pack `after`, made on the pack
+// `onDisk` that another program may have changed meanwhile. A card is known by what it
+// is (kind, language and text), so an edit is the old card gone and the new one there:
+// the cards this program added are added, those it took away (deleted, or edited into
+// another) are taken away where they still are, and every other card on disk stays. The
+// mode is this program's where it set one, otherwise the one on disk. The cards come in
+// after's order, those only the other program knows at the end.
+HousePack mergeHouseChanges(const HousePack& onDisk, const HousePack& before, const HousePack& after);
+
 // The pack the game plays with, as it was read from the data folder.
 struct HouseCards {
     HousePack pack;
+    // The pack as the file held it when this program last read or wrote it: what was
+    // changed since is this program's own, to be merged into the file (see storeHouseCards).
+    HousePack stored;
     // Set when the file could not be taken (damaged, foreign, newer or unreadable): what
     // became of it, for the house-cards screen to say once.
     std::string notice;
@@ -86,9 +98,13 @@ struct HouseCards {
 // next start finds a clean file and the damaged one is still there to look at.
 HouseCards loadHouseCards(Storage& storage);
 
-// Writes the pack to the data folder's "kaarten.json", whole or not at all, under the
-// folder's lock (platform/folder_lock.h). Gives the storage ticket, or 0 and error says
-// why.
-int storeHouseCards(Storage& storage, const HouseCards& cards, std::string& error);
+// Stores this program's changes in the data folder's "kaarten.json", whole or not at all:
+// under the folder's lock (platform/folder_lock.h) the file is read again and the changes
+// made since cards.stored are merged into what it holds now (mergeHouseChanges), so two
+// programs on one folder never lose each other's cards. Then cards.pack and cards.stored
+// are the merged pack. Gives the storage ticket, or 0 and error says why, and then cards
+// is left as it was: no lock, a file that cannot be read or is damaged now, or a merge
+// that would hold more than kMaxHouseCards.
+int storeHouseCards(Storage& storage, HouseCards& cards, std::string& error);
 
 }  // namespace tk

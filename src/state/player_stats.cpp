@@ -20,7 +20,6 @@ namespace {
 
 constexpr const char* kFormat = "tapkeizer-stats";
 constexpr int kMaxDepth = 8;
-constexpr std::size_t kMaxNameBytes = 4096;
 
 using Json = nlohmann::json;
 
@@ -400,14 +399,14 @@ StatsLoad loadStats(World& world) {
     return out;
 }
 
-bool storeStats(World& world, const StatsBook& book) {
-    std::string error;
-    if (world.storage().write(kStatsFileName, statsText(book), error)) return true;
-    std::fprintf(stderr, "tapkeizer: the stats were not stored: %s\n", error.c_str());
-    return false;
+int storeStats(World& world, const StatsBook& book, const FolderLock& lock) {
+    std::string error = lock.error();
+    const int ticket = lock.held() ? world.storage().write(kStatsFileName, statsText(book), error) : 0;
+    if (ticket == 0) std::fprintf(stderr, "tapkeizer: the stats were not stored: %s\n", error.c_str());
+    return ticket;
 }
 
-std::vector<EarnedBadge> bookFinishedGame(World& world, int winner) {
+BookedGame bookFinishedGame(World& world, int winner) {
     const SharedState& s = world.state();
     FinishedGame game;
     const int seats = s.seatsInPlay();
@@ -418,12 +417,19 @@ std::vector<EarnedBadge> bookFinishedGame(World& world, int winner) {
     // Read, changed and written again under the data folder's lock, so another program
     // on the folder loses nothing of its own booking.
     const FolderLock lock(world.dataDir());
+    if (!lock.held()) {
+        std::fprintf(stderr, "tapkeizer: the stats were not stored: %s\n", lock.error().c_str());
+        return {};
+    }
     StatsLoad load = loadStats(world);
     if (!load.problem.empty()) std::fprintf(stderr, "tapkeizer: stats.json: %s\n", load.problem.c_str());
     if (!load.writable) return {};
-    auto earned = bookGame(load.book, game);
-    storeStats(world, load.book);
-    return earned;
+    BookedGame booked;
+    booked.earned = bookGame(load.book, game);
+    booked.ticket = storeStats(world, load.book, lock);
+    // A badge of a game that was not booked would be claimed for nothing.
+    if (booked.ticket == 0) booked.earned.clear();
+    return booked;
 }
 
 }  // namespace tk

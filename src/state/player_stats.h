@@ -27,6 +27,7 @@
 namespace tk {
 
 class World;
+class FolderLock;
 
 inline constexpr const char* kStatsFileName = "stats.json";
 inline constexpr int kStatsVersion = 1;
@@ -110,11 +111,20 @@ struct StatsLoad {
 // naming the copy. A file that cannot be read at all (not a regular file, too large)
 // gives an empty book that must not be stored.
 StatsLoad loadStats(World& world);
-// Stores the book through the atomic writer; false (and stderr) when it failed.
-bool storeStats(World& world, const StatsBook& book);
+// Stores the book through the atomic writer, under the data folder's lock the caller
+// holds (it read the book under it); gives the write's storage ticket, or 0 (and stderr)
+// when it failed, a lock that could not be had among the reasons.
+int storeStats(World& world, const StatsBook& book, const FolderLock& lock);
 
-// The board's win: books the game running now into "stats.json" and gives the badges
-// earned in it.
-std::vector<EarnedBadge> bookFinishedGame(World& world, int winner);
+// A game booked at its win: the badges earned in it, and the ticket of the write that
+// booked them (storage.h). Nothing was booked, and no badge is given, when the file could
+// not be written.
+struct BookedGame {
+    std::vector<EarnedBadge> earned;
+    int ticket = 0;
+};
+
+// The board's win: books the game running now into "stats.json".
+BookedGame bookFinishedGame(World& world, int winner);
 
 }  // namespace tk

@@ -17,10 +17,12 @@ inline constexpr const char* kBoard = "bordspel";             // the board, the 
 inline constexpr const char* kWalkTheLine = "minigame1";      // minigame: walk the line
 inline constexpr const char* kWhereIsMyBeer = "minigame2";    // minigame: where is my beer
 inline constexpr const char* kPourIt = "minigame3";           // minigame for the whole table: pour to the line
+inline constexpr const char* kBeerBomb = "minigame4";         // minigame for the whole table: pass the keg on
+inline constexpr const char* kCheers = "minigame5";           // minigame for the whole table: several fingers at once
 inline constexpr const char* kAchievements = "achievements";  // the players' stats and badges
 
 // The minigames a visit picks from, each with the same chance.
-inline constexpr const char* kMinigames[] = {kWalkTheLine, kWhereIsMyBeer, kPourIt};
+inline constexpr const char* kMinigames[] = {kWalkTheLine, kWhereIsMyBeer, kPourIt, kBeerBomb, kCheers};
 inline constexpr int kMinigameCount = sizeof kMinigames / sizeof kMinigames[0];
 // Whether a screen is one of the minigames.
 inline bool isMinigame(std::string_view screen) {

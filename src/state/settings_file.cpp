@@ -2,13 +2,23 @@
 
 #include <cstdio>
 
+#include "state/saved_game_lease.h"
+
 namespace tk {
 
-SettingsFile::SettingsFile(const std::string& dataDir, Storage* storage) : storage_(storage) {
+SettingsFile::SettingsFile(const std::string& dataDir, Storage* storage) : dataDir_(dataDir), storage_(storage) {
     lock_.emplace(dataDir);
     ini_.open(dataDir + "/" + kSettingsFileName);
     if (ini_.found() == IniStore::Found::damaged) damage_ = ini_.lastError();
 }
+
+bool SettingsFile::writeSavedGameFlag(double v) {
+    if (closed_ || !holdsSavedGameLease(dataDir_, *lock_)) return false;
+    writeNumber("pauze", "pauze", v);
+    return true;
+}
+
+bool SettingsFile::savedGameFree() const { return !closed_ && savedGameLeaseFree(dataDir_, *lock_); }
 
 SettingsFile::~SettingsFile() {
     if (!closed_) close();
@@ -16,6 +26,13 @@ SettingsFile::~SettingsFile() {
 
 bool SettingsFile::close() {
     closed_ = true;
+    // Without the folder's lock another program's write could be lost: nothing is written.
+    if (changed_ && !lock_->held()) {
+        std::fprintf(stderr, "tapkeizer: settings not stored: %s\n", lock_->error().c_str());
+        lock_.reset();
+        changed_ = false;
+        return false;
+    }
     const bool stored = ini_.close();
     lock_.reset();
     if (!ini_.setAsideAs().empty())

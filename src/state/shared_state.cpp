@@ -52,6 +52,7 @@ void SharedState::fields(Archive& a) {
     a("winminigame2", winminigame2);
     for (int s = 1; s <= kSeats; ++s) a(seatKey("uitslag", s), uitslag[s]);
     a("beurten", beurten);
+    a("waterrondes", waterrondes);
     a("taal", taal);
     a("geluid", geluid);
     a("vibr", vibr);

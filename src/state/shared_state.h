@@ -3,6 +3,7 @@
 // are arrays indexed by seat 1..6 (index 0 is unused); their file and dump keys are the
 // family name with the seat number ("coins3").
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "platform/archive.h"
@@ -15,6 +16,9 @@
 namespace tk {
 
 inline constexpr int kSeats = 6;
+// The longest name a seat takes from the set-up, in bytes: far beyond any real name, and
+// small enough that six of them keep "data.ini" and "pauze.dat" within their caps.
+inline constexpr std::size_t kMaxNameBytes = 4096;
 
 template <typename T>
 using SeatArray = std::array<T, kSeats + 1>;
@@ -49,6 +53,7 @@ struct SharedState {
     // fields(), apart from the fields below (the snapshot keeps it as a section).
     GameTally tally;
     double beurten = 0;            // turns passed in this game: every twelfth opens a water round
+    double waterrondes = 0;        // the water rounds shown in this game
     // The order in which the cards in play come up (card_packs.h); listed by its own
     // fields(), kept by the snapshot as a section like the tallies.
     DrawOrder draws;

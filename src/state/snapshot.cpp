@@ -9,9 +9,11 @@
 
 #include "platform/assets.h"
 #include "platform/atomic_file.h"
+#include "platform/folder_lock.h"
 #include "platform/storage.h"
 #include "platform/json_archive.h"
 #include "platform/world.h"
+#include "state/saved_game_lease.h"
 #include "state/screen_names.h"
 #include "state/settings_file.h"
 
@@ -104,7 +106,12 @@ bool migrate(nlohmann::json& doc, int from, std::string& error) {
                 break;
             }
             case 5:
-                // Version 6 brings the undo button after a card's outcome (ongedaan), an
+                // Version 6 counts the water rounds shown: an older game has shown none.
+                if (auto it = doc.find("state"); it != doc.end() && it->is_object() && !it->contains("waterrondes"))
+                    (*it)["waterrondes"] = 0;
+                break;
+            case 6:
+                // Version 7 brings the undo button after a card's outcome (ongedaan), an
                 // element with the moment before the outcome as a snapshot's text. An
                 // older game shows none, and nothing else changed.
                 break;
@@ -241,6 +248,21 @@ std::string restingSnapshotText(World& world, const Screen& board) {
 int writeSnapshot(World& world, std::string& error) { return writeSnapshotText(world, snapshotText(world), error); }
 
 int writeSnapshotText(World& world, const std::string& text, std::string& error) {
+    // Only the owner of the folder's saved game replaces it, and checks so under the lock.
+    const FolderLock lock(world.dataDir());
+    if (!lock.held()) {
+        error = lock.error();
+        return 0;
+    }
+    if (!holdsSavedGameLease(world.dataDir(), lock)) {
+        error = "another program keeps its game in this folder, so this one is not written";
+        return 0;
+    }
+    // A file that could not be read back would be a saved game lost.
+    if (text.size() > kSnapshotMaxBytes) {
+        error = "the game would be larger than can be read back";
+        return 0;
+    }
     return world.storage().write(kSnapshotFileName, text, error);
 }
 
@@ -265,7 +287,8 @@ void setFlagWhenKept(World& world) {
     k.failureSaid = false;
     if (k.flagKept) return;
     SettingsFile file(world.dataDir(), &world.storage());
-    if (file.readNumber("pauze", "pauze", 0) != 1) file.writeNumber("pauze", "pauze", 1);
+    if (file.readNumber("pauze", "pauze", 0) != 1 && !file.writeSavedGameFlag(1))
+        return keepingFailed(world, "another program keeps its game in this folder");
     if (!file.close()) return keepingFailed(world, "the saved-game flag could not be written");
     k.flagKept = true;
 }
@@ -275,6 +298,9 @@ void writeWished(World& world) {
     if (!k.wanted || !k.live || world.screenName() != screens::kBoard) return;
     if (k.ticket && world.storage().outcome(k.ticket) == Persistence::pending) return;  // one in flight
     k.wanted = false;
+    // A program that does not own the folder's saved game keeps nothing, and said so once
+    // when its game began (the board's note).
+    if (!ownsSavedGame(world)) return;
     std::string text = snapshotText(world);
     const std::size_t hash = std::hash<std::string>{}(text);
     if (hash == k.written) return;
@@ -321,7 +347,7 @@ void dropKeptGame(World& world) {
     k.live = k.wanted = k.flagDue = k.flagKept = false;
     world.state().pauze = 0;
     SettingsFile file(world.dataDir(), &world.storage());
-    if (file.readNumber("pauze", "pauze", 0) != 0) file.writeNumber("pauze", "pauze", 0);
+    if (file.readNumber("pauze", "pauze", 0) != 0) file.writeSavedGameFlag(0);
     file.close();
 }
 
@@ -334,6 +360,12 @@ std::optional<LoadedGame> readSnapshot(const std::string& text, const World& wor
     // exhaust the stack.
     if (!nestingWithin(text, kSnapshotMaxDepth)) {
         error = "nested too deeply";
+        return std::nullopt;
+    }
+    // So is a document of more parts than any game, whatever their size: its parsed form
+    // would take many times the file's bytes.
+    if (!shapeWithin(text, kSnapshotMaxDepth, kSnapshotMaxItems)) {
+        error = "more parts than any game has";
         return std::nullopt;
     }
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);

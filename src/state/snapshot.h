@@ -18,7 +18,8 @@
 //              stats; since version 3, and an older file reads with none
 //   "draws"    the order in which each kind of card comes up (card_packs.h); since
 //              version 4, and an older file reads with none, so its cards are dealt
-//              afresh (as is its count of turns, "beurten" in the state)
+//              afresh (as is its count of turns, "beurten" in the state); since
+//              version 6 the state counts the water rounds shown ("waterrondes")
 //   "elements" every element of the board in its order (which decides touches and which
 //              of two squares makes way): its common state (kind, id, position, image,
 //              frame, frame speed, scale, angle, tint, alpha, visible, layer, timer0..3)
@@ -43,10 +44,18 @@ class World;
 struct Screen;
 
 inline constexpr const char* kSnapshotFileName = "pauze.dat";
-inline constexpr int kSnapshotVersion = 6;
-// Far above any real game (a board holds some sixty elements and six names).
-inline constexpr std::size_t kSnapshotMaxBytes = 64u << 20;
+inline constexpr int kSnapshotVersion = 7;
+// The largest "pauze.dat" read or written. A real game's is about 20 KB; six names of
+// kMaxNameBytes each, all of control characters (six bytes each in JSON), in every
+// field and element that holds a name, stay far below it (tests/test_snapshot.cpp
+// measures the largest). A larger file is refused as too large.
+inline constexpr std::size_t kSnapshotMaxBytes = 1u << 20;
+// A board holds some sixty elements.
 inline constexpr std::size_t kSnapshotMaxElements = 10000;
+// Lists, objects and their entries (json_archive.h, shapeWithin), counted before the
+// file is parsed, so reading it costs memory of a small multiple of its cap: the
+// largest real game has under 2,000.
+inline constexpr std::size_t kSnapshotMaxItems = 20000;
 inline constexpr int kSnapshotMaxDepth = 16;
 
 // The running game as the snapshot's JSON text. The board must be the current screen.

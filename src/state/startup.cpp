@@ -29,7 +29,7 @@ void variables(SharedState& s, const std::string& dataDir, Storage* storage, con
     s.aantalkleurmax = 8;
     s.vraag = 0;
     s.tally = {};
-    s.beurten = 0;
+    s.beurten = s.waterrondes = 0;
     s.draws = {};
     for (int seat = 1; seat <= kSeats; ++seat) {
         s.coins[seat] = 2;
@@ -46,7 +46,8 @@ void variables(SharedState& s, const std::string& dataDir, Storage* storage, con
         if (!file.has("player", key)) file.writeText("player", key, "Player " + std::to_string(seat));
     }
     if (!file.has("settings", "aantalspelers")) file.writeNumber("settings", "aantalspelers", 2);
-    if (!file.has("pauze", "pauze")) file.writeNumber("pauze", "pauze", 0);
+    // The flag is the saved game's owner's: another running program leaves it alone.
+    if (!file.has("pauze", "pauze") && file.savedGameFree()) file.writeNumber("pauze", "pauze", 0);
     if (!file.has("bord", "keuze")) file.writeNumber("bord", "keuze", 1);
     for (int seat = 1; seat <= kSeats; ++seat) {
         const std::string key = seatKey("kleur", seat);

@@ -79,10 +79,12 @@ struct TableResultTexts {
 // The texts of the card packs' screen, the water round, the first start's notice and the
 // question of an imported pack, by their names under "packs" in the catalogs, in the
 // order of PackText (language_tables.h).
-inline constexpr std::array<const char*, 18> kPackTextNames = {
+inline constexpr std::array<const char*, 25> kPackTextNames = {
     "button",         "title",          "klassiek",      "feest",         "zacht",        "klassiek_about",
     "feest_about",    "zacht_about",    "water",         "water_about",   "one_on",       "water_title",
     "water_text",     "water_ok",       "welkom_title",  "welkom_text",   "welkom_ok",    "cards_count",
+    "yes",            "no",             "delete_question", "qr_caption",   "share_night",  "night_saved",
+    "night_failed",
 };
 
 // The number of entries of each deck of each pack, by CardPack and then Deck: the classic
@@ -128,6 +130,9 @@ struct Catalog {
     std::string stopQuestion, stopYes, savedGameLost, newGameYes, cancel, newGameSmall;
     std::string rollPrompt;  // "{naam}, gooi!"
     std::string saveFailed, notLoaded, keepFailed;
+    // A setting whose write failed; a stats file that cannot be read; a program that
+    // plays on but does not keep its game, since another one on the folder does.
+    std::string settingNotStored, statsUnreadable, notKeeping;
     std::array<std::string, kHouseTextNames.size()> house;  // the house-cards screen
     // The achievements screen (HallText, in its order) and each achievement's name and
     // rule (kAchievements, in its order).

@@ -64,6 +64,9 @@ void eachCatalogField(C& c, One one, List list) {
     one("/messages/save_failed", c.saveFailed);
     one("/messages/not_loaded", c.notLoaded);
     one("/messages/keep_failed", c.keepFailed);
+    one("/messages/setting_not_stored", c.settingNotStored);
+    one("/messages/stats_unreadable", c.statsUnreadable);
+    one("/messages/not_keeping", c.notKeeping);
     for (std::size_t k = 0; k < kHouseTextNames.size(); ++k) one("/house/" + std::string(kHouseTextNames[k]), c.house[k]);
     list("/hall", c.hall, static_cast<std::size_t>(HallText::count));
     list("/achievements/names", c.achievementNames, static_cast<std::size_t>(kAchievementCount));

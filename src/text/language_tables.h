@@ -107,6 +107,10 @@ enum class PackText {
     waterTitle, waterText, waterOk,             // the water round's card
     welkomTitle, welkomText, welkomOk,          // the first start's notice
     cardsCount,     // "%d kaarten": the cards of a pack in the language in force
+    yes, no,        // the answers to a question about house cards
+    deleteQuestion, // the bin asks before a house card goes
+    qrCaption,      // under the QR code of a shared link
+    shareNight, nightSaved, nightFailed,        // the win panel's picture of the night
     count
 };
 const std::string& packText(PackText which, double taal);

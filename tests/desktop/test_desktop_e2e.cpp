@@ -18,6 +18,9 @@
 #include <sstream>
 #include <sys/wait.h>
 
+#include "state/house_link.h"
+#include "state/house_pack.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -85,6 +88,67 @@ TEST_F(DesktopRun, ScriptedThrowAndScreenshot) {
     EXPECT_GT(colours.size(), 200u) << "the picture shows the board, not a blank window";
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(shot);
+}
+
+using namespace tk;
+
+// SHARE on the house-cards screen shows the link's QR code; Debian's zbar reads it
+// back from the screenshot as the very link a paste would take.
+TEST_F(DesktopRun, TheSharedLinksQrCodeReadsBackAsTheLink) {
+    fs::create_directories(dir_ / "data");
+    HousePack pack;
+    pack.mode = HouseMode::mixed;
+    pack.cards = {{HouseKind::opdrachten, 0, "{naam} doet de robotdans met {ander}."},
+                  {HouseKind::vragen, 1, "Wat zou {naam} nooit doen? \xF0\x9F\x8D\xBA"}};
+    std::ofstream(dir_ / "data" / "kaarten.json") << houseCardsText(pack);
+    std::ofstream(dir_ / "data" / "data.ini") << "[settings]\nwelkom = 1\n";
+    std::ofstream(dir_ / "share.txt") << "frames 3\ntap house_share\nframes 2\ndump\n";
+    const fs::path png = dir_ / "qr.png";
+    const Result r = run("--seed 3 --screen eigen_kaarten --window 1920x1080 --script " + (dir_ / "share.txt").string() +
+                         " --screenshot " + png.string() + " --frames 10");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"house_qr\""), std::string::npos) << "the QR panel shows";
+    LinkProblem problem = LinkProblem::broken;
+    const std::string link = houseLinkFragment(pack, problem);
+    ASSERT_EQ(problem, LinkProblem::none);
+    const std::string cmd = "zbarimg --raw -q " + png.string() + " 2>/dev/null";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string read;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) read.append(buf, n);
+    EXPECT_EQ(::pclose(p), 0) << "zbar found a code";
+    while (!read.empty() && (read.back() == '\n' || read.back() == '\r')) read.pop_back();
+    EXPECT_EQ(read, link);
+    std::string detail;
+    EXPECT_EQ(readHouseLink(read, problem, detail), pack) << detail;
+}
+
+// The win panel's picture of the night goes into the pictures folder that
+// user-dirs.dirs names, as a whole 1920 x 1080 PNG under a name of its own.
+TEST_F(DesktopRun, ThePictureOfTheNightGoesIntoThePicturesFolder) {
+    fs::create_directories(dir_ / "data");
+    fs::create_directories(dir_ / "config");
+    std::ofstream(dir_ / "data" / "data.ini") << "[settings]\nwelkom = 1\n";
+    std::ofstream(dir_ / "config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"" << (dir_ / "foto").string() << "\"\n";
+    std::ofstream(dir_ / "win.txt") << "frames 3\nset glas2 0\nframes 3\ntap deel_avond\nframes 2\ntap deel_avond\nframes 2\n";
+    const Result r = run("--seed 3 --screen bordspel --window 640x360 --script " + (dir_ / "win.txt").string() +
+                             " --screenshot " + (dir_ / "shot.png").string() + " --frames 16",
+                         "XDG_CONFIG_HOME=" + (dir_ / "config").string() + " ");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<fs::path> kept;
+    if (fs::is_directory(dir_ / "foto"))
+        for (const auto& e : fs::directory_iterator(dir_ / "foto")) kept.push_back(e.path());
+    ASSERT_EQ(kept.size(), 2u) << "two taps, two pictures, none over the other";
+    for (const auto& p : kept) {
+        EXPECT_EQ(p.extension(), ".png");
+        EXPECT_EQ(p.filename().string().rfind("tapkeizer-avond-", 0), 0u) << p;
+        SDL_Surface* shot = IMG_Load(p.string().c_str());
+        ASSERT_NE(shot, nullptr) << IMG_GetError();
+        EXPECT_EQ(shot->w, 1920);
+        EXPECT_EQ(shot->h, 1080);
+        SDL_FreeSurface(shot);
+    }
 }
 
 Uint32 pixelAt(SDL_Surface* rgba, int x, int y) {
@@ -171,11 +235,14 @@ TEST_F(DesktopRun, BeyondTheFrameTheBackdropGoesOn) {
         int w, h;
         bool sideBars;  // else above and below
     };
+    // The minigames too: their street and their bar go on beyond the frame.
+    for (const char* screen : {"menu", "minigame1", "minigame2"})
     for (const Case c : {Case{2340, 1080, true}, Case{1920, 1440, false}}) {
-        const std::string size = std::to_string(c.w) + "x" + std::to_string(c.h);
-        const fs::path png = dir_ / ("menu" + size + ".png");
+        const std::string size = std::string(screen) + " " + std::to_string(c.w) + "x" + std::to_string(c.h);
+        const fs::path png = dir_ / (std::string(screen) + std::to_string(c.w) + ".png");
         fs::remove_all(dir_ / "data");
-        ASSERT_EQ(run("--seed 4 --screen menu --window " + size + " --screenshot " + png.string() + " --frames 3").status, 0)
+        ASSERT_EQ(run(std::string("--seed 4 --screen ") + screen + " --window " + std::to_string(c.w) + "x" +
+                      std::to_string(c.h) + " --screenshot " + png.string() + " --frames 3").status, 0)
             << size;
         SDL_Surface* shot = IMG_Load(png.string().c_str());
         ASSERT_NE(shot, nullptr);
@@ -187,7 +254,7 @@ TEST_F(DesktopRun, BeyondTheFrameTheBackdropGoesOn) {
             return base + y * rgba->pitch + x * 4;
         };
         double error = 0;
-        std::set<int> shades;
+        std::set<int> shades, insideShades;
         int n = 0;
         // Along the left edge down to the buttons' height, along the top edge over the
         // left coaster: backdrop only, on both sides of the edge.
@@ -200,10 +267,13 @@ TEST_F(DesktopRun, BeyondTheFrameTheBackdropGoesOn) {
                     error += std::abs(beyond[ch] - dimmed);
                 }
                 shades.insert(beyond[0] / 8);
+                insideShades.insert(static_cast<int>(0.7 * inside[0] + 0.3 * 20) / 8);
                 ++n;
             }
         EXPECT_LT(error / (3 * n), 6) << size << ": the backdrop mirrored, dimmed";
-        EXPECT_GT(shades.size(), 8u) << size << ": no flat bar";
+        // As many shades as the picture has by that edge (a night sky has few): no flat bar.
+        EXPECT_GE(shades.size(), std::min<std::size_t>(9, insideShades.size())) << size << ": no flat bar";
+        EXPECT_GT(shades.size(), 1u) << size;
         SDL_FreeSurface(rgba);
         SDL_FreeSurface(shot);
     }

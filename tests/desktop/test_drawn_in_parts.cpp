@@ -47,7 +47,7 @@ TEST(DrawnInParts, IsTheFrameDrawnWhole) {
         SdlCanvas canvas(renderer, std::string(TK_SOURCE_DIR) + "/assets");
         canvas.resize(1920, 1080);
         StaticLayers layers(renderer, canvas);
-        Driver d(5);
+        Driver d(5, "[settings]\nwelkom = 1\n");  // the first start's notice seen: the buddy talks
         d.start(screens::kMenu);
         DrawList shown(canvas), next(canvas);
         ChangedAreas areas;

@@ -48,6 +48,19 @@ async function tapAt(page, x, y) {
   await page.mouse.click(p.x, p.y);
 }
 
+// The core's question about a pack brought in (the question panel, no text field): it
+// shows how many cards come; answered by its yes or no button.
+async function question(page) {
+  await h.until(async () => (await h.dump(page)).elements.some((e) => e.kind === "vraag_bevestig"), "the question");
+  assert.equal(await page.isVisible("#prompt"), false, "no text field");
+  return (await h.dump(page)).elements.find((e) => e.kind === "vraag_bevestig").fields.count;
+}
+async function answer(page, yes) {
+  const button = (await h.dump(page)).elements.find((e) => e.kind === (yes ? "bevestig_ja" : "bevestig_nee"));
+  await tapAt(page, button.x, button.y);
+  await h.until(async () => !(await h.dump(page)).elements.some((e) => e.kind === "vraag_bevestig"), "the answer");
+}
+
 // The share button of the house-cards screen (its place on the screen).
 const SHARE = [1680, 700];
 const FILE = [1680, 1000];
@@ -56,9 +69,24 @@ test("a link made in one browser adds its new cards in another, without duplicat
   const phoneA = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   const a = await pageWith(phoneA, pack("mixed", ours), "?seed=3&screen=eigen_kaarten");
   assert.equal((await h.dump(a)).screen, "eigen_kaarten");
+  // A phone's share sheet, as the page finds it.
+  await a.evaluate(() => {
+    navigator.share = (data) => {
+      window.sharedBySheet = data;
+      return Promise.resolve();
+    };
+  });
   await tapAt(a, ...SHARE);
   await a.waitForFunction(() => window.tapkeizer.sharedLink() !== null);
   const { link } = await a.evaluate(() => window.tapkeizer.sharedLink());
+  // The share sheet takes the link, and the QR code on screen reads back as it (Debian's zbar).
+  await a.click("#share-native");
+  assert.equal(await a.evaluate(() => window.sharedBySheet && window.sharedBySheet.url), link);
+  const qrPicture = require("path").join(require("os").tmpdir(), "tapkeizer-qr-" + process.pid + ".png");
+  await a.locator("#share-qr").screenshot({ path: qrPicture });
+  const scanned = require("child_process").execFileSync("zbarimg", ["--raw", "-q", qrPicture]).toString().trim();
+  require("fs").rmSync(qrPicture, { force: true });
+  assert.equal(scanned, link, "the QR code is the link");
   assert.ok(link.startsWith(server.url + "#kaarten="), link);
   assert.ok(link.length - server.url.length <= 8192);
   // The page's CompressionStream wrote raw deflate that zlib (the desktop's) reads.
@@ -71,10 +99,9 @@ test("a link made in one browser adds its new cards in another, without duplicat
   assert.deepEqual(await storedCards(b), theirs, "the other device has its own cards");
   await b.goto(link);
   await h.waitReady(b);
-  await b.waitForSelector("#prompt", { state: "visible" });
-  assert.equal(await b.textContent("#prompt-caption"), "2 eigen kaarten toevoegen?");
+  assert.equal(await question(b), 2);
   assert.equal(await b.evaluate(() => location.hash), "", "a reload does not ask again");
-  await b.click("#prompt-ok");
+  await answer(b, true);
   await h.until(async () => (await storedCards(b)).length === 4, "the merged cards stored");
   assert.deepEqual(await storedCards(b), [...theirs, ours[1], ours[2]]);
   await b.reload();
@@ -93,9 +120,8 @@ test("a fragment made by zlib opens in the browser; a broken or oversized link c
   const fragment = "#kaarten=" + zlib.deflateRawSync(Buffer.from(pack("builtin", ours))).toString("base64url");
   await page.goto(server.url + "?seed=5" + fragment);
   await h.waitReady(page);
-  await page.waitForSelector("#prompt", { state: "visible" });
-  assert.equal(await page.textContent("#prompt-caption"), "3 eigen kaarten toevoegen?");
-  await page.click("#prompt-cancel");
+  assert.equal(await question(page), 3);
+  await answer(page, false);
   await h.frames(page, 2);
   assert.equal(await storedCards(page), null, "no means nothing is written");
 
@@ -142,9 +168,8 @@ test("a pack too large for one link says so and offers a file", async () => {
   await tapAt(b, ...FILE);
   await b.waitForSelector("#share-open", { state: "visible" });
   await b.setInputFiles("#share-pick", { name: "tapkeizer-kaarten.json", mimeType: "application/json", buffer: file });
-  await b.waitForSelector("#prompt", { state: "visible" });
-  assert.equal(await b.textContent("#prompt-caption"), "500 eigen kaarten toevoegen?");
-  await b.click("#prompt-ok");
+  assert.equal(await question(b), 500);
+  await answer(b, true);
   await h.until(async () => ((await storedCards(b)) || []).length === 500, "the cards from the file stored");
   assert.deepEqual(b.errors, []);
   await other.close();

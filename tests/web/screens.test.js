@@ -59,6 +59,15 @@ test("every screen looks as its reference", async () => {
   await context.close();
 });
 
+// The first start's notice taken note of, so the buddy talks on the main menu.
+async function dismissNotice(page) {
+  const ok = (await h.dump(page)).elements.find((e) => e.kind === "welkom_ok");
+  if (!ok) return;
+  const p = await h.clientPoint(page, ok.x, ok.y);
+  await page.mouse.click(p.x, p.y);
+  await page.clock.runFor(1000);
+}
+
 // The canvas's own pixels.
 const canvasPixels = (page) => page.evaluate(() => document.getElementById("game").toDataURL("image/png"));
 
@@ -73,6 +82,7 @@ test("frames drawn only where they changed add up to the whole frame, and a stil
     assert.equal(await page.evaluate(() => document.getElementById("game").width), 1830,
       "the backing store stops at a pixel ratio of 2");
     await page.clock.runFor(1000); // the screen comes in
+    if (screen === "menu") await dismissNotice(page);
     const before = await page.evaluate(() => window.tapkeizer.drawn());
     await page.clock.runFor((run * 1000) / 30);
     const after = await page.evaluate(() => window.tapkeizer.drawn());
@@ -100,6 +110,8 @@ test("bitmaps beyond their budget are let go, least recently drawn first, and ma
   await page.goto(server.url + "?seed=3&sw=off&screen=menu");
   await h.until(() => page.evaluate(() => !!(window.tapkeizer && window.tapkeizer.ready())), "the first frame", 20000);
   await page.clock.runFor(1000);
+  await dismissNotice(page);
+  await page.clock.runFor(3000); // the buddy and his bubble back, drawn whole once
   // A budget of 1 MB: only what the menu drew in its last frames may stay.
   await page.evaluate(() => window.tapkeizer.bitmapBudget(1 << 20));
   await page.clock.runFor(12000); // the buddy blinks, so frames let go are drawn again

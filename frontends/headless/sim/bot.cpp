@@ -8,6 +8,8 @@
 #include "board/win_panel.h"
 #include "cards/card_panels.h"
 #include "minigames/minigame_visit.h"
+#include "minigames/beer_bomb.h"
+#include "minigames/cheers.h"
 #include "minigames/pour_it.h"
 #include "minigames/walk_the_line.h"
 #include "minigames/where_is_my_beer.h"
@@ -31,10 +33,16 @@ FrameInput one(PointerEvent ev) {
 }  // namespace
 
 Bot::Bot(std::uint64_t seed, double successRate) : rng_(seed), successRate_(successRate) {
-    for (auto& h : hands_) h.aim = kSteadiestAim + rng_.realBelow(kShakiestAim - kSteadiestAim);
+    for (auto& h : hands_) {
+        h.aim = kSteadiestAim + rng_.realBelow(kShakiestAim - kSteadiestAim);
+        h.tapGap = rng_.intIn(kQuickestTapGap, kSlowestTapGap);
+        h.takeOver = rng_.intIn(kQuickestTakeOver, kSlowestTakeOver);
+        h.reaction = rng_.intIn(kQuickestReaction, kSlowestReaction);
+        h.jumpy = kCalmest + rng_.realBelow(kJumpiest - kCalmest);
+    }
 }
 
-bool Bot::wantsToLook() const { return walking_ || pouring_ || plan_.empty(); }
+bool Bot::wantsToLook() const { return walking_ || pouring_ || cheers_ || plan_.empty(); }
 
 FrameInput Bot::step(const ScreenView* view) {
     auto pop = [this] {
@@ -83,7 +91,9 @@ FrameInput Bot::step(const ScreenView* view) {
         idle_ = 0;
         return {};
     }
+    if (cheers_ && view) return cheersStep(*view);
     if (plan_.empty() && view) decide(*view);
+    if (cheers_ && view) return cheersStep(*view);
     if (plan_.empty()) {
         ++idle_;
         return {};
@@ -101,6 +111,8 @@ void Bot::decide(const ScreenView& view) {
     else if (view.screen == screens::kWalkTheLine) decideWalk(view);
     else if (view.screen == screens::kWhereIsMyBeer) decideBeer(view);
     else if (view.screen == screens::kPourIt) decidePour(view);
+    else if (view.screen == screens::kBeerBomb) decideBomb(view);
+    else if (view.screen == screens::kCheers) decideCheers(view);
 }
 
 void Bot::decideBoard(const ScreenView& view) {
@@ -182,6 +194,103 @@ void Bot::decidePour(const ScreenView& view) {
             pourArmed_ = true;
         }
     }
+}
+
+void Bot::decideBomb(const ScreenView& view) {
+    if (view.has(BackToBoardButton::kKind)) {
+        bombHolder_ = 0;
+        wait(5, 15);
+        tapKind(view, BackToBoardButton::kKind);
+        return;
+    }
+    if (view.has(BombStartButton::kKind)) {
+        bombHolder_ = 0;
+        wait(10, 30);
+        tapKind(view, BombStartButton::kKind);
+        return;
+    }
+    if (!view.bombInHand) return;
+    const auto& hand = hands_[static_cast<std::size_t>(std::clamp(view.actingSeat, 0, 6))];
+    // A new holder first takes the device, then taps as fast as its hand goes.
+    if (view.actingSeat != bombHolder_) {
+        bombHolder_ = view.actingSeat;
+        wait(kQuickestTakeOver / 2, hand.takeOver);
+    }
+    tapKind(view, BombKeg::kKind);
+    wait(0, hand.tapGap);
+}
+
+void Bot::decideCheers(const ScreenView& view) {
+    if (view.has(BackToBoardButton::kKind)) {
+        wait(5, 15);
+        tapKind(view, BackToBoardButton::kKind);
+        return;
+    }
+    if (view.has(CheersStartButton::kKind)) {
+        wait(10, 30);
+        tapKind(view, CheersStartButton::kKind);
+        return;
+    }
+    if (!view.cheersGathering) return;
+    // Every seat puts a finger on its own coaster, each in its own time.
+    cheers_ = true;
+    cheersGreenSeen_ = false;
+    cheersClock_ = 0;
+    for (int seat = 1; seat <= 6; ++seat) {
+        const auto s = static_cast<std::size_t>(seat);
+        cheersDown_[s] = false;
+        cheersLiftAt_[s] = -1;
+        cheersPressAt_[s] = -1;
+        if (const auto* c = view.find(seatKey(Coaster::kKindPrefix, seat))) {
+            cheersCoaster_[s] = c->centre;
+            cheersPressAt_[s] = rng_.intIn(1, 25);
+        }
+    }
+}
+
+FrameInput Bot::cheersStep(const ScreenView& view) {
+    idle_ = 0;
+    FrameInput in;
+    if (view.has(BackToBoardButton::kKind) || !(view.cheersGathering || view.cheersFilling || view.cheersGreen)) {
+        // The round is over: any finger still down comes off.
+        for (int seat = 1; seat <= 6; ++seat)
+            if (cheersDown_[static_cast<std::size_t>(seat)]) {
+                cheersDown_[static_cast<std::size_t>(seat)] = false;
+                auto ev = pointerAt(PointerEvent::Type::release, cheersCoaster_[static_cast<std::size_t>(seat)]);
+                ev.finger = seat;
+                in.pointer.push_back(ev);
+            }
+        cheers_ = false;
+        return in;
+    }
+    ++cheersClock_;
+    if (view.cheersGreen && !cheersGreenSeen_) {
+        cheersGreenSeen_ = true;
+        for (int seat = 1; seat <= 6; ++seat) {
+            const auto& hand = hands_[static_cast<std::size_t>(seat)];
+            cheersLiftAt_[static_cast<std::size_t>(seat)] = cheersClock_ + hand.reaction + rng_.intIn(0, 4);
+        }
+    }
+    for (int seat = 1; seat <= 6; ++seat) {
+        const auto s = static_cast<std::size_t>(seat);
+        auto event = [&](PointerEvent::Type type) {
+            auto ev = pointerAt(type, cheersCoaster_[s]);
+            ev.finger = seat;
+            in.pointer.push_back(ev);
+        };
+        if (cheersPressAt_[s] == cheersClock_ && view.cheersGathering) {
+            cheersDown_[s] = true;
+            event(PointerEvent::Type::press);
+            continue;
+        }
+        if (!cheersDown_[s]) continue;
+        const bool tooEarly = view.cheersFilling && rng_.realBelow(1) < hands_[s].jumpy;
+        if (tooEarly || cheersLiftAt_[s] == cheersClock_) {
+            cheersDown_[s] = false;
+            event(PointerEvent::Type::release);
+        }
+    }
+    return in;
 }
 
 void Bot::wait(int minFrames, int maxFrames) {

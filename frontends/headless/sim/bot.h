@@ -49,6 +49,9 @@ private:
     void decideWalk(const ScreenView& view);
     void decideBeer(const ScreenView& view);
     void decidePour(const ScreenView& view);
+    void decideBomb(const ScreenView& view);
+    void decideCheers(const ScreenView& view);
+    FrameInput cheersStep(const ScreenView& view);
 
     // Plans: each entry is one frame's input.
     void wait(int minFrames, int maxFrames);
@@ -68,9 +71,24 @@ private:
     // (a small spread about its aim) to shaky.
     struct Hand {
         double aim = 0.06;  // pour it: how far off the line the release may come, in levels
+        int tapGap = 3;     // beer bomb: frames between two taps, at most
+        int takeOver = 20;  // beer bomb: frames to take the keg from the last hand, at most
+        int reaction = 10;  // cheers: frames from green to the lift
+        double jumpy = 0.001;  // cheers: the chance, each frame before green, of a lift too early
     };
     std::array<Hand, 7> hands_{};
     static constexpr double kSteadiestAim = 0.015, kShakiestAim = 0.14;
+    static constexpr int kQuickestTapGap = 1, kSlowestTapGap = 6;
+    static constexpr int kQuickestTakeOver = 8, kSlowestTakeOver = 40;
+    static constexpr int kQuickestReaction = 5, kSlowestReaction = 16;
+    static constexpr double kCalmest = 0.0003, kJumpiest = 0.002;
+    int bombHolder_ = 0;       // the seat that held the keg at the bot's last tap
+    // Cheers: a finger of each seat on its coaster, by the bot's own clock.
+    bool cheers_ = false, cheersGreenSeen_ = false;
+    int cheersClock_ = 0;
+    std::array<int, 7> cheersPressAt_{}, cheersLiftAt_{};
+    std::array<bool, 7> cheersDown_{};
+    std::array<Point, 7> cheersCoaster_{};
     bool pourArmed_ = false;   // the tap was pressed: the pour starts
     bool pouring_ = false;     // holding the tap, watching the glass
     double pourStop_ = 1;      // the settled top at which this pour lets go

@@ -1,5 +1,7 @@
 #include "sim/screen_view.h"
 
+#include "minigames/beer_bomb.h"
+#include "minigames/cheers.h"
 #include "minigames/pour_it.h"
 #include "minigames/walk_the_line.h"
 #include "platform/world.h"
@@ -19,6 +21,17 @@ void look(World& world, ScreenView& view) {
     view.actingSeat = 0;
     view.pourWaiting = view.pouring = false;
     view.pourTop = view.pourFoam = 0;
+    view.bombInHand = false;
+    view.cheersGathering = view.cheersFilling = view.cheersGreen = false;
+    if (const auto* cheers = world.first<CheersController>()) {
+        view.cheersGathering = cheers->fase == CheersController::kGathering;
+        view.cheersFilling = cheers->fase == CheersController::kFilling;
+        view.cheersGreen = cheers->fase == CheersController::kGreen;
+    }
+    if (const auto* bomb = world.first<BombController>()) {
+        view.actingSeat = bomb->holder(world.state());
+        view.bombInHand = bomb->fase == BombController::kBurning && bomb->wissel == 0;
+    }
     if (const auto* pour = world.first<PourController>()) {
         view.actingSeat = pour->seatNow(world.state());
         view.pourWaiting = pour->fase == PourController::kWaiting;

@@ -28,6 +28,10 @@ struct ScreenView {
     int actingSeat = 0;
     bool pourWaiting = false, pouring = false;
     double pourTop = 0, pourFoam = 0;
+    // Beer bomb: whether the fuse burns and the keg is in someone's hands (not between them).
+    bool bombInHand = false;
+    // Cheers: the fingers gather, the glass fills, or it is green.
+    bool cheersGathering = false, cheersFilling = false, cheersGreen = false;
 
     const SeenElement* find(std::string_view kind) const;
     bool has(std::string_view kind) const { return find(kind) != nullptr; }

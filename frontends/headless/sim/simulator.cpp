@@ -153,6 +153,8 @@ private:
         Services s;
         s.dataDir = dataDir_;
         s.clockSeed = [this] { return clockSeed_; };
+        // The bots play on a touch screen: several fingers at once.
+        s.touchPoints = [] { return kFingers; };
         return s;
     }
     bool fail(std::size_t index, std::uint64_t seed, std::string what);
@@ -264,7 +266,8 @@ std::string Table::writeReplay(const std::string& dir, std::uint64_t seed, int l
 }  // namespace
 
 std::string replayCommand(const std::string& dir, std::uint64_t seed) {
-    return "tapkeizer-script --data-dir " + dir + " --seed " + std::to_string(seed) + " " + dir + "/game.script";
+    return "tapkeizer-script --data-dir " + dir + " --seed " + std::to_string(seed) + " --fingers " +
+           std::to_string(kFingers) + " " + dir + "/game.script";
 }
 
 SimOutcome simulate(const SimOptions& options) {

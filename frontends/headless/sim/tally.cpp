@@ -143,6 +143,8 @@ GameResult GameTally::result(const TimeModel& m) const {
     r.seconds += r.minigames[kWalkTheLine].visits * m.perWalkTheLine;
     r.seconds += r.minigames[kWhereIsMyBeer].visits * m.perWhereIsMyBeer;
     r.seconds += r.minigames[kPourIt].visits * r.players * m.perPourItSeat;
+    r.seconds += r.minigames[kBeerBomb].visits * m.perBeerBomb;
+    r.seconds += r.minigames[kCheers].visits * m.perCheers;
     return r;
 }
 

@@ -18,9 +18,9 @@ class Game;
 namespace sim {
 
 // The minigames in the order of screens::kMinigames; from kPourIt on, for the whole table.
-enum Minigame { kWalkTheLine, kWhereIsMyBeer, kPourIt, kMinigames };
+enum Minigame { kWalkTheLine, kWhereIsMyBeer, kPourIt, kBeerBomb, kCheers, kMinigames };
 static_assert(kMinigames == screens::kMinigameCount, "a name for every minigame a visit picks");
-inline constexpr const char* kMinigameNames[kMinigames] = {"walk the line", "where is my beer", "pour it"};
+inline constexpr const char* kMinigameNames[kMinigames] = {"walk the line", "where is my beer", "pour it", "beer bomb", "cheers"};
 inline constexpr bool forTheTable(std::size_t m) { return m >= kPourIt; }
 inline constexpr int kLanguages = 3;  // 1 Dutch, 2 English, 3 German
 inline constexpr const char* kLanguageNames[kLanguages] = {"Dutch", "English", "German"};
@@ -45,6 +45,8 @@ struct TimeModel {
     double perWalkTheLine = 30;
     double perWhereIsMyBeer = 15;
     double perPourItSeat = 10;  // each seat pours, the device goes on
+    double perBeerBomb = 20;    // light it, pass it round, the bang
+    double perCheers = 15;      // fingers down, wait for green, lift
 };
 
 struct GameResult {

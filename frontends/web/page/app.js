@@ -285,17 +285,37 @@
   let artMissing = false; // the frame being drawn met an image not loaded yet
   let redrawAsked = false;
 
+  // A picture that fails to load (not in the art, a dropped connection) is asked for
+  // again a few times, each pause twice the one before; then it is drawn as nothing, and
+  // said once on the console. The frames go on meanwhile: a frame never waits for art.
+  const ART_TRIES = 4, ART_RETRY_MS = 250;
+  const artGone = new Set(); // "index:frame" of the pictures given up
+  let artGoneCount = 0; // for the tests
+
+  function loadWithRetries(file) {
+    return new Promise((resolve, reject) => {
+      let tries = 0;
+      const attempt = () =>
+        loadImage(file).then(resolve, (e) => {
+          if (++tries >= ART_TRIES) return reject(e);
+          setTimeout(attempt, ART_RETRY_MS * 2 ** (tries - 1));
+        });
+      attempt();
+    });
+  }
+
   function loadFrame(index, frame) {
     const key = index + ":" + frame;
     let p = loading.get(key);
     if (!p) {
-      p = loadImage(images[index].files[frame]).then((img) => {
+      p = loadWithRetries(images[index].files[frame]).then((img) => {
         images[index].frames[frame] = img;
         return img;
       });
       p.catch((e) => {
-        console.error(e.message);
-        showNotice(e.message);
+        artGone.add(key);
+        ++artGoneCount;
+        console.error(e.message + " after " + ART_TRIES + " tries; it is drawn as nothing");
       });
       loading.set(key, p);
     }
@@ -303,17 +323,28 @@
   }
 
   function artMissed(index, frame) {
+    if (artGone.has(index + ":" + frame)) return; // given up: nothing to draw, nothing to wait for
     artMissing = true;
     loadFrame(index, frame);
     if (redrawAsked) return;
     redrawAsked = true;
-    // Drawn again once the images asked for in this frame are in (after the frame's own
-    // task, when it has asked for all of them).
-    queueMicrotask(() =>
-      Promise.allSettled([...loading.values()]).then(() => {
-        redrawAsked = false;
-        Module._tk_redraw(1);
-      }));
+    // Drawn again once the images asked for in this frame are in or given up, in a task
+    // of its own: never straight away from a settled promise, which would draw, miss and
+    // ask again in one chain of microtasks without ever letting the page paint or answer.
+    Promise.allSettled([...loading.values()]).then(() => nextTask(() => {
+      redrawAsked = false;
+      Module._tk_redraw(1);
+    }));
+  }
+
+  // A task after the ones waiting now, input and painting among them. A message, not a
+  // timer or an animation frame: a page whose clock is held (a test's) still gets it.
+  const taskChannel = new MessageChannel();
+  const tasks = [];
+  taskChannel.port1.onmessage = () => tasks.shift()();
+  function nextTask(f) {
+    tasks.push(f);
+    taskChannel.port2.postMessage(0);
   }
 
   async function loadFonts(roles) {
@@ -966,6 +997,12 @@
     const copy = document.getElementById("share-copy");
     copy.hidden = !link;
     copy.textContent = pageText("page.share_copy");
+    // The phone's own share sheet where there is one, and the link's QR code for a phone
+    // across the table.
+    const native = document.getElementById("share-native");
+    native.hidden = !link || typeof navigator.share !== "function";
+    native.textContent = pageText("page.share_sheet");
+    drawQr(link);
     document.getElementById("share-file").textContent = pageText("page.share_as_file");
     const open = document.getElementById("share-open");
     open.hidden = !!link;
@@ -975,6 +1012,32 @@
       field.focus();
       field.select();
     }
+  }
+
+  // The QR code of the link on the share box's canvas, by the qrcode-generator package
+  // (qrcode.js beside the page); hidden when there is no link or it does not fit in one.
+  function drawQr(link) {
+    const canvas = document.getElementById("share-qr");
+    canvas.hidden = true;
+    if (!link || typeof window.qrcode !== "function") return;
+    let code;
+    try {
+      code = window.qrcode(0, "L");
+      code.addData(link, "Byte");
+      code.make();
+    } catch (e) {
+      return; // too long for a QR code: the link and the copy button stay
+    }
+    const n = code.getModuleCount();
+    const module = Math.max(1, Math.floor(canvas.width / (n + 8)));
+    const at = Math.floor((canvas.width - module * n) / 2);
+    const g = canvas.getContext("2d");
+    g.fillStyle = "#ffffff";
+    g.fillRect(0, 0, canvas.width, canvas.height);
+    g.fillStyle = "#000000";
+    for (let r = 0; r < n; ++r)
+      for (let c = 0; c < n; ++c) if (code.isDark(r, c)) g.fillRect(at + c * module, at + r * module, module, module);
+    canvas.hidden = false;
   }
 
   async function shareHouse(json) {
@@ -1023,6 +1086,11 @@
   }
 
   document.getElementById("share-close").addEventListener("click", () => (shareBox.hidden = true));
+  document.getElementById("share-native").addEventListener("click", () => {
+    const link = document.getElementById("share-link").value;
+    if (link && typeof navigator.share === "function")
+      navigator.share({ title: "Tapkeizer", text: document.getElementById("share-text").textContent, url: link }).catch(() => {});
+  });
   document.getElementById("share-copy").addEventListener("click", () => {
     const field = document.getElementById("share-link");
     field.select();
@@ -1460,6 +1528,8 @@
     lateTicks: () => ({ late: Module._tk_late_ticks(0, 0), longest: Module._tk_late_ticks(1, 0) }),
     countLateFrom0: () => Module._tk_late_ticks(0, 1),
     bitmapsPending: () => toRasterise.length + queueLoads + (queueSoon ? 1 : 0),
+    // Pictures given up after their tries (drawn as nothing).
+    artGivenUp: () => artGoneCount,
     // Milliseconds per frame drawn, over n frames.
     drawMs: (n) => {
       const t0 = performance.now();
