@@ -25,7 +25,7 @@ public:
     static constexpr const char* kKind = "vraag_bevestig";
     int wat = 0;    // the Asked it guards
     int count = 0;  // importCards: how many cards come
-    removePlayer = 6, // the players screen's speler_weg: the seat `stoel` leaves the game
+    int stoel = 0;  // removePlayer: the seat the question is about
 
     Question() { image = "prompt_panel"; layer = 60; }
     void draw(World&, Canvas&) override;
