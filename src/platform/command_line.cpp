@@ -10,15 +10,15 @@ bool CommandLine::has(std::string_view name) const {
     return false;
 }
 
-CommandLine parseCommandLine(int argc, const char* const* argv, std::span<const OptionSpec> specs) {
+CommandLine parseCommandLine(int argc, const char* const* argv, std::span<const OptionSpec> known) {
     CommandLine out;
     auto byName = [&](std::string_view name) -> const OptionSpec* {
-        for (const auto& s : specs)
+        for (const auto& s : known)
             if (s.name == name) return &s;
         return nullptr;
     };
     auto byLetter = [&](char letter) -> const OptionSpec* {
-        for (const auto& s : specs)
+        for (const auto& s : known)
             if (s.letter && s.letter == letter) return &s;
         return nullptr;
     };
@@ -36,20 +36,20 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::span<const 
         const bool isLong = a[1] == '-';
         const std::size_t equals = isLong ? a.find('=') : std::string::npos;
         const std::string written = equals == std::string::npos ? a : a.substr(0, equals);
-        const OptionSpec* spec = isLong ? byName(std::string_view(written).substr(2))
+        const OptionSpec* option = isLong ? byName(std::string_view(written).substr(2))
                                         : (a.size() == 2 ? byLetter(a[1]) : nullptr);
-        if (!spec) {
+        if (!option) {
             out.error = written + ": unknown option";
             return out;
         }
-        GivenOption given{std::string(spec->name), "", a};
+        GivenOption given{std::string(option->name), "", a};
         if (equals != std::string::npos) {
-            if (!spec->takesValue) {
+            if (!option->takesValue) {
                 out.error = a + ": takes no value";
                 return out;
             }
             given.value = a.substr(equals + 1);
-        } else if (spec->takesValue) {
+        } else if (option->takesValue) {
             if (i + 1 >= argc) {
                 out.error = a + ": needs a value";
                 return out;

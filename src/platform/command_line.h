@@ -35,7 +35,7 @@ struct CommandLine {
     bool has(std::string_view name) const;
 };
 
-CommandLine parseCommandLine(int argc, const char* const* argv, std::span<const OptionSpec> specs);
+CommandLine parseCommandLine(int argc, const char* const* argv, std::span<const OptionSpec> known);
 
 // A whole decimal number from lo to hi: digits only, no sign, blank or anything after.
 std::optional<std::uint64_t> wholeNumber(std::string_view text, std::uint64_t lo, std::uint64_t hi);
