@@ -196,8 +196,10 @@ void CheersController::draw(World& world, Canvas& canvas) {
     if (fase == kGathering || fase == kFilling)
         drawPlatedText(canvas, FontRole::message, hint, kCentreX, eenvinger ? 250 : kPlateY, HAlign::centre, colors::white,
                        18, 4);
+    // Under the two plates at the top: the bottom edge holds coasters with three, five or
+    // six seats.
     if (eenvinger && fase == kGathering)
-        drawPlatedText(canvas, FontRole::message, tableResultTexts(s).onePointer, kCentreX, 1040, HAlign::centre,
+        drawPlatedText(canvas, FontRole::message, tableResultTexts(s).onePointer, kCentreX, 328, HAlign::centre,
                        colors::white, 18, 4);
 }
 
