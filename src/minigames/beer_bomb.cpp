@@ -19,9 +19,8 @@ namespace {
 constexpr double kCentreX = 960, kCentreY = 540, kStartButtonY = 880;
 constexpr double kPlateY = 172, kPlateWidth = 900;
 // The round of the table right of the keg: every seat in the order, the holder marked.
-constexpr Box kRound{1180, 290, 1800, 962};
-constexpr double kRoundRowTop = 426, kRoundRowStep = 96;
-constexpr Color kSlate{38, 44, 40}, kSlateRim{122, 74, 36}, kChalk{240, 236, 220}, kFlame{255, 122, 42};
+constexpr const Box& kRound = kSeatSlate;
+constexpr Color kFlame{255, 122, 42};
 // Where the fuse ends on the keg's picture, from the keg's position.
 constexpr double kFuseTipDX = 128, kFuseTipDY = -226;
 
@@ -103,20 +102,7 @@ void BombController::draw(World& world, Canvas& canvas) {
         drawSeatPlateText(canvas, s, now, line, kCentreX, kPlateY, kPlateWidth);
     }
     // The round of the table.
-    drawRoundedPlate(canvas, kRound, 24, 10, kSlate, kSlateRim);
-    drawText(canvas, FontRole::panelTitle, texts.title, (kRound.left + kRound.right) / 2, kRound.top + 50,
-             HAlign::centre, VAlign::middle, kChalk);
-    double rowY = kRoundRowTop;
-    for (int seat : tableOrder(s)) {
-        if (seat == now && fase != kDone)
-            drawRoundedPlate(canvas, Box{kRound.left + 18, rowY - 40, kRound.right - 18, rowY + 40}, 20, 4, kSlate,
-                             kFlame);
-        drawCap(canvas, s, seat, kRound.left + 70, rowY, 0.7, CapNumber::none);
-        const FittedLine name = fitTitle(canvas, FontRole::playerName, s.player[seat], 420);
-        const double h = canvas.lineHeight(FontRole::playerName) * name.size;
-        canvas.textLine(FontRole::playerName, name.text, kRound.left + 120, rowY - h / 2, kChalk, 1, name.size);
-        rowY += kRoundRowStep;
-    }
+    drawSeatSlate(canvas, s, texts.title, fase != kDone ? now : 0, kFlame, nullptr);
     if (fase == kBurning) {
         // How many taps the holder still owes, over the bar under the round.
         drawPlatedText(canvas, FontRole::message, fillIn(texts.hold, "{n}", formatNumber(tikken)),

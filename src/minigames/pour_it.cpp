@@ -17,10 +17,9 @@ namespace {
 
 constexpr double kCentreX = 960, kCentreY = 540, kStartButtonY = 880;
 constexpr double kPlateY = 172, kPlateWidth = 900;
-// The tally: a slate right of the glass, a row for each seat.
-constexpr Box kTally{1180, 290, 1800, 962};
-constexpr double kTallyRowTop = 426, kTallyRowStep = 96;
-constexpr Color kSlate{38, 44, 40}, kSlateRim{122, 74, 36}, kChalk{240, 236, 220}, kBrassLine{255, 215, 94};
+// The tally is the seat slate right of the glass.
+constexpr const Box& kTally = kSeatSlate;
+constexpr Color kBrassLine{255, 215, 94};
 // The beer and foam images are 100 and 60 px high at scale 1.
 constexpr double kBeerImageHeight = 100, kFoamImageHeight = 60;
 
@@ -144,24 +143,7 @@ void PourController::draw(World& world, Canvas& canvas) {
 
 void PourController::drawTally(World& world, Canvas& canvas) {
     const auto& s = world.state();
-    drawRoundedPlate(canvas, kTally, 24, 10, kSlate, kSlateRim);
-    drawText(canvas, FontRole::panelTitle, catalogOr(s.taal, 1).score, (kTally.left + kTally.right) / 2,
-             kTally.top + 50, HAlign::centre, VAlign::middle, kChalk);
-    const auto order = tableOrder(s);
-    const int now = seatNow(s);
-    double rowY = kTallyRowTop;
-    for (int seat : order) {
-        if (seat == now && fase != kDone)
-            drawRoundedPlate(canvas, Box{kTally.left + 18, rowY - 40, kTally.right - 18, rowY + 40}, 20, 4, kSlate,
-                             kBrassLine);
-        drawCap(canvas, s, seat, kTally.left + 70, rowY, 0.7, CapNumber::none);
-        const FittedLine name = fitTitle(canvas, FontRole::playerName, s.player[seat], 330);
-        const double h = canvas.lineHeight(FontRole::playerName) * name.size;
-        canvas.textLine(FontRole::playerName, name.text, kTally.left + 120, rowY - h / 2, kChalk, 1, name.size);
-        const std::string shown = score[seat] >= 0 ? formatNumber(score[seat]) : "-";
-        drawText(canvas, FontRole::panelTitle, shown, kTally.right - 70, rowY, HAlign::centre, VAlign::middle, kChalk);
-        rowY += kTallyRowStep;
-    }
+    drawSeatSlate(canvas, s, catalogOr(s.taal, 1).score, fase != kDone ? seatNow(s) : 0, kBrassLine, &score);
 }
 
 void PourController::fields(Archive& a) {

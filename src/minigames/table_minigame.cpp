@@ -146,4 +146,29 @@ void TableResultPanel::fields(Archive& a) {
 
 void defineTableMinigameKinds(World& world) { world.defineKind<TableResultPanel>(); }
 
+void drawSeatSlate(Canvas& canvas, const SharedState& s, const std::string& title, int marked, Color mark,
+                   const SeatArray<double>* scores) {
+    constexpr double kRowTop = 426, kRowStep = 96;
+    constexpr Color kSlate{38, 44, 40}, kSlateRim{122, 74, 36}, kChalk{240, 236, 220};
+    const Box& b = kSeatSlate;
+    drawRoundedPlate(canvas, b, 24, 10, kSlate, kSlateRim);
+    drawText(canvas, FontRole::panelTitle, title, (b.left + b.right) / 2, b.top + 50, HAlign::centre, VAlign::middle,
+             kChalk);
+    double rowY = kRowTop;
+    for (int seat : tableOrder(s)) {
+        if (seat == marked)
+            drawRoundedPlate(canvas, Box{b.left + 18, rowY - 40, b.right - 18, rowY + 40}, 20, 4, kSlate, mark);
+        drawCap(canvas, s, seat, b.left + 70, rowY, 0.7, CapNumber::none);
+        const FittedLine name = fitTitle(canvas, FontRole::playerName, s.player[seat], scores ? 330 : 420);
+        const double h = canvas.lineHeight(FontRole::playerName) * name.size;
+        canvas.textLine(FontRole::playerName, name.text, b.left + 120, rowY - h / 2, kChalk, 1, name.size);
+        if (scores) {
+            const double score = (*scores)[static_cast<std::size_t>(seat)];
+            drawText(canvas, FontRole::panelTitle, score >= 0 ? formatNumber(score) : "-", b.right - 70, rowY,
+                     HAlign::centre, VAlign::middle, kChalk);
+        }
+        rowY += kRowStep;
+    }
+}
+
 }  // namespace tk

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "minigames/minigame_visit.h"
+#include "platform/canvas.h"
 #include "platform/world.h"
 #include "state/shared_state.h"
 #include "text/catalog.h"
@@ -30,6 +31,14 @@ std::vector<int> bestAndWorst(const std::vector<double>& scores);
 // The texts of a minigame for the whole table in the language in force.
 const TableGameTexts& tableTexts(const SharedState& s, int game);
 const TableResultTexts& tableResultTexts(const SharedState& s);
+
+// The slate right of a passed-round game (pour it's tally, the beer bomb's round): a
+// title and a row a seat in the table's order, the seat that acts now framed in `mark`
+// (none where `marked` is 0); `scores`, where given, puts each seat's score (below 0 for
+// "-") at the row's right end.
+inline constexpr Box kSeatSlate{1180, 290, 1800, 962};
+void drawSeatSlate(Canvas& canvas, const SharedState& s, const std::string& title, int marked, Color mark,
+                   const SeatArray<double>* scores);
 
 // What the result panel says of one seat beside its outcome.
 enum class SeatNote { none, early, held, passed };
