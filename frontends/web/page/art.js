@@ -1,5 +1,5 @@
-// The art and the fonts: the drawings loaded as frames need them (and given up after
-// a few tries), the fonts' faces loaded and measured.
+// The art and the fonts: each drawing loaded when a frame first needs it (and given up
+// after a few tries), the fonts' faces loaded and measured.
 
 // Per manifest entry: {files, frames: [Image, or null until it is loaded], width, height,
 // originX, originY}.

@@ -18,7 +18,6 @@ export const onScreen = new Set();
 export let tinted = new Map(); // image, frame and tint -> a bitmap at the current scale
 let tintedScale = 0;
 
-
 // An image frame rasterised at the size it is shown, as the desktop does: drawing a
 // bitmap is many times cheaper than drawing the SVG again in every frame, so a frame
 // never draws an SVG itself. A tint multiplies the colours, as SDL's colour modulation

@@ -140,8 +140,8 @@ const layerCtx = layer.getContext("2d", { alpha: false });
 // then either the whole canvas or only the areas given (device pixels, four numbers
 // each), with only the records whose boxes (recordBoxes, four numbers per record)
 // reach into one of them. Whether it was drawn with all of its art.
-export function present(records, count, texts, textBytes, points, s, ox, oy, layerCount, layerRedraw, whole, recordBoxes,
-                 areas, areaCount) {
+export function present(records, count, texts, textBytes, points, s, ox, oy, layerCount, layerRedraw, whole,
+                        recordBoxes, areas, areaCount) {
   applyLanguage(); // the options screen may have changed it
   startFrameArt();
   const view = new DataView(Module.HEAPU8.buffer);
@@ -206,9 +206,9 @@ export function present(records, count, texts, textBytes, points, s, ox, oy, lay
   return !artMissing; // drawn with all of its art
 }
 
-// The canvas's size.
-// The backing store follows the device's pixels up to a ratio of 2: sharp on a phone's
-// screen held at arm's length, and a third fewer pixels to fill than at 2.625.
+// The canvas's size. Its backing store follows the device's pixels up to a ratio of 2:
+// sharp on a phone's screen held at arm's length, and a third fewer pixels to fill than
+// at 2.625.
 const MAX_PIXEL_RATIO = 2;
 
 export function fitCanvas() {
