@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "board/board_look.h"
-#include "board/board_screen.h"
 #include "board/die.h"
 #include "board/pawn.h"
 #include "board/ring.h"

@@ -73,9 +73,4 @@ void defineBoardKinds(World& world) {
     world.answerPanels(settleDieLock);
 }
 
-void settleDieLock(World& world, bool cardShown) {
-    const bool shows = cardShown || world.first<WinPanel>() != nullptr;
-    for (auto* die : world.each<Die>()) die->followBoard(shows);
-}
-
 }  // namespace tk
