@@ -1,6 +1,5 @@
 #include "screens/pause_menu.h"
 
-#include "screens/players_screen.h"
 #include "screens/question.h"
 #include "screens/screen_parts.h"
 
@@ -53,6 +52,10 @@ void PauseBackButton::act(World& world) {
 }
 
 std::string PauseBackButton::caption(World& world) const { return world.state().text(TextKey::in_terug); }
+
+void PlayersButton::act(World& world) { world.goTo(screens::kPlayers); }
+
+std::string PlayersButton::caption(World& world) const { return catalogOr(world.state().taal, 2).playersButton; }
 
 void SaveButton::act(World& world) {
     if (wacht != 0) return;  // this save is still under way
@@ -131,7 +134,7 @@ void buildPauseMenu(World& world) {
 }
 
 void definePauseMenuKinds(World& world) {
-    world.defineKinds<PauseController, PauseMenuButton, PauseBackButton, SaveButton>();
+    world.defineKinds<PauseController, PauseMenuButton, PauseBackButton, PlayersButton, SaveButton>();
 }
 
 }  // namespace tk
