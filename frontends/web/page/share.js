@@ -1,6 +1,6 @@
 // Sharing house cards: as a link (with its QR code and the phone's share sheet), as a
 // file saved or opened.
-import { showNotice } from "./page.js";
+import { core, showNotice } from "./page.js";
 import { pageText } from "./texts.js";
 
 // A link is this page's address with "#kaarten=" and the pack's text, raw-deflated and
@@ -146,15 +146,16 @@ function saveHouse(text) {
 export async function openHouseLink(text) {
   const at = text.indexOf(LINK_MARK);
   const payload = at < 0 ? "" : text.slice(at + LINK_MARK.length).trim();
-  let problem = at < 0 ? 3 : payload.length + LINK_MARK.length > MAX_FRAGMENT ? 1 : 0;
-  if (problem === 0) {
+  const P = core.linkProblem;
+  let problem = at < 0 ? P.broken : payload.length + LINK_MARK.length > MAX_FRAGMENT ? P.tooLarge : P.none;
+  if (problem === P.none) {
     const bytes = fromBase64url(payload);
     const json = bytes && (await unsqueeze(bytes));
-    problem = json === null || json === undefined ? 3 : Module.ccall("tk_house_offer", "number", ["string"], [json]);
+    problem = json === null || json === undefined ? P.broken : Module.ccall("tk_house_offer", "number", ["string"], [json]);
   }
-  if (problem === 1) {
+  if (problem === P.tooLarge) {
     showNotice(pageText("house.link_too_large"));
-  } else if (problem !== 0) {
+  } else if (problem !== P.none) {
     showNotice(pageText("house.link_broken"));
   }
   return problem;
@@ -185,7 +186,7 @@ document.getElementById("share-pick").addEventListener("change", async (e) => {
     text = null;
   }
   // The core checks the file as it checks "kaarten.json", and asks before adding.
-  if (text === null || Module.ccall("tk_house_offer", "number", ["string"], [text]) !== 0) {
+  if (text === null || Module.ccall("tk_house_offer", "number", ["string"], [text]) !== core.linkProblem.none) {
     showNotice(pageText("house.file_unreadable"));
   }
 });
