@@ -26,7 +26,7 @@ window.tapkeizer = {
   readFile: (name) => {
     try {
       return Module.FS.readFile(DATA_DIR + "/" + name, { encoding: "utf8" });
-    } catch (e) {
+    } catch {
       return null;
     }
   },

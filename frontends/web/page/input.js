@@ -20,7 +20,7 @@ function onPointer(e) {
     if (mouse && e.button !== 0) return;
     try {
       canvas.setPointerCapture(e.pointerId);
-    } catch (err) {}
+    } catch {}
     lastAt.set(e.pointerId, [x, y]);
     Module._tk_pointer(core.pointer.press, x, y, e.pointerId, mouse);
   } else if (e.type === "pointermove") {

@@ -16,7 +16,7 @@ async function keepAwake() {
   if (wakeLock && !wakeLock.released) return; // still held; the browser lets go of it when the page hides
   try {
     wakeLock = await navigator.wakeLock.request("screen");
-  } catch (e) {
+  } catch {
     wakeLock = null; // refused (battery saver, no user gesture yet): the screen may sleep
   }
 }
@@ -39,7 +39,7 @@ function offerFullscreen() {
     try {
       await el.requestFullscreen({ navigationUI: "hide" });
       if (screen.orientation && screen.orientation.lock) await screen.orientation.lock("landscape").catch(() => {});
-    } catch (e) {}
+    } catch {}
     keepAwake();
   });
   document.addEventListener("fullscreenchange", update);

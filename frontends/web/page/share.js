@@ -22,7 +22,7 @@ function fromBase64url(text) {
     const out = new Uint8Array(s.length);
     for (let i = 0; i < s.length; ++i) out[i] = s.charCodeAt(i);
     return out;
-  } catch (e) {
+  } catch {
     return null;
   }
 }
@@ -55,7 +55,7 @@ async function unsqueeze(bytes) {
       at += p.length;
     }
     return new TextDecoder("utf-8", { fatal: true }).decode(all);
-  } catch (e) {
+  } catch {
     return null;
   }
 }
@@ -100,7 +100,7 @@ function drawQr(link) {
     code = window.qrcode(0, "L");
     code.addData(link, "Byte");
     code.make();
-  } catch (e) {
+  } catch {
     return; // too long for a QR code: the link and the copy button stay
   }
   const n = code.getModuleCount();
@@ -182,7 +182,7 @@ document.getElementById("share-pick").addEventListener("change", async (e) => {
   let text = null;
   try {
     text = file.size <= MAX_PACK_BYTES * 4 ? new TextDecoder("utf-8", { fatal: true }).decode(await file.arrayBuffer()) : null;
-  } catch (err) {
+  } catch {
     text = null;
   }
   // The core checks the file as it checks "kaarten.json", and asks before adding.

@@ -24,7 +24,7 @@ export const sound = {
     if (!Context) return;
     try {
       this.ctx = new Context();
-    } catch (e) {
+    } catch {
       return;
     }
     this.master = this.ctx.createGain();
@@ -61,7 +61,7 @@ export const sound = {
     for (const v of this.voices) {
       try {
         v.stop();
-      } catch (e) {}
+      } catch {}
     }
     this.voices.clear();
   },
@@ -78,7 +78,7 @@ export const sound = {
     try {
       navigator.vibrate(pattern);
       ++this.vibrations;
-    } catch (e) {}
+    } catch {}
   },
 };
 
