@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "platform/storage.h"
+#include "storage/storage.h"
 #include "state/house_link.h"
 
 namespace tk {

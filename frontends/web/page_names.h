@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/input.h"
+#include "engine/input.h"
 
 namespace tk {
 
