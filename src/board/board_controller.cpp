@@ -173,7 +173,7 @@ void BoardController::draw(World& world, Canvas& canvas) {
     }
     // The game could not be kept in the data folder: said once, under the ring, while
     // play goes on.
-    if (world.keeping.failureShown > 0)
+    if (gameKeeping(world).failureShown > 0)
         drawPlatedLines(canvas, FontRole::message, catalogOr(s.taal, 2).keepFailed, kKeepFailedX, kKeepFailedY,
                         kKeepFailedWrap, colors::red);
 }

@@ -21,6 +21,7 @@ Game::Game(Services services) : world(state, std::move(services)), firstScreen_(
     tidyDataFolder(world.dataDir());
     world.seedFromClock();
     world.setDrawState(&look);
+    world.setBeyondShade(kBeyondShadeImage);
     defineScreenMap(world);
     // Captions start Dutch, so a language without a table never shows empty ones.
     applyTable(state, dutchTable());

@@ -79,7 +79,7 @@ void SaveButton::update(World& world) {
 void SaveButton::settle(World& world) {
     auto kept = [&](int ticket) { return ticket ? world.storage().outcome(ticket) : Persistence::failed; };
     if (wacht == 1) {
-        const Persistence snapshot = kept(world.pauseSnapshotTicket);
+        const Persistence snapshot = kept(pauseSnapshotTicket(world));
         if (snapshot == Persistence::pending && gewacht < kKeepWait) return;
         if (snapshot != Persistence::persisted) {
             wacht = 0;

@@ -27,8 +27,8 @@ const Catalog& texts(World& world) { return catalogOr(world.state().taal, 2); }
 // which the pause menu's Back brings back.
 void keepChange(World& world, Screen& board) {
     std::string error;
-    world.pauseSnapshotTicket = writeSnapshotText(world, restingSnapshotText(world, board), error);
-    if (!world.pauseSnapshotTicket) std::fprintf(stderr, "tapkeizer: the change of players was not saved: %s\n", error.c_str());
+    setPauseSnapshotTicket(world, writeSnapshotText(world, restingSnapshotText(world, board), error));
+    if (!pauseSnapshotTicket(world)) std::fprintf(stderr, "tapkeizer: the change of players was not saved: %s\n", error.c_str());
 }
 
 Screen* restingBoard(World& world) { return world.keptScreen(screens::kBoard); }
