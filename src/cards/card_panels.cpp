@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cues/sound_cues.h"
 #include "look/card_show.h"
 #include "look/seat_look.h"
 #include "cards/open_card.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cards/open_card.h"
+#include "cues/sound_cues.h"
 #include "look/card_show.h"
 #include "engine/panel_face.h"
 #include "engine/world.h"

@@ -392,7 +392,7 @@ void World::runPhases(const FrameInput& input) {
     for (const auto& a : input.answers) {
         if (leaving()) break;
         if (!prompts_.close(a)) continue;
-        if (a.accepted) cue(Cue::promptOk);
+        if (a.accepted && engineCues_.promptOk) cue(*engineCues_.promptOk);
         for (auto* e : live()) {
             if (leaving()) break;
             if (!e->removed_) e->onPromptAnswer(*this, a);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@
 #include "engine/input.h"
 #include "engine/prompt.h"
 #include "engine/random.h"
-#include "sound/sound_cues.h"
+#include "sound/cue_list.h"
 
 namespace tk {
 
@@ -244,11 +245,18 @@ public:
     T* drawState() const { return dynamic_cast<T*>(drawState_); }
     std::int64_t frameCount() const { return frameCount_; }
 
-    // What sounds in this frame (sound_cues.h): handlers add a cue, the frame's start
+    // What sounds in this frame (sound/cue_list.h): handlers add a cue, the frame's start
     // clears them. A game that nobody hears (the simulator) switches them off.
-    void cue(Cue c) {
+    void cue(CueId c) {
         if (cuesOn_) cues_.add(c);
     }
+    // The cues the engine adds itself, named by the game: a button that goes down, and a
+    // text prompt answered with OK as the world hands the answer on. None until named.
+    struct EngineCues {
+        std::optional<CueId> press, promptOk;
+    };
+    void setEngineCues(EngineCues c) { engineCues_ = c; }
+    const EngineCues& engineCues() const { return engineCues_; }
     CueList& cues() { return cues_; }
     void setCuesOn(bool on) { cuesOn_ = on; }
     bool cuesOn() const { return cuesOn_; }
@@ -303,6 +311,7 @@ private:
     std::int64_t frameCount_ = 0;
     DrawState* drawState_ = nullptr;
     CueList cues_;
+    EngineCues engineCues_;
     bool cuesOn_ = true;
     std::vector<std::unique_ptr<WorldPart>> parts_;
     std::string beyondShade_;

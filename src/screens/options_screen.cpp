@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cues/sound_cues.h"
 #include "look/plated_text.h"
 #include "engine/numbers.h"
 #include "engine/panel_face.h"

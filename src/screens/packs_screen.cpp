@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cues/sound_cues.h"
 #include "look/plated_text.h"
 #include "typeset/text_layout.h"
 #include "engine/world.h"
