@@ -12,6 +12,7 @@
 #include "platform/folder_lock.h"
 #include "platform/json_archive.h"
 #include "platform/utf8.h"
+#include "state/versioned_json.h"
 
 namespace tk {
 
@@ -110,32 +111,11 @@ std::string houseCardsText(const HousePack& pack) {
 }
 
 std::optional<HousePack> parseHouseCards(std::string_view text, std::string& error) {
-    if (text.size() > kMaxFileBytes) {
-        error = "the file is too large";
-        return std::nullopt;
-    }
-    if (!nestingWithin(text, kMaxDepth)) {
-        error = "nested too deeply";
-        return std::nullopt;
-    }
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        error = "not a JSON object";
-        return std::nullopt;
-    }
-    if (!doc.contains("format") || doc["format"] != kFormat) {
-        error = "not a file of house cards";
-        return std::nullopt;
-    }
-    if (!doc.contains("version") || !doc["version"].is_number_integer()) {
-        error = "no version";
-        return std::nullopt;
-    }
-    if (const auto version = doc["version"].get<long long>(); version != kHouseCardsVersion) {
-        error = version > kHouseCardsVersion ? "made by a newer program (version " + std::to_string(version) + ")"
-                                             : "version " + std::to_string(version) + " is not one this program reads";
-        return std::nullopt;
-    }
+    static constexpr VersionedFormat kCardsFormat{kFormat, kHouseCardsVersion, kMaxFileBytes, kMaxDepth, 0, false,
+                                                  "not a file of house cards", "", true};
+    const auto read = readVersionedJson(text, kCardsFormat, error);
+    if (!read) return std::nullopt;
+    const nlohmann::json& doc = read->doc;
     if (doc.size() != 4 || !doc.contains("mode") || !doc.contains("cards")) {
         error = "not {format, version, mode, cards}";
         return std::nullopt;
