@@ -31,13 +31,11 @@ void BoardSounds::look(World& world) {
 // The panel in the middle of the board, if any, and the cue of its kind.
 const Element* BoardSounds::shownCard(Cue& cue) const {
     if (const auto* panel = found_.minigame) {
-        cue = Cue::cardMinigame;
+        cue = panel->row().cue;
         return panel;
     }
     if (const auto* panel = found_.word) {
-        cue = panel->kind == kQuestionCard.kind ? Cue::cardQuestion
-              : panel->kind == kDrinkCard.kind  ? Cue::cardDrink
-                                                : Cue::cardDoIt;
+        cue = panel->row().cue;
         return panel;
     }
     return nullptr;

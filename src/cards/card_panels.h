@@ -6,7 +6,7 @@
 // one button starts a minigame.
 #include <string>
 
-#include "cards/card_kinds.h"
+#include "state/card_kinds.h"
 #include "platform/button.h"
 #include "platform/panel_face.h"
 #include "state/text_keys.h"

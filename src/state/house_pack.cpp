@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <span>
 #include <tuple>
 
 #include <nlohmann/json.hpp>
@@ -24,19 +25,28 @@ constexpr std::size_t kMaxFileBytes = 4u << 20;
 // The file nests three deep (the pack, its list, a card).
 constexpr int kMaxDepth = 3;
 
-constexpr std::string_view kKindNames[] = {"opdrachten", "vragen", "drinken"};
+constexpr auto kKindNames = wordKindNames([](const CardKind& k) { return k.deckName; });
 constexpr std::string_view kModeNames[] = {"builtin", "mixed", "house"};
 
-template <std::size_t N>
-bool nameIndex(const nlohmann::json& j, const std::string_view (&names)[N], int& out) {
+bool nameIndex(const nlohmann::json& j, std::span<const std::string_view> names, int& out) {
     if (!j.is_string()) return false;
     const auto& s = j.get_ref<const std::string&>();
-    for (std::size_t i = 0; i < N; ++i)
+    for (std::size_t i = 0; i < names.size(); ++i)
         if (s == names[i]) {
             out = static_cast<int>(i);
             return true;
         }
     return false;
+}
+
+// "opdrachten, vragen or drinken".
+std::string kindList() {
+    std::string out;
+    for (std::size_t i = 0; i < kKindNames.size(); ++i) {
+        if (i > 0) out += i + 1 == kKindNames.size() ? " or " : ", ";
+        out += kKindNames[i];
+    }
+    return out;
 }
 
 bool readCard(const nlohmann::json& j, HouseCard& card, std::string& error) {
@@ -46,7 +56,7 @@ bool readCard(const nlohmann::json& j, HouseCard& card, std::string& error) {
     }
     int kind = 0;
     if (!nameIndex(j["kind"], kKindNames, kind)) {
-        error = "a card's kind is not opdrachten, vragen or drinken";
+        error = "a card's kind is not " + kindList();
         return false;
     }
     const auto& taal = j["taal"];
