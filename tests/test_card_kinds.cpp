@@ -20,16 +20,9 @@ namespace tk {
 namespace {
 
 // A toast: drawn from the drink deck, with its own square, panel and stored field.
-constexpr CardKind kToastCard{.kind = "toast_kaart",
-                              .image = "card_drink",
-                              .title = TextKey::titeldrinkkaart,
-                              .buttons = CardButtons::outcome,
-                              .deck = Deck::drinken,
-                              .textField = "tst",
-                              .marksAsked = true,
-                              .square = "toast_opdracht",
-                              .squareImage = "sq_drink",
-                              .tallyName = "toast",
+constexpr CardKind kToastCard{.kind = "toast_kaart", .image = "card_drink", .title = TextKey::titeldrinkkaart,
+                              .buttons = CardButtons::outcome, .deck = Deck::drinken, .textField = "tst", .marksAsked = true,
+                              .square = "toast_opdracht", .squareImage = "sq_drink", .tallyName = "toast",
                               .modelledSeconds = 25};
 constexpr CardKind kKindsWithToast[] = {kDoItCard, kQuestionCard, kDrinkCard, kMinigameCard, kToastCard};
 

@@ -57,64 +57,25 @@ struct CardKind {
     double modelledSeconds;   // a card of this kind at the table, in the simulator's time model
 };
 
-inline constexpr CardKind kDoItCard{.kind = "opdrachten_kaart",
-                                    .image = "card_doe",
-                                    .title = TextKey::titelopdrachtkaart,
-                                    .buttons = CardButtons::outcome,
-                                    .deck = Deck::opdrachten,
-                                    .textField = "opdr",
-                                    .marksAsked = true,
-                                    .deckName = "opdrachten",
-                                    .deckSizes = {15, 40, 30},
-                                    .hallName = HallText::dareCards,
-                                    .houseTab = HouseText::doIt,
-                                    .square = "doe_opdracht",
-                                    .squareImage = "sq_doe",
-                                    .roll = 3,
-                                    .cue = Cue::cardDoIt,
-                                    .tallyName = "do-it",
-                                    .modelledSeconds = 60};
-inline constexpr CardKind kQuestionCard{.kind = "vragen_kaart",
-                                        .image = "card_vraag",
-                                        .title = TextKey::titelvraagkaart,
-                                        .buttons = CardButtons::outcome,
-                                        .deck = Deck::vragen,
-                                        .textField = "vrg",
-                                        .marksAsked = true,
-                                        .deckName = "vragen",
-                                        .deckSizes = {10, 40, 30},
-                                        .hallName = HallText::questionCards,
-                                        .houseTab = HouseText::questions,
-                                        .square = "vraag_opdracht",
-                                        .squareImage = "sq_vraag",
-                                        .roll = 2,
-                                        .cue = Cue::cardQuestion,
-                                        .tallyName = "question",
-                                        .modelledSeconds = 45};
-inline constexpr CardKind kDrinkCard{.kind = "drink_kaart",
-                                     .image = "card_drink",
-                                     .title = TextKey::titeldrinkkaart,
-                                     .buttons = CardButtons::outcome,
-                                     .deck = Deck::drinken,
-                                     .textField = "drnk",
-                                     .marksAsked = false,
-                                     .deckName = "drinken",
-                                     .deckSizes = {12, 30, 20},
-                                     .hallName = HallText::drinkCards,
-                                     .houseTab = HouseText::drinks,
-                                     .square = "drink_opdracht",
-                                     .squareImage = "sq_drink",
-                                     .roll = 4,
-                                     .cue = Cue::cardDrink,
-                                     .tallyName = "drink",
-                                     .modelledSeconds = 40};
-inline constexpr CardKind kMinigameCard{.kind = "minigame_kaart",
-                                        .image = "card_minigame",
-                                        .title = TextKey::titelminigamekaart,
-                                        .buttons = CardButtons::go,
-                                        .cue = Cue::cardMinigame,
-                                        .tallyName = "minigame",
-                                        .modelledSeconds = 10};
+inline constexpr CardKind kDoItCard{
+    .kind = "opdrachten_kaart", .image = "card_doe", .title = TextKey::titelopdrachtkaart, .buttons = CardButtons::outcome,
+    .deck = Deck::opdrachten, .textField = "opdr", .marksAsked = true, .deckName = "opdrachten", .deckSizes = {15, 40, 30},
+    .hallName = HallText::dareCards, .houseTab = HouseText::doIt, .square = "doe_opdracht", .squareImage = "sq_doe",
+    .roll = 3, .cue = Cue::cardDoIt, .tallyName = "do-it", .modelledSeconds = 60};
+inline constexpr CardKind kQuestionCard{
+    .kind = "vragen_kaart", .image = "card_vraag", .title = TextKey::titelvraagkaart, .buttons = CardButtons::outcome,
+    .deck = Deck::vragen, .textField = "vrg", .marksAsked = true, .deckName = "vragen", .deckSizes = {10, 40, 30},
+    .hallName = HallText::questionCards, .houseTab = HouseText::questions, .square = "vraag_opdracht",
+    .squareImage = "sq_vraag", .roll = 2, .cue = Cue::cardQuestion, .tallyName = "question", .modelledSeconds = 45};
+// Nobody in particular is asked a drink card: it does not mark the thrower.
+inline constexpr CardKind kDrinkCard{
+    .kind = "drink_kaart", .image = "card_drink", .title = TextKey::titeldrinkkaart, .buttons = CardButtons::outcome,
+    .deck = Deck::drinken, .textField = "drnk", .deckName = "drinken", .deckSizes = {12, 30, 20},
+    .hallName = HallText::drinkCards, .houseTab = HouseText::drinks, .square = "drink_opdracht", .squareImage = "sq_drink",
+    .roll = 4, .cue = Cue::cardDrink, .tallyName = "drink", .modelledSeconds = 40};
+inline constexpr CardKind kMinigameCard{
+    .kind = "minigame_kaart", .image = "card_minigame", .title = TextKey::titelminigamekaart, .buttons = CardButtons::go,
+    .cue = Cue::cardMinigame, .tallyName = "minigame", .modelledSeconds = 10};
 
 // The board's kinds, in the order of CardPanelKind (cards/open_card.h): the word cards
 // first, in the order of Deck.
