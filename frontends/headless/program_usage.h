@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/command_line.h"
+#include "engine/command_line.h"
 
 namespace tk {
 

@@ -1,4 +1,4 @@
-// tapkeizer in a browser, built with Emscripten (the contract: src/platform/frontend.h).
+// tapkeizer in a browser, built with Emscripten (the contract: src/engine/frontend.h).
 // page/app.js and the modules it imports are its JavaScript half: they load the art, the
 // fonts and the stored files, and only then call tk_start, so the first frame reads the
 // player's own settings.
@@ -40,14 +40,14 @@
 #include <vector>
 
 #include "game/script_player.h"
-#include "platform/assets.h"
-#include "platform/changed_areas.h"
-#include "platform/draw_list.h"
-#include "platform/kept_layer.h"
-#include "platform/font_roles.h"
-#include "platform/mixer.h"
-#include "platform/sound_effects.h"
-#include "platform/step_loop.h"
+#include "draw/assets.h"
+#include "draw/changed_areas.h"
+#include "draw/draw_list.h"
+#include "draw/kept_layer.h"
+#include "typeset/font_roles.h"
+#include "sound/mixer.h"
+#include "sound/sound_effects.h"
+#include "engine/step_loop.h"
 #include "game/game.h"
 #include "state/settings_file.h"
 #include "state/snapshot.h"

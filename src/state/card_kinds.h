@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/sound_cues.h"
+#include "sound/sound_cues.h"
 #include "state/text_keys.h"
 
 namespace tk {

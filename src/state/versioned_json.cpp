@@ -1,6 +1,6 @@
 #include "state/versioned_json.h"
 
-#include "platform/json_archive.h"
+#include "engine/json_archive.h"
 
 namespace tk {
 
