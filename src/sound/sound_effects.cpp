@@ -376,7 +376,8 @@ Buffer recipe(Cue cue) {
         case Cue::fanfare: return fanfare();
         case Cue::promptOk: return promptOk();
         case Cue::soundOn: return soundOn();
-        case Cue::vibrationOn: break;
+        case Cue::vibrationOn:
+        case Cue::count: break;
         case Cue::pour: return pour();
         case Cue::fizz: return fizzing();
         case Cue::fuse: return fuse();
