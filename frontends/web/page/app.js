@@ -446,7 +446,11 @@
   }
 
   function rasterise(index, frame, r, g, b) {
-    const plain = plainBitmap(index, frame);
+    return tintedCopy(plainBitmap(index, frame), r, g, b);
+  }
+
+  // A bitmap with its colours multiplied by a tint; the bitmap itself for white.
+  function tintedCopy(plain, r, g, b) {
     if (!plain || (r === 255 && g === 255 && b === 255)) return plain;
     const c = document.createElement("canvas");
     c.width = plain.width;
@@ -556,6 +560,10 @@
     queueAll(onScreen);
   }
 
+  // Where drawImage takes its bitmaps and what it does without one: the screen's own,
+  // or those of a picture drawn off screen (the picture of the night).
+  let bitmapOf = frameBitmap, missedOf = artMissed;
+
   function drawImage(index, frame, x, y, sx, sy, angle, r, g, b, alpha) {
     const info = images[index];
     if (!info || frame < 0 || frame >= info.frames.length || !(alpha > 0)) return;
@@ -570,9 +578,9 @@
       ctx.translate(sx < 0 ? 2 * left + w : 0, sy < 0 ? 2 * top + h : 0);
       ctx.scale(sx < 0 ? -1 : 1, sy < 0 ? -1 : 1);
     }
-    const bitmap = frameBitmap(index, frame, r, g, b);
+    const bitmap = bitmapOf(index, frame, r, g, b);
     if (bitmap) ctx.drawImage(bitmap, left, top, w, h);
-    else artMissed(index, frame);
+    else missedOf(index, frame);
     ctx.restore();
   }
 
@@ -1057,13 +1065,7 @@
   }
 
   function saveHouse(text) {
-    const a = document.createElement("a");
-    a.href = URL.createObjectURL(new Blob([text], { type: "application/json" }));
-    a.download = "tapkeizer-kaarten.json";
-    document.body.appendChild(a);
-    a.click();
-    a.remove();
-    setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+    downloadFile(new Blob([text], { type: "application/json" }), "tapkeizer-kaarten.json");
   }
 
   // A link opened or pasted: refused with a clear message, or offered to the core, which
@@ -1120,6 +1122,127 @@
   });
   shareBox.addEventListener("keydown", (e) => e.stopPropagation());
   shareBox.addEventListener("keyup", (e) => e.stopPropagation());
+
+  // ---- The picture of the night ----------------------------------------------------------
+  // The win panel's deel_avond. The core draws the picture into a draw list of its own,
+  // which stays in the game's memory until the page answers (tk_picture_done). It is
+  // drawn here by the same record drawing as every frame, into a canvas that is never
+  // shown, at the picture's own size, with bitmaps of its own made at that scale from a
+  // fresh copy of each drawing (the screen's bitmaps and its budget stay as they are).
+  // The PNG goes to the phone's share sheet where that takes files, and is downloaded
+  // otherwise; a share sheet that refuses (no touch left to allow it) downloads too,
+  // while one the player closed is left at that. The game is told what became of it
+  // (PictureOutcome in frontend.h) and says so under the panel.
+  const PICTURE = { shared: 1, downloaded: 2, notShared: 3, failed: 4 };
+
+  // tapkeizer-avond-2027-01-04-2315.png, as the desktop names its file.
+  function pictureName() {
+    const d = new Date(), two = (n) => String(n).padStart(2, "0");
+    return "tapkeizer-avond-" + d.getFullYear() + "-" + two(d.getMonth() + 1) + "-" + two(d.getDate()) + "-" +
+      two(d.getHours()) + two(d.getMinutes()) + ".png";
+  }
+
+  function downloadFile(blob, name) {
+    const a = document.createElement("a");
+    a.href = URL.createObjectURL(blob);
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+  }
+
+  // Every drawing the records use, loaded afresh: "index:frame" -> its Image, or null for
+  // one that cannot be had (drawn as nothing, as on the screen).
+  async function pictureArt(records, count) {
+    const view = new DataView(Module.HEAPU8.buffer), L = layout;
+    const art = new Map();
+    for (let i = 0; i < count; ++i) {
+      const at = records + i * L.size;
+      if (view.getUint8(at + L.op) !== L.ops.image) continue;
+      const index = view.getInt32(at + L.image, true), frame = view.getInt32(at + L.frame, true);
+      const info = images[index];
+      if (!info || frame < 0 || frame >= info.files.length || art.has(index + ":" + frame)) continue;
+      art.set(index + ":" + frame, loadWithRetries(info.files[frame]).catch(() => null));
+    }
+    for (const [key, image] of art) art.set(key, await image);
+    return art;
+  }
+
+  // The picture's records drawn on a canvas of its size, the screen's drawing state kept.
+  function drawPicture(records, count, texts, textBytes, points, width, height, art) {
+    const picture = document.createElement("canvas");
+    picture.width = width;
+    picture.height = height;
+    const bitmaps = new Map();
+    const plain = (index, frame) => {
+      const key = index + ":" + frame;
+      if (!bitmaps.has(key)) {
+        const svg = art.get(key), info = images[index];
+        let c = null;
+        if (svg) {
+          c = document.createElement("canvas");
+          c.width = Math.max(1, Math.ceil(info.width));
+          c.height = Math.max(1, Math.ceil(info.height));
+          c.getContext("2d").drawImage(svg, 0, 0, c.width, c.height);
+        }
+        bitmaps.set(key, c);
+      }
+      return bitmaps.get(key);
+    };
+    const screen = { ctx, scale, shown: [...onScreen] };
+    ctx = picture.getContext("2d", { alpha: false });
+    scale = 1;
+    bitmapOf = (index, frame, r, g, b) => tintedCopy(plain(index, frame), r, g, b);
+    missedOf = () => {};
+    try {
+      ctx.fillStyle = BACKDROP;
+      ctx.fillRect(0, 0, width, height);
+      const view = new DataView(Module.HEAPU8.buffer);
+      const textBuf = Module.HEAPU8.subarray(texts, texts + textBytes);
+      for (let i = 0; i < count; ++i) drawRecord(view, records + i * layout.size, textBuf, points);
+    } finally {
+      ({ ctx, scale } = screen);
+      bitmapOf = frameBitmap;
+      missedOf = artMissed;
+      onScreen.clear();
+      for (const index of screen.shown) onScreen.add(index);
+      for (const c of bitmaps.values()) if (c) c.width = c.height = 0;
+    }
+    return picture;
+  }
+
+  async function handPictureOn(blob, name) {
+    const file = new File([blob], name, { type: "image/png" });
+    if (typeof navigator.share === "function" && typeof navigator.canShare === "function" &&
+        navigator.canShare({ files: [file] })) {
+      try {
+        await navigator.share({ files: [file], title: "Tapkeizer" });
+        return PICTURE.shared;
+      } catch (e) {
+        if (e && e.name === "AbortError") return PICTURE.notShared;
+        console.warn("the share sheet refused the picture of the night (" + (e && e.name) + "); it is downloaded");
+      }
+    }
+    downloadFile(blob, name);
+    return PICTURE.downloaded;
+  }
+
+  async function savePicture(records, count, texts, textBytes, points, width, height) {
+    const name = pictureName();
+    let outcome = PICTURE.failed;
+    try {
+      const art = await pictureArt(records, count);
+      const picture = drawPicture(records, count, texts, textBytes, points, width, height, art);
+      const blob = await new Promise((resolve) => picture.toBlob(resolve, "image/png"));
+      picture.width = picture.height = 0;
+      if (!blob) throw new Error("no PNG could be made of it");
+      outcome = await handPictureOn(blob, name);
+    } catch (e) {
+      console.warn("the picture of the night failed: " + (e && e.message));
+    }
+    Module.ccall("tk_picture_done", null, ["number", "string"], [outcome, name]);
+  }
 
   // ---- Ending, wake lock, fullscreen --------------------------------------------------------
   let ended = false;
@@ -1460,7 +1583,7 @@
       artMissing = false; // a frame drawn call by call starts here
       begin(s, ox, oy);
     }, drawImage, drawText, drawCircle, drawRect, drawPolyline, pointsAt,
-    showPrompt, hidePrompt, ended: showEnd, shareHouse, saveHouse: offerFile, openHouseLink,
+    showPrompt, hidePrompt, ended: showEnd, shareHouse, saveHouse: offerFile, openHouseLink, savePicture,
     sound: (cue) => sound.play(cue),
     silence: () => sound.silence(),
     volume: (gain) => sound.setVolume(gain),
