@@ -1,6 +1,7 @@
 // tapkeizer in a browser, built with Emscripten (the contract: src/platform/frontend.h).
-// page/app.js is its JavaScript half: it loads the art, the fonts and the stored files,
-// and only then calls tk_start, so the first frame reads the player's own settings.
+// page/app.js and the modules it imports are its JavaScript half: they load the art, the
+// fonts and the stored files, and only then call tk_start, so the first frame reads the
+// player's own settings.
 //
 // Supplies: an HTML canvas filling the window with the letterboxed layout, sized by
 // devicePixelRatio and following resizes and rotation; the SVG art drawn by the browser
@@ -439,7 +440,7 @@ EMSCRIPTEN_KEEPALIVE void tk_keep() {
 
 EMSCRIPTEN_KEEPALIVE int tk_language() { return app->game ? static_cast<int>(app->game->state.taal) : 1; }
 
-// The test hook's half (window.tapkeizer in app.js).
+// The test hook's half (window.tapkeizer in page/hook.js).
 EMSCRIPTEN_KEEPALIVE const char* tk_dump() {
     static std::string out;
     out = app->game ? tk::dumpGame(*app->game) : "null";
