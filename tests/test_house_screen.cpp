@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "driver.h"
-#include "platform/share_codec.h"
+#include "storage/share_codec.h"
 #include "screens/house_cards_screen.h"
 #include "screens/question.h"
 #include "state/house_link.h"

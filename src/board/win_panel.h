@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "look/night_picture.h"
-#include "platform/button.h"
-#include "platform/frontend.h"
-#include "platform/panel_face.h"
-#include "platform/sound_cues.h"
+#include "engine/button.h"
+#include "engine/frontend.h"
+#include "engine/panel_face.h"
+#include "sound/sound_cues.h"
 
 namespace tk {
 

@@ -7,12 +7,11 @@
 // downloaded otherwise; a share sheet that refuses (no touch left that allows it)
 // downloads too, while one the player closed is left at that. The game is told what
 // became of it (PictureOutcome in frontend.h) and says so under the panel.
+import { core } from "./page.js";
 import { images, loadWithRetries } from "./art.js";
 import { tintedCopy } from "./bitmaps.js";
 import { recordImages, drawRecordsOn } from "./draw.js";
 import { downloadFile } from "./share.js";
-
-const PICTURE = { shared: 1, downloaded: 2, notShared: 3, failed: 4 };
 
 // tapkeizer-avond-2027-01-04-2315.png, as the desktop names its file.
 function pictureName() {
@@ -51,19 +50,19 @@ async function handOn(blob, name) {
       navigator.canShare({ files: [file] })) {
     try {
       await navigator.share({ files: [file], title: "Tapkeizer" });
-      return PICTURE.shared;
+      return core.pictureOutcome.shared;
     } catch (e) {
-      if (e && e.name === "AbortError") return PICTURE.notShared;
+      if (e && e.name === "AbortError") return core.pictureOutcome.notShared;
       console.warn("the share sheet refused the picture of the night (" + (e && e.name) + "); it is downloaded");
     }
   }
   downloadFile(blob, name);
-  return PICTURE.downloaded;
+  return core.pictureOutcome.downloaded;
 }
 
 export async function savePicture(records, count, texts, textBytes, points, width, height) {
   const name = pictureName();
-  let outcome = PICTURE.failed;
+  let outcome = core.pictureOutcome.failed;
   let art = new Map();
   try {
     art = await pictureArt(records, count);
