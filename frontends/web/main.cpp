@@ -19,7 +19,9 @@
 // link of the page's own address (#kaarten=, squeezed with CompressionStream), an opened
 // link's cards offered to add, a pack saved as a download; the game's sound through Web
 // Audio (the core's own effects, started by the first touch, silent while the page is
-// hidden) and vibration through navigator.vibrate where the browser has it;
+// hidden) and vibration through navigator.vibrate where the browser has it; the picture
+// of the night, drawn from its draw list into a canvas never shown and handed to the
+// share sheet as a PNG, or downloaded where the share sheet takes no files;
 // window.tapkeizer, a small hook for the browser tests.
 //
 // Does not supply yet: a layout of its own for portrait (the page asks to turn the
@@ -30,6 +32,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -49,15 +52,17 @@
 #include "sound/sound_effects.h"
 #include "engine/step_loop.h"
 #include "game/game.h"
+#include "look/night_picture.h"
 #include "state/settings_file.h"
 #include "state/snapshot.h"
+#include "page_names.h"
 #include "web_canvas.h"
 
 // How many touches the device follows at once (navigator.maxTouchPoints), 1 for none.
 EM_JS(int, tk_js_touch_points, (), { return Math.max(1, navigator.maxTouchPoints | 0); });
-EM_JS(void, tk_js_boot, (const char* images, const char* fonts, const char* layout), {
+EM_JS(void, tk_js_boot, (const char* images, const char* fonts, const char* layout, const char* names), {
     window.tkWeb.boot(JSON.parse(UTF8ToString(images)), JSON.parse(UTF8ToString(fonts)),
-                      JSON.parse(UTF8ToString(layout)));
+                      JSON.parse(UTF8ToString(layout)), JSON.parse(UTF8ToString(names)));
 });
 EM_JS(void, tk_js_persist, (int ticket, const char* file), { window.tkWeb.persist(ticket, UTF8ToString(file)); });
 EM_JS(void, tk_js_show_prompt, (int id, const char* caption, const char* text, const char* insert),
@@ -76,6 +81,9 @@ EM_JS(void, tk_js_screen_label, (const char* label), { window.tkWeb.screenLabel(
 EM_JS(void, tk_js_vibrate, (const int* pattern, int count),
       { window.tkWeb.vibrate(Array.from(HEAP32.subarray(pattern >> 2, (pattern >> 2) + count))); });
 EM_JS(double, tk_js_clock_seed, (), { return Date.now() * 1000 + Math.floor(Math.random() * 1000); });
+EM_JS(void, tk_js_save_picture,
+      (const void* records, int count, const char* texts, int textBytes, const void* points, int width, int height),
+      { window.tkWeb.savePicture(records, count, texts, textBytes, points, width, height); });
 
 namespace tk {
 namespace {
@@ -125,6 +133,10 @@ struct WebApp {
     float volumeSent = 1;  // the volume the page plays at
     std::uint64_t saidCount = 0;  // the narrator's words the page has
     std::string screenLabel;     // the name on the canvas
+    // The picture of the night the page is making: its records stay here, unchanged,
+    // until the page answers, since it draws them once their art is loaded.
+    DrawList picture{canvas};
+    PictureDone pictureDone;
     RestWatch rest;
     // The timer's wake-ups that came more than 50 ms after the one before (the page was
     // busy), and the longest such wait, for the bench; a rest's sleep does not count.
@@ -337,6 +349,24 @@ EMSCRIPTEN_KEEPALIVE void tk_start(double seed, int drawCallByCall, const char* 
     services.shareHouseCards = [](const std::string& json) { tk_js_share_house(json.c_str()); };
     services.saveHouseCards = [](const std::string& text) { tk_js_save_house(text.c_str()); };
     services.openHouseLink = [](const std::string& link) { tk_js_open_house_link(link.c_str()); };
+    // Emscripten's local time is the browser's, in its own time zone.
+    services.today = [] {
+        const std::time_t now = std::time(nullptr);
+        char day[16];
+        return std::strftime(day, sizeof day, "%Y-%m-%d", std::localtime(&now)) ? std::string(day) : std::string();
+    };
+    // The page draws the picture of the night from its records, as it draws a frame, and
+    // shares or downloads the PNG; tk_picture_done brings the answer.
+    services.savePicture = [](const std::function<void(tk::Canvas&)>& draw, const tk::PictureDone& done) {
+        if (app->pictureDone) return done(tk::PictureOutcome::failed, {});  // the core asks one at a time
+        app->picture.clear();
+        draw(app->picture);
+        app->pictureDone = done;
+        const auto& r = app->picture.records();
+        tk_js_save_picture(r.data(), static_cast<int>(r.size()), app->picture.texts().data(),
+                           static_cast<int>(app->picture.texts().size()), app->picture.points().data(),
+                           static_cast<int>(tk::kNightPictureWidth), static_cast<int>(tk::kNightPictureHeight));
+    };
     app->drawCallByCall = drawCallByCall != 0;
     app->game = std::make_unique<tk::Game>(services);
     if (screen && *screen && app->game->hasScreen(screen)) app->game->setFirstScreen(screen);
@@ -357,35 +387,34 @@ EMSCRIPTEN_KEEPALIVE void tk_resize(double pixelWidth, double pixelHeight) {
     tk::draw();
 }
 
-// type 0 press, 1 move, 2 release; x and y in the canvas's device pixels; id the page's
-// pointer id, mouse 1 for the mouse (finger 1 whenever no touch holds it). A cancelled
-// touch comes as a release.
+// type a PointerPhase; x and y in the canvas's device pixels; id the page's pointer id,
+// mouse 1 for the mouse (finger 1 whenever no touch holds it). A cancelled touch comes
+// as a release.
 EMSCRIPTEN_KEEPALIVE void tk_pointer(int type, double x, double y, double id, int mouse) {
     if (!app->game) return;
     tk::wake();
     using T = tk::PointerEvent::Type;
     const auto key = mouse ? tk::FingerNumbers::kMouseId : static_cast<std::int64_t>(id);
+    const auto phase = static_cast<tk::PointerPhase>(type);
     int finger = 0;
-    if (type == 0) finger = mouse ? (app->fingers.takeMouse() ? 1 : 0) : app->fingers.press(key);
-    else if (type == 1) finger = mouse && !app->fingers.anyDown() ? 1 : app->fingers.find(key);
+    if (phase == tk::PointerPhase::press) finger = mouse ? (app->fingers.takeMouse() ? 1 : 0) : app->fingers.press(key);
+    else if (phase == tk::PointerPhase::move) finger = mouse && !app->fingers.anyDown() ? 1 : app->fingers.find(key);
     else finger = app->fingers.lift(key);
     if (!finger) return;
     const tk::Point p = app->canvas.letterbox().toLayout(x, y);
-    app->input.pointer.push_back({type == 0 ? T::press : type == 1 ? T::move : T::release, p.x, p.y, finger});
+    app->input.pointer.push_back(
+        {phase == tk::PointerPhase::press ? T::press : phase == tk::PointerPhase::move ? T::move : T::release, p.x, p.y,
+         finger});
     // The release's frame runs within the page's handler, so a prompt it opens is
     // focused there and a phone shows its keyboard.
-    if (type == 2 && finger == 1) app->loop.stepNow(tk::now(), tk::logicFrame);
+    if (phase == tk::PointerPhase::release && finger == 1) app->loop.stepNow(tk::now(), tk::logicFrame);
 }
 
-// key: 0 back, 1 keypad 1, 2 keypad 5, 3 shift, 4 space, 5 tab, 6 shift+tab, 7 enter,
-// 8 left, 9 right, 10 up, 11 down.
+// key: its place in tk::kPageKeys.
 EMSCRIPTEN_KEEPALIVE void tk_key(int key, int down) {
-    static constexpr tk::Key keys[] = {tk::Key::back, tk::Key::kp1,     tk::Key::kp5,   tk::Key::shift,
-                                       tk::Key::space, tk::Key::tab,    tk::Key::tabBack, tk::Key::enter,
-                                       tk::Key::left,  tk::Key::right,  tk::Key::up,    tk::Key::down};
-    if (!app->game || key < 0 || key >= static_cast<int>(std::size(keys))) return;
+    if (!app->game || key < 0 || key >= static_cast<int>(std::size(tk::kPageKeys))) return;
     tk::wake();
-    app->input.keys.push_back({keys[key], down != 0});
+    app->input.keys.push_back({tk::kPageKeys[key].key, down != 0});
 }
 
 EMSCRIPTEN_KEEPALIVE void tk_answer(int id, int accepted, const char* text) {
@@ -440,6 +469,19 @@ EMSCRIPTEN_KEEPALIVE int tk_house_offer(const char* json) {
     return static_cast<int>(app->game->offerHouseCards(json));
 }
 
+// What became of the picture of the night (tk::PictureOutcome) and the file's name; its
+// records are let go.
+EMSCRIPTEN_KEEPALIVE void tk_picture_done(int outcome, const char* name) {
+    if (!app->pictureDone) return;
+    const auto done = std::move(app->pictureDone);
+    app->pictureDone = nullptr;
+    app->picture.clear();
+    if (!app->game) return;
+    tk::wake();
+    const bool known = outcome >= 0 && outcome <= static_cast<int>(tk::PictureOutcome::failed);
+    done(known ? static_cast<tk::PictureOutcome>(outcome) : tk::PictureOutcome::failed, name ? name : "");
+}
+
 // Writes one of the data files whole, as the game will.
 EMSCRIPTEN_KEEPALIVE int tk_store_file(const char* name, const char* text) {
     const std::string file = name;
@@ -450,19 +492,19 @@ EMSCRIPTEN_KEEPALIVE int tk_store_file(const char* name, const char* text) {
 }
 
 // The effects for Web Audio, rendered a piece at a time so no call holds the page for
-// long: tk_effect_step computes one piece of a cue's effect (1 once it is whole, 0 while
-// more is left, -1 for no such cue); then tk_effect and tk_effect_length give its samples
+// long: tk_effect_step computes one piece of a cue's effect (a tk::EffectStep: whole,
+// more left, or no such cue); then tk_effect and tk_effect_length give its samples
 // (mono floats at tk_effect_rate) and tk_effect_free lets them go once the page has
 // copied them. The gain every voice is mixed at.
 EMSCRIPTEN_KEEPALIVE int tk_cue_count() { return tk::kCueCount; }
 EMSCRIPTEN_KEEPALIVE int tk_effect_step(int cue) {
-    if (cue < 0 || cue >= tk::kCueCount) return -1;
+    if (cue < 0 || cue >= tk::kCueCount) return static_cast<int>(tk::EffectStep::noSuchCue);
     auto& render = app->renders[static_cast<std::size_t>(cue)];
     if (!render) render = std::make_unique<tk::EffectRender>(static_cast<tk::Cue>(cue));
-    if (render->step()) return 0;
+    if (render->step()) return static_cast<int>(tk::EffectStep::more);
     app->effects[static_cast<std::size_t>(cue)] = render->take();
     render.reset();
-    return 1;
+    return static_cast<int>(tk::EffectStep::whole);
 }
 EMSCRIPTEN_KEEPALIVE const float* tk_effect(int cue) {
     if (cue < 0 || cue >= tk::kCueCount) return nullptr;
@@ -525,9 +567,9 @@ EMSCRIPTEN_KEEPALIVE int tk_resting() { return app->rest.asleep ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE double tk_heap_top() { return static_cast<double>(reinterpret_cast<std::uintptr_t>(sbrk(0))); }
 EMSCRIPTEN_KEEPALIVE double tk_memory_size() { return static_cast<double>(emscripten_get_heap_size()); }
 
-// 0 pending, 1 persisted, 2 failed.
+// A tk::Persistence.
 EMSCRIPTEN_KEEPALIVE int tk_outcome(int ticket) {
-    return app->game ? static_cast<int>(app->game->world.storage().outcome(ticket)) : 2;
+    return static_cast<int>(app->game ? app->game->world.storage().outcome(ticket) : tk::Persistence::failed);
 }
 
 EMSCRIPTEN_KEEPALIVE int tk_open_prompt(const char* caption, const char* text) {
@@ -554,6 +596,7 @@ int main() {
     ::umask(022);
     app = new tk::WebApp();
     const std::string images = tk::imagesJson(), fonts = tk::fontsJson(), layout = tk::drawRecordLayoutJson();
-    tk_js_boot(images.c_str(), fonts.c_str(), layout.c_str());
+    const std::string names = tk::pageNamesJson();
+    tk_js_boot(images.c_str(), fonts.c_str(), layout.c_str(), names.c_str());
     return 0;
 }

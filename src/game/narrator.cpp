@@ -154,10 +154,16 @@ bool Narrator::sayPanels(World& world) {
     cardId_ = cardId;
 
     // The win.
-    const Element* win = world.first<WinPanel>();
+    const auto* win = world.first<WinPanel>();
     const int winId = win ? win->id : -1;
     if (winId != winId_ && win) say(s.text(TextKey::gefeliciteerd) + " " + s.gewonnen + "! " + spokenText(s.text(TextKey::gewn), ""));
+    if (winId != winId_) pictureNote_.clear();
     winId_ = winId;
+    // What became of the picture of the night, as the panel says it.
+    if (win && win->pictureNote != pictureNote_) {
+        pictureNote_ = win->pictureNote;
+        say(pictureNote_);
+    }
     return card || win;
 }
 
