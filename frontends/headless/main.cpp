@@ -57,7 +57,7 @@ void printHelp() {
         kUsage, tk::screenMapList().c_str());
 }
 
-constexpr tk::ProgramUsage kProgram{"tapkeizer-script", kUsage, printHelp};
+const tk::ProgramUsage kProgram{"tapkeizer-script", kUsage, printHelp};
 
 int usage(const std::string& problem) { return tk::refuseCommandLine(kProgram, problem); }
 

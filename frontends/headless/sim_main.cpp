@@ -72,7 +72,7 @@ void printHelp() {
         kUsage);
 }
 
-constexpr tk::ProgramUsage kProgram{"tapkeizer-sim", kUsage, printHelp};
+const tk::ProgramUsage kProgram{"tapkeizer-sim", kUsage, printHelp};
 
 int usage(const std::string& problem) { return tk::refuseCommandLine(kProgram, problem); }
 
