@@ -15,7 +15,7 @@
 # `--list` prints every include that crosses rooms as well as the faults.
 # Usage: check_layers.sh [--list] [SRC_DIR]
 set -eu
-ORDER="draw typeset storage sound engine state cues text look cards board minigames extras screens game"
+ORDER="draw typeset storage sound engine cues state text look cards board minigames extras screens game"
 KNOWN="engine/world.h:SharedState"
 LIST=0
 if [ "${1:-}" = "--list" ]; then LIST=1; shift; fi

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "cards/card_kinds.h"
+#include "state/card_kinds.h"
 
 namespace tk {
 

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "state/card_kinds.h"
 #include "state/text_keys.h"
 #include "text/catalog_fields.h"
 
@@ -42,14 +43,11 @@ struct Catalog {
     std::array<std::string, kTextKeyCount> texts;
     TextTable table{};  // the same texts, as the language tables hand them out
 
-    std::vector<std::string> opdrachten, vragen, drinken;
-    // The party and soft packs' decks, "feest.opdrachten" ... "zacht.drinken".
-    struct PackDecks {
-        std::vector<std::string> opdrachten, vragen, drinken;
-    } feest, zacht;
+    // The decks by CardPack and then Deck, of the sizes their rows of kCardKinds give:
+    // "opdrachten" ... "drinken" of the classic pack, "feest.opdrachten" ... "zacht.drinken".
+    std::array<std::array<std::vector<std::string>, kDeckCount>, kCardPackCount> decks;
     std::array<std::string, kPackTextNames.size()> packs;  // the packs' screen and its neighbours
-    // A deck by pack (0 klassiek, 1 feest, 2 zacht) and kind (0 opdrachten, 1 vragen,
-    // 2 drinken); an empty one for a number outside those.
+    // A deck by pack (CardPack) and kind (Deck); an empty one for a number outside those.
     const std::vector<std::string>& deck(int pack, int kind) const;
     std::string rules;
     std::vector<std::string> buddy;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "state/achievements.h"
+#include "state/card_kinds.h"
 #include "state/text_keys.h"
 
 namespace tk {
@@ -62,32 +63,25 @@ inline constexpr std::size_t kHallTextCount = 22;
 // The texts of the card packs' screen, the water round, the first start's notice and the
 // question of an imported pack, by their names under "packs" in the catalogs, in the
 // order of PackText (language_tables.h).
-inline constexpr std::array<const char*, 25> kPackTextNames = {
+inline constexpr std::array<const char*, 28> kPackTextNames = {
     "button",         "title",          "klassiek",      "feest",         "zacht",        "klassiek_about",
     "feest_about",    "zacht_about",    "water",         "water_about",   "one_on",       "water_title",
     "water_text",     "water_ok",       "welkom_title",  "welkom_text",   "welkom_ok",    "cards_count",
     "yes",            "no",             "delete_question", "qr_caption",   "share_night",  "night_saved",
-    "night_failed",
+    "night_failed",   "night_making",   "night_shared",  "night_downloaded",
 };
-
-// The number of entries of each deck of each pack, by CardPack and then Deck: the classic
-// pack (the game's first decks), the party pack and the soft pack.
-inline constexpr std::size_t kPackDeckSizes[3][3] = {{15, 10, 12}, {40, 40, 30}, {30, 30, 20}};
 
 // one(place, text) for every single text, list(place, texts, length) for every list of
 // a fixed length; a place is a JSON pointer into the file ("/texts/newgame").
 template <class C, class One, class List>
 void eachCatalogField(C& c, One one, List list) {
     for (std::size_t k = 0; k < kTextKeyCount; ++k) one("/texts/" + std::string(kTextKeyNames[k]), c.texts[k]);
-    list("/decks/opdrachten", c.opdrachten, std::size_t{15});
-    list("/decks/vragen", c.vragen, std::size_t{10});
-    list("/decks/drinken", c.drinken, std::size_t{12});
-    list("/decks/feest.opdrachten", c.feest.opdrachten, kPackDeckSizes[1][0]);
-    list("/decks/feest.vragen", c.feest.vragen, kPackDeckSizes[1][1]);
-    list("/decks/feest.drinken", c.feest.drinken, kPackDeckSizes[1][2]);
-    list("/decks/zacht.opdrachten", c.zacht.opdrachten, kPackDeckSizes[2][0]);
-    list("/decks/zacht.vragen", c.zacht.vragen, kPackDeckSizes[2][1]);
-    list("/decks/zacht.drinken", c.zacht.drinken, kPackDeckSizes[2][2]);
+    for (std::size_t p = 0; p < kCardPackCount; ++p)
+        for (std::size_t k = 0; k < kDeckCount; ++k) {
+            const CardKind& row = wordKind(static_cast<int>(k));
+            const std::string pack = p == 0 ? std::string() : std::string(kCardPackNames[p]) + ".";
+            list("/decks/" + pack + row.deckName, c.decks[p][k], row.deckSizes[p]);
+        }
     for (std::size_t k = 0; k < kPackTextNames.size(); ++k) one("/packs/" + std::string(kPackTextNames[k]), c.packs[k]);
     one("/rules", c.rules);
     list("/buddy", c.buddy, std::size_t{3});
