@@ -1183,11 +1183,33 @@
     document.getElementById("end").hidden = false;
   }
 
+  // The full-screen button stands in the corner the game gives it, clear of every
+  // control on the screen shown (in a letterbox bar, or over the picture where a corner
+  // is free), and hides where no corner is free. Its size and distance from the edges
+  // come from the style sheet; the game gets them in the canvas's device pixels.
+  const fullscreenButton = document.getElementById("fullscreen");
+  const CORNERS = [null, ["right", "bottom"], ["left", "bottom"], ["right", "top"], ["left", "top"]];
+  let fullscreenCorner = 0;
+  let updateFullscreen = () => {};
+
+  function cornerButton() {
+    const style = getComputedStyle(fullscreenButton);
+    const devicePerCss = canvas.width / Math.max(1, window.innerWidth);
+    return { side: parseFloat(style.width) * devicePerCss, margin: parseFloat(style.getPropertyValue("--edge")) * devicePerCss };
+  }
+
+  function placeFullscreen(corner) {
+    fullscreenCorner = CORNERS[corner] ? corner : 0;
+    if (fullscreenCorner) fullscreenButton.dataset.corner = CORNERS[fullscreenCorner].join("-");
+    updateFullscreen();
+  }
+
   function offerFullscreen() {
-    const button = document.getElementById("fullscreen");
+    const button = fullscreenButton;
     const el = document.documentElement;
     if (!el.requestFullscreen) return;
-    const update = () => (button.hidden = !!document.fullscreenElement || matchMedia("(display-mode: fullscreen)").matches);
+    updateFullscreen = () =>
+      (button.hidden = !fullscreenCorner || !!document.fullscreenElement || matchMedia("(display-mode: fullscreen)").matches);
     button.addEventListener("click", async () => {
       try {
         await el.requestFullscreen({ navigationUI: "hide" });
@@ -1195,8 +1217,8 @@
       } catch (e) {}
       keepAwake();
     });
-    document.addEventListener("fullscreenchange", update);
-    update();
+    document.addEventListener("fullscreenchange", updateFullscreen);
+    updateFullscreen();
   }
 
   function showNotice(text) {
@@ -1464,7 +1486,7 @@
     sound: (cue) => sound.play(cue),
     silence: () => sound.silence(),
     volume: (gain) => sound.setVolume(gain),
-    say, screenLabel,
+    say, screenLabel, cornerButton, corner: placeFullscreen,
     vibrate: (pattern) => sound.vibrate(pattern),
     // The game has drawn its first frame; it counts as shown once it was drawn with all
     // of its art.
@@ -1509,6 +1531,8 @@
       }
     },
     keysSent: () => keysSent,
+    // What a finger presses on the screen shown, in layout pixels.
+    controls: () => JSON.parse(Module.UTF8ToString(Module._tk_controls())),
     quit: () => Module._tk_quit(),
     drawCallByCall: (on) => Module._tk_draw_call_by_call(on ? 1 : 0),
     drawn: () => ({ ...drawn }),
