@@ -14,6 +14,7 @@
 #include "look/card_show.h"
 #include "look/seat_look.h"
 #include "platform/canvas.h"
+#include "platform/text_layout.h"
 #include "platform/world.h"
 #include "state/shared_state.h"
 
@@ -64,6 +65,7 @@ public:
         double x, y;
         std::int64_t start;
         Color color;
+        HAlign align = HAlign::centre;  // x is the note's middle, or its left end
     };
     const std::vector<Note>& notes() const { return notes_; }
 
@@ -77,7 +79,8 @@ private:
         std::vector<std::pair<double, double>> cells;  // from the cell left to the cell reached
         std::int64_t start = 0;
     };
-    void addNote(std::string text, double x, double y, std::int64_t start, Color color);
+    void addNote(std::string text, double x, double y, std::int64_t start, Color color,
+                 HAlign align = HAlign::centre);
     void noteCard(World& world, std::int64_t now);
 
     std::array<Seen, kSeats + 1> seen_{};
