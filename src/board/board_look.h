@@ -13,9 +13,9 @@
 #include "board/die.h"
 #include "look/card_show.h"
 #include "look/seat_look.h"
-#include "platform/canvas.h"
-#include "platform/text_layout.h"
-#include "platform/world.h"
+#include "draw/canvas.h"
+#include "engine/world.h"
+#include "typeset/text_layout.h"
 #include "state/shared_state.h"
 
 namespace tk {

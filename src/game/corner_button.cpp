@@ -3,8 +3,8 @@
 #include "extras/debug_tools.h"
 #include "game/keyboard_focus.h"
 #include "minigames/walk_the_line.h"
-#include "platform/element.h"
-#include "platform/world.h"
+#include "engine/element.h"
+#include "engine/world.h"
 
 namespace tk {
 

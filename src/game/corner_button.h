@@ -7,8 +7,8 @@
 // is clear it hides. Presentation only: nothing of it is saved or dumped.
 #include <vector>
 
-#include "platform/letterbox.h"
-#include "platform/shape.h"
+#include "draw/letterbox.h"
+#include "draw/shape.h"
 
 namespace tk {
 
