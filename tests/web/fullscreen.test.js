@@ -49,7 +49,9 @@ test("the full-screen button is never over a control on any screen of a phone", 
     for (const phone of PHONES) {
       const what = screen + " at " + phone.width + "x" + phone.height;
       await page.setViewportSize({ width: phone.width, height: phone.height });
-      await h.until(async () => (await page.evaluate(() => window.innerWidth)) === phone.width, what + ": resized");
+      // The page has taken the new size: its canvas is fitted to it (and the game told).
+      await h.until(async () => (await page.evaluate(() => document.getElementById("game").style.width)) ===
+        phone.width + "px", what + ": resized");
       const { button, controls } = await boxes(page);
       assert.ok(controls.length > 0, what + ": the screen has controls");
       if (phone.bars) assert.ok(button, what + ": offered in the bars");

@@ -1,6 +1,6 @@
 // The page's life: the start, the wake lock, fullscreen and its button's corner, the
 // end, the page hidden or closed, and the service worker for playing offline.
-import { params, canvas, game, showNotice } from "./page.js";
+import { params, canvas, game, core, showNotice } from "./page.js";
 import { pageText, applyLanguage } from "./texts.js";
 import { store, loadStoredFiles, sayNotOwner } from "./store.js";
 import { artMissing, takeManifest, loadFonts } from "./art.js";
@@ -16,7 +16,7 @@ async function keepAwake() {
   if (wakeLock && !wakeLock.released) return; // still held; the browser lets go of it when the page hides
   try {
     wakeLock = await navigator.wakeLock.request("screen");
-  } catch (e) {
+  } catch {
     wakeLock = null; // refused (battery saver, no user gesture yet): the screen may sleep
   }
 }
@@ -35,8 +35,6 @@ export function showEnd() {
 // is free), and hides where no corner is free. Its size and distance from the edges
 // come from the style sheet; the game gets them in the canvas's device pixels.
 const fullscreenButton = document.getElementById("fullscreen");
-const CORNERS = [null, ["right", "bottom"], ["left", "bottom"], ["right", "top"], ["left", "top"]];
-let fullscreenCorner = 0;
 let updateFullscreen = () => {};
 
 export function cornerButton() {
@@ -45,9 +43,9 @@ export function cornerButton() {
   return { side: parseFloat(style.width) * devicePerCss, margin: parseFloat(style.getPropertyValue("--edge")) * devicePerCss };
 }
 
+// The corner by the game's name for it, which the style sheet places.
 export function placeFullscreen(corner) {
-  fullscreenCorner = CORNERS[corner] ? corner : 0;
-  if (fullscreenCorner) fullscreenButton.dataset.corner = CORNERS[fullscreenCorner].join("-");
+  fullscreenButton.dataset.corner = Object.keys(core.corner).find((name) => core.corner[name] === corner) || "none";
   updateFullscreen();
 }
 
@@ -56,12 +54,12 @@ function offerFullscreen() {
   const el = document.documentElement;
   if (!el.requestFullscreen) return;
   updateFullscreen = () =>
-    (button.hidden = !fullscreenCorner || !!document.fullscreenElement || matchMedia("(display-mode: fullscreen)").matches);
+    (button.hidden = (button.dataset.corner || "none") === "none" || !!document.fullscreenElement || matchMedia("(display-mode: fullscreen)").matches);
   button.addEventListener("click", async () => {
     try {
       await el.requestFullscreen({ navigationUI: "hide" });
       if (screen.orientation && screen.orientation.lock) await screen.orientation.lock("landscape").catch(() => {});
-    } catch (e) {}
+    } catch {}
     keepAwake();
   });
   document.addEventListener("fullscreenchange", updateFullscreen);
@@ -88,7 +86,8 @@ export function firstFrame() {
   if (!artMissing) shownWhole();
 }
 
-export async function boot(manifest, roles, recordLayout) {
+export async function boot(manifest, roles, recordLayout, names) {
+  Object.assign(core, names);
   setLayout(recordLayout);
   fitCanvas();
   try {
