@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/frontend.h"
 #include "game/corner_button.h"
 #include "storage/storage.h"
 #include "state/house_link.h"
@@ -42,6 +43,11 @@ std::string pageNamesJson() {
                                  {"bottomLeft", Corner::bottomLeft},
                                  {"topRight", Corner::topRight},
                                  {"topLeft", Corner::topLeft}});
+    j["pictureOutcome"] = named<PictureOutcome>({{"kept", PictureOutcome::kept},
+                                                 {"shared", PictureOutcome::shared},
+                                                 {"downloaded", PictureOutcome::downloaded},
+                                                 {"notShared", PictureOutcome::notShared},
+                                                 {"failed", PictureOutcome::failed}});
     return j.dump();
 }
 
