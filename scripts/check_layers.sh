@@ -9,14 +9,10 @@
 #    the engine reaches up as surely as an include does);
 #  - an include cycle between modules, anywhere: a module is x.h with x.cpp, and it
 #    includes another when either of its files includes the other's header.
-# One reach up is known and let stand, listed in KNOWN as file:type: the world carries the
-# game's shared state for every element's handlers (world.state()), declared and never
-# looked into. It is printed each run, so it stays in sight.
 # `--list` prints every include that crosses rooms as well as the faults.
 # Usage: check_layers.sh [--list] [SRC_DIR]
 set -eu
 ORDER="draw typeset storage sound engine cues state text look cards board minigames extras screens game"
-KNOWN="engine/world.h:SharedState"
 LIST=0
 if [ "${1:-}" = "--list" ]; then LIST=1; shift; fi
 SRC=${1:-$(CDPATH= cd -- "$(dirname -- "$0")/../src" && pwd)}
@@ -25,7 +21,7 @@ FILES=$(find . -type f \( -name '*.h' -o -name '*.cpp' \) | sed 's|^\./||' | LC_
 [ -n "$FILES" ] || { echo "no sources under $SRC"; exit 1; }
 
 # shellcheck disable=SC2086  # the file names have no spaces
-exec awk -v order="$ORDER" -v list="$LIST" -v letstand="$KNOWN" '
+exec awk -v order="$ORDER" -v list="$LIST" '
 function dirof(p) { sub(/\/[^\/]*$/, "", p); return p }
 function roomof(p) { sub(/\/.*/, "", p); return p }
 function moduleof(p) { sub(/\.(h|cpp)$/, "", p); return p }
@@ -73,8 +69,6 @@ BEGIN {
     nrooms = split(order, rooms, " ")
     for (i = 1; i <= nrooms; i++) rank[rooms[i]] = i
     for (i = 1; i < ARGC; i++) files[ARGV[i]] = 1
-    nknown = split(letstand, knownlist, " ")
-    for (i = 1; i <= nknown; i++) allowed[knownlist[i]] = 1
 }
 FNR == 1 {
     room = roomof(FILENAME)
@@ -126,7 +120,7 @@ line ~ /^[ \t]*(class|struct|enum[ \t]+class|enum[ \t]+struct|union)[ \t]+[A-Za-
     name = rest; sub(/[^A-Za-z0-9_].*/, "", name)
     sub(/^[A-Za-z0-9_]*[ \t]*/, "", rest)
     if (rest ~ /^(:[^;{]*)?;/) {
-        nfwd++; fwdname[nfwd] = name; fwdroom[nfwd] = room; fwdat[nfwd] = place(FNR); fwdfile[nfwd] = FILENAME
+        nfwd++; fwdname[nfwd] = name; fwdroom[nfwd] = room; fwdat[nfwd] = place(FNR)
     }
     else defined[name, room] = 1
 }
@@ -137,8 +131,7 @@ END {
         for (i = 1; i <= nrooms; i++)
             if ((name, rooms[i]) in defined) { if (i <= from) own = rooms[i]; else if (above == "") above = rooms[i] }
         if (own != "" || above == "") continue
-        if ((fwdfile[k] ":" name) in allowed) out[++nout] = sprintf("%-8s %s declares %s, a type of %s/ (let stand)", "known", fwdat[k], name, above)
-        else fault("FORWARD", fwdat[k] " declares " name ", a type of " above "/")
+        fault("FORWARD", fwdat[k] " declares " name ", a type of " above "/")
     }
     for (k = 1; k <= nedges; k++) {
         split(edges[k], e, SUBSEP)

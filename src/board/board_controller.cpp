@@ -34,7 +34,7 @@ constexpr double kNotKeepingX = 420, kNotKeepingY = 1010, kNotKeepingWidth = 760
 }  // namespace
 
 void BoardController::onCreate(World& world) {
-    auto& s = world.state();
+    auto& s = sharedState(world);
     // A new game: this program keeps it, unless another running one keeps its own here.
     takeSavedGameLease(world.dataDir());
     // Seats 1 and 2 stand on the board from its start; the count adds the others and
@@ -69,7 +69,7 @@ void BoardController::onCreate(World& world) {
 }
 
 void BoardController::update(World& world) {
-    auto& s = world.state();
+    auto& s = sharedState(world);
     if (!leaseChecked_) {
         leaseChecked_ = true;
         if (sayNotKeepingOnce(world)) notKeepingLeft_ = kNotKeepingFrames;
@@ -135,7 +135,7 @@ void BoardController::onKeyRelease(World& world, Key key) {
 }
 
 void BoardController::draw(World& world, Canvas& canvas) {
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     if (notKeepingLeft_ > 0)
         drawPlatedLines(canvas, FontRole::note, catalogOr(s.taal, 2).notKeeping, kNotKeepingX, kNotKeepingY, kNotKeepingWidth,
                         colors::white);

@@ -50,7 +50,7 @@ void BoardLook::observe(World& world) {
     const std::int64_t now = world.frameCount();
     if (now == lastFrame_) return;
     lastFrame_ = now;
-    auto& s = world.state();
+    auto& s = sharedState(world);
     calm_ = s.reducedMotion();
     // A new board (a new game, a restored one) starts with nothing seen.
     const BoardController* board = world.first<BoardController>();
@@ -115,13 +115,13 @@ BoardLook::Landing BoardLook::followHop(World& world, int seat, const Seen& seen
     hops_[static_cast<std::size_t>(seat)] = std::move(hop);
     for (const auto* sq : world.each<ThrowAgainSquare>())
         if (nearlyEqual(sq->x, pawn.x) && nearlyEqual(sq->y, pawn.y))
-            addNote(lookText(LookText::throwAgain, world.state().taal), landing.x, pawnNoteY(landing.y) - 44,
+            addNote(lookText(LookText::throwAgain, sharedState(world).taal), landing.x, pawnNoteY(landing.y) - 44,
                     landing.at, kTurnColour);
     return landing;
 }
 
 void BoardLook::noteSeat(World& world, int seat, const Seen& seen, const Landing& landing, std::int64_t now) {
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     const double taal = s.taal;
     const double rowY = BoardController::seatRowY(seat);
     const bool onSquare = landing.at >= 0;
@@ -173,7 +173,7 @@ CardShow BoardLook::cardShow(World& world) const {
         return show;
     }
     // With reduced motion the card is in its place at once.
-    if (world.state().reducedMotion()) return show;
+    if (sharedState(world).reducedMotion()) return show;
     const double t = std::min(1.0, static_cast<double>(now - cardAt_) / kCardFlyFrames);
     show.progress = 1 - (1 - t) * (1 - t);  // fast at first, settling in its place
     show.fromX = cardFromX_;
@@ -191,7 +191,7 @@ void BoardLook::drawNotes(World& world, Canvas& canvas) const {
     // behind it, unseen, and run out meanwhile.
     if (world.first<WordCardPanel>() || world.first<MinigamePanel>() || world.first<WinPanel>()) return;
     const std::int64_t now = world.frameCount();
-    const bool calm = world.state().reducedMotion();
+    const bool calm = sharedState(world).reducedMotion();
     for (const Note& n : notes_) {
         const std::int64_t t = now - n.start;
         if (t < 0 || t >= kNoteFrames) continue;

@@ -50,7 +50,7 @@ const Pawn* BoardSounds::pawnOf(int seat) const {
 
 void BoardSounds::takeAsItStands(World& world) {
     look(world);
-    auto& s = world.state();
+    auto& s = sharedState(world);
     for (int seat = 1; seat <= kSeats; ++seat) {
         Seen& seen = seen_[static_cast<std::size_t>(seat)];
         if (const Pawn* pawn = pawnOf(seat)) seen = {pawn->SpaceX, pawn->SpaceY, pawn->Dir, 0, 0};
@@ -107,7 +107,7 @@ void BoardSounds::observe(World& world) {
 
 void BoardSounds::hearSeat(World& world, int seat, bool threw, std::int64_t now) {
     CueList& cues = world.cues();
-    auto& s = world.state();
+    auto& s = sharedState(world);
     Seen& seen = seen_[static_cast<std::size_t>(seat)];
     const Pawn* pawn = pawnOf(seat);
     bool moved = false;

@@ -45,7 +45,7 @@ void Die::onRelease(World& world) {
     Roll = world.rng().intIn(1, 6);
     frame = Roll - 1;
     setCycling(false);
-    const int seat = world.state().turnSeat();
+    const int seat = sharedState(world).turnSeat();
     for (auto* pawn : world.each<Pawn>()) {
         if (pawn->seat != seat) continue;
         for (int i = 0; i < Roll; ++i) pawn->stepOnce();
@@ -66,7 +66,7 @@ void Die::update(World&) {
 
 void Die::onTimer(World& world, int timer) {
     if (timer != kTurnTimer) return;
-    auto& s = world.state();
+    auto& s = sharedState(world);
     s.beurt = nextTurn(s.beurt, s.aantalspelers);
     s.beurten += 1;
     // The game is kept at every turn.
@@ -93,7 +93,7 @@ void Die::draw(World& world, Canvas& canvas) {
     if (look) tumble = look->dieTumble(now);
     // A die that waits for a throw wears the colour of the seat in turn, beats gently and
     // has a plate beside it that calls that seat by name.
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     const int seat = s.turnSeat();
     const bool waits = vast == 0 && guard <= 0 && !cardPanelShows(world) && seat && (!look || look->dieSettled(now));
     if (waits) {

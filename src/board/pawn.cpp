@@ -80,7 +80,7 @@ void Pawn::draw(World& world, Canvas& canvas) {
         }
     }
     const int s = asSeat(seat);
-    const auto& state = world.state();
+    const auto& state = sharedState(world);
     // The pawn whose turn it is wears a green ring.
     if (s && s == state.turnSeat()) {
         canvas.circleOutline(px + dx, py + dy, 38 * scale + 6, 8, Color{42, 23, 12}, 0.8);

@@ -9,7 +9,7 @@
 namespace tk {
 
 void CoinCounter::update(World& world) {
-    auto& s = world.state();
+    auto& s = sharedState(world);
     if (!asSeat(seat) || s.coins[seat] > 0) return;
     s.coins[seat] = 0;
     if (s.glas[seat] < 5) tallyRefill(s.tally, seat);
@@ -20,14 +20,14 @@ void CoinCounter::update(World& world) {
 void CoinCounter::draw(World& world, Canvas& canvas) {
     drawSelf(canvas);
     if (!asSeat(seat)) return;
-    drawText(canvas, FontRole::coinCount, formatNumber(world.state().coins[seat]), x + 48, y, HAlign::left,
+    drawText(canvas, FontRole::coinCount, formatNumber(sharedState(world).coins[seat]), x + 48, y, HAlign::left,
              VAlign::middle, colors::white);
 }
 
 void GlassGauge::update(World& world) {
     if (!asSeat(seat)) return;
     int level = 0;
-    if (wholeIn(world.state().glas[seat], 0, 4, level)) frame = level;
+    if (wholeIn(sharedState(world).glas[seat], 0, 4, level)) frame = level;
 }
 
 void GlassGauge::draw(World&, Canvas& canvas) {

@@ -66,7 +66,7 @@ void ArrivalSquare::fields(Archive& a) {
 }
 
 bool SipSquare::arrive(World& world, int seat) {
-    auto& s = world.state();
+    auto& s = sharedState(world);
     s.glas[seat] -= 1;
     tallySips(s.tally, seat, 1);
     return true;
@@ -79,16 +79,16 @@ void CoinSquare::update(World& world) {
 
 bool CoinSquare::arrive(World& world, int seat) {
     // A seat without coins gets none, and its arrival waits until it has one.
-    auto& coins = world.state().coins[seat];
+    auto& coins = sharedState(world).coins[seat];
     if (!(coins >= 1)) return false;
-    tallyCoins(world.state().tally, seat, coins, 1);
+    tallyCoins(sharedState(world).tally, seat, coins, 1);
     coins += 1;
     return true;
 }
 
 void ThrowAgainSquare::onOverlap(World& world, Element& other) {
     const int seat = asSeat(static_cast<Pawn&>(other).seat);
-    if (seat) world.state().beurt = seat;
+    if (seat) sharedState(world).beurt = seat;
 }
 
 void BreakSquare::update(World& world) {
@@ -102,13 +102,13 @@ void CardSquare::update(World& world) {
 
 bool CardSquare::arrive(World& world, int) {
     // The developer overlay keeps the card shut, but the arrival is spent all the same.
-    if (!nearlyEqual(world.state().debug, 1) && !cardPanelShows(world)) openCardPanel(world, card_);
+    if (!nearlyEqual(sharedState(world).debug, 1) && !cardPanelShows(world)) openCardPanel(world, card_);
     return true;
 }
 
 void MinigameSquare::onCreate(World& world) {
     ArrivalSquare::onCreate(world);
-    auto& s = world.state();
+    auto& s = sharedState(world);
     if (nearlyEqual(s.minigame, 0)) {
         s.minigame = 1;
     } else {

@@ -25,10 +25,10 @@ void TurnBanner::onTimer(World&, int timer) {
 
 void TurnBanner::draw(World& world, Canvas& canvas) {
     // With reduced motion the banner does not fade: it shows whole until it starts to go.
-    const double shown = world.state().reducedMotion() ? (fading == 1 ? 0.0 : 1.0) : std::clamp(value, 0.0, 1.0);
-    if (world.state().reducedMotion() && shown <= 0) return;
+    const double shown = sharedState(world).reducedMotion() ? (fading == 1 ? 0.0 : 1.0) : std::clamp(value, 0.0, 1.0);
+    if (sharedState(world).reducedMotion() && shown <= 0) return;
     canvas.image(image, 0, x, y, scaleX, scaleY, 0, tint, shown);
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     const int seat = s.turnSeat();
     if (seat) drawFittedTitle(canvas, FontRole::playerName, s.player[seat], x, y, kNameRoom, colors::black);
 }

@@ -25,7 +25,7 @@ void NightPictureButton::act(World& world) {
     auto* panel = world.first<WinPanel>();
     if (!panel || panel->pictureWaiting) return;  // one picture at a time
     const auto& services = world.services();
-    const SharedState& s = world.state();
+    const SharedState& s = sharedState(world);
     std::vector<NightBadge> badges = panel->earned;
     if (badges.empty() && panel->badge > 0) badges.push_back({panel->badgeseat, panel->badge - 1});
     const std::string date = services.today ? services.today() : std::string();
@@ -44,7 +44,7 @@ void NightPictureButton::act(World& world) {
 
 void WinPanel::tellPicture(World& world, PictureOutcome outcome, const std::string& name) {
     pictureWaiting = false;
-    const double taal = world.state().taal;
+    const double taal = sharedState(world).taal;
     auto withName = [&](PackText text) {
         std::string note = packText(text, taal);
         if (const auto at = note.find("%s"); at != std::string::npos) note.replace(at, 2, name);
@@ -61,7 +61,7 @@ void WinPanel::tellPicture(World& world, PictureOutcome outcome, const std::stri
     pictureCue_ = outcome == PictureOutcome::failed ? Cue::failed : Cue::completed;
 }
 
-std::string NightPictureButton::caption(World& world) const { return packText(PackText::shareNight, world.state().taal); }
+std::string NightPictureButton::caption(World& world) const { return packText(PackText::shareNight, sharedState(world).taal); }
 void WinPanel::showOnceStored(World& world, int ticket, int shownBadge, int seat) {
     waitTicket_ = ticket;
     waitBadge_ = shownBadge;
@@ -83,7 +83,7 @@ void WinPanel::update(World& world) {
 }
 
 void WinPanel::draw(World& world, Canvas& canvas) {
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     // A long name shrinks the title to the panel's band, and is cut with an ellipsis only
     // below the smallest size.
     drawPanelFace(*this, canvas, s.text(TextKey::gefeliciteerd) + " " + s.gewonnen, s.text(TextKey::gewn),
@@ -121,8 +121,8 @@ void WinMenuButton::act(World& world) { world.fullRestart(); }
 void ReplayButton::act(World& world) { world.fullRestart(); }
 
 // "Menu" in Dutch and English alike; a language without a catalog shows Dutch.
-std::string WinMenuButton::caption(World& world) const { return catalogOr(world.state().taal, 1).winMenu; }
+std::string WinMenuButton::caption(World& world) const { return catalogOr(sharedState(world).taal, 1).winMenu; }
 
-std::string ReplayButton::caption(World& world) const { return world.state().text(TextKey::opnieuw); }
+std::string ReplayButton::caption(World& world) const { return sharedState(world).text(TextKey::opnieuw); }
 
 }  // namespace tk

@@ -35,7 +35,7 @@ void removeAll(World& world) {
 void WordCardPanel::onCreate(World& world) {
     world.create<CompletedButton>(kCompletedX, kButtonY);
     world.create<FailedButton>(kFailedX, kButtonY);
-    auto& s = world.state();
+    auto& s = sharedState(world);
     // Any player in play can be named, the thrower too. With no valid player count
     // there is no one to name.
     CardNames names;
@@ -76,7 +76,7 @@ static void drawCardFace(const Element& panel, World& world, Canvas& canvas, std
     } card{panel, world, title, text};
     drawShownCard(world, canvas, kPanelX, kPanelY, [&card](Canvas& c) {
         drawPanelFace(card.panel, c, card.title, card.text, kCardPanelLayout);
-        drawSeatPlate(c, card.world.state(), actingSeat(card.world), card.panel.x, card.panel.y - kPlateRise, kPlateWidth);
+        drawSeatPlate(c, sharedState(card.world), actingSeat(card.world), card.panel.x, card.panel.y - kPlateRise, kPlateWidth);
     });
 }
 
@@ -89,7 +89,7 @@ void GoButton::draw(World& world, Canvas& canvas) {
 }
 
 void WordCardPanel::draw(World& world, Canvas& canvas) {
-    drawCardFace(*this, world, canvas, world.state().text(row_.title), text);
+    drawCardFace(*this, world, canvas, sharedState(world).text(row_.title), text);
 }
 
 void WordCardPanel::fields(Archive& a) {
@@ -103,13 +103,13 @@ void MinigamePanel::onCreate(World& world) {
 }
 
 void MinigamePanel::draw(World& world, Canvas& canvas) {
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     drawCardFace(*this, world, canvas, s.text(row_.title), s.text(TextKey::tekstminigamekaart));
 }
 
 void OutcomeButton::act(World& world) {
     std::string moment = UndoButton::takeMoment(world);
-    auto& s = world.state();
+    auto& s = sharedState(world);
     // Five frames after the throw the turn has passed, so the seat before beurt is the
     // thrower's.
     if (const int seat = s.seatBefore()) {
@@ -162,14 +162,14 @@ void UndoButton::act(World& world) {
     wishToKeepGame(world);
 }
 
-std::string UndoButton::caption(World& world) const { return catalogOr(world.state().taal, 2).undo; }
+std::string UndoButton::caption(World& world) const { return catalogOr(sharedState(world).taal, 2).undo; }
 
-std::string CompletedButton::caption(World& world) const { return world.state().text(TextKey::voltooid); }
+std::string CompletedButton::caption(World& world) const { return sharedState(world).text(TextKey::voltooid); }
 
-std::string FailedButton::caption(World& world) const { return world.state().text(TextKey::verknald); }
+std::string FailedButton::caption(World& world) const { return sharedState(world).text(TextKey::verknald); }
 
 void GoButton::act(World& world) {
-    auto& s = world.state();
+    auto& s = sharedState(world);
     s.minigamespeler = s.seatBefore();
     world.cue(Cue::go);
     // The board is left tidy within this handler, so it is whole when the minigame
@@ -185,7 +185,7 @@ void GoButton::act(World& world) {
     removeAll<MinigamePanel, GoButton>(world);
 }
 
-std::string GoButton::caption(World& world) const { return world.state().text(TextKey::minigamego); }
+std::string GoButton::caption(World& world) const { return sharedState(world).text(TextKey::minigamego); }
 
 void openCardPanel(World& world, const CardKind& kind) {
     // A new card ends the chance to undo the last one's outcome, and no undo button may

@@ -22,7 +22,7 @@ void WaterCard::onCreate(World& world) {
 }
 
 void WaterCard::draw(World& world, Canvas& canvas) {
-    const double taal = world.state().taal;
+    const double taal = sharedState(world).taal;
     // The board dims behind it as behind every card, the players' strip left bright.
     const CardShow show = cardShow(world);
     if (show.drawn) canvas.image("shade", 0, 300, 0, (1920.0 - 300) / 1920, 1, 0, colors::white, 0.42 * show.progress);
@@ -42,18 +42,18 @@ void WaterOkButton::act(World& world) {
     for (auto* e : world.each<WaterOkButton>()) world.remove(*e);
 }
 
-std::string WaterOkButton::caption(World& world) const { return packText(PackText::waterOk, world.state().taal); }
+std::string WaterOkButton::caption(World& world) const { return packText(PackText::waterOk, sharedState(world).taal); }
 
 FontRole WaterOkButton::captionFont() const { return kCardPanelLayout.captionFont; }
 
 bool waterRoundDue(World& world) {
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     if (!(s.water > 0.5) || !std::isfinite(s.beurten) || !std::isfinite(s.waterrondes)) return false;
     return std::floor(s.beurten / WaterCard::kEveryTurns) > s.waterrondes;
 }
 
 void openWaterRound(World& world) {
-    auto& s = world.state();
+    auto& s = sharedState(world);
     s.waterrondes = std::floor(s.beurten / WaterCard::kEveryTurns);
     world.create<WaterCard>(kPanelX, kPanelY);
 }

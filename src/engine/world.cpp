@@ -12,7 +12,7 @@
 
 namespace tk {
 
-World::World(SharedState& state, Services services)
+World::World(WorldState& state, Services services)
     : state_(state), services_(std::move(services)), storage_(services_.dataDir, services_.persist) {}
 World::~World() = default;
 

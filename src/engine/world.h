@@ -1,5 +1,5 @@
 #pragma once
-// The world a handler sees: the shared state, the random source, the elements of the
+// The world a handler sees: the game's state it carries, the random source, the elements of the
 // current screen, screen switches, input control, prompts and the data folder. It also
 // owns the frame: Game code calls frame() once per frame and draw() to show it.
 #include <array>
@@ -21,8 +21,21 @@
 
 namespace tk {
 
-struct SharedState;
 class Canvas;
+
+// The game's own state that a world carries for every element's handlers. The engine
+// never looks into it: the room that defines the state derives it from this and hands
+// it out (sharedState(world)). No one owns a state through it, so it needs no virtual
+// destructor and costs nothing.
+class WorldState {
+protected:
+    WorldState() = default;
+    WorldState(const WorldState&) = default;
+    WorldState(WorldState&&) = default;
+    WorldState& operator=(const WorldState&) = default;
+    WorldState& operator=(WorldState&&) = default;
+    ~WorldState() = default;
+};
 
 // A screen: its elements in creation order and its two picture layers (0 the backdrop
 // at the back, 1 the board design in front of it).
@@ -60,12 +73,14 @@ public:
     using ScreenBuilder = std::function<void(World&)>;
     using ElementFactory = std::function<std::unique_ptr<Element>()>;
 
-    World(SharedState& state, Services services);
+    World(WorldState& state, Services services);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    SharedState& state() { return state_; }
+    // The game's state this world carries; the game's rooms read it as theirs.
+    WorldState& gameState() { return state_; }
+    const WorldState& gameState() const { return state_; }
     Random& rng() { return rng_; }
     // Seeds the random source from the front end's clock.
     void seedFromClock() { rng_.reseed(services_.clockSeed()); }
@@ -281,7 +296,7 @@ private:
     void dispatchPointer(const PointerEvent& ev);
     void dispatchFinger(const PointerEvent& ev);
 
-    SharedState& state_;
+    WorldState& state_;
     Services services_;
     Storage storage_;
     Random rng_;

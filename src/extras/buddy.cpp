@@ -42,7 +42,7 @@ void Buddy::onTimer(World& world, int timer) {
 }
 
 void Buddy::draw(World& world, Canvas& canvas) {
-    if (!world.state().reducedMotion()) {
+    if (!sharedState(world).reducedMotion()) {
         drawSelf(canvas);
         return;
     }
@@ -51,7 +51,7 @@ void Buddy::draw(World& world, Canvas& canvas) {
 
 void SpeechBubble::onCreate(World& world) {
     setTimer(kLineTimer, buddyDelay(world.rng(), kMaxWait));
-    buddytalk(*this, world.state().taal, world.rng());
+    buddytalk(*this, sharedState(world).taal, world.rng());
     // A hand-edited language has no list: the bubble starts with a Dutch line rather
     // than empty, and keeps it until a language with lines is chosen.
     if (tkst.empty()) buddytalk(*this, 1, world.rng());
@@ -60,7 +60,7 @@ void SpeechBubble::onCreate(World& world) {
 void SpeechBubble::onTimer(World& world, int timer) {
     if (timer != kLineTimer) return;
     setTimer(kLineTimer, buddyDelay(world.rng(), kMaxWait));
-    buddytalk(*this, world.state().taal, world.rng());
+    buddytalk(*this, sharedState(world).taal, world.rng());
 }
 
 void SpeechBubble::draw(World&, Canvas& canvas) {

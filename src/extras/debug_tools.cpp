@@ -20,7 +20,7 @@ std::string wholeNumber(double v) { return formatNumber(std::isfinite(v) ? std::
 }  // namespace
 
 void toggleDebug(World& world) {
-    auto& debug = world.state().debug;
+    auto& debug = sharedState(world).debug;
     debug = nearlyEqual(debug, 0) ? 1 : 0;
 }
 
@@ -34,7 +34,7 @@ void DebugController::onKeyRelease(World& world, Key key) {
 }
 
 void DebugController::draw(World& world, Canvas& canvas) {
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     if (!nearlyEqual(s.debug, 1)) return;
     const std::string status = "Global aantalplayers: " + wholeNumber(s.aantalspelers) + "#Beurt: " +
                                wholeNumber(s.beurt) + "Room persistant: " + (world.currentKept() ? "1" : "0");
@@ -42,7 +42,7 @@ void DebugController::draw(World& world, Canvas& canvas) {
 }
 
 void DebugController::drawOverlay(World& world, Canvas& canvas) {
-    if (!nearlyEqual(world.state().debug, 1)) return;
+    if (!nearlyEqual(sharedState(world).debug, 1)) return;
     // Every element, hidden ones and this one included: its own image, untinted and
     // opaque, then its collision box in a hue of its own.
     for (Element* e : world.live()) {

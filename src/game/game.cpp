@@ -31,12 +31,12 @@ Game::Game(Services services) : world(state, std::move(services)), firstScreen_(
     world.setStartRoutine([this](World& w) {
         // The group's own cards, read again at every start, so a full restart finds
         // what the data folder holds.
-        w.state().house = loadHouseCards(w.storage());
+        sharedState(w).house = loadHouseCards(w.storage());
         // The main menu's controller runs the start-up routine itself. A tool that opens
         // another screen first gets what the main menu would have given it, and the
         // board also the pawn colours that the set-up screen would have resolved.
         if (firstScreen_ != screens::kMenu) {
-            auto& s = w.state();
+            auto& s = sharedState(w);
             variables(s, w.dataDir(), &w.storage(), w.services().system);
             applyCurrentLanguage(s);
             if (firstScreen_ == screens::kBoard) {

@@ -35,7 +35,7 @@ void Narrator::say(std::string words) {
 }
 
 std::string Narrator::screenLabel(World& world) const {
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     const Catalog& c = catalogOr(s.taal, 1);
     const std::string& screen = world.screenName();
     if (screen == screens::kMenu) return "Tapkeizer: " + c.spokenMenu;
@@ -66,7 +66,7 @@ void Narrator::observe(World& world) {
 
 void Narrator::sayResult(World& world) {
     // A minigame's result, on its own screen.
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     const std::string& screen = world.screenName();
     const Element* result = nullptr;
     if (screen == screens::kWalkTheLine || screen == screens::kWhereIsMyBeer)
@@ -82,7 +82,7 @@ void Narrator::sayResult(World& world) {
 }
 
 void Narrator::sayBoard(World& world, bool entered) {
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     // A new board (a new game, a restored one) starts from what it shows.
     const auto* board = world.first<BoardController>();
     const int boardId = board ? board->id : -1;
@@ -120,7 +120,7 @@ void Narrator::sayBoard(World& world, bool entered) {
 
 void Narrator::saySeats(World& world) {
     // What the square or the card's outcome did to each seat.
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     if (known_) {
         for (int seat = 1; seat <= s.seatsInPlay(); ++seat) {
             const double dc = s.coins[seat] - coins_[seat], dg = s.glas[seat] - glas_[seat];
@@ -139,7 +139,7 @@ void Narrator::saySeats(World& world) {
 }
 
 bool Narrator::sayPanels(World& world) {
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     // A card opened: its title and its text.
     const Element* card = world.first<WordCardPanel>();
     if (!card) card = world.first<MinigamePanel>();

@@ -19,7 +19,7 @@ constexpr int kCapMarks = 9;  // one symbol for each pawn colour
 }  // namespace
 
 int actingSeat(World& world) {
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     const Element* die = world.firstOfKind(kDieKind);
     if (die && die->timerLeft(kDieTurnTimer) > 0) return s.turnSeat();
     return s.seatBefore();

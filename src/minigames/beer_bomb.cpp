@@ -56,14 +56,14 @@ void BombController::tap(World& world) {
     if (--tikken > 0) return;
     // Passed on: the next seat holds it, the device goes over.
     vorige = plek;
-    plek = (plek + 1) % std::max<int>(1, static_cast<int>(tableOrder(world.state()).size()));
+    plek = (plek + 1) % std::max<int>(1, static_cast<int>(tableOrder(sharedState(world)).size()));
     tikken = kTapsToPass;
     wissel = kHandOverFrames;
     world.cue(Cue::fuse);
 }
 
 void BombController::update(World& world) {
-    auto& s = world.state();
+    auto& s = sharedState(world);
     if (fase == kBurning) {
         if (wissel > 0) --wissel;
         if (--lont > 0) return;
@@ -93,7 +93,7 @@ void BombController::update(World& world) {
 
 void BombController::draw(World& world, Canvas& canvas) {
     if (fase == kExplained) return;
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     const auto& texts = tableTexts(s, kBombGame);
     const int now = holder(s);
     if (fase == kBurning && now) {
@@ -128,7 +128,7 @@ void BombStartButton::act(World& world) {
     world.remove(*this);
 }
 
-std::string BombStartButton::caption(World& world) const { return tableTexts(world.state(), kBombGame).start; }
+std::string BombStartButton::caption(World& world) const { return tableTexts(sharedState(world), kBombGame).start; }
 
 void BombKeg::onPress(World& world) {
     auto* c = controllerOf(world);

@@ -66,8 +66,8 @@ std::vector<int> CheersController::playing(const SharedState& s) const {
 }
 
 int CheersController::coasterAt(World& world, Point p) const {
-    const int seats = world.state().seatsInPlay();
-    for (int seat : playing(world.state())) {
+    const int seats = sharedState(world).seatsInPlay();
+    for (int seat : playing(sharedState(world))) {
         const Point c = coasterPlace(seats, seat);
         if (std::hypot(p.x - c.x, p.y - c.y) <= kCoasterRadius) return seat;
     }
@@ -81,13 +81,13 @@ void CheersController::onFinger(World& world, const PointerEvent& ev) {
         if (fase != kGathering) return;
         const int seat = coasterAt(world, {ev.x, ev.y});
         if (!seat || vinger[seat] != 0) return;
-        for (int other : playing(world.state()))
+        for (int other : playing(sharedState(world)))
             if (nearlyEqual(vinger[other], ev.finger)) return;  // one finger, one coaster
         vinger[seat] = ev.finger;
         world.cue(Cue::press);
         return;
     }
-    for (int seat : playing(world.state()))
+    for (int seat : playing(sharedState(world)))
         if (nearlyEqual(vinger[seat], ev.finger)) lift(world, seat);
 }
 
@@ -102,7 +102,7 @@ void CheersController::lift(World& world, int seat) {
 }
 
 void CheersController::update(World& world) {
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     const auto seats = playing(s);
     auto allOf = [&](auto test) { return !seats.empty() && std::all_of(seats.begin(), seats.end(), test); };
     switch (fase) {
@@ -144,7 +144,7 @@ void CheersController::update(World& world) {
 }
 
 void CheersController::finish(World& world) {
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     // One pointer: this seat's round is over; the next one's begins after a look at it.
     if (eenvinger && fase != kDone) {
         for (auto& v : vinger) v = 0;
@@ -172,7 +172,7 @@ void CheersController::finish(World& world) {
 
 void CheersController::draw(World& world, Canvas& canvas) {
     if (fase == kExplained) return;
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     const auto& texts = tableTexts(s, kCheersGame);
     // The glass in the middle: empty while they gather, filling, then green.
     const double bottom = kCheersGlassBottom, inner = bottom - kInnerBottomRise;
@@ -217,7 +217,7 @@ void CheersController::fields(Archive& a) {
 
 void CheersStartButton::act(World& world) {
     for (auto* backdrop : world.each<CheersBackdrop>()) backdrop->info = 0;
-    const int seats = world.state().seatsInPlay();
+    const int seats = sharedState(world).seatsInPlay();
     for (int seat = 1; seat <= seats; ++seat) {
         const Point p = coasterPlace(seats, seat);
         world.createKind(seatKey(Coaster::kKindPrefix, seat), p.x, p.y);
@@ -226,10 +226,10 @@ void CheersStartButton::act(World& world) {
     world.remove(*this);
 }
 
-std::string CheersStartButton::caption(World& world) const { return tableTexts(world.state(), kCheersGame).start; }
+std::string CheersStartButton::caption(World& world) const { return tableTexts(sharedState(world), kCheersGame).start; }
 
 void Coaster::draw(World& world, Canvas& canvas) {
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     const auto* c = controllerOf(world);
     const bool playing = c && [&] {
         for (int seat2 : c->playing(s))

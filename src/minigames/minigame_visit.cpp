@@ -13,7 +13,7 @@
 namespace tk {
 
 void ResultPanel::onCreate(World& world) {
-    auto& s = world.state();
+    auto& s = sharedState(world);
     if (row_.won) s.volmin = 1;
     else s.vermin = 1;
     tallyMinigameResult(s.tally, asSeat(s.minigamespeler), world.screenName(), row_.won, s.scr);
@@ -21,7 +21,7 @@ void ResultPanel::onCreate(World& world) {
 }
 
 void ResultPanel::draw(World& world, Canvas& canvas) {
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     drawPanelFace(*this, canvas, s.text(row_.won ? TextKey::gewonnenminigame : TextKey::verlorenminigame),
                   s.text(row_.message), kResultPanelLayout);
     // Where no glass picked stands beside it, the panel shows the one picked: full on a
@@ -37,7 +37,7 @@ void ExplainedBackdrop::draw(World& world, Canvas& canvas) {
     // The explanation's plate keeps left of walk the line's finish house (its left edge at
     // 1628), in every language.
     constexpr double kTitleX = 960, kTitleY = 80, kExplanationRise = 50, kExplanationWrap = 1240;
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     // On a plate of its own, over the stars and lamps of the picture.
     drawPlatedText(canvas, FontRole::screenTitle, titleText(world), kTitleX, kTitleY, HAlign::centre, colors::white,
                    28, 6);
@@ -61,7 +61,7 @@ void ExplainedBackdrop::draw(World& world, Canvas& canvas) {
 }
 
 void BackToBoardButton::act(World& world) {
-    auto& s = world.state();
+    auto& s = sharedState(world);
     s.scr = 25;
     s.winminigame2 = 0;
     // A win and a loss in one visit leave two panels, each with its button; one tap
@@ -74,7 +74,7 @@ void BackToBoardButton::act(World& world) {
     world.goTo(screens::kBoard);
 }
 
-std::string BackToBoardButton::caption(World& world) const { return world.state().text(TextKey::teruggame); }
+std::string BackToBoardButton::caption(World& world) const { return sharedState(world).text(TextKey::teruggame); }
 
 void defineVisitKinds(World& world) {
     for (const auto& row : kResultPanels)

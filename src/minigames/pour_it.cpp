@@ -58,7 +58,7 @@ void PourController::stopPour(World& world) {
 void PourController::onReleaseAnywhere(World& world) { stopPour(world); }
 
 void PourController::update(World& world) {
-    auto& s = world.state();
+    auto& s = sharedState(world);
     const int seat = seatNow(s);
     switch (fase) {
         case kPouring: {
@@ -109,7 +109,7 @@ void PourController::update(World& world) {
 
 void PourController::draw(World& world, Canvas& canvas) {
     if (fase == kExplained) return;
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     const double lineY = kPourInnerBottom - kPourLineHeight;
     canvas.image("pour_glass_back", 0, kPourGlassX, kPourGlassBottom, 1, 1, 0, colors::white, 1);
     const double beerTop = kPourInnerBottom - bier * kPourLineHeight;
@@ -143,7 +143,7 @@ void PourController::draw(World& world, Canvas& canvas) {
 }
 
 void PourController::drawTally(World& world, Canvas& canvas) {
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     drawSeatSlate(canvas, s, catalogOr(s.taal, 1).score, fase != kDone ? seatNow(s) : 0, kBrassLine, &score);
 }
 
@@ -165,7 +165,7 @@ void PourStartButton::act(World& world) {
     world.remove(*this);
 }
 
-std::string PourStartButton::caption(World& world) const { return tableTexts(world.state(), kPourGame).start; }
+std::string PourStartButton::caption(World& world) const { return tableTexts(sharedState(world), kPourGame).start; }
 
 void PourTap::onPress(World& world) {
     if (auto* c = controllerOf(world)) c->startPour(world);

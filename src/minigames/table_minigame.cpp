@@ -77,7 +77,7 @@ void showTableResult(World& world, int game, const std::vector<TableSeatResult>&
 }
 
 void TableResultPanel::onCreate(World& world) {
-    auto& s = world.state();
+    auto& s = sharedState(world);
     if (order.empty()) order = tableOrder(s);  // made from the dump or a snapshot
     const std::string screen = world.screenName();
     for (int seat = 1; seat <= kSeats; ++seat) {
@@ -100,7 +100,7 @@ void TableResultPanel::onCreate(World& world) {
 }
 
 void TableResultPanel::draw(World& world, Canvas& canvas) {
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     const auto& words = tableResultTexts(s);
     drawSelf(canvas);
     drawFittedTitle(canvas, FontRole::panelTitle, tableTexts(s, spel).title + " - " + words.title, x,

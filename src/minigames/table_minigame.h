@@ -78,8 +78,8 @@ public:
     explicit TableBackdrop(int game) : game_(game) { image = "back_minigame"; }
 
 protected:
-    const std::string& titleText(World& world) const override { return tableTexts(world.state(), game_).title; }
-    const std::string& explanationText(World& world) const override { return tableTexts(world.state(), game_).explanation; }
+    const std::string& titleText(World& world) const override { return tableTexts(sharedState(world), game_).title; }
+    const std::string& explanationText(World& world) const override { return tableTexts(sharedState(world), game_).explanation; }
     bool namesPlayer() const override { return false; }
 
 private:

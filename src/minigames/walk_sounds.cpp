@@ -11,7 +11,7 @@ namespace tk {
 void WalkSounds::observe(World& world) {
     const std::int64_t now = world.frameCount();
     const Marker* marker = world.screenName() == screens::kWalkTheLine ? world.first<Marker>() : nullptr;
-    const double score = world.state().scr;
+    const double score = sharedState(world).scr;
     if (!marker) {
         markerId_ = -1;
         return;

@@ -55,7 +55,7 @@ void WalkController::onTimer(World& world, int timer) {
         return;
     }
     // The phases tick once the line is out, until a result shows.
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     int which = 0;
     if (verloren == 0 && wholeIn(s.lijn, 1, kLineCount, which) && world.firstOfKind(lineKind(which)) &&
         !world.firstOfKind(kLineWon.kind))
@@ -63,7 +63,7 @@ void WalkController::onTimer(World& world, int timer) {
 }
 
 void WalkController::update(World& world) {
-    if (world.state().scr <= 0 && verloren == 0) {
+    if (sharedState(world).scr <= 0 && verloren == 0) {
         verloren = 1;
         world.createKind(kLineLost.kind, kResultPanelX, kResultPanelY);
         world.cue(Cue::failed);
@@ -71,7 +71,7 @@ void WalkController::update(World& world) {
 }
 
 void WalkController::draw(World& world, Canvas& canvas) {
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     // The score on a dark plate of its own, over the street lamp's glow.
     const std::string& label = lookText(LookText::score, s.taal);
     const std::string score = formatNumber(std::round(s.scr));
@@ -94,8 +94,8 @@ void WalkController::drawRing(World& world, Canvas& canvas) const {
     canvas.circleOutline(p.x, p.y, kRingRadius, kRingThickness, licht == 1 ? colors::red : colors::blue, 1);
 }
 
-const std::string& WalkBackdrop::titleText(World& world) const { return world.state().text(TextKey::titelminigame1); }
-const std::string& WalkBackdrop::explanationText(World& world) const { return world.state().text(TextKey::uitlegminigame1); }
+const std::string& WalkBackdrop::titleText(World& world) const { return sharedState(world).text(TextKey::titelminigame1); }
+const std::string& WalkBackdrop::explanationText(World& world) const { return sharedState(world).text(TextKey::uitlegminigame1); }
 
 void WalkBackdrop::drawUnderExplanation(World& world, Canvas& canvas) {
     if (const auto* controller = world.first<WalkController>()) controller->drawRing(world, canvas);
@@ -146,11 +146,11 @@ void WalkStartButton::act(World& world) {
     world.remove(*this);
 }
 
-std::string WalkStartButton::caption(World& world) const { return world.state().text(TextKey::startminigame1); }
+std::string WalkStartButton::caption(World& world) const { return sharedState(world).text(TextKey::startminigame1); }
 
 void LinePlacer::onCreate(World& world) {
     const int which = world.rng().intIn(1, kLineCount);
-    world.state().lijn = which;
+    sharedState(world).lijn = which;
     world.createKind(lineKind(which), x, y);
     world.remove(*this);
 }
@@ -186,7 +186,7 @@ void Marker::placeAt(double px, double py) {
 }
 
 void Marker::update(World& world) {
-    auto& s = world.state();
+    auto& s = sharedState(world);
     int which = 0;
     const Element* line = wholeIn(s.lijn, 1, kLineCount, which) ? world.firstOfKind(lineKind(which)) : nullptr;
     if (!line || !overlaps(shape(), line->shape())) cangive1 = 1;
@@ -222,7 +222,7 @@ void EndBlock::onCreate(World&) {
 }
 
 void EndBlock::draw(World& world, Canvas& canvas) {
-    if (!world.state().reducedMotion() || frameSpeed == 0) {
+    if (!sharedState(world).reducedMotion() || frameSpeed == 0) {
         drawSelf(canvas);
         return;
     }
@@ -232,7 +232,7 @@ void EndBlock::draw(World& world, Canvas& canvas) {
 bool EndBlock::meets(const Element& other) const { return other.kind == Marker::kKind; }
 
 void EndBlock::onOverlap(World& world, Element&) {
-    if (!(world.state().scr >= 0)) return;
+    if (!(sharedState(world).scr >= 0)) return;
     frame = 0;
     frameSpeed = 0;
     if (gewonnen == 0) {

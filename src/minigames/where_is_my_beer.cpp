@@ -29,7 +29,7 @@ constexpr double kNoPick = 0, kPickedFull = 1, kPickedEmpty = 2;
 
 std::string glassKind(int nummer) { return seatKey(BeerGlass::kKindPrefix, nummer); }
 
-void BeerController::onCreate(World& world) { world.state().bierglasminigame = world.rng().intIn(1, kGlasses); }
+void BeerController::onCreate(World& world) { sharedState(world).bierglasminigame = world.rng().intIn(1, kGlasses); }
 
 namespace {
 
@@ -62,7 +62,7 @@ void showResult(World& world, const ResultKind& row) {
 }  // namespace
 
 void BeerController::update(World& world) {
-    const double pick = world.state().winminigame2;
+    const double pick = sharedState(world).winminigame2;
     if (nearlyEqual(pick, kPickedEmpty) && verloren == 0) {
         verloren = 1;
         showResult(world, kBeerLost);
@@ -78,8 +78,8 @@ void BeerController::fields(Archive& a) {
     a("verloren", verloren);
 }
 
-const std::string& BeerBackdrop::titleText(World& world) const { return world.state().text(TextKey::titelminigame2); }
-const std::string& BeerBackdrop::explanationText(World& world) const { return world.state().text(TextKey::uitlegminigame2); }
+const std::string& BeerBackdrop::titleText(World& world) const { return sharedState(world).text(TextKey::titelminigame2); }
+const std::string& BeerBackdrop::explanationText(World& world) const { return sharedState(world).text(TextKey::uitlegminigame2); }
 
 void BeerStartButton::act(World& world) {
     for (auto* backdrop : world.each<BeerBackdrop>()) backdrop->info = 0;
@@ -88,10 +88,10 @@ void BeerStartButton::act(World& world) {
     world.remove(*this);
 }
 
-std::string BeerStartButton::caption(World& world) const { return world.state().text(TextKey::startminigame2); }
+std::string BeerStartButton::caption(World& world) const { return sharedState(world).text(TextKey::startminigame2); }
 
 void BeerGlass::onRelease(World& world) {
-    auto& s = world.state();
+    auto& s = sharedState(world);
     if (!nearlyEqual(s.winminigame2, kNoPick)) return;
     const bool full = nearlyEqual(s.bierglasminigame, nummer);
     frame = full ? kFull : kEmpty;

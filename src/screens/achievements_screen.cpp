@@ -112,7 +112,7 @@ void HallController::onCreate(World& world) {
 }
 
 void HallController::update(World& world) {
-    applyCurrentLanguage(world.state());
+    applyCurrentLanguage(sharedState(world));
     if (drag == 1 && world.pointerDown())
         scroll = std::clamp(dragFromScroll + (dragFromY - world.pointer().y), 0.0, maxScroll());
 }
@@ -140,7 +140,7 @@ void HallController::onKeyRelease(World& world, Key key) {
 bool HallController::asks(Asked what) const { return what == Asked::resetStats; }
 
 QuestionWords HallController::questionWords(World& world, const Question&) const {
-    const double taal = world.state().taal;
+    const double taal = sharedState(world).taal;
     return {std::string(hallText(HallText::reset, taal)), std::string(hallText(HallText::resetQuestion, taal)),
             std::string(hallText(HallText::confirm, taal)), tableText(TableText::cancel, taal)};
 }
@@ -245,10 +245,10 @@ void HallController::drawBadgesToEarn(Canvas& canvas, double taal) const {
 }
 
 void HallController::draw(World& world, Canvas& canvas) {
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     const double taal = s.taal;
     drawScreenTitle(canvas, hallText(HallText::title, taal));
-    if (shownPage(*this) == 0) drawPlayers(canvas, taal, world.state().packs.softOnly());
+    if (shownPage(*this) == 0) drawPlayers(canvas, taal, sharedState(world).packs.softOnly());
     else drawBadgesToEarn(canvas, taal);
 
     // Along the bottom: a damaged file's note, or the last results of the latest group.
@@ -301,7 +301,7 @@ void HallPageButton::draw(World& world, Canvas& canvas) {
 void HallResetButton::act(World& world) { Question::ask(world, Asked::resetStats); }
 
 std::string HallResetButton::caption(World& world) const {
-    return std::string(hallText(HallText::reset, world.state().taal));
+    return std::string(hallText(HallText::reset, sharedState(world).taal));
 }
 
 void buildAchievementsScreen(World& world) {

@@ -36,7 +36,7 @@ constexpr const char* kLanguageCodes[] = {"", "NL", "EN", "DE"};
 constexpr HouseText kModeTexts[] = {HouseText::modeBuiltin, HouseText::modeMixed, HouseText::modeHouse};
 constexpr Color kInk{42, 23, 12};  // dark brown on the cream plates
 
-const std::string& text(World& world, HouseText which) { return houseText(which, world.state().taal); }
+const std::string& text(World& world, HouseText which) { return houseText(which, sharedState(world).taal); }
 
 // The first "%d" or "%s" of a text, filled in.
 std::string filled(const std::string& text, const std::string& value) {
@@ -74,7 +74,7 @@ std::string defaultExportPath(World& world) {
 
 void HouseCardsController::onCreate(World& world) {
     refreshShown(world);
-    auto& house = world.state().house;
+    auto& house = sharedState(world).house;
     // What became of a file that could not be taken is said once, on the first visit.
     if (!house.notice.empty()) {
         say(world, house.setAsideAs.empty() ? text(world, HouseText::unreadable)
@@ -87,18 +87,18 @@ void HouseCardsController::onCreate(World& world) {
 
 void HouseCardsController::refreshShown(World& world) {
     shownCards_.clear();
-    const auto& cards = world.state().house.pack.cards;
+    const auto& cards = sharedState(world).house.pack.cards;
     for (std::size_t i = 0; i < cards.size(); ++i)
         if (static_cast<int>(cards[i].kind) == shown) shownCards_.push_back(static_cast<int>(i));
 }
 
 void HouseCardsController::update(World& world) {
-    applyCurrentLanguage(world.state());
+    applyCurrentLanguage(sharedState(world));
     refreshShown(world);
     scroll = std::clamp(scroll, 0.0, maxScroll(static_cast<int>(shownCards_.size())));
     if (messageLeft > 0 && --messageLeft == 0) message.clear();
     // A pack a link brought in while the game started is offered here.
-    auto& house = world.state().house;
+    auto& house = sharedState(world).house;
     if (house.offer && prompt == 0 && !world.first<Question>()) {
         const HousePack pack = std::move(*house.offer);
         house.offer.reset();
@@ -147,7 +147,7 @@ void HouseCardsController::ask(World& world, Asked what, const std::string& capt
     if (prompt != 0) return;  // one question at a time
     asked = what;
     prompt = world.prompt(caption, text,
-                          insertName ? (world.state().taal > 1.5 && world.state().taal < 2.5 ? "{name}" : "{naam}")
+                          insertName ? (sharedState(world).taal > 1.5 && sharedState(world).taal < 2.5 ? "{name}" : "{naam}")
                                      : "");
 }
 
@@ -158,14 +158,14 @@ void HouseCardsController::say(World&, const std::string& text, int frames) {
 
 bool HouseCardsController::store(World& world) {
     std::string error;
-    if (storeHouseCards(world.storage(), world.state().house, error) != 0) return true;
-    say(world, houseText(HouseText::saveFailed, world.state().taal));
+    if (storeHouseCards(world.storage(), sharedState(world).house, error) != 0) return true;
+    say(world, houseText(HouseText::saveFailed, sharedState(world).taal));
     std::fprintf(stderr, "tapkeizer: %s\n", error.c_str());
     return false;
 }
 
 void HouseCardsController::offer(World& world, const HousePack& pack) {
-    HousePack merged = world.state().house.pack;
+    HousePack merged = sharedState(world).house.pack;
     const int added = mergeHouseCards(merged, pack);
     if (added < 0) return say(world, text(world, HouseText::full));
     if (added == 0) return say(world, text(world, HouseText::nothingNew));
@@ -174,7 +174,7 @@ void HouseCardsController::offer(World& world, const HousePack& pack) {
 }
 
 void HouseCardsController::acceptOffer(World& world) {
-    auto& house = world.state().house;
+    auto& house = sharedState(world).house;
     const std::optional<HousePack> pack = std::exchange(offered_, std::nullopt);
     if (!pack) return;
     const HousePack before = house.pack;
@@ -191,7 +191,7 @@ bool HouseCardsController::asks(tk::Asked what) const {
 }
 
 QuestionWords HouseCardsController::questionWords(World& world, const Question& question) const {
-    const double taal = world.state().taal;
+    const double taal = sharedState(world).taal;
     const bool bin = question.wat == static_cast<int>(tk::Asked::deleteHouseCard);
     std::string text = bin ? packText(PackText::deleteQuestion, taal) : houseText(HouseText::confirmAdd, taal);
     if (const auto at = text.find("%d"); at != std::string::npos) text.replace(at, 2, std::to_string(question.count));
@@ -214,7 +214,7 @@ void HouseCardsController::declineOffer(World& world) {
 }
 
 void HouseCardsController::deleteCard(World& world) {
-    auto& cards = world.state().house.pack.cards;
+    auto& cards = sharedState(world).house.pack.cards;
     const int at = std::exchange(deleting, -1);
     if (at < 0 || at >= static_cast<int>(cards.size())) return;
     cards.erase(cards.begin() + at);
@@ -225,7 +225,7 @@ void HouseCardsController::onPromptAnswer(World& world, const PromptAnswer& answ
     if (prompt == 0 || answer.id != prompt) return;
     prompt = 0;
     const Asked was = std::exchange(asked, Asked::nothing);
-    auto& house = world.state().house;
+    auto& house = sharedState(world).house;
     if (!answer.accepted || answer.text.empty()) return;
     switch (was) {
         case Asked::add:
@@ -277,7 +277,7 @@ void HouseCardsController::answerImport(World& world, const std::string& pasted)
 }
 
 void HouseCardsController::share(World& world) {
-    const auto& pack = world.state().house.pack;
+    const auto& pack = sharedState(world).house.pack;
     LinkProblem problem = LinkProblem::none;
     const std::string fragment = houseLinkFragment(pack, problem);
     const Services& services = world.services();
@@ -328,7 +328,7 @@ void HouseQrPanel::draw(World& world, Canvas& canvas) {
             c = end;
         }
     }
-    drawPlatedMessage(canvas, packText(PackText::qrCaption, world.state().taal), 960, kTop + kSide + 70, colors::white);
+    drawPlatedMessage(canvas, packText(PackText::qrCaption, sharedState(world).taal), 960, kTop + kSide + 70, colors::white);
 }
 
 void HouseQrPanel::onPress(World& world) {
@@ -343,7 +343,7 @@ void HouseQrPanel::fields(Archive& a) {
 }
 
 void HouseCardsController::exportFile(World& world) {
-    if (world.services().saveHouseCards) return world.services().saveHouseCards(houseCardsText(world.state().house.pack));
+    if (world.services().saveHouseCards) return world.services().saveHouseCards(houseCardsText(sharedState(world).house.pack));
     ask(world, Asked::exportFile, text(world, HouseText::promptExport), defaultExportPath(world));
 }
 
@@ -374,7 +374,7 @@ bool HouseCardSlot::tapped(World& world) const {
 
 void HouseCardRow::draw(World& world, Canvas& canvas) {
     drawSelf(canvas);
-    const auto& cards = world.state().house.pack.cards;
+    const auto& cards = sharedState(world).house.pack.cards;
     if (card < 0 || card >= static_cast<int>(cards.size())) return;
     // Two lines of the card; a longer one ends in an ellipsis.
     std::string shown = cards[static_cast<std::size_t>(card)].text;
@@ -399,12 +399,12 @@ void HouseCardRow::act(World& world) {
     if (!tapped(world) || !c) return;
     c->editing = card;
     c->ask(world, HouseCardsController::Asked::edit, text(world, HouseText::promptEdit),
-           world.state().house.pack.cards[static_cast<std::size_t>(card)].text, true);
+           sharedState(world).house.pack.cards[static_cast<std::size_t>(card)].text, true);
 }
 
 void HouseLanguageBadge::draw(World& world, Canvas& canvas) {
     drawSelf(canvas);
-    const auto& cards = world.state().house.pack.cards;
+    const auto& cards = sharedState(world).house.pack.cards;
     if (card < 0 || card >= static_cast<int>(cards.size())) return;
     const int taal = cards[static_cast<std::size_t>(card)].taal;
     const std::string caption = taal == 0 ? text(world, HouseText::anyLanguage) : kLanguageCodes[taal];
@@ -414,7 +414,7 @@ void HouseLanguageBadge::draw(World& world, Canvas& canvas) {
 
 void HouseLanguageBadge::act(World& world) {
     if (!tapped(world)) return;
-    auto& c = world.state().house.pack.cards[static_cast<std::size_t>(card)];
+    auto& c = sharedState(world).house.pack.cards[static_cast<std::size_t>(card)];
     c.taal = (c.taal + 1) % (kMaxHouseLanguage + 1);
     controller(world)->store(world);
 }
@@ -446,7 +446,7 @@ void HouseKindTab::update(World& world) {
 void HouseKindTab::draw(World& world, Canvas& canvas) {
     drawSelf(canvas);
     std::size_t n = 0;
-    for (const auto& card : world.state().house.pack.cards) n += static_cast<int>(card.kind) == kind;
+    for (const auto& card : sharedState(world).house.pack.cards) n += static_cast<int>(card.kind) == kind;
     const std::string caption = text(world, wordKind(kind).houseTab) + " (" + std::to_string(n) + ")";
     drawFittedTitle(canvas, FontRole::button, caption, x, y + (frame >= 1 ? 4 : 0) + 3, 360,
                     frame >= 1 ? kInk : colors::white);
@@ -454,14 +454,14 @@ void HouseKindTab::draw(World& world, Canvas& canvas) {
 
 void HouseModeButton::onPress(World& world) {
     if (world.first<Question>()) return;  // a question answers first
-    auto& house = world.state().house;
+    auto& house = sharedState(world).house;
     frame = 1;
     if (static_cast<int>(house.pack.mode) == mode) return;
     house.pack.mode = static_cast<HouseMode>(mode);
     if (auto* c = controller(world)) c->store(world);
 }
 
-void HouseModeButton::update(World& world) { frame = static_cast<int>(world.state().house.pack.mode) == mode ? 1 : 0; }
+void HouseModeButton::update(World& world) { frame = static_cast<int>(sharedState(world).house.pack.mode) == mode ? 1 : 0; }
 
 void HouseModeButton::draw(World& world, Canvas& canvas) {
     drawSelf(canvas);
@@ -482,7 +482,7 @@ void HouseActionButton::act(World& world) {
     if (!c) return;
     switch (action) {
         case Action::add:
-            if (world.state().house.pack.cards.size() >= kMaxHouseCards) return c->say(world, text(world, HouseText::full));
+            if (sharedState(world).house.pack.cards.size() >= kMaxHouseCards) return c->say(world, text(world, HouseText::full));
             return c->ask(world, HouseCardsController::Asked::add, text(world, HouseText::promptNew), "", true);
         case Action::share: return c->share(world);
         case Action::importLink:
@@ -491,7 +491,7 @@ void HouseActionButton::act(World& world) {
     }
 }
 
-void HouseBackButton::draw(World& world, Canvas& canvas) { drawBackCaption(*this, canvas, world.state().text(TextKey::terug)); }
+void HouseBackButton::draw(World& world, Canvas& canvas) { drawBackCaption(*this, canvas, sharedState(world).text(TextKey::terug)); }
 
 void HouseBackButton::act(World& world) { world.goTo(screens::kOptions); }
 
@@ -540,7 +540,7 @@ public:
         }
         canvas.image("house_band", 0, kBoardX - 690, L::kTop - 160, 1, 1, 0, colors::white, 1);
         canvas.image("house_band", 0, kBoardX - 690, L::kBottom, 1, 1, 0, colors::white, 1);
-        const auto total = world.state().house.pack.cards.size();
+        const auto total = sharedState(world).house.pack.cards.size();
         drawText(canvas, FontRole::label, filled(text(world, HouseText::cardCount), std::to_string(total)), kCountX,
                  kCountY, HAlign::centre, VAlign::middle, total >= kMaxHouseCards ? colors::red : colors::white);
     }

@@ -18,7 +18,7 @@ std::string_view rulesText(double taal, bool soft) {
     return c ? std::string_view(c->rules) : std::string_view{};
 }
 
-void InfoController::update(World& world) { applyCurrentLanguage(world.state()); }
+void InfoController::update(World& world) { applyCurrentLanguage(sharedState(world)); }
 
 std::vector<std::string_view> rulesPages(std::string_view rules) {
     // A blank line is a line break twice over, written either way.
@@ -57,7 +57,7 @@ int shownPage(const InfoController& c, std::size_t pages) {
 }  // namespace
 
 void InfoController::draw(World& world, Canvas& canvas) {
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     drawScreenTitle(canvas, s.text(TextKey::titelinfo));
     // The board behind the rules: a little wider than the widest line, a little taller
     // than a page of them, clear of the title.
@@ -75,13 +75,13 @@ void InfoController::draw(World& world, Canvas& canvas) {
 void InfoPageButton::act(World& world) {
     auto* c = world.first<InfoController>();
     if (!c) return;
-    const auto pages = rulesPages(rulesText(world.state().taal, world.state().packs.softOnly()));
+    const auto pages = rulesPages(rulesText(sharedState(world).taal, sharedState(world).packs.softOnly()));
     c->pagina = (shownPage(*c, pages.size()) + 1) % static_cast<int>(pages.size());
 }
 
 void InfoPageButton::draw(World& world, Canvas& canvas) {
     const auto* c = world.first<InfoController>();
-    const auto pages = rulesPages(rulesText(world.state().taal, world.state().packs.softOnly()));
+    const auto pages = rulesPages(rulesText(sharedState(world).taal, sharedState(world).packs.softOnly()));
     drawPageCaption(*this, canvas, c ? shownPage(*c, pages.size()) : 0, static_cast<int>(pages.size()));
 }
 

@@ -46,12 +46,12 @@ const std::string& notLoadedText(double taal) { return catalogOr(taal, 2).notLoa
 }  // namespace
 
 void MenuController::onCreate(World& world) {
-    variables(world.state(), world.dataDir(), &world.storage(), world.services().system);
+    variables(sharedState(world), world.dataDir(), &world.storage(), world.services().system);
     // The settings just read say whether the first start's notice was seen.
     placeWelcomeNotice(world);
 }
 
-void MenuController::update(World& world) { applyCurrentLanguage(world.state()); }
+void MenuController::update(World& world) { applyCurrentLanguage(sharedState(world)); }
 
 void MenuController::onKeyRelease(World& world, Key key) {
     // A developer key: straight to walk the line.
@@ -63,7 +63,7 @@ void MenuController::draw(World&, Canvas& canvas) {
 }
 
 void NewGameButton::update(World& world) {
-    if (!nearlyEqual(world.state().pauze, 1)) return;
+    if (!nearlyEqual(sharedState(world).pauze, 1)) return;
     world.create<ContinueButton>(x, y);
     world.create<SavedNewGameButton>(kSavedNewGameX, kSavedNewGameY);
     world.remove(*this);
@@ -74,13 +74,13 @@ void NewGameButton::act(World& world) { world.goTo(screens::kSetup); }
 void NewGameButton::draw(World& world, Canvas& canvas) {
     MenuButton::draw(world, canvas);
     if (mislukt == 1)
-        drawPlatedMessage(canvas, notLoadedText(world.state().taal), kMessageX, kMessageY, colors::red, kMessageWrap);
+        drawPlatedMessage(canvas, notLoadedText(sharedState(world).taal), kMessageX, kMessageY, colors::red, kMessageWrap);
 }
 
 void SavedNewGameButton::act(World& world) { Question::ask(world, Asked::newOverSaved); }
 
 std::string SavedNewGameButton::caption(World& world) const {
-    return tableText(TableText::newGameSmall, world.state().taal);
+    return tableText(TableText::newGameSmall, sharedState(world).taal);
 }
 
 void ContinueButton::act(World& world) {
@@ -96,13 +96,13 @@ void ContinueButton::act(World& world) {
     const RestoreResult result = restoreSnapshot(world, error);
     if (result == RestoreResult::restored) {
         // The language stored now, not the one of the moment of the save.
-        applyCurrentLanguage(world.state());
+        applyCurrentLanguage(sharedState(world));
         return;
     }
     if (result == RestoreResult::refused)
         std::fprintf(stderr, "tapkeizer: the saved game cannot be continued: %s\n", error.c_str());
     // Nothing is left to continue: new game comes back at once, with the reason.
-    world.state().pauze = 0;
+    sharedState(world).pauze = 0;
     auto* fresh = world.create<NewGameButton>(x, y);
     fresh->mislukt = 1;
     for (auto* small : world.each<SavedNewGameButton>()) world.remove(*small);

@@ -42,12 +42,12 @@ bool storeNumber(World& world, const char* section, const char* key, double valu
 }  // namespace
 
 void OptionsController::update(World& world) {
-    applyCurrentLanguage(world.state());
+    applyCurrentLanguage(sharedState(world));
     if (nietbewaard > 0) --nietbewaard;
 }
 
 void OptionsController::draw(World& world, Canvas& canvas) {
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     drawScreenTitle(canvas, s.text(TextKey::titelsettings));
     auto label = [&](TextKey key, double x, double y) {
         drawPlatedText(canvas, FontRole::label, s.text(key), x, y, HAlign::centre, colors::white);
@@ -69,24 +69,24 @@ void OptionsController::onKeyRelease(World& world, Key key) {
 }
 
 void LanguageButton::onPress(World& world) {
-    world.state().taal = value;
+    sharedState(world).taal = value;
     frame = 1;
     world.cue(Cue::press);
     storeNumber(world, "settings", "taal", value);
 }
 
 void LanguageButton::update(World& world) {
-    frame = nearlyEqual(world.state().taal, value) ? 1 : 0;
+    frame = nearlyEqual(sharedState(world).taal, value) ? 1 : 0;
 }
 
 double& SettingToggle::value(World& world) const {
-    auto& s = world.state();
+    auto& s = sharedState(world);
     if (which == Which::motion) return s.rustig;
     return which == Which::sound ? s.geluid : s.vibr;
 }
 
 bool SettingToggle::on(World& world) const {
-    return which == Which::motion ? world.state().reducedMotion() : nearlyEqual(value(world), 1);
+    return which == Which::motion ? sharedState(world).reducedMotion() : nearlyEqual(value(world), 1);
 }
 
 void SettingToggle::act(World& world) {
@@ -95,7 +95,7 @@ void SettingToggle::act(World& world) {
     // A value that was not stored is not shown as if it were: the toggle keeps the one
     // the file holds.
     if (which == Which::motion) {
-        v = world.state().reducedMotion() ? 0 : 1;
+        v = sharedState(world).reducedMotion() ? 0 : 1;
         if (!storeNumber(world, "settings", "rustig", v)) v = was;
         return;
     }
@@ -112,7 +112,7 @@ void SettingToggle::draw(World& world, Canvas& canvas) {
     drawSelf(canvas);
     const bool on = this->on(world);
     // Each language its own words; a number without a catalog reads English.
-    const Catalog& words = catalogOr(world.state().taal, 2);
+    const Catalog& words = catalogOr(sharedState(world).taal, 2);
     const std::string& word = on ? words.on : words.off;
     // The word on a plate of its own: dark green reads only on a pale one, red only on a
     // dark one.
@@ -127,11 +127,11 @@ double VolumeSlider::valueAt(double px) const {
 
 void VolumeSlider::onPress(World& world) {
     drag = 1;
-    world.state().volume = valueAt(world.pointer().x);
+    sharedState(world).volume = valueAt(world.pointer().x);
 }
 
 void VolumeSlider::onHeldAnywhere(World& world) {
-    if (drag == 1) world.state().volume = valueAt(world.pointer().x);
+    if (drag == 1) sharedState(world).volume = valueAt(world.pointer().x);
 }
 
 void VolumeSlider::onReleaseAnywhere(World& world) {
@@ -141,20 +141,20 @@ void VolumeSlider::onReleaseAnywhere(World& world) {
 }
 
 void VolumeSlider::step(World& world, int direction) {
-    auto& s = world.state();
+    auto& s = sharedState(world);
     const double now = std::isfinite(s.volume) ? std::clamp(s.volume, 0.0, 100.0) : 100;
     s.volume = std::clamp(std::round(now / 5) * 5 + 5 * direction, 0.0, 100.0);
     store(world);
 }
 
 void VolumeSlider::store(World& world) {
-    storeNumber(world, "settings", "volume", world.state().volume);
+    storeNumber(world, "settings", "volume", sharedState(world).volume);
     // The click of the new loudness, so the table hears what it chose.
     world.cue(Cue::press);
 }
 
 void VolumeSlider::draw(World& world, Canvas& canvas) {
-    const double gain = world.state().volumeGain();
+    const double gain = sharedState(world).volumeGain();
     const double left = x - kHalfTrack, right = x + kHalfTrack, at = left + 2 * kHalfTrack * gain;
     // A groove of dark wood with a brass rim, filled with beer up to the volume.
     drawRoundedPlate(canvas, Box{left - 22, y - 22, right + 22, y + 22}, 22, 4, Color{58, 33, 16}, Color{214, 160, 60});
@@ -168,12 +168,12 @@ void VolumeSlider::draw(World& world, Canvas& canvas) {
 }
 
 void BoardDesignButton::onPress(World& world) {
-    world.state().bordsp = design;
+    sharedState(world).bordsp = design;
     frame = 1;
     world.cue(Cue::press);
 }
 
-void BoardDesignButton::update(World& world) { frame = nearlyEqual(world.state().bordsp, design) ? 1 : 0; }
+void BoardDesignButton::update(World& world) { frame = nearlyEqual(sharedState(world).bordsp, design) ? 1 : 0; }
 
 void BoardDesignButton::draw(World&, Canvas& canvas) {
     // The board shows through the frame's window.
@@ -184,7 +184,7 @@ void BoardDesignButton::draw(World&, Canvas& canvas) {
 }
 
 void BackToMenuButton::act(World& world) {
-    storeNumber(world, "bord", "keuze", world.state().bordsp);
+    storeNumber(world, "bord", "keuze", sharedState(world).bordsp);
     world.goTo(screens::kMenu);
 }
 

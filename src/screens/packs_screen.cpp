@@ -23,7 +23,7 @@ constexpr double kTextX = 200, kToggleX = 1700, kCountX = 1360;
 constexpr double kMessageY = 1000;
 constexpr Color kPale{246, 232, 200};
 
-const std::string& text(World& world, PackText which) { return packText(which, world.state().taal); }
+const std::string& text(World& world, PackText which) { return packText(which, sharedState(world).taal); }
 
 constexpr PackText kNames[] = {PackText::klassiek, PackText::feest, PackText::zacht, PackText::water};
 constexpr PackText kAbout[] = {PackText::klassiekAbout, PackText::feestAbout, PackText::zachtAbout,
@@ -44,7 +44,7 @@ std::size_t packCards(double taal, int pack) {
 }  // namespace
 
 void storePacks(World& world) {
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     SettingsFile file(world.dataDir(), &world.storage());
     for (int p = 0; p < kCardPackCount; ++p)
         file.writeNumber(kPackSection, std::string(kCardPackNames[static_cast<std::size_t>(p)]),
@@ -54,12 +54,12 @@ void storePacks(World& world) {
 }
 
 void PacksController::update(World& world) {
-    applyCurrentLanguage(world.state());
+    applyCurrentLanguage(sharedState(world));
     if (messageLeft > 0 && --messageLeft == 0) message.clear();
 }
 
 void PacksController::draw(World& world, Canvas& canvas) {
-    const double taal = world.state().taal;
+    const double taal = sharedState(world).taal;
     drawScreenTitle(canvas, text(world, PackText::title));
     for (int row = 0; row < 4; ++row) {
         const double y = kRowY[row];
@@ -81,7 +81,7 @@ void PacksController::onKeyRelease(World& world, Key key) {
 }
 
 void PackToggle::act(World& world) {
-    auto& s = world.state();
+    auto& s = sharedState(world);
     if (pack == kWater) {
         s.water = s.water > 0.5 ? 0 : 1;
     } else {
@@ -105,8 +105,8 @@ void PackToggle::act(World& world) {
 
 void PackToggle::draw(World& world, Canvas& canvas) {
     drawSelf(canvas);
-    const bool on = isOn(world.state(), pack);
-    const Catalog& words = catalogOr(world.state().taal, 2);
+    const bool on = isOn(sharedState(world), pack);
+    const Catalog& words = catalogOr(sharedState(world).taal, 2);
     drawPlatedText(canvas, FontRole::button, on ? words.on : words.off, x, y + (frame >= 1 ? 4 : 0) + 3, HAlign::centre,
                    on ? colors::darkGreen : colors::red, 16, 4);
 }
@@ -117,7 +117,7 @@ void PacksBackButton::draw(World& world, Canvas& canvas) { drawBackCaption(*this
 
 void PacksButton::draw(World& world, Canvas& canvas) {
     drawSelf(canvas);
-    drawFittedTitle(canvas, FontRole::button, packText(PackText::button, world.state().taal), x + 50,
+    drawFittedTitle(canvas, FontRole::button, packText(PackText::button, sharedState(world).taal), x + 50,
                     y + (frame >= 1 ? 4 : 0) + 3, 204, colors::white);
 }
 

@@ -31,7 +31,7 @@ const std::string& saveFailedText(double taal) { return catalogOr(taal, 2).saveF
 
 void PauseController::draw(World& world, Canvas& canvas) {
     canvas.image("pause_panel", 0, kCentreX, kPanelY, 1, 1, 0, colors::white, 1);
-    drawText(canvas, FontRole::screenTitle, world.state().text(TextKey::titelingamemenu), kCentreX, kPauseTitleY,
+    drawText(canvas, FontRole::screenTitle, sharedState(world).text(TextKey::titelingamemenu), kCentreX, kPauseTitleY,
              HAlign::centre, VAlign::middle, colors::white);
 }
 
@@ -43,7 +43,7 @@ void PauseController::onKeyRelease(World& world, Key key) {
 // Ending the game loses it: the question asks first, and its Stop ends it.
 void PauseMenuButton::act(World& world) { Question::ask(world, Asked::stopGame); }
 
-std::string PauseMenuButton::caption(World& world) const { return world.state().text(TextKey::in_menu); }
+std::string PauseMenuButton::caption(World& world) const { return sharedState(world).text(TextKey::in_menu); }
 
 // On the players screen Back returns to the pause menu, whose Back returns to the board.
 void PauseBackButton::act(World& world) {
@@ -51,11 +51,11 @@ void PauseBackButton::act(World& world) {
     else resumeGame(world);
 }
 
-std::string PauseBackButton::caption(World& world) const { return world.state().text(TextKey::in_terug); }
+std::string PauseBackButton::caption(World& world) const { return sharedState(world).text(TextKey::in_terug); }
 
 void PlayersButton::act(World& world) { world.goTo(screens::kPlayers); }
 
-std::string PlayersButton::caption(World& world) const { return catalogOr(world.state().taal, 2).playersButton; }
+std::string PlayersButton::caption(World& world) const { return catalogOr(sharedState(world).taal, 2).playersButton; }
 
 void SaveButton::act(World& world) {
     if (wacht != 0) return;  // this save is still under way
@@ -117,12 +117,12 @@ void SaveButton::onTimer(World& world, int timer) {
 
 void SaveButton::draw(World& world, Canvas& canvas) {
     Button::draw(world, canvas);
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     if (tekst == 1) drawPlatedMessage(canvas, s.text(TextKey::in_message), x, y + kMessageDrop, colors::darkGreen);
     else if (mislukt == 1) drawPlatedMessage(canvas, saveFailedText(s.taal), x, y + kMessageDrop, colors::red);
 }
 
-std::string SaveButton::caption(World& world) const { return world.state().text(TextKey::in_opslaan); }
+std::string SaveButton::caption(World& world) const { return sharedState(world).text(TextKey::in_opslaan); }
 
 void buildPauseMenu(World& world) {
     world.setBackground(0, "backdrop_menu1");

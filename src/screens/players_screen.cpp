@@ -21,7 +21,7 @@ namespace {
 
 constexpr double kAddX = 620, kBackX = 1300, kButtonsY = 900;
 
-const Catalog& texts(World& world) { return catalogOr(world.state().taal, 2); }
+const Catalog& texts(World& world) { return catalogOr(sharedState(world).taal, 2); }
 
 // The board rests while this screen shows; the change is written into its snapshot,
 // which the pause menu's Back brings back.
@@ -37,7 +37,7 @@ Screen* restingBoard(World& world) { return world.keptScreen(screens::kBoard); }
 
 bool playerJoins(World& world, const std::string& name) {
     Screen* board = restingBoard(world);
-    auto& s = world.state();
+    auto& s = sharedState(world);
     if (!board || name.empty() || !addSeat(s, name)) return false;
     joinBoard(world, *board, s.seatsInPlay());
     keepChange(world, *board);
@@ -46,7 +46,7 @@ bool playerJoins(World& world, const std::string& name) {
 
 bool playerLeaves(World& world, int seat) {
     Screen* board = restingBoard(world);
-    auto& s = world.state();
+    auto& s = sharedState(world);
     const int before = s.seatsInPlay();
     if (!board || !closeUpSeat(s, seat)) return false;
     leaveBoard(*board, seat, before);
@@ -56,7 +56,7 @@ bool playerLeaves(World& world, int seat) {
 
 bool renamePlayer(World& world, int seat, const std::string& name) {
     Screen* board = restingBoard(world);
-    auto& s = world.state();
+    auto& s = sharedState(world);
     if (!board || name.empty() || seat < 1 || seat > s.seatsInPlay()) return false;
     s.player[seat] = name;
     keepChange(world, *board);
@@ -66,7 +66,7 @@ bool renamePlayer(World& world, int seat, const std::string& name) {
 void PlayersController::draw(World& world, Canvas& canvas) {
     drawText(canvas, FontRole::screenTitle, texts(world).playersTitle, 960, kTitleY, HAlign::centre, VAlign::middle,
              colors::white);
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     for (int seat = 1; seat <= s.seatsInPlay(); ++seat) drawCap(canvas, s, seat, kCapX, rowY(seat), 0.9);
 }
 
@@ -78,9 +78,9 @@ void PlayersController::ask(World& world, int what, int seat) {
     if (prompt != 0) return;  // one question at a time
     wat = what;
     stoel = seat;
-    const int shown = what == 1 ? world.state().seatsInPlay() + 1 : seat;
+    const int shown = what == 1 ? sharedState(world).seatsInPlay() + 1 : seat;
     prompt = world.prompt(fillIn(texts(world).namePrompt, "{seat}", std::to_string(shown)),
-                          what == 2 ? world.state().player[seat] : "");
+                          what == 2 ? sharedState(world).player[seat] : "");
 }
 
 void PlayersController::onPromptAnswer(World& world, const PromptAnswer& answer) {
@@ -93,7 +93,7 @@ void PlayersController::onPromptAnswer(World& world, const PromptAnswer& answer)
 
 void PlayerNameRow::draw(World& world, Canvas& canvas) {
     drawSelf(canvas);
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     const std::string name = fitLine(canvas, FontRole::playerName, s.player[seat], 440);
     drawText(canvas, FontRole::playerName, name, x, y, HAlign::centre, VAlign::middle, colors::white);
 }
@@ -105,7 +105,7 @@ void PlayerNameRow::act(World& world) {
 bool PlayersController::asks(Asked what) const { return what == Asked::removePlayer; }
 
 QuestionWords PlayersController::questionWords(World& world, const Question& question) const {
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     const Catalog& c = catalogOr(s.taal, 2);
     const int seat = question.stoel;
     const std::string name = seat >= 1 && seat <= kSeats ? s.player[seat] : std::string();
@@ -117,7 +117,7 @@ void PlayersController::answered(World& world, Asked, int seat, bool yes) {
 }
 
 void RemovePlayerButton::act(World& world) {
-    if (world.state().seatsInPlay() <= 2) return;
+    if (sharedState(world).seatsInPlay() <= 2) return;
     Question::ask(world, Asked::removePlayer);
     if (auto* q = world.first<Question>()) q->stoel = seat;
 }
@@ -126,12 +126,12 @@ void AddPlayerButton::act(World& world) {
     if (auto* c = world.first<PlayersController>()) c->ask(world, 1, 0);
 }
 
-std::string AddPlayerButton::caption(World& world) const { return catalogOr(world.state().taal, 2).playerAdd; }
+std::string AddPlayerButton::caption(World& world) const { return catalogOr(sharedState(world).taal, 2).playerAdd; }
 
 void buildPlayersScreen(World& world) {
     world.setBackground(0, "backdrop_menu1");
     world.create<PlayersController>(0, 0);
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     const int seats = s.seatsInPlay();
     for (int seat = 1; seat <= seats; ++seat) {
         world.create<PlayerNameRow>(PlayersController::kNameX, PlayersController::rowY(seat))->seat = seat;

@@ -74,7 +74,7 @@ void Question::decline(World& world) {
 
 QuestionWords Question::words(World& world) const {
     if (const QuestionAsker* asker = askerOf(world, wat)) return asker->questionWords(world, *this);
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     const bool stop = wat == static_cast<int>(Asked::stopGame);
     return {std::string(s.text(stop ? TextKey::in_menu : TextKey::newgame)),
             tableText(stop ? TableText::stopQuestion : TableText::savedGameLost, s.taal),
@@ -116,7 +116,7 @@ void QuestionYesButton::act(World& world) {
 
 std::string QuestionYesButton::caption(World& world) const {
     if (const Question* q = world.first<Question>()) return q->words(world).yes;
-    return tableText(TableText::newGameYes, world.state().taal);
+    return tableText(TableText::newGameYes, sharedState(world).taal);
 }
 
 void QuestionCancelButton::act(World& world) {
@@ -127,7 +127,7 @@ void QuestionCancelButton::act(World& world) {
 
 std::string QuestionCancelButton::caption(World& world) const {
     if (const Question* q = world.first<Question>()) return q->words(world).cancel;
-    return tableText(TableText::cancel, world.state().taal);
+    return tableText(TableText::cancel, sharedState(world).taal);
 }
 
 void defineQuestionKinds(World& world) { world.defineKinds<Question, QuestionYesButton, QuestionCancelButton>(); }

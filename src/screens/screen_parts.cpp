@@ -14,7 +14,7 @@ void BackdropPicker::onCreate(World& world) {
     world.setBackground(0, "backdrop_menu" + std::to_string(world.rng().intIn(1, 3)));
 }
 
-std::string CaptionButton::caption(World& world) const { return world.state().text(captionKey); }
+std::string CaptionButton::caption(World& world) const { return sharedState(world).text(captionKey); }
 
 void drawScreenTitle(Canvas& canvas, std::string_view title) {
     // A dark shadow under the white title keeps it readable on every backdrop.

@@ -21,7 +21,7 @@ constexpr double kCountLabelX = 300;
 }  // namespace
 
 void SetupController::update(World& world) {
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     int code = 0;
     if (!wholeIn(s.aantalspelers, 1, 5, code)) return;  // a count from a damaged file changes nothing
     for (int seat = 3; seat <= kSeats; ++seat) {
@@ -33,7 +33,7 @@ void SetupController::update(World& world) {
 }
 
 void SetupController::draw(World& world, Canvas& canvas) {
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     drawScreenTitle(canvas, s.text(TextKey::settinggame));
     drawPlatedText(canvas, FontRole::label, s.text(TextKey::aantalsplr), kCountLabelX, kCountRowY, HAlign::left,
                    colors::white);
@@ -48,20 +48,20 @@ void SetupController::draw(World& world, Canvas& canvas) {
 void SetupController::onKeyRelease(World& world, Key key) {
     if (key != Key::back) return;
     SettingsFile file(world.dataDir(), &world.storage());
-    file.writeNumber("bord", "keuze", world.state().bordsp);
+    file.writeNumber("bord", "keuze", sharedState(world).bordsp);
     file.close();
     world.goTo(screens::kMenu);
 }
 
 void CountButton::onPress(World& world) {
-    world.state().aantalspelers = code;
+    sharedState(world).aantalspelers = code;
     // A seat that comes into play never brings a colour another seat already has.
-    mendSeatColours(world.state(), code + 1);
+    mendSeatColours(sharedState(world), code + 1);
     frame = 1;
     world.cue(Cue::press);
 }
 
-void CountButton::update(World& world) { frame = nearlyEqual(world.state().aantalspelers, code) ? 1 : 0; }
+void CountButton::update(World& world) { frame = nearlyEqual(sharedState(world).aantalspelers, code) ? 1 : 0; }
 
 void CountButton::draw(World&, Canvas& canvas) {
     drawSelf(canvas);
@@ -70,7 +70,7 @@ void CountButton::draw(World&, Canvas& canvas) {
 }
 
 void StartButton::act(World& world) {
-    const auto& s = world.state();
+    const auto& s = sharedState(world);
     takeSavedGameLease(world.dataDir());  // before the file's lock: locks never nest
     SettingsFile file(world.dataDir(), &world.storage());
     file.writeNumber("settings", "aantalspelers", s.aantalspelers);
@@ -88,7 +88,7 @@ void StartButton::act(World& world) {
 void buildSetupScreen(World& world) {
     // A stored set-up where two seats share a colour (an older file, one edited by hand)
     // is mended here: the later seat takes the next free colour.
-    mendSeatColours(world.state(), kSeats);
+    mendSeatColours(sharedState(world), kSeats);
     world.create<SetupController>(0, 0);
     world.create<BackdropPicker>(0, 0);
     for (int code = 1; code <= 5; ++code)

@@ -29,7 +29,7 @@ void NameField::onCreate(World& world) {
 
 void NameField::update(World& world) {
     if (seat < 3) return;
-    vast = seatShown(world.state().aantalspelers, seat) ? 0 : 1;
+    vast = seatShown(sharedState(world).aantalspelers, seat) ? 0 : 1;
     visible = vast == 0;
 }
 
@@ -43,22 +43,22 @@ void NameField::onPress(World& world) {
 void NameField::onRelease(World& world) {
     if (vast == 1) return;
     // Dutch and English both ask in Dutch; a language without a catalog asks in Dutch.
-    prompt = world.prompt(fillIn(catalogOr(world.state().taal, 1).namePrompt, "{seat}", std::to_string(seat)), "");
+    prompt = world.prompt(fillIn(catalogOr(sharedState(world).taal, 1).namePrompt, "{seat}", std::to_string(seat)), "");
 }
 
 void NameField::onPromptAnswer(World& world, const PromptAnswer& answer) {
     // Only the answer to this field's latest prompt counts; the lock does not matter here.
     if (prompt == 0 || answer.id != prompt) return;
     if (!answer.accepted || answer.text.empty() || !asSeat(seat)) return;
-    world.state().player[seat] = std::string(cutAtCharacter(answer.text, kMaxNameBytes));
+    sharedState(world).player[seat] = std::string(cutAtCharacter(answer.text, kMaxNameBytes));
 }
 
-void ColourPicker::update(World& world) { kleur_dopjes(world.state(), dopje, kleur); }
+void ColourPicker::update(World& world) { kleur_dopjes(sharedState(world), dopje, kleur); }
 
 void ColourPicker::draw(World& world, Canvas& canvas) {
     canvas.image(image, 0, x, y, scaleX, scaleY, angle, kleur, alpha);
     // The symbol of the colour picked, as the seat's cap will carry it on the board.
-    if (asSeat(dopje)) drawCapMark(canvas, world.state().kleur[dopje], x, y, kMarkScale * scaleX);
+    if (asSeat(dopje)) drawCapMark(canvas, sharedState(world).kleur[dopje], x, y, kMarkScale * scaleX);
 }
 
 std::string ColourArrow::kindName(int seat, int step) {
@@ -66,7 +66,7 @@ std::string ColourArrow::kindName(int seat, int step) {
 }
 
 void ColourArrow::act(World& world) {
-    auto& s = world.state();
+    auto& s = sharedState(world);
     if (!asSeat(seat)) return;
     int highest = 0, index = 0;
     if (!wholeIn(s.aantalkleurmax, 0, static_cast<int>(kPawnColours.size()) - 1, highest))
@@ -90,7 +90,7 @@ void ColourArrow::act(World& world) {
 
 void ShuffleButton::act(World& world) {
     world.seedFromClock();
-    auto& s = world.state();
+    auto& s = sharedState(world);
     // A deal without repeats: the first six of the nine colours in a random order.
     std::array<int, kPawnColours.size()> order{};
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
@@ -104,7 +104,7 @@ std::string SeatPlate::kindName(int seat) {
     return (seat == 4 ? "bakc_player" : "back_player") + std::to_string(seat);
 }
 
-void SeatPlate::update(World& world) { visible = seatShown(world.state().aantalspelers, seat); }
+void SeatPlate::update(World& world) { visible = seatShown(sharedState(world).aantalspelers, seat); }
 
 void placeSeatRows(World& world) {
     for (int seat = 1; seat <= kSeats; ++seat) {

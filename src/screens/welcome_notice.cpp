@@ -21,7 +21,7 @@ void WelcomeNotice::onCreate(World& world) {
 }
 
 void WelcomeNotice::draw(World& world, Canvas& canvas) {
-    const double taal = world.state().taal;
+    const double taal = sharedState(world).taal;
     drawRoundedPlate(canvas, Box{kLeft, kTop, kRight, kBottom}, 26, 6, kFill, kRim);
     drawText(canvas, FontRole::smallButton, packText(PackText::welkomTitle, taal), kTextLeft, kTop + 34, HAlign::left,
              VAlign::middle, colors::white);
@@ -33,7 +33,7 @@ void WelcomeNotice::draw(World& world, Canvas& canvas) {
 Shape WelcomeNotice::shape() const { return Box{kLeft, kTop, kRight, kBottom}; }
 
 void WelcomeOkButton::act(World& world) {
-    auto& s = world.state();
+    auto& s = sharedState(world);
     s.welkom = 1;
     SettingsFile file(world.dataDir(), &world.storage());
     file.writeNumber("settings", "welkom", 1);
@@ -44,10 +44,10 @@ void WelcomeOkButton::act(World& world) {
     world.remove(*this);
 }
 
-std::string WelcomeOkButton::caption(World& world) const { return packText(PackText::welkomOk, world.state().taal); }
+std::string WelcomeOkButton::caption(World& world) const { return packText(PackText::welkomOk, sharedState(world).taal); }
 
 void placeWelcomeNotice(World& world) {
-    if (world.state().welkom > 0.5) return;
+    if (sharedState(world).welkom > 0.5) return;
     world.create<WelcomeNotice>(0, 0);
     world.create<WelcomeOkButton>(WelcomeOkButton::kX, WelcomeOkButton::kY);
 }

@@ -379,7 +379,7 @@ int storeStats(World& world, const StatsBook& book, const FolderLock& lock) {
 }
 
 BookedGame bookFinishedGame(World& world, int winner) {
-    const SharedState& s = world.state();
+    const SharedState& s = sharedState(world);
     FinishedGame game;
     const int seats = s.seatsInPlay();
     for (int seat = 1; seat <= seats; ++seat) game.names.push_back(s.player[seat]);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/archive.h"
+#include "engine/world.h"
 #include "draw/color.h"
 #include "state/card_packs.h"
 #include "state/game_tally.h"
@@ -23,7 +24,7 @@ inline constexpr std::size_t kMaxNameBytes = 4096;
 template <typename T>
 using SeatArray = std::array<T, kSeats + 1>;
 
-struct SharedState {
+struct SharedState : WorldState {
     // Players and set-up.
     double aantalspelers = 0;      // player-count code: the number of players minus one (1..5)
     SeatArray<std::string> player; // each seat's name
@@ -100,6 +101,13 @@ struct SharedState {
 
     void fields(Archive& a);
 };
+
+// The shared state a world carries. Every world of the game is made with one and no
+// other type derives from WorldState, so the cast cannot miss.
+inline SharedState& sharedState(World& world) { return static_cast<SharedState&>(world.gameState()); }
+inline const SharedState& sharedState(const World& world) {
+    return static_cast<const SharedState&>(world.gameState());
+}
 
 // A stored number as a seat 1..6, or 0 when it is none.
 int asSeat(double v);

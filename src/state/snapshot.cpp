@@ -210,15 +210,15 @@ std::string snapshotOf(World& world, const std::string& screen, const std::array
     doc["screen"] = screen;
     nlohmann::json state;
     JsonWriter sw(state);
-    world.state().fields(sw);
+    sharedState(world).fields(sw);
     doc["state"] = std::move(state);
     nlohmann::json tallies;
     JsonWriter tw(tallies);
-    world.state().tally.fields(tw);
+    sharedState(world).tally.fields(tw);
     doc["tallies"] = std::move(tallies);
     nlohmann::json draws;
     JsonWriter dw(draws);
-    world.state().draws.fields(dw);
+    sharedState(world).draws.fields(dw);
     doc["draws"] = std::move(draws);
     nlohmann::json words = nlohmann::json::array();
     for (auto w : world.rng().state()) words.push_back(hexWord(w));
@@ -346,7 +346,7 @@ void keepGameNow(World& world) {
 void dropKeptGame(World& world) {
     GameKeeping& k = gameKeeping(world);
     k.live = k.wanted = k.flagDue = k.flagKept = false;
-    world.state().pauze = 0;
+    sharedState(world).pauze = 0;
     SettingsFile file(world.dataDir(), &world.storage());
     if (file.readNumber("pauze", "pauze", 0) != 0) file.writeSavedGameFlag(0);
     file.close();
@@ -456,7 +456,7 @@ void installGame(World& world, LoadedGame&& game) {
     // players, not to a game: they stay as they are in memory, read from their files,
     // so cards added since the save are in play and a sound switched off stays off. The
     // snapshot's copies of the options are only read, for older files.
-    SharedState& s = world.state();
+    SharedState& s = sharedState(world);
     HouseCards house = std::move(s.house);
     const double taal = s.taal, geluid = s.geluid, vibr = s.vibr;
     const PackChoice packs = s.packs;

@@ -29,11 +29,11 @@ void look(World& world, ScreenView& view) {
         view.cheersGreen = cheers->fase == CheersController::kGreen;
     }
     if (const auto* bomb = world.first<BombController>()) {
-        view.actingSeat = bomb->holder(world.state());
+        view.actingSeat = bomb->holder(sharedState(world));
         view.bombInHand = bomb->fase == BombController::kBurning && bomb->wissel == 0;
     }
     if (const auto* pour = world.first<PourController>()) {
-        view.actingSeat = pour->seatNow(world.state());
+        view.actingSeat = pour->seatNow(sharedState(world));
         view.pourWaiting = pour->fase == PourController::kWaiting;
         view.pouring = pour->fase == PourController::kPouring;
         view.pourTop = pour->bier + pour->schuim;
