@@ -1,18 +1,27 @@
 // What both front ends take from the core instead of deciding it themselves: the present
 // step (what of a frame goes on screen), the cue policy (when a cue is heard or felt),
-// and which text prompt shows.
+// which text prompt shows, and what the page's script reads from the core at its start
+// (the stored files, the house-cards link's marker and limits).
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "board/die.h"
 #include "driver.h"
 #include "game/cue_policy.h"
+#include "game/front_end_seam.h"
 #include "platform/present_step.h"
 #include "platform/prompt.h"
 #include "recording_canvas.h"
 #include "screens/menu_screen.h"
+#include "state/house_link.h"
+#include "state/house_pack.h"
+#include "state/player_stats.h"
 
 namespace tk {
 namespace {
@@ -241,6 +250,62 @@ TEST(PromptOnScreen, TheShownPromptStaysUntilAnsweredThenTheOldestComes) {
     EXPECT_EQ(shown.follow(d.world().prompts()), nullptr);
     EXPECT_TRUE(shown.changed());
     EXPECT_EQ(shown.shownId(), 0);
+}
+
+// --- what the page reads at its start ---
+
+// The page refuses a link where the core does: the marker and the limits it is handed
+// are those at which the core's own reading of a link and of its pack turn.
+TEST(FrontEndSeam, ThePagesLinkMarkerAndLimitsAreWhereTheCoreRefuses) {
+    const auto seam = nlohmann::json::parse(frontEndSeamJson());
+    const std::string marker = seam.at("link").at("marker");
+    const std::size_t maxFragment = seam.at("link").at("maxFragment"), maxPack = seam.at("link").at("maxPackBytes");
+    EXPECT_EQ(maxFragment, 8u * 1024) << "a link holds at most 8 KB of fragment";
+    LinkProblem problem = LinkProblem::none;
+    std::string detail;
+    EXPECT_FALSE(readHouseLink("https://example.org/#" + std::string(40, 'A'), problem, detail));
+    EXPECT_EQ(problem, LinkProblem::notALink);
+    const std::string atLimit = marker + std::string(maxFragment - marker.size(), 'A');
+    EXPECT_FALSE(readHouseLink("https://example.org/" + atLimit, problem, detail));
+    EXPECT_EQ(problem, LinkProblem::broken) << "at the limit a link is read";
+    EXPECT_FALSE(readHouseLink(atLimit + "A", problem, detail));
+    EXPECT_EQ(problem, LinkProblem::tooLarge);
+
+    test::Driver d;
+    d.start(screens::kMenu);
+    EXPECT_EQ(d.game->offerHouseCards(std::string(maxPack, ' ')), LinkProblem::broken);
+    EXPECT_EQ(d.game->offerHouseCards(std::string(maxPack + 1, ' ')), LinkProblem::tooLarge);
+}
+
+// Every file the game writes is one the page puts back after a reload (or the set-aside
+// copy of a damaged one, kept but never read again).
+TEST(FrontEndSeam, TheStoredFilesAreEveryFileTheGameWrites) {
+    const auto seam = nlohmann::json::parse(frontEndSeamJson());
+    const std::set<std::string> stored = seam.at("storedFiles");
+    std::set<std::string> written;
+    test::Driver d(7, "", [&](int, const std::string& file) { written.insert(file); });
+    d.start();
+    d.frames(3);
+    keepGameNow(d.world());  // the saved game
+    HouseCards cards;
+    cards.pack.cards.push_back({HouseKind::drinken, 0, "Proost!"});
+    std::string error;
+    EXPECT_NE(storeHouseCards(d.world().storage(), cards, error), 0) << error;
+    d.state().player[1] = "Anna";
+    d.state().player[2] = "Bo";
+    EXPECT_NE(bookFinishedGame(d.world(), 1).ticket, 0);  // the achievements
+    d.dir.write("stats.json", "{not json");
+    loadStats(d.world());  // a damaged file set aside
+    std::set<std::string> unknown;
+    for (const std::string& f : written) {
+        const auto dot = f.find(".damaged-");
+        if (!stored.count(f.substr(0, dot))) unknown.insert(f);
+    }
+    EXPECT_EQ(unknown, std::set<std::string>{}) << "written, but not put back after a reload";
+    for (const std::string& f : stored) EXPECT_TRUE(written.count(f)) << f << ": listed, but never written";
+    EXPECT_TRUE(std::any_of(written.begin(), written.end(), [](const std::string& f) {
+        return f.rfind("stats.json.damaged-", 0) == 0;
+    }));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // tapkeizer in a browser, built with Emscripten (the contract: src/platform/frontend.h).
 // page/app.js is its JavaScript half: it loads the art, the fonts and the stored files,
-// and only then calls tk_start, so the first frame reads the player's own settings.
+// and only then calls tk_start, so the first frame reads the player's own settings. What
+// it would otherwise write again it takes from the core at boot (game/front_end_seam.h).
 //
 // Supplies: an HTML canvas filling the window with the letterboxed layout, sized by
 // devicePixelRatio and following resizes and rotation; the SVG art drawn by the browser
@@ -39,6 +40,7 @@
 #include <vector>
 
 #include "game/cue_policy.h"
+#include "game/front_end_seam.h"
 #include "game/script_player.h"
 #include "platform/assets.h"
 #include "platform/draw_list.h"
@@ -49,15 +51,16 @@
 #include "platform/sound_effects.h"
 #include "platform/step_loop.h"
 #include "game/game.h"
+#include "state/data_folder.h"
 #include "state/settings_file.h"
 #include "state/snapshot.h"
 #include "web_canvas.h"
 
 // How many touches the device follows at once (navigator.maxTouchPoints), 1 for none.
 EM_JS(int, tk_js_touch_points, (), { return Math.max(1, navigator.maxTouchPoints | 0); });
-EM_JS(void, tk_js_boot, (const char* images, const char* fonts, const char* layout), {
+EM_JS(void, tk_js_boot, (const char* images, const char* fonts, const char* layout, const char* seam), {
     window.tkWeb.boot(JSON.parse(UTF8ToString(images)), JSON.parse(UTF8ToString(fonts)),
-                      JSON.parse(UTF8ToString(layout)));
+                      JSON.parse(UTF8ToString(layout)), JSON.parse(UTF8ToString(seam)));
 });
 EM_JS(void, tk_js_persist, (int ticket, const char* file), { window.tkWeb.persist(ticket, UTF8ToString(file)); });
 EM_JS(void, tk_js_show_prompt, (int id, const char* caption, const char* text, const char* insert),
@@ -413,8 +416,9 @@ EMSCRIPTEN_KEEPALIVE int tk_house_offer(const char* json) {
 
 // Writes one of the data files whole, as the game will.
 EMSCRIPTEN_KEEPALIVE int tk_store_file(const char* name, const char* text) {
-    const std::string file = name;
-    if (!app->game || (file != tk::kSettingsFileName && file != "pauze.dat" && file != tk::kHouseCardsFileName)) return 0;
+    const std::string file = name ? name : "";
+    if (!app->game || std::find(std::begin(tk::kStoredFiles), std::end(tk::kStoredFiles), file) == std::end(tk::kStoredFiles))
+        return 0;
     tk::wake();
     std::string error;
     return app->game->world.storage().write(file, text, error);
@@ -523,7 +527,8 @@ int main() {
     // made without permissions and could not be read back: the usual mask instead.
     ::umask(022);
     app = new tk::WebApp();
-    const std::string images = tk::imagesJson(), fonts = tk::fontsJson(), layout = tk::drawRecordLayoutJson();
-    tk_js_boot(images.c_str(), fonts.c_str(), layout.c_str());
+    const std::string images = tk::imagesJson(), fonts = tk::fontsJson(), layout = tk::drawRecordLayoutJson(),
+                      seam = tk::frontEndSeamJson();
+    tk_js_boot(images.c_str(), fonts.c_str(), layout.c_str(), seam.c_str());
     return 0;
 }
