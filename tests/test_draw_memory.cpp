@@ -11,7 +11,7 @@
 #include "cards/open_card.h"
 #include "counted_memory.h"
 #include "driver.h"
-#include "platform/draw_list.h"
+#include "draw/draw_list.h"
 #include "state/screen_names.h"
 
 namespace {

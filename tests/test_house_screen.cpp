@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "driver.h"
-#include "platform/share_codec.h"
+#include "storage/share_codec.h"
 #include "screens/house_cards_screen.h"
 #include "screens/question.h"
 #include "state/house_link.h"

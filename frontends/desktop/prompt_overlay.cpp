@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/assets.h"
-#include "platform/text_layout.h"
-#include "platform/utf8.h"
+#include "draw/assets.h"
+#include "typeset/text_layout.h"
+#include "typeset/utf8.h"
 #include "text/catalog.h"
 
 namespace tk {
@@ -25,7 +25,7 @@ bool inside(const char* image, double x, double y, double scale, Point p) {
 void PromptOverlay::sync(const PromptService& prompts, double taal) {
     // The buttons in the language in force; a number without a catalog reads English.
     words_ = &catalogOr(taal, 2);
-    // Which prompt shows is the core's rule (platform/prompt.h).
+    // Which prompt shows is the core's rule (engine/prompt.h).
     const OpenPrompt* shownPrompt = onScreen_.follow(prompts);
     const int id = shownPrompt ? shownPrompt->id : 0;
     if (id == shownId_) return;

@@ -1,6 +1,6 @@
 #pragma once
 // The text prompt on the desktop: the open prompt of the game that the core says to show
-// (PromptOnScreen in platform/prompt.h), drawn over the game in its own style (caption,
+// (PromptOnScreen in engine/prompt.h), drawn over the game in its own style (caption,
 // a text field with a caret, OK and Cancel). Typing
 // comes through SDL text input (UTF-8, with the input method's composition shown);
 // Backspace deletes one whole character, Enter accepts, Escape cancels, Ctrl+V pastes.
@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/input.h"
-#include "platform/letterbox.h"
-#include "platform/prompt.h"
+#include "draw/canvas.h"
+#include "engine/input.h"
+#include "draw/letterbox.h"
+#include "engine/prompt.h"
 #include "text/catalog.h"
 
 namespace tk {

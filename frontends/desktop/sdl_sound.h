@@ -1,6 +1,6 @@
 #pragma once
 // The desktop's sound: SDL's own audio device, opened at start, fed by the core's mixer
-// (platform/mixer.h) from SDL's audio thread. After each logic frame it carries out the
+// (sound/mixer.h) from SDL's audio thread. After each logic frame it carries out the
 // core's orders (game/cue_policy.h): which cues start, when every sound stops, the volume.
 // No sound device (a server, CI) means silence and one line on stderr, never a failed
 // start. While the window is minimised the device is paused and nothing plays.
@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "game/cue_policy.h"
-#include "platform/mixer.h"
-#include "platform/sound_effects.h"
+#include "sound/mixer.h"
+#include "sound/sound_effects.h"
 
 namespace tk {
 

@@ -1,7 +1,8 @@
-// tapkeizer in a browser, built with Emscripten (the contract: src/platform/frontend.h).
-// page/app.js is its JavaScript half: it loads the art, the fonts and the stored files,
-// and only then calls tk_start, so the first frame reads the player's own settings. What
-// it would otherwise write again it takes from the core at boot (game/front_end_seam.h).
+// tapkeizer in a browser, built with Emscripten (the contract: src/engine/frontend.h).
+// page/app.js and the modules it imports are its JavaScript half: they load the art, the
+// fonts and the stored files, and only then call tk_start, so the first frame reads the
+// player's own settings. What they would otherwise write again they take from the
+// core at boot (game/front_end_seam.h).
 //
 // Supplies: an HTML canvas filling the window with the letterboxed layout, sized by
 // devicePixelRatio and following resizes and rotation; the SVG art drawn by the browser
@@ -42,14 +43,14 @@
 #include "game/cue_policy.h"
 #include "game/front_end_seam.h"
 #include "game/script_player.h"
-#include "platform/assets.h"
-#include "platform/draw_list.h"
-#include "platform/kept_layer.h"
-#include "platform/font_roles.h"
-#include "platform/mixer.h"
-#include "platform/present_step.h"
-#include "platform/sound_effects.h"
-#include "platform/step_loop.h"
+#include "draw/assets.h"
+#include "draw/draw_list.h"
+#include "draw/kept_layer.h"
+#include "draw/present_step.h"
+#include "typeset/font_roles.h"
+#include "sound/mixer.h"
+#include "sound/sound_effects.h"
+#include "engine/step_loop.h"
 #include "game/game.h"
 #include "state/data_folder.h"
 #include "state/settings_file.h"
@@ -385,7 +386,7 @@ EMSCRIPTEN_KEEPALIVE void tk_keep() {
 
 EMSCRIPTEN_KEEPALIVE int tk_language() { return app->game ? static_cast<int>(app->game->state.taal) : 1; }
 
-// The test hook's half (window.tapkeizer in app.js).
+// The test hook's half (window.tapkeizer in page/hook.js).
 EMSCRIPTEN_KEEPALIVE const char* tk_dump() {
     static std::string out;
     out = app->game ? tk::dumpGame(*app->game) : "null";

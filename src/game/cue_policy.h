@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <span>
 
-#include "platform/sound_cues.h"
+#include "sound/sound_cues.h"
 
 namespace tk {
 

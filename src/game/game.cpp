@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "game/screen_map.h"
-#include "platform/numbers.h"
+#include "engine/numbers.h"
 #include "state/data_folder.h"
 #include "state/screen_names.h"
 #include "state/pawn_colours.h"

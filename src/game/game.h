@@ -7,7 +7,7 @@
 #include "game/keyboard_focus.h"
 #include "game/narrator.h"
 #include "minigames/walk_sounds.h"
-#include "platform/world.h"
+#include "engine/world.h"
 #include "state/house_link.h"
 #include "state/shared_state.h"
 #include "state/snapshot.h"
