@@ -1,12 +1,12 @@
 // The page's life: the start, the wake lock, fullscreen, the end, the page hidden or
 // closed, and the service worker for playing offline.
-import { params, game, showNotice } from "./page.js";
+import { params, game, core, showNotice } from "./page.js";
 import { pageText, applyLanguage } from "./texts.js";
 import { store, loadStoredFiles, sayNotOwner } from "./store.js";
 import { artMissing, takeManifest, loadFonts } from "./art.js";
 import { setLayout, fitCanvas } from "./draw.js";
 import { guardHistory } from "./input.js";
-import { linkLimits, openHouseLink, takeLinkLimits } from "./share.js";
+import { openHouseLink } from "./share.js";
 import { sound, effects } from "./sound.js";
 
 let wakeLock = null;
@@ -16,7 +16,7 @@ async function keepAwake() {
   if (wakeLock && !wakeLock.released) return; // still held; the browser lets go of it when the page hides
   try {
     wakeLock = await navigator.wakeLock.request("screen");
-  } catch (e) {
+  } catch {
     wakeLock = null; // refused (battery saver, no user gesture yet): the screen may sleep
   }
 }
@@ -39,7 +39,7 @@ function offerFullscreen() {
     try {
       await el.requestFullscreen({ navigationUI: "hide" });
       if (screen.orientation && screen.orientation.lock) await screen.orientation.lock("landscape").catch(() => {});
-    } catch (e) {}
+    } catch {}
     keepAwake();
   });
   document.addEventListener("fullscreenchange", update);
@@ -66,15 +66,13 @@ export function firstFrame() {
   if (!artMissing) shownWhole();
 }
 
-// What the core hands over: the art's manifest, the font roles, the draw record's
-// layout, and what the page would otherwise write again (front_end_seam.h).
-export async function boot(manifest, roles, recordLayout, seam) {
+export async function boot(manifest, roles, recordLayout, names) {
+  Object.assign(core, names);
   setLayout(recordLayout);
   fitCanvas();
-  takeLinkLimits(seam.link);
   try {
     takeManifest(manifest);
-    await Promise.all([loadFonts(roles), loadStoredFiles(seam.storedFiles)]);
+    await Promise.all([loadFonts(roles), loadStoredFiles()]);
   } catch (e) {
     console.error(String(e && e.message ? e.message : e));
     showNotice(String(e && e.message ? e.message : e));
@@ -91,7 +89,7 @@ export async function boot(manifest, roles, recordLayout, seam) {
   // An opened link of house cards: the address loses its fragment (a reload does not ask
   // again) and the cards are offered.
   const takeLink = () => {
-    if (!location.hash.startsWith(linkLimits.mark)) return;
+    if (!location.hash.startsWith(core.link.marker)) return;
     const link = location.hash;
     history.replaceState(history.state, "", location.pathname + location.search);
     openHouseLink(link);

@@ -1,19 +1,11 @@
 // Sharing house cards: as a link (with its QR code and the phone's share sheet), as a
 // file saved or opened.
-import { showNotice } from "./page.js";
+import { core, showNotice } from "./page.js";
 import { pageText } from "./texts.js";
 
 // A link is this page's address with the core's marker ("#kaarten=") and the pack's
-// text, raw-deflated and base64url-encoded, in at most the core's longest fragment. The
-// core checks a pack whole either way. The marker and the limits are the core's, handed
-// over at boot (front_end_seam.h).
-export const linkLimits = { mark: null, maxFragment: 0, maxPackBytes: 0 };
-
-export function takeLinkLimits(limits) {
-  linkLimits.mark = limits.marker;
-  linkLimits.maxFragment = limits.maxFragment;
-  linkLimits.maxPackBytes = limits.maxPackBytes;
-}
+// text, raw-deflated and base64url-encoded, in at most the core's longest fragment
+// (core.link, handed over at boot). The core checks a pack whole either way.
 
 function toBase64url(bytes) {
   let s = "";
@@ -28,7 +20,7 @@ function fromBase64url(text) {
     const out = new Uint8Array(s.length);
     for (let i = 0; i < s.length; ++i) out[i] = s.charCodeAt(i);
     return out;
-  } catch (e) {
+  } catch {
     return null;
   }
 }
@@ -48,7 +40,7 @@ async function unsqueeze(bytes) {
       const { done, value } = await reader.read();
       if (done) break;
       size += value.length;
-      if (size > linkLimits.maxPackBytes) {
+      if (size > core.link.maxPackBytes) {
         reader.cancel().catch(() => {});
         return null;
       }
@@ -61,7 +53,7 @@ async function unsqueeze(bytes) {
       at += p.length;
     }
     return new TextDecoder("utf-8", { fatal: true }).decode(all);
-  } catch (e) {
+  } catch {
     return null;
   }
 }
@@ -106,7 +98,7 @@ function drawQr(link) {
     code = window.qrcode(0, "L");
     code.addData(link, "Byte");
     code.make();
-  } catch (e) {
+  } catch {
     return; // too long for a QR code: the link and the copy button stay
   }
   const n = code.getModuleCount();
@@ -122,8 +114,8 @@ function drawQr(link) {
 }
 
 export async function shareHouse(json) {
-  const fragment = linkLimits.mark + toBase64url(await squeeze(json));
-  if (fragment.length > linkLimits.maxFragment) {
+  const fragment = core.link.marker + toBase64url(await squeeze(json));
+  if (fragment.length > core.link.maxFragment) {
     showShare(pageText("house.too_large_for_link"), "", json);
     return;
   }
@@ -150,17 +142,18 @@ function saveHouse(text) {
 // A link opened or pasted: refused with a clear message, or offered to the core, which
 // checks the pack whole and asks whether to add its new cards.
 export async function openHouseLink(text) {
-  const at = text.indexOf(linkLimits.mark);
-  const payload = at < 0 ? "" : text.slice(at + linkLimits.mark.length).trim();
-  let problem = at < 0 ? 3 : payload.length + linkLimits.mark.length > linkLimits.maxFragment ? 1 : 0;
-  if (problem === 0) {
+  const at = text.indexOf(core.link.marker);
+  const payload = at < 0 ? "" : text.slice(at + core.link.marker.length).trim();
+  const P = core.linkProblem;
+  let problem = at < 0 ? P.broken : payload.length + core.link.marker.length > core.link.maxFragment ? P.tooLarge : P.none;
+  if (problem === P.none) {
     const bytes = fromBase64url(payload);
     const json = bytes && (await unsqueeze(bytes));
-    problem = json === null || json === undefined ? 3 : Module.ccall("tk_house_offer", "number", ["string"], [json]);
+    problem = json === null || json === undefined ? P.broken : Module.ccall("tk_house_offer", "number", ["string"], [json]);
   }
-  if (problem === 1) {
+  if (problem === P.tooLarge) {
     showNotice(pageText("house.link_too_large"));
-  } else if (problem !== 0) {
+  } else if (problem !== P.none) {
     showNotice(pageText("house.link_broken"));
   }
   return problem;
@@ -186,12 +179,12 @@ document.getElementById("share-pick").addEventListener("change", async (e) => {
   if (!file) return;
   let text = null;
   try {
-    text = file.size <= linkLimits.maxPackBytes * 4 ? new TextDecoder("utf-8", { fatal: true }).decode(await file.arrayBuffer()) : null;
-  } catch (err) {
+    text = file.size <= core.link.maxPackBytes * 4 ? new TextDecoder("utf-8", { fatal: true }).decode(await file.arrayBuffer()) : null;
+  } catch {
     text = null;
   }
   // The core checks the file as it checks "kaarten.json", and asks before adding.
-  if (text === null || Module.ccall("tk_house_offer", "number", ["string"], [text]) !== 0) {
+  if (text === null || Module.ccall("tk_house_offer", "number", ["string"], [text]) !== core.linkProblem.none) {
     showNotice(pageText("house.file_unreadable"));
   }
 });

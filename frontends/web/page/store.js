@@ -1,6 +1,6 @@
 // The stored files (data.ini, pauze.dat, kaarten.json, stats.json) in IndexedDB: read
 // while the game loads, put in its folder, and written back when the game keeps one.
-import { game, showNotice } from "./page.js";
+import { game, core, showNotice } from "./page.js";
 import { pageText } from "./texts.js";
 
 export const DATA_DIR = "/data";
@@ -32,7 +32,7 @@ export const store = {
       let request;
       try {
         request = indexedDB.open("tapkeizer", 1);
-      } catch (e) {
+      } catch {
         resolve(null);
         return;
       }
@@ -55,7 +55,7 @@ export const store = {
           at.continue();
         };
         cursor.onerror = () => resolve(found);
-      } catch (e) {
+      } catch {
         resolve(found);
       }
     });
@@ -80,7 +80,7 @@ export const store = {
         tx.oncomplete = () => resolve(true);
         tx.onerror = () => resolve(false);
         tx.onabort = () => resolve(false);
-      } catch (e) {
+      } catch {
         resolve(false);
       }
     });
@@ -101,7 +101,7 @@ export const store = {
         tx.oncomplete = () => resolve(true);
         tx.onerror = () => resolve(false);
         tx.onabort = () => resolve(false);
-      } catch (e) {
+      } catch {
         resolve(false); // a refused quota, a closed database
       }
     });
@@ -114,7 +114,7 @@ export const store = {
         const get = this.db.transaction("files", "readonly").objectStore("files").get(LEASE);
         get.onsuccess = () => resolve(get.result);
         get.onerror = () => resolve(null);
-      } catch (e) {
+      } catch {
         resolve(null);
       }
     });
@@ -186,26 +186,26 @@ export const store = {
         get.onsuccess = () => {
           if (get.result && get.result.tab === tabId) files.delete(LEASE);
         };
-      } catch (e) {}
+      } catch {}
     });
     return true;
   },
 };
 
-// Read while the game itself is still loading; the files the game keeps (names, the
-// core's list) are put in its folder once it is there.
+// Read while the game itself is still loading; the files the game keeps (the core's
+// list, handed over at boot) are put in its folder once it is there.
 const storedFiles = (async () => {
   store.db = await store.open();
   store.owner = !!store.db && (await store.claim());
   return store.db ? store.readFiles() : {};
 })();
 
-export async function loadStoredFiles(names) {
+export async function loadStoredFiles() {
   const found = await storedFiles;
   try {
     Module.FS.mkdir(DATA_DIR);
-  } catch (e) {}
-  for (const name of names) if (found[name]) Module.FS.writeFile(DATA_DIR + "/" + name, found[name]);
+  } catch {}
+  for (const name of core.storedFiles) if (found[name]) Module.FS.writeFile(DATA_DIR + "/" + name, found[name]);
 }
 
 export function sayNotOwner() {
@@ -216,7 +216,7 @@ export function persist(ticket, file) {
   let bytes;
   try {
     bytes = Module.FS.readFile(DATA_DIR + "/" + file); // the file as it was at the write
-  } catch (e) {
+  } catch {
     bytes = null;
   }
   const done = (ok) => Module._tk_settled(ticket, ok ? 1 : 0);
