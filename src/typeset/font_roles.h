@@ -1,8 +1,9 @@
 #pragma once
 // The one table of font roles: which font file and size (in layout pixels) each role
-// uses. The sizes decide where text wraps, so every front end takes them from here; the
-// files come from Debian's font packages, and each front end finds or serves them its
-// own way.
+// uses, as assets/fonts.json gives it (built in at configure time; the browser build
+// ships the files that file names). The sizes decide where text wraps, so every front
+// end takes them from here; the files come from Debian's font packages, and each front
+// end finds or serves them its own way.
 #include "draw/canvas.h"
 
 namespace tk {
@@ -20,7 +21,7 @@ const FontRoleEntry& fontRoleEntry(FontRole role);
 
 // The font of a face other than the role's own: one file for every role, drawn at the
 // role's size (from Debian's fonts-dejavu-core, fonts-noto-core, fonts-noto-cjk and
-// fonts-noto-color-emoji; the table is in font_fallbacks.cpp). A browser may use its own
+// fonts-noto-color-emoji; the table is assets/fonts.json's too). A browser may use its own
 // fonts for these scripts instead.
 struct FallbackFace {
     Face face;

@@ -1,0 +1,58 @@
+# The font table (assets/fonts.json) is built into the core as C++ source: each role's
+# face file, family and size, and the fallback faces of the other scripts, as constant
+# tables for src/typeset/font_roles.cpp and font_fallbacks.cpp. The browser build's
+# staging reads the same file for the fonts it ships, so both front ends take the one
+# list. A file that is not what is expected stops the configuration here; a role or a
+# face the game does not know stops the compiler.
+function(tk_json_get out text)
+  string(JSON value ERROR_VARIABLE err GET "${text}" ${ARGN})
+  if(err)
+    message(FATAL_ERROR "assets/fonts.json: ${err}")
+  endif()
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+# Writes font_roles.inc and font_fallbacks.inc, the rows of the two tables, into out.
+function(tk_generate_fonts json out)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${json})
+  file(READ ${json} text)
+  set(roles "")
+  string(JSON count ERROR_VARIABLE err LENGTH "${text}" roles)
+  if(err OR count EQUAL 0)
+    message(FATAL_ERROR "assets/fonts.json lists no font roles: ${err}")
+  endif()
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON role MEMBER "${text}" roles ${i})
+    tk_json_get(face "${text}" roles ${role} face)
+    tk_json_get(size "${text}" roles ${role} size)
+    tk_json_get(file "${text}" faces ${face} file)
+    tk_json_get(family "${text}" faces ${face} family)
+    string(APPEND roles "    {FontRole::${role}, \"${file}\", \"${family}\", ${size}},\n")
+  endforeach()
+  set(fallbacks "")
+  string(JSON count ERROR_VARIABLE err LENGTH "${text}" fallbacks)
+  if(err)
+    message(FATAL_ERROR "assets/fonts.json: ${err}")
+  endif()
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON face MEMBER "${text}" fallbacks ${i})
+    tk_json_get(file "${text}" fallbacks ${face} file)
+    tk_json_get(family "${text}" fallbacks ${face} family)
+    tk_json_get(index "${text}" fallbacks ${face} collectionIndex)
+    tk_json_get(colour "${text}" fallbacks ${face} colour)
+    # A JSON true comes as ON.
+    if(colour)
+      set(colour true)
+    else()
+      set(colour false)
+    endif()
+    string(APPEND fallbacks "    {Face::${face}, \"${file}\", \"${family}\", ${index}, ${colour}},\n")
+  endforeach()
+  # Written only when they changed, so a reconfigure rebuilds nothing needlessly.
+  foreach(part roles fallbacks)
+    file(WRITE ${out}/font_${part}.inc.new "// Generated from assets/fonts.json at configure time.\n${${part}}")
+    configure_file(${out}/font_${part}.inc.new ${out}/font_${part}.inc COPYONLY)
+  endforeach()
+endfunction()
