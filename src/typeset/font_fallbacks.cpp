@@ -16,16 +16,7 @@ constexpr FallbackFace kFallbacks[] = {
 #include "font_fallbacks.inc"
 };
 
-// Every face but the role's own once.
-constexpr bool everyFaceOnce() {
-    for (int f = 1; f < kFaceCount; ++f) {
-        int found = 0;
-        for (const FallbackFace& e : kFallbacks) found += static_cast<int>(e.face) == f ? 1 : 0;
-        if (found != 1) return false;
-    }
-    return true;
-}
-static_assert(std::size(kFallbacks) == kFaceCount - 1 && everyFaceOnce(),
+static_assert(std::size(kFallbacks) == kFaceCount - 1 && eachKeyOnce(kFallbacks, &FallbackFace::face, 1, kFaceCount),
               "assets/fonts.json names a fallback for every face but the role's own, once");
 
 }  // namespace

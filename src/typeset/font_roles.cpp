@@ -16,16 +16,8 @@ constexpr FontRoleEntry kRoles[] = {
 #include "font_roles.inc"
 };
 
-// Every role once, none left out.
-constexpr bool everyRoleOnce() {
-    for (int r = 0; r < kFontRoleCount; ++r) {
-        int found = 0;
-        for (const FontRoleEntry& e : kRoles) found += static_cast<int>(e.role) == r ? 1 : 0;
-        if (found != 1) return false;
-    }
-    return true;
-}
-static_assert(std::size(kRoles) == kFontRoleCount && everyRoleOnce(), "assets/fonts.json names every font role once");
+static_assert(std::size(kRoles) == kFontRoleCount && eachKeyOnce(kRoles, &FontRoleEntry::role, 0, kFontRoleCount),
+              "assets/fonts.json names every font role once");
 
 }  // namespace
 

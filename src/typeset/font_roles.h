@@ -4,6 +4,8 @@
 // ships the files that file names). The sizes decide where text wraps, so every front
 // end takes them from here; the files come from Debian's font packages, and each front
 // end finds or serves them its own way.
+#include <cstddef>
+
 #include "draw/canvas.h"
 
 namespace tk {
@@ -31,6 +33,18 @@ struct FallbackFace {
     bool colour;          // drawn in its own colours, not tinted (emoji)
 };
 const FallbackFace& fallbackFace(Face face);
+
+// Whether each number from first to below end is the key of exactly one row: the checks
+// that the font table names every role, and every fallback face, once.
+template <typename Row, std::size_t N, typename Key>
+constexpr bool eachKeyOnce(const Row (&rows)[N], Key Row::*key, int first, int end) {
+    for (int k = first; k < end; ++k) {
+        int found = 0;
+        for (const Row& row : rows) found += static_cast<int>(row.*key) == k ? 1 : 0;
+        if (found != 1) return false;
+    }
+    return true;
+}
 // The file and family that draw a run of face in role.
 const char* fontFile(FontRole role, Face face);
 const char* fontFamily(FontRole role, Face face);
