@@ -131,10 +131,16 @@ void Narrator::observe(World& world) {
     cardId_ = cardId;
 
     // The win.
-    const Element* win = world.first<WinPanel>();
+    const auto* win = world.first<WinPanel>();
     const int winId = win ? win->id : -1;
     if (winId != winId_ && win) say(s.text(TextKey::gefeliciteerd) + " " + s.gewonnen + "! " + spokenText(s.text(TextKey::gewn), ""));
+    if (winId != winId_) pictureNote_.clear();
     winId_ = winId;
+    // What became of the picture of the night, as the panel says it.
+    if (win && win->pictureNote != pictureNote_) {
+        pictureNote_ = win->pictureNote;
+        say(pictureNote_);
+    }
 
     // Whose turn it is, once the die waits for them.
     if (!nearlyEqual(s.beurt, beurt_) || entered) turnSaid_ = false;

@@ -31,6 +31,7 @@ private:
     std::string said_, pending_;
     std::uint64_t count_ = 0;
     std::string screen_;
+    std::string pictureNote_;  // the win panel's note of the picture of the night, as said
     int boardId_ = -2, cardId_ = -1, resultId_ = -1, winId_ = -1;
     std::int64_t throwFrame_ = -1;
     double beurt_ = 0;

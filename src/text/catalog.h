@@ -79,12 +79,12 @@ struct TableResultTexts {
 // The texts of the card packs' screen, the water round, the first start's notice and the
 // question of an imported pack, by their names under "packs" in the catalogs, in the
 // order of PackText (language_tables.h).
-inline constexpr std::array<const char*, 25> kPackTextNames = {
+inline constexpr std::array<const char*, 28> kPackTextNames = {
     "button",         "title",          "klassiek",      "feest",         "zacht",        "klassiek_about",
     "feest_about",    "zacht_about",    "water",         "water_about",   "one_on",       "water_title",
     "water_text",     "water_ok",       "welkom_title",  "welkom_text",   "welkom_ok",    "cards_count",
     "yes",            "no",             "delete_question", "qr_caption",   "share_night",  "night_saved",
-    "night_failed",
+    "night_failed",   "night_making",   "night_shared",  "night_downloaded",
 };
 
 // The number of entries of each deck of each pack, by CardPack and then Deck: the classic

@@ -110,7 +110,8 @@ enum class PackText {
     yes, no,        // the answers to a question about house cards
     deleteQuestion, // the bin asks before a house card goes
     qrCaption,      // under the QR code of a shared link
-    shareNight, nightSaved, nightFailed,        // the win panel's picture of the night
+    shareNight, nightSaved, nightFailed,        // the win panel's picture of the night:
+    nightMaking, nightShared, nightDownloaded,  // its button, and what became of it
     count
 };
 const std::string& packText(PackText which, double taal);
