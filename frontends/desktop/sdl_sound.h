@@ -12,7 +12,7 @@
 
 #include "game/cue_policy.h"
 #include "sound/mixer.h"
-#include "sound/sound_effects.h"
+#include "cues/sound_effects.h"
 
 namespace tk {
 
