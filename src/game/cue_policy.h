@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <span>
 
-#include "sound/sound_cues.h"
+#include "cues/sound_cues.h"
 
 namespace tk {
 
