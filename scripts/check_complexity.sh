@@ -4,7 +4,7 @@
 # each level it is nested in): past that a function is hard to follow and harder to
 # change, and is better split into the steps it takes.
 # Usage: check_complexity.sh BUILD_DIR [FILE...]
-#   BUILD_DIR holds compile_commands.json; the files are every src/*/*.cpp unless given.
+#   BUILD_DIR holds compile_commands.json; the files are every .cpp under src/ unless given.
 set -eu
 LIMIT=40
 BUILD=$1
@@ -14,7 +14,7 @@ if ! command -v clang-tidy >/dev/null 2>&1; then
   echo "clang-tidy is not installed (scripts/setup.sh test installs it)"
   exit 1
 fi
-[ $# -gt 0 ] || set -- "$ROOT"/src/*/*.cpp
+[ $# -gt 0 ] || set -- $(find "$ROOT/src" -name '*.cpp' | sort)
 JOBS=$(nproc 2>/dev/null || echo 2)
 OUT=${TMPDIR:-/tmp}/tk_complexity.$$
 printf '%s\n' "$@" | xargs -P "$JOBS" -n 8 clang-tidy -p "$BUILD" --quiet \

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "engine/frontend.h"
+#include "game/corner_button.h"
+#include "game/front_end_seam.h"
 #include "storage/storage.h"
 #include "state/house_link.h"
 
@@ -23,7 +25,7 @@ nlohmann::json named(std::initializer_list<std::pair<const char*, E>> values) {
 }  // namespace
 
 std::string pageNamesJson() {
-    nlohmann::json j;
+    nlohmann::json j = nlohmann::json::parse(frontEndSeamJson());
     j["pointer"] = named<PointerPhase>(
         {{"press", PointerPhase::press}, {"move", PointerPhase::move}, {"release", PointerPhase::release}});
     j["keys"] = nlohmann::json::object();
@@ -37,6 +39,11 @@ std::string pageNamesJson() {
         {{"pending", Persistence::pending}, {"persisted", Persistence::persisted}, {"failed", Persistence::failed}});
     j["effectStep"] = named<EffectStep>(
         {{"noSuchCue", EffectStep::noSuchCue}, {"more", EffectStep::more}, {"whole", EffectStep::whole}});
+    j["corner"] = named<Corner>({{"none", Corner::none},
+                                 {"bottomRight", Corner::bottomRight},
+                                 {"bottomLeft", Corner::bottomLeft},
+                                 {"topRight", Corner::topRight},
+                                 {"topLeft", Corner::topLeft}});
     j["pictureOutcome"] = named<PictureOutcome>({{"kept", PictureOutcome::kept},
                                                  {"shared", PictureOutcome::shared},
                                                  {"downloaded", PictureOutcome::downloaded},
