@@ -14,16 +14,18 @@ if ! command -v clang-tidy >/dev/null 2>&1; then
   echo "clang-tidy is not installed (scripts/setup.sh test installs it)"
   exit 1
 fi
-[ $# -gt 0 ] || set -- $(find "$ROOT/src" -name '*.cpp' | sort)
 JOBS=$(nproc 2>/dev/null || echo 2)
 OUT=${TMPDIR:-/tmp}/tk_complexity.$$
-printf '%s\n' "$@" | xargs -P "$JOBS" -n 8 clang-tidy -p "$BUILD" --quiet \
+FILES=$OUT.files
+if [ $# -gt 0 ]; then printf '%s\n' "$@"; else find "$ROOT/src" -name '*.cpp' | sort; fi > "$FILES"
+xargs -d '\n' -P "$JOBS" -n 8 clang-tidy -p "$BUILD" --quiet \
   --checks='-*,readability-function-cognitive-complexity' \
   --config="{CheckOptions: [{key: readability-function-cognitive-complexity.Threshold, value: $LIMIT}]}" \
-  > "$OUT" 2>/dev/null || true
+  < "$FILES" > "$OUT" 2>/dev/null || true
 # A file clang-tidy could not read is a failure too: nothing of it was counted.
 grep -E ': (warning|error):' "$OUT" | sed -E "s|^$ROOT/||; s|: warning: function '([^']*)' has cognitive complexity of ([0-9]+).*|: \1 \2|" || true
 found=$(grep -cE ': (warning|error):' "$OUT" || true)
-rm -f "$OUT"
-echo "$# files, $found functions above a cognitive complexity of $LIMIT or files not read"
+files=$(wc -l < "$FILES")
+rm -f "$OUT" "$FILES"
+echo "$files files, $found functions above a cognitive complexity of $LIMIT or files not read"
 [ "$found" -eq 0 ]
