@@ -10,7 +10,6 @@
 #include "draw/assets.h"
 #include "draw/changed_areas.h"
 #include "draw/draw_list.h"
-#include "draw/kept_layer.h"
 #include "typeset/font_roles.h"
 #include "engine/step_loop.h"
 #include "storage/storage.h"
@@ -222,22 +221,6 @@ TEST(ChangedAreas, OnlyWhereARecordOfOneFrameHasNoPartnerInTheOther) {
         EXPECT_TRUE(covers(many.boxes(), Box{i * 45.0, (i % 7) * 150.0, i * 45.0 + 10, (i % 7) * 150.0 + 10})) << i;
     many.add(Box{0, 0, 1900, 1000});
     EXPECT_TRUE(many.whole());
-}
-
-TEST(KeptLayer, KeepsTheRecordsThatStayAndStartsOverWhenTheyChange) {
-    test::RecordingCanvas measure;
-    DrawList first(measure), second(measure), third(measure);
-    drawSample(first, 960, "Player 1", 50);
-    first.circleOutline(5, 5, 5, 1, colors::red, 1);
-    second = first;
-    KeptLayer layer(measure);
-    const auto plan = layer.plan(second, first);
-    EXPECT_TRUE(plan.redraw);
-    EXPECT_EQ(plan.count, 6u);
-    EXPECT_FALSE(layer.plan(second, first).redraw) << "the same records: the picture is used as it is";
-    drawSample(third, 961, "Player 1", 50);  // the first record moved
-    third.circleOutline(5, 5, 5, 1, colors::red, 1);
-    EXPECT_EQ(layer.plan(third, second).count, 0u) << "nothing in common left: no picture";
 }
 
 TEST(DrawList, ReplayDrawsWhatTheGameDrew) {

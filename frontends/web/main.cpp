@@ -46,7 +46,6 @@
 #include "draw/assets.h"
 #include "draw/changed_areas.h"
 #include "draw/draw_list.h"
-#include "draw/kept_layer.h"
 #include "typeset/font_roles.h"
 #include "sound/mixer.h"
 #include "sound/sound_effects.h"
@@ -114,7 +113,6 @@ struct WebApp {
     DrawList frame{canvas};
     ShownFrame shown{canvas};
     ChangedAreas areas;
-    KeptLayer layer{canvas};
     bool wholeNext = true;  // resized or asked to redraw: the whole canvas is drawn
     StepLoop loop{emscripten_get_now() / 1000};
     FrameInput input;
@@ -238,7 +236,6 @@ void draw() {
         next.replay(app->canvas);
     } else {
         if (app->wholeNext) {
-            app->layer.drop();
             app->areas.clear();
         } else {
             app->areas.find(app->frame, next);
@@ -246,7 +243,7 @@ void draw() {
         const bool whole = app->wholeNext || app->areas.whole();
         app->wholeNext = false;
         if (!whole && app->areas.none()) return;  // the same picture from other records
-        app->canvas.present(next, app->layer.plan(next, app->frame), whole, app->areas.boxes());
+        app->canvas.present(next, whole, app->areas.boxes());
     }
     if (!app->drewFirst) {
         app->drewFirst = true;

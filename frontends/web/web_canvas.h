@@ -13,7 +13,6 @@
 #include "draw/changed_areas.h"
 #include "draw/draw_list.h"
 #include "typeset/font_roles.h"
-#include "draw/kept_layer.h"
 #include "draw/letterbox.h"
 #include "typeset/text_width_cache.h"
 
@@ -25,10 +24,9 @@ public:
     void resize(double pixelWidth, double pixelHeight);
     const Letterbox& letterbox() const { return box_; }
 
-    // Draws a frame with one call into JavaScript: its first layer.count records come
-    // from the kept picture (drawn into it afresh when layer.redraw), and only the areas
-    // given are drawn again, or the whole canvas.
-    void present(const DrawList& frame, KeptLayer::Plan layer, bool whole, std::span<const Box> areas);
+    // Draws a frame with one call into JavaScript: only the areas given are drawn again,
+    // with the records that reach into them, or the whole canvas.
+    void present(const DrawList& frame, bool whole, std::span<const Box> areas);
     // Starts a frame drawn call by call.
     void beginFrame();
 
