@@ -27,6 +27,10 @@ public:
 
 private:
     void say(std::string words);
+    void sayResult(World& world);  // a minigame's result panel
+    void sayBoard(World& world, bool entered);
+    void saySeats(World& world);   // what became of each seat's glass and coins
+    bool sayPanels(World& world);  // a card or the win that came up; whether one shows
 
     std::string said_, pending_;
     std::uint64_t count_ = 0;
