@@ -297,6 +297,10 @@ TEST(DrawList, TheBackdropGoesOnMirroredBeyondEachEdgeOfTheFrame) {
         EXPECT_EQ(name(shade), World::kBeyondShadeImage) << i;
         EXPECT_EQ(shade.x, sides[i].x) << i;
         EXPECT_EQ(shade.y, sides[i].y) << i;
+        const ImageInfo* shadeInfo = AssetManifest::builtIn().find(World::kBeyondShadeImage);
+        ASSERT_NE(shadeInfo, nullptr);
+        EXPECT_EQ(shadeInfo->width * shade.scaleX, 1920) << i << ": the shade covers the frame's width beside it";
+        EXPECT_EQ(shadeInfo->height * shade.scaleY, 1080) << i;
         EXPECT_GT(shade.alpha, 0) << i;
         EXPECT_LT(shade.alpha, 0.5) << i << ": a little darker, still the same picture";
     }

@@ -470,7 +470,8 @@ void World::drawBeyondTheFrame(Canvas& canvas, const Background& bg) {
     } sides[] = {{-w, 0, -1, 1}, {w, 0, -1, 1}, {0, -h, 1, -1}, {0, h, 1, -1}};
     for (const auto& side : sides) {
         canvas.image(bg.image, 0, bg.x + side.x, bg.y + side.y, side.sx, side.sy, 0, colors::white, 1);
-        canvas.image(kBeyondShadeImage, 0, side.x, side.y, 1, 1, 0, colors::white, kBeyondShade);
+        canvas.image(kBeyondShadeImage, 0, side.x, side.y, w / kBeyondShadeWidth, h / kBeyondShadeHeight, 0,
+                     colors::white, kBeyondShade);
     }
 }
 

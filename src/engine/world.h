@@ -210,8 +210,11 @@ public:
     // Drops the resting copy of a kept screen, so its next entry builds it afresh.
     void forgetKeptScreen(const std::string& name) { keptScreens_.erase(name); }
     void setBackground(int layer, const std::string& image, double x = 0, double y = 0);
-    // The image laid over the backdrop's continuation beyond the frame, to dim it.
+    // The image laid over the backdrop's continuation beyond the frame, to dim it: a flat
+    // colour, drawn at 16 x 9 and stretched over the frame's size, so that a front end's
+    // bitmap of it stays small (at the frame's size it was 4.6 MB on a phone).
     static constexpr const char* kBeyondShadeImage = "beyond_shade";
+    static constexpr double kBeyondShadeWidth = 16, kBeyondShadeHeight = 9;
     const Background& background(int layer) const;
     void quit() { services_.quit(); }
 

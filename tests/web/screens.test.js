@@ -138,10 +138,10 @@ test("a drawing is let go once its bitmap is made, and decoded again from the ar
     for (let i = 0; i < 40 && (await page.evaluate(() => window.tapkeizer.bitmapsPending())) > 0; ++i) await page.clock.runFor(500);
   };
   await settle();
-  // The bitmaps' budget follows the canvas: 2.5 times its pixels, and the screen's own in it.
+  // The bitmaps' budget follows the canvas: 1.5 times its pixels, and the screen's own in it.
   const budgetHeld = async (w, h) => {
     const held = await page.evaluate(() => window.tapkeizer.bitmaps());
-    assert.ok(held.bytes <= 2.5 * w * h * 4 && held.bytes >= held.lastFrame && held.lastFrame > 0,
+    assert.ok(held.bytes <= 1.5 * w * h * 4 && held.bytes >= held.lastFrame && held.lastFrame > 0,
       (held.bytes / 1048576).toFixed(1) + " MB of bitmaps on a " + w + " x " + h + " canvas");
   };
   await page.evaluate(() => window.tapkeizer.drawMs(1));

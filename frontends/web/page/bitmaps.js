@@ -37,15 +37,16 @@ const QUEUE_LOADS = 8;
 
 // The bitmaps are held within a budget: the queue makes no more once they fill it, and
 // after a frame those not drawn for a while are let go, least recently drawn first, until
-// they fit again (a screen's own are drawn within that while, so they stay). An image
+// they fit again (a screen's own are shown within that while, so they stay). An image
 // let go is made again when it is next drawn. Every image as a bitmap would take about
 // 135 MB on a phone, and the renderer's memory grows by two to three times what its
-// bitmaps hold. The budget follows the canvas, as a screen's art does:
-// the menu, the board, the minigames and the house cards draw bitmaps of 1.6 to 2.2
-// times the canvas's pixels, so 2.5 times holds any of them and a little of what comes
-// next. (The options draw 3.2 times, their four board designs shown small from bitmaps
-// at the board's size; what they draw stays while they are shown, whatever the budget.)
-const BUDGET_CANVASES = 2.5;
+// bitmaps hold (a drawing decoded for the queue leaves a document behind until the
+// next collection). The budget follows the canvas, as a screen's art does: the menu,
+// the board, the minigames, the house cards and the game's notes draw bitmaps of 0.8 to
+// 1.4 times the canvas's pixels, so 1.5 times holds any of them and a little of what
+// comes next. (The options draw 2.4 times, their four board designs shown small from
+// bitmaps at the board's size; what they draw stays while they are shown.)
+const BUDGET_CANVASES = 1.5;
 let budgetSet = 0; // a budget of its own (the tests make it smaller), 0 for the canvas's
 export function setBitmapBudget(bytes) {
   budgetSet = bytes;
@@ -206,6 +207,13 @@ function slice(deadline) {
   } while (toRasterise.length && performance.now() - t0 < SLICE_MS &&
            (!deadline || deadline.didTimeout || deadline.timeRemaining() > 1));
   askSlice();
+}
+
+// A bitmap the frame shows without drawing it again (outside the areas drawn): in use,
+// so it is not let go for the budget while its screen is shown.
+export function stillShown(index, frame, r, g, b) {
+  lastDrawn.set(index * 4096 + frame + ":" + r + "," + g + "," + b, drawn.frames);
+  if (r !== 255 || g !== 255 || b !== 255) lastDrawn.set(plainKey(index, frame), drawn.frames);
 }
 
 export function frameBitmap(index, frame, r, g, b) {

@@ -3,7 +3,7 @@
 import { canvas } from "./page.js";
 import { applyLanguage } from "./texts.js";
 import { images, fonts, artMissing, startFrameArt, artMissed, runFont } from "./art.js";
-import { rgb, setScale, drawn, onScreen, frameBitmap, queueAfterFrame, trimBitmaps } from "./bitmaps.js";
+import { rgb, setScale, drawn, onScreen, frameBitmap, stillShown, queueAfterFrame, trimBitmaps } from "./bitmaps.js";
 
 let ctx = canvas.getContext("2d", { alpha: false }); // another's while a picture is drawn off screen
 const BACKDROP = "rgb(20,12,8)"; // the letterbox bars, as on the desktop
@@ -176,7 +176,12 @@ export function present(records, count, texts, textBytes, points, s, ox, oy, who
       let reaches = false;
       for (let k = 0; k < areaCount && !reaches; ++k)
         reaches = box[b] < a[4 * k + 2] && a[4 * k] < box[b + 2] && box[b + 1] < a[4 * k + 3] && a[4 * k + 1] < box[b + 3];
-      if (reaches) drawRecord(view, records + i * L.size, textBuf, points);
+      const at = records + i * L.size;
+      if (reaches) drawRecord(view, at, textBuf, points);
+      else if (view.getUint8(at + L.op) === L.ops.image) {
+        stillShown(view.getInt32(at + L.image, true), view.getInt32(at + L.frame, true),
+          view.getUint8(at + L.color), view.getUint8(at + L.color + 1), view.getUint8(at + L.color + 2));
+      }
     }
     ctx.restore();
   }
