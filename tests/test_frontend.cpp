@@ -294,10 +294,10 @@ TEST(DrawList, TheBackdropGoesOnMirroredBeyondEachEdgeOfTheFrame) {
         EXPECT_EQ(copy.y, sides[i].y) << i;
         EXPECT_EQ(copy.scaleX, sides[i].sx) << i;
         EXPECT_EQ(copy.scaleY, sides[i].sy) << i;
-        EXPECT_EQ(name(shade), World::kBeyondShadeImage) << i;
+        EXPECT_EQ(name(shade), Game::kBeyondShadeImage) << i;
         EXPECT_EQ(shade.x, sides[i].x) << i;
         EXPECT_EQ(shade.y, sides[i].y) << i;
-        const ImageInfo* shadeInfo = AssetManifest::builtIn().find(World::kBeyondShadeImage);
+        const ImageInfo* shadeInfo = AssetManifest::builtIn().find(Game::kBeyondShadeImage);
         ASSERT_NE(shadeInfo, nullptr);
         EXPECT_EQ(shadeInfo->width * shade.scaleX, 1920) << i << ": the shade covers the frame's width beside it";
         EXPECT_EQ(shadeInfo->height * shade.scaleY, 1080) << i;
