@@ -14,6 +14,7 @@
 #include "draw/draw_list.h"
 #include "typeset/font_roles.h"
 #include "draw/letterbox.h"
+#include "draw/present_step.h"
 #include "typeset/text_width_cache.h"
 
 namespace tk {
@@ -23,10 +24,13 @@ public:
     // Follows the canvas's size in device pixels.
     void resize(double pixelWidth, double pixelHeight);
     const Letterbox& letterbox() const { return box_; }
+    double pixelWidth() const { return pixelWidth_; }
+    double pixelHeight() const { return pixelHeight_; }
 
-    // Draws a frame with one call into JavaScript: only the areas given are drawn again,
-    // with the records that reach into them, or the whole canvas.
-    void present(const DrawList& frame, bool whole, std::span<const Box> areas);
+    // Draws a frame with one call into JavaScript: only the areas given (the canvas's
+    // pixels, PresentStep::pixelAreas) are drawn again, with the records that reach into
+    // them, or the whole canvas.
+    void present(const DrawList& frame, bool whole, std::span<const PixelBox> areas);
     // Starts a frame drawn call by call.
     void beginFrame();
 
