@@ -7,6 +7,7 @@
 #include "game/keyboard_focus.h"
 #include "game/narrator.h"
 #include "minigames/walk_sounds.h"
+#include "platform/draw_list.h"
 #include "platform/world.h"
 #include "state/house_link.h"
 #include "state/shared_state.h"
@@ -58,6 +59,9 @@ public:
         look.drawNotes(world, canvas);
         keys.draw(world, canvas);
     }
+    // The same into a frame of records; while the world's idle layers are on, what idles
+    // goes to them, and a frame in which one turned out covered is drawn again.
+    void draw(DrawList& frame);
 
     // The screen that the program and a full restart open on: the main menu, unless a
     // tool picks another.

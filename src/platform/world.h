@@ -22,6 +22,7 @@ namespace tk {
 
 struct SharedState;
 class Canvas;
+class IdleLayers;
 
 // A screen: its elements in creation order and its two picture layers (0 the backdrop
 // at the back, 1 the board design in front of it).
@@ -254,6 +255,12 @@ public:
     template <typename T>
     T* drawState() const { return dynamic_cast<T*>(drawState_); }
     std::int64_t frameCount() const { return frameCount_; }
+    // What idles is drawn as layers (idle_layers.h) while a front end gives them; nullptr
+    // draws everything into the frame.
+    void setIdleLayers(IdleLayers* layers) { idleLayers_ = layers; }
+    IdleLayers* idleLayers() const { return idleLayers_; }
+    // Logic frames until the first timer of the current screen fires, -1 when none runs.
+    int framesToNextTimer() const;
 
     // What sounds in this frame (sound_cues.h): handlers add a cue, the frame's start
     // clears them. A game that nobody hears (the simulator) switches them off.
@@ -313,6 +320,7 @@ private:
     int nextId_ = 100000;
     std::int64_t frameCount_ = 0;
     DrawState* drawState_ = nullptr;
+    IdleLayers* idleLayers_ = nullptr;
     CueList cues_;
     bool cuesOn_ = true;
     std::function<void(World&, bool)> panelAnswer_;
