@@ -747,6 +747,100 @@
     if (!artMissing) shownWhole();
   }
 
+  // ---- Idle layers ---------------------------------------------------------------------
+  // What moves on its own while nobody touches the screen (the buddy's bob and wink, his
+  // bubble, the waiting die's beat and ring) is drawn once into small canvases of its
+  // own over the game's canvas, and moved by the browser's compositor: transform and
+  // opacity animations, a strip of pictures stepped with steps(). The game's canvas then
+  // stays still, and so does its timer. The core describes each layer (its pictures as
+  // draw records, where they go, and one step a logic frame of its cycle: which picture,
+  // how large about which point, how far lifted, how opaque); the page builds the
+  // elements afresh only when that description or the letterbox changes. They take no
+  // touches: every pointer goes to the canvas under them.
+  const idleBox = document.createElement("div");
+  idleBox.id = "idle-layers";
+  canvas.after(idleBox);
+  let idleShown = { frame: 0, layers: [] }; // per layer: {id, el, strip, animations, phase, period, pictures}
+
+  function idleLayers(desc, records, count, texts, textBytes, points, s, ox, oy) {
+    for (const l of idleShown.layers) l.strip.width = l.strip.height = 0; // their pixels go now
+    idleBox.replaceChildren();
+    idleShown = { frame: desc.frame, layers: [] };
+    const rect = canvas.getBoundingClientRect();
+    const k = rect.width > 0 ? canvas.width / rect.width : 1; // canvas pixels per CSS pixel
+    idleBox.style.width = rect.width + "px";
+    idleBox.style.height = rect.height + "px";
+    const view = new DataView(Module.HEAPU8.buffer);
+    const textBuf = Module.HEAPU8.subarray(texts, texts + textBytes);
+    const main = ctx;
+    scale = s;
+    for (const l of desc.layers) {
+      const [x0, y0, x1, y1] = l.box;
+      const left = Math.floor(s * x0 + ox), top = Math.floor(s * y0 + oy);
+      const w = Math.ceil(s * x1 + ox) - left, h = Math.ceil(s * y1 + oy) - top;
+      if (!(w > 0 && h > 0) || l.first + l.pictures * l.per > count) continue;
+      // The pictures side by side, each drawn as the canvas would draw it there.
+      const strip = document.createElement("canvas");
+      strip.width = w * l.pictures;
+      strip.height = h;
+      ctx = strip.getContext("2d");
+      for (let p = 0; p < l.pictures; ++p) {
+        ctx.save();
+        ctx.beginPath();
+        ctx.rect(p * w, 0, w, h);
+        ctx.clip();
+        ctx.setTransform(s, 0, 0, s, ox - left + p * w, oy - top);
+        for (let i = 0; i < l.per; ++i) drawRecord(view, records + (l.first + p * l.per + i) * layout.size, textBuf, points);
+        ctx.restore();
+      }
+      ctx = main;
+      const el = document.createElement("div");
+      el.className = "idle-layer";
+      el.style.left = left / k + "px";
+      el.style.top = top / k + "px";
+      el.style.width = w / k + "px";
+      el.style.height = h / k + "px";
+      el.style.transformOrigin = (s * l.pivot[0] + ox - left) / k + "px " + (s * l.pivot[1] + oy - top) / k + "px";
+      strip.style.width = (w * l.pictures) / k + "px";
+      strip.style.height = h / k + "px";
+      el.appendChild(strip);
+      idleBox.appendChild(el);
+      const shown = { id: l.id, el, strip, animations: [], phase: l.phase, period: l.steps.length, pictures: l.pictures };
+      const period = l.steps.length;
+      if (period > 0) {
+        const timing = { duration: (period * 1000) / 30, iterations: Infinity };
+        // The strip: each step's picture held for its logic frame.
+        if (l.pictures > 1) {
+          const frames = l.steps.map(([picture], j) =>
+            ({ offset: j / period, transform: "translateX(" + (-picture * w) / k + "px)", easing: "steps(1, end)" }));
+          frames.push({ offset: 1, transform: frames[0].transform });
+          shown.animations.push(strip.animate(frames, timing));
+        }
+        // The motion, from step to step.
+        if (l.steps.some(([, sc, lift, alpha]) => sc !== 1 || lift !== 0 || alpha !== 1)) {
+          const frames = l.steps.map(([, sc, lift, alpha], j) =>
+            ({ offset: j / period, transform: "translateY(" + (-lift * s) / k + "px) scale(" + sc + ")", opacity: alpha }));
+          frames.push({ offset: 1, transform: frames[0].transform, opacity: frames[0].opacity });
+          shown.animations.push(el.animate(frames, timing));
+        }
+        for (const a of shown.animations) a.currentTime = (l.phase * 1000) / 30;
+      }
+      idleShown.layers.push(shown);
+    }
+  }
+
+  // Every layer held still as it is at logic frame `frame` (the tests' pictures).
+  function holdIdleLayers(frame) {
+    for (const l of idleShown.layers) {
+      if (!l.period) continue;
+      const step = (((l.phase + frame - idleShown.frame) % l.period) + l.period) % l.period;
+      for (const a of l.animations) {
+        a.pause();
+        a.currentTime = (step * 1000) / 30;
+      }
+    }
+  }
+
   // ---- Canvas size -----------------------------------------------------------------------
   // The backing store follows the device's pixels up to a ratio of 2: sharp on a phone's
   // screen held at arm's length, and a third fewer pixels to fill than at 2.625.
@@ -1233,6 +1327,7 @@
     const seed = params.has("seed") ? Number(params.get("seed")) : -1;
     started = true;
     const system = systemPrefs();
+    if (params.get("layers") === "off") Module._tk_idle_layers(0); // the canvas draws everything
     Module.ccall("tk_start", null, ["number", "number", "string", "string", "number"],
                  [Number.isFinite(seed) ? seed : -1, params.get("draw") === "calls" ? 1 : 0, params.get("screen") || "",
                   system.languages, system.reducedMotion]);
@@ -1456,7 +1551,7 @@
   }
 
   window.tkWeb = {
-    boot, persist, present, begin(s, ox, oy) {
+    boot, persist, present, idleLayers, begin(s, ox, oy) {
       artMissing = false; // a frame drawn call by call starts here
       begin(s, ox, oy);
     }, drawImage, drawText, drawCircle, drawRect, drawPolyline, pointsAt,
@@ -1513,6 +1608,15 @@
     drawCallByCall: (on) => Module._tk_draw_call_by_call(on ? 1 : 0),
     drawn: () => ({ ...drawn }),
     resting: () => Module._tk_resting() === 1,
+    // The frames a rest sleeps through up to a timer (-1: no timer), and the game's
+    // timer's wake-ups so far.
+    restFrames: () => Module._tk_rest_frames(),
+    ticks: () => Module._tk_ticks(),
+    // The idle layers on the page, and each one held still at a logic frame.
+    idleLayers: () => idleShown.layers.map((l) => ({ id: l.id, pictures: l.pictures, period: l.period,
+      box: [l.el.offsetLeft, l.el.offsetTop, l.el.offsetWidth, l.el.offsetHeight],
+      animations: l.animations.length, running: l.animations.filter((a) => a.playState === "running").length })),
+    holdIdleLayers: (frame) => holdIdleLayers(frame),
     // The fingers the game holds down, finger n as bit n - 1.
     fingers: () => Module._tk_fingers(),
     bitmaps: () => ({ bytes: bitmapBytes, count: tinted.size, letGo: bitmapsLetGo }),
