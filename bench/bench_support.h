@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/canvas.h"
-#include "platform/frontend.h"
+#include "draw/canvas.h"
+#include "engine/frontend.h"
 
 namespace tk::bench {
 

@@ -13,8 +13,8 @@
 
 #include "bench_support.h"
 #include "cards/open_card.h"
-#include "platform/canvas.h"
-#include "platform/draw_list.h"
+#include "draw/canvas.h"
+#include "draw/draw_list.h"
 #include "game/game.h"
 #include "state/screen_names.h"
 

@@ -10,7 +10,7 @@
 #include "bench_support.h"
 #include "cards/decks.h"
 #include "game/game.h"
-#include "platform/canvas.h"
+#include "draw/canvas.h"
 #include "state/house_pack.h"
 #include "state/screen_names.h"
 

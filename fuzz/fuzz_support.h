@@ -9,7 +9,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/frontend.h"
+#include "engine/frontend.h"
 
 namespace tk::fuzz {
 

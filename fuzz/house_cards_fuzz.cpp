@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "fuzz_support.h"
-#include "platform/atomic_file.h"
+#include "storage/atomic_file.h"
 #include "state/house_link.h"
 #include "state/house_pack.h"
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "fuzz_support.h"
-#include "platform/folder_lock.h"
-#include "platform/ini_store.h"
+#include "storage/folder_lock.h"
+#include "storage/ini_store.h"
 #include "state/shared_state.h"
 #include "state/startup.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "fuzz_support.h"
-#include "platform/canvas.h"
+#include "draw/canvas.h"
 #include "game/game.h"
 #include "state/snapshot.h"
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "fuzz_support.h"
-#include "platform/atomic_file.h"
-#include "platform/world.h"
+#include "storage/atomic_file.h"
+#include "engine/world.h"
 #include "state/player_stats.h"
 #include "state/shared_state.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "platform/text_layout.h"
-#include "platform/text_runs.h"
-#include "platform/utf8.h"
+#include "typeset/text_layout.h"
+#include "typeset/text_runs.h"
+#include "typeset/utf8.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 # `--list` prints every include that crosses rooms; it fails on one against this order.
 # Usage: check_layers.sh [--list] [SRC_DIR]
 set -eu
-ORDER="platform state text look cards board minigames extras screens game"
+ORDER="draw typeset storage sound engine state text look cards board minigames extras screens game"
 LIST=""
 if [ "${1:-}" = "--list" ]; then LIST=1; shift; fi
 SRC=${1:-$(CDPATH= cd -- "$(dirname -- "$0")/../src" && pwd)}

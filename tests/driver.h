@@ -11,7 +11,7 @@
 #include <string>
 
 #include "board/squares.h"
-#include "platform/world.h"
+#include "engine/world.h"
 #include "game/game.h"
 #include "state/screen_names.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
+#include "draw/canvas.h"
 
 namespace tk::test {
 

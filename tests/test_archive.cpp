@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "board/die.h"
-#include "platform/json_archive.h"
+#include "engine/json_archive.h"
 #include "state/shared_state.h"
 
 namespace tk {

@@ -13,7 +13,7 @@
 #include "cards/open_card.h"
 #include "driver.h"
 #include "recording_canvas.h"
-#include "platform/canvas.h"
+#include "draw/canvas.h"
 
 namespace tk {
 namespace {

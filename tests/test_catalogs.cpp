@@ -12,7 +12,7 @@
 
 #include "cards/decks.h"
 #include "extras/buddy.h"
-#include "platform/random.h"
+#include "engine/random.h"
 #include "screens/info_screen.h"
 #include "text/catalog.h"
 #include "text/catalog_check.h"

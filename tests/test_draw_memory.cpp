@@ -11,8 +11,8 @@
 #include "cards/open_card.h"
 #include "counted_memory.h"
 #include "driver.h"
-#include "platform/draw_list.h"
-#include "platform/idle_layers.h"
+#include "draw/draw_list.h"
+#include "engine/idle_layers.h"
 #include "state/screen_names.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/world.h"
+#include "draw/canvas.h"
+#include "engine/world.h"
 #include "state/shared_state.h"
 
 namespace tk {

@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "driver.h"
-#include "platform/share_codec.h"
+#include "storage/share_codec.h"
 #include "screens/house_cards_screen.h"
 #include "screens/question.h"
 #include "state/house_link.h"
@@ -284,7 +284,7 @@ TEST(HouseLink, ABrokenOrOversizedLinkIsRefusedWithItsReason) {
 
 // The page makes and reads the same links: its marker and its limit are the core's.
 TEST(HouseLink, ThePageUsesTheSameMarkerAndLimit) {
-    std::ifstream in(std::string(TK_SOURCE_DIR) + "/frontends/web/page/app.js");
+    std::ifstream in(std::string(TK_SOURCE_DIR) + "/frontends/web/page/share.js");
     const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(page.empty());
     EXPECT_NE(page.find("LINK_MARK = \"" + std::string(kHouseLinkMarker) + "\";"), std::string::npos);

@@ -8,9 +8,9 @@
 #include "driver.h"
 #include "extras/buddy.h"
 #include "game/idle_check.h"
-#include "platform/assets.h"
-#include "platform/draw_list.h"
-#include "platform/idle_layers.h"
+#include "draw/assets.h"
+#include "draw/draw_list.h"
+#include "engine/idle_layers.h"
 
 namespace tk {
 namespace {

@@ -12,7 +12,7 @@
 #include "driver.h"
 #include "minigames/walk_the_line.h"
 #include "minigames/where_is_my_beer.h"
-#include "platform/assets.h"
+#include "draw/assets.h"
 #include "recording_canvas.h"
 #include "state/screen_names.h"
 

@@ -12,8 +12,8 @@
 #include "recording_canvas.h"
 #include "minigames/walk_the_line.h"
 #include "minigames/where_is_my_beer.h"
-#include "platform/canvas.h"
-#include "platform/numbers.h"
+#include "draw/canvas.h"
+#include "engine/numbers.h"
 
 namespace tk {
 namespace {

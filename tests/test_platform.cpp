@@ -7,13 +7,13 @@
 
 #include "driver.h"
 #include "recording_canvas.h"
-#include "platform/assets.h"
-#include "platform/letterbox.h"
-#include "platform/numbers.h"
-#include "platform/random.h"
-#include "platform/shape.h"
-#include "platform/text_layout.h"
-#include "platform/text_width_cache.h"
+#include "draw/assets.h"
+#include "draw/letterbox.h"
+#include "engine/numbers.h"
+#include "engine/random.h"
+#include "draw/shape.h"
+#include "typeset/text_layout.h"
+#include "typeset/text_width_cache.h"
 
 namespace tk {
 namespace {

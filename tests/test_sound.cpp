@@ -22,11 +22,11 @@
 #include "driver.h"
 #include "minigames/line_shapes.h"
 #include "minigames/walk_the_line.h"
-#include "platform/ini_store.h"
-#include "platform/mixer.h"
-#include "platform/sound_cues.h"
+#include "storage/ini_store.h"
+#include "sound/mixer.h"
+#include "sound/sound_cues.h"
 #include "screens/options_screen.h"
-#include "platform/sound_effects.h"
+#include "sound/sound_effects.h"
 #include "state/shared_state.h"
 
 namespace tk {

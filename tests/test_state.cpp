@@ -13,9 +13,9 @@
 
 #include "child_process.h"
 #include "driver.h"
-#include "platform/atomic_file.h"
-#include "platform/folder_lock.h"
-#include "platform/ini_store.h"
+#include "storage/atomic_file.h"
+#include "storage/folder_lock.h"
+#include "storage/ini_store.h"
 #include "recording_canvas.h"
 #include "screens/options_screen.h"
 #include "state/data_folder.h"
@@ -27,7 +27,7 @@
 #include "state/startup.h"
 #include "text/catalog.h"
 #include "game/game.h"
-#include "platform/storage.h"
+#include "storage/storage.h"
 #include "text/catalog.h"
 
 namespace tk {

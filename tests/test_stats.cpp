@@ -16,7 +16,7 @@
 #include "state/achievements.h"
 #include "state/player_stats.h"
 #include "state/snapshot.h"
-#include "platform/atomic_file.h"
+#include "storage/atomic_file.h"
 #include "text/catalog.h"
 #include "text/language_tables.h"
 

@@ -11,8 +11,8 @@
 
 #include "child_process.h"
 #include "driver.h"
-#include "platform/atomic_file.h"
-#include "platform/ini_store.h"
+#include "storage/atomic_file.h"
+#include "storage/ini_store.h"
 
 namespace tk {
 namespace {

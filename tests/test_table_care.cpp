@@ -9,7 +9,7 @@
 #include "cards/open_card.h"
 #include "cards/water_card.h"
 #include "driver.h"
-#include "platform/button.h"
+#include "engine/button.h"
 #include "screens/welcome_notice.h"
 
 namespace tk {

@@ -15,7 +15,7 @@
 #include "minigames/cheers.h"
 #include "minigames/pour_it.h"
 #include "minigames/table_minigame.h"
-#include "platform/numbers.h"
+#include "engine/numbers.h"
 #include "state/snapshot.h"
 
 namespace tk {

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/atomic_file.h"
+#include "storage/atomic_file.h"
 
 namespace tk {
 

@@ -22,11 +22,11 @@
 #include <span>
 
 #include "game/script_player.h"
-#include "platform/assets.h"
-#include "platform/changed_areas.h"
-#include "platform/draw_list.h"
-#include "platform/letterbox.h"
-#include "platform/step_loop.h"
+#include "draw/assets.h"
+#include "draw/changed_areas.h"
+#include "draw/draw_list.h"
+#include "draw/letterbox.h"
+#include "engine/step_loop.h"
 #include "game/game.h"
 #include "art_cache.h"
 #include "state/data_folder.h"

@@ -1,4 +1,4 @@
-// tapkeizer: the desktop program, on SDL2 (the contract: src/platform/frontend.h).
+// tapkeizer: the desktop program, on SDL2 (the contract: src/engine/frontend.h).
 //
 // Supplies: a resizable window with the letterboxed layout, sharp at any size (the SVG
 // art rasterised at the window's pixel size), turned a quarter turn on a window taller
@@ -26,7 +26,7 @@
 
 #include "desktop_app.h"
 #include "game/screen_map.h"
-#include "platform/command_line.h"
+#include "engine/command_line.h"
 
 namespace {
 

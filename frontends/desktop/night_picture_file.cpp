@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "look/night_picture.h"
-#include "platform/draw_list.h"
+#include "draw/draw_list.h"
 #include "sdl_canvas.h"
 
 namespace tk {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/canvas.h"
+#include "draw/canvas.h"
 
 namespace tk {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/assets.h"
-#include "platform/text_layout.h"
-#include "platform/utf8.h"
+#include "draw/assets.h"
+#include "typeset/text_layout.h"
+#include "typeset/utf8.h"
 #include "text/catalog.h"
 
 namespace tk {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/input.h"
-#include "platform/letterbox.h"
-#include "platform/prompt.h"
+#include "draw/canvas.h"
+#include "engine/input.h"
+#include "draw/letterbox.h"
+#include "engine/prompt.h"
 #include "text/catalog.h"
 
 namespace tk {

@@ -8,7 +8,7 @@
 #include <map>
 #include <mutex>
 
-#include "platform/text_runs.h"
+#include "typeset/text_runs.h"
 
 namespace tk {
 

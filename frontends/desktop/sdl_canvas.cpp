@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "font_files.h"
-#include "platform/font_roles.h"
-#include "platform/text_layout.h"
+#include "typeset/font_roles.h"
+#include "typeset/text_layout.h"
 
 namespace tk {
 

@@ -13,12 +13,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/canvas.h"
-#include "platform/draw_list.h"
-#include "platform/font_roles.h"
-#include "platform/letterbox.h"
-#include "platform/text_width_cache.h"
+#include "draw/assets.h"
+#include "draw/canvas.h"
+#include "draw/draw_list.h"
+#include "typeset/font_roles.h"
+#include "draw/letterbox.h"
+#include "typeset/text_width_cache.h"
 #include "run_shaper.h"
 #include "svg_raster_queue.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The desktop's sound: SDL's own audio device, opened at start, fed by the core's mixer
-// (platform/mixer.h) from SDL's audio thread. After each logic frame the game's cues are
+// (sound/mixer.h) from SDL's audio thread. After each logic frame the game's cues are
 // started while the stored sound toggle is on; switched off, every sound stops at once.
 // No sound device (a server, CI) means silence and one line on stderr, never a failed
 // start. While the window is minimised the device is paused and nothing plays.
@@ -10,8 +10,8 @@
 #include <memory>
 #include <thread>
 
-#include "platform/mixer.h"
-#include "platform/sound_effects.h"
+#include "sound/mixer.h"
+#include "sound/sound_effects.h"
 
 namespace tk {
 

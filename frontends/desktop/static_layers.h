@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <span>
 
-#include "platform/draw_list.h"
+#include "draw/draw_list.h"
 #include "sdl_canvas.h"
 
 namespace tk {

@@ -1,7 +1,7 @@
 #include "svg_raster_queue.h"
 
 #include "art_cache.h"
-#include "platform/assets.h"
+#include "draw/assets.h"
 
 #include <SDL_image.h>
 

@@ -1,5 +1,5 @@
 // tapkeizer-script: runs the game without a window, fed by a script, and prints JSON
-// dumps of its state. Tests and replays use it (the contract: src/platform/frontend.h).
+// dumps of its state. Tests and replays use it (the contract: src/engine/frontend.h).
 //
 // Supplies: scripted pointer, key and prompt-answer input, one logic frame per script
 // frame as fast as it goes (no step loop: a replay does not wait for the clock); files
@@ -20,7 +20,7 @@
 #include "game/script_player.h"
 #include "game/game.h"
 #include "game/screen_map.h"
-#include "platform/command_line.h"
+#include "engine/command_line.h"
 
 namespace {
 

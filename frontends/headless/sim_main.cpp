@@ -17,8 +17,8 @@
 
 #include "sim/report.h"
 #include "sim/simulator.h"
-#include "platform/atomic_file.h"
-#include "platform/command_line.h"
+#include "storage/atomic_file.h"
+#include "engine/command_line.h"
 #include "state/house_pack.h"
 
 namespace {

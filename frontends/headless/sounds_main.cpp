@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "platform/sound_effects.h"
+#include "sound/sound_effects.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
-// tapkeizer in a browser, built with Emscripten (the contract: src/platform/frontend.h).
-// page/app.js is its JavaScript half: it loads the art, the fonts and the stored files,
-// and only then calls tk_start, so the first frame reads the player's own settings.
+// tapkeizer in a browser, built with Emscripten (the contract: src/engine/frontend.h).
+// page/app.js and the modules it imports are its JavaScript half: they load the art, the
+// fonts and the stored files, and only then call tk_start, so the first frame reads the
+// player's own settings.
 //
 // Supplies: an HTML canvas filling the window with the letterboxed layout, sized by
 // devicePixelRatio and following resizes and rotation; the SVG art drawn by the browser
@@ -39,17 +40,17 @@
 #include <vector>
 
 #include "game/script_player.h"
-#include "platform/assets.h"
-#include "platform/changed_areas.h"
-#include "platform/draw_list.h"
-#include "platform/kept_layer.h"
-#include "platform/font_roles.h"
-#include "platform/mixer.h"
-#include "platform/sound_effects.h"
-#include "platform/step_loop.h"
+#include "draw/assets.h"
+#include "draw/changed_areas.h"
+#include "draw/draw_list.h"
+#include "draw/kept_layer.h"
+#include "typeset/font_roles.h"
+#include "sound/mixer.h"
+#include "sound/sound_effects.h"
+#include "engine/step_loop.h"
 #include "game/game.h"
 #include "game/idle_check.h"
-#include "platform/idle_layers.h"
+#include "engine/idle_layers.h"
 #include "state/settings_file.h"
 #include "state/snapshot.h"
 #include "web_canvas.h"
@@ -488,7 +489,7 @@ EMSCRIPTEN_KEEPALIVE void tk_keep() {
 
 EMSCRIPTEN_KEEPALIVE int tk_language() { return app->game ? static_cast<int>(app->game->state.taal) : 1; }
 
-// The test hook's half (window.tapkeizer in app.js).
+// The test hook's half (window.tapkeizer in page/hook.js).
 EMSCRIPTEN_KEEPALIVE const char* tk_dump() {
     static std::string out;
     out = app->game ? tk::dumpGame(*app->game) : "null";

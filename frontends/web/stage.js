@@ -49,7 +49,7 @@ function manifestWithId(text, webPath) {
   return JSON.stringify(manifest, null, 2) + "\n";
 }
 
-// The page's name of a font file: the same name, as WOFF2 (app.js asks for it so).
+// The page's name of a font file: the same name, as WOFF2 (art.js asks for it so).
 function webFontName(file) {
   return file.replace(/\.(?:otf|ttf)$/, ".woff2");
 }
@@ -92,7 +92,7 @@ function escapeHtml(s) {
 }
 
 // The page's strings from the game's catalogs: every language's page and prompt texts
-// for app.js, and the Dutch ones (the game's first language) written into the page
+// for texts.js, and the Dutch ones (the game's first language) written into the page
 // itself, so it reads right before any script has run.
 function stageTexts(html, langDir) {
   const catalogs = {};
@@ -179,8 +179,12 @@ function main() {
     }
   }
 
-  // Everything the first frame needs is asked for while the page itself loads.
+  // Everything the first frame needs is asked for while the page itself loads: the page's
+  // modules (every script of its own but the worker and app.js, which the page names)
+  // all at once rather than one import after another.
+  const modules = fs.readdirSync(o.page).filter((f) => f.endsWith(".js") && f !== "sw.js" && f !== "app.js").sort();
   const preload = [
+    ...modules.map((f) => '<link rel="modulepreload" href="' + f + '">'),
     '<link rel="preload" href="tapkeizer.wasm" as="fetch" type="application/wasm" crossorigin>',
     '<link rel="preload" href="tapkeizer.js" as="script">',
     '<link rel="preload" href="img/' + ART_PACK + '" as="fetch" crossorigin>',

@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <nlohmann/json.hpp>
 
-#include "platform/assets.h"
+#include "draw/assets.h"
 
-// The JavaScript half lives in page/app.js as window.tkWeb.
+// The JavaScript half lives in page/ (app.js makes window.tkWeb).
 EM_JS(double, tk_js_text_width, (int role, int face, double size, int rtl, const char* text, int length), {
     return window.tkWeb.textWidth(role, UTF8ToString(text, length), face, size, rtl);
 });

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/changed_areas.h"
-#include "platform/draw_list.h"
-#include "platform/font_roles.h"
-#include "platform/kept_layer.h"
-#include "platform/letterbox.h"
-#include "platform/text_width_cache.h"
+#include "draw/canvas.h"
+#include "draw/changed_areas.h"
+#include "draw/draw_list.h"
+#include "typeset/font_roles.h"
+#include "draw/kept_layer.h"
+#include "draw/letterbox.h"
+#include "typeset/text_width_cache.h"
 
 namespace tk {
 

@@ -10,8 +10,8 @@
 #include "board/squares.h"
 #include "board/win_panel.h"
 #include "cards/card_panels.h"
-#include "platform/numbers.h"
-#include "platform/text_layout.h"
+#include "engine/numbers.h"
+#include "typeset/text_layout.h"
 #include "state/screen_names.h"
 #include "text/look_notes.h"
 

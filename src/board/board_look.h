@@ -13,8 +13,8 @@
 #include "board/die.h"
 #include "look/card_show.h"
 #include "look/seat_look.h"
-#include "platform/canvas.h"
-#include "platform/world.h"
+#include "draw/canvas.h"
+#include "engine/world.h"
 #include "state/shared_state.h"
 
 namespace tk {

@@ -11,7 +11,7 @@
 #include "board/squares.h"
 #include "board/turn_banner.h"
 #include "board/win_panel.h"
-#include "platform/world.h"
+#include "engine/world.h"
 #include "state/shared_state.h"
 
 namespace tk {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "board/die.h"
-#include "platform/sound_cues.h"
-#include "platform/world.h"
+#include "sound/sound_cues.h"
+#include "engine/world.h"
 #include "state/shared_state.h"
 
 namespace tk {

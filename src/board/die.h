@@ -1,6 +1,6 @@
 #pragma once
 #include "look/seat_look.h"
-#include "platform/element.h"
+#include "engine/element.h"
 
 namespace tk {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/button.h"
+#include "engine/button.h"
 
 namespace tk {
 

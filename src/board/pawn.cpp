@@ -7,9 +7,9 @@
 #include "board/board_look.h"
 #include "board/ring.h"
 #include "look/seat_look.h"
-#include "platform/canvas.h"
-#include "platform/text_layout.h"
-#include "platform/world.h"
+#include "draw/canvas.h"
+#include "typeset/text_layout.h"
+#include "engine/world.h"
 #include "state/shared_state.h"
 
 namespace tk {

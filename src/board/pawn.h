@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/element.h"
+#include "engine/element.h"
 
 namespace tk {
 

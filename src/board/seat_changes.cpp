@@ -8,7 +8,7 @@
 #include "board/ring.h"
 #include "board/seat_row.h"
 #include "board/squares.h"
-#include "platform/world.h"
+#include "engine/world.h"
 #include "state/shared_state.h"
 
 namespace tk {

@@ -1,6 +1,6 @@
 #pragma once
 // The players' panel per seat: the coin counter and the glass gauge.
-#include "platform/element.h"
+#include "engine/element.h"
 
 namespace tk {
 

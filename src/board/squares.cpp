@@ -5,8 +5,8 @@
 #include "board/pawn.h"
 #include "board/ring.h"
 #include "cards/open_card.h"
-#include "platform/numbers.h"
-#include "platform/world.h"
+#include "engine/numbers.h"
+#include "engine/world.h"
 
 namespace tk {
 

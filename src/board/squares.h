@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "cards/open_card.h"
-#include "platform/element.h"
+#include "engine/element.h"
 #include "state/shared_state.h"
 
 namespace tk {

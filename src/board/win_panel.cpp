@@ -4,9 +4,9 @@
 
 #include "look/badge.h"
 #include "look/plated_text.h"
-#include "platform/storage.h"
-#include "platform/text_layout.h"
-#include "platform/world.h"
+#include "storage/storage.h"
+#include "typeset/text_layout.h"
+#include "engine/world.h"
 #include "state/achievements.h"
 #include "state/shared_state.h"
 #include "text/language_tables.h"

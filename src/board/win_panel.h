@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "look/night_picture.h"
-#include "platform/button.h"
-#include "platform/panel_face.h"
+#include "engine/button.h"
+#include "engine/panel_face.h"
 
 namespace tk {
 

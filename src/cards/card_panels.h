@@ -7,8 +7,8 @@
 #include <string>
 
 #include "cards/card_kinds.h"
-#include "platform/button.h"
-#include "platform/panel_face.h"
+#include "engine/button.h"
+#include "engine/panel_face.h"
 #include "state/text_keys.h"
 
 namespace tk {

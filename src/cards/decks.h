@@ -17,7 +17,7 @@
 
 #include <vector>
 
-#include "platform/random.h"
+#include "engine/random.h"
 #include "state/card_packs.h"
 #include "state/house_pack.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "look/card_show.h"
-#include "platform/panel_face.h"
-#include "platform/world.h"
+#include "engine/panel_face.h"
+#include "engine/world.h"
 #include "state/shared_state.h"
 #include "text/language_tables.h"
 

@@ -2,8 +2,8 @@
 // The water round: with water rounds on ([settings] water), every twelfth turn the board
 // shows a card that asks the whole table to drink a glass of water. It locks the die like
 // any card; its one button goes on. It books nothing: no coins, no sips, no tallies.
-#include "platform/button.h"
-#include "platform/element.h"
+#include "engine/button.h"
+#include "engine/element.h"
 
 namespace tk {
 

@@ -4,11 +4,11 @@
 #include <array>
 #include <cmath>
 
-#include "platform/idle_layers.h"
-#include "platform/numbers.h"
-#include "platform/random.h"
-#include "platform/text_layout.h"
-#include "platform/world.h"
+#include "engine/numbers.h"
+#include "engine/random.h"
+#include "typeset/text_layout.h"
+#include "engine/world.h"
+#include "engine/idle_layers.h"
 #include "state/shared_state.h"
 #include "text/catalog.h"
 

@@ -4,7 +4,7 @@
 // touch; nothing of theirs is kept.
 #include <string>
 
-#include "platform/element.h"
+#include "engine/element.h"
 
 namespace tk {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "platform/assets.h"
-#include "platform/numbers.h"
-#include "platform/text_layout.h"
-#include "platform/world.h"
+#include "draw/assets.h"
+#include "engine/numbers.h"
+#include "typeset/text_layout.h"
+#include "engine/world.h"
 #include "state/screen_names.h"
 #include "state/shared_state.h"
 

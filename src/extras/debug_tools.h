@@ -6,7 +6,7 @@
 // set-up screen, where players type names.
 #include <string>
 
-#include "platform/button.h"
+#include "engine/button.h"
 
 namespace tk {
 

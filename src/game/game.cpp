@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "game/screen_map.h"
-#include "platform/idle_layers.h"
-#include "platform/numbers.h"
+#include "engine/numbers.h"
+#include "engine/idle_layers.h"
 #include "state/data_folder.h"
 #include "state/screen_names.h"
 #include "state/pawn_colours.h"

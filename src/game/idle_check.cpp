@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "game/game.h"
-#include "platform/archive.h"
-#include "platform/idle_layers.h"
+#include "engine/archive.h"
+#include "engine/idle_layers.h"
 
 namespace tk {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/input.h"
-#include "platform/shape.h"
+#include "draw/canvas.h"
+#include "engine/input.h"
+#include "draw/shape.h"
 
 namespace tk {
 

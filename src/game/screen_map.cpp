@@ -10,7 +10,7 @@
 #include "minigames/pour_it.h"
 #include "minigames/walk_the_line.h"
 #include "minigames/where_is_my_beer.h"
-#include "platform/world.h"
+#include "engine/world.h"
 #include "state/shared_state.h"
 #include "screens/achievements_screen.h"
 #include "screens/house_cards_screen.h"

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/json_archive.h"
-#include "platform/world.h"
+#include "engine/json_archive.h"
+#include "engine/world.h"
 #include "game/game.h"
 
 namespace tk {

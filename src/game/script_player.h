@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/input.h"
+#include "engine/input.h"
 
 namespace tk {
 

@@ -1,7 +1,7 @@
 #pragma once
 // An achievement's badge, drawn the same on the achievements screen and on the win
 // panel: a medal with the achievement's emblem, bright once earned and dark until then.
-#include "platform/canvas.h"
+#include "draw/canvas.h"
 
 namespace tk {
 

@@ -1,6 +1,6 @@
 #include "look/card_show.h"
 
-#include "platform/scaled_canvas.h"
+#include "draw/scaled_canvas.h"
 
 namespace tk {
 

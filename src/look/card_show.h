@@ -6,8 +6,8 @@
 // and their buttons ask it while they draw.
 #include <functional>
 
-#include "platform/canvas.h"
-#include "platform/world.h"
+#include "draw/canvas.h"
+#include "engine/world.h"
 
 namespace tk {
 

@@ -5,8 +5,8 @@
 
 #include "look/badge.h"
 #include "look/seat_look.h"
-#include "platform/panel_face.h"
-#include "platform/text_layout.h"
+#include "engine/panel_face.h"
+#include "typeset/text_layout.h"
 #include "state/achievements.h"
 #include "text/language_tables.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
+#include "draw/canvas.h"
 #include "state/shared_state.h"
 
 namespace tk {

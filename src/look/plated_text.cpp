@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/panel_face.h"
+#include "engine/panel_face.h"
 
 namespace tk {
 

@@ -4,8 +4,8 @@
 // colour, a pale one under a dark colour, with a brass rim.
 #include <string_view>
 
-#include "platform/canvas.h"
-#include "platform/text_layout.h"
+#include "draw/canvas.h"
+#include "typeset/text_layout.h"
 
 namespace tk {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/numbers.h"
-#include "platform/panel_face.h"
-#include "platform/text_layout.h"
+#include "engine/numbers.h"
+#include "engine/panel_face.h"
+#include "typeset/text_layout.h"
 
 namespace tk {
 

@@ -2,8 +2,8 @@
 // Who acts now, drawn the same wherever it is shown: the seat's cap and the plate with
 // its name that the card panels, the minigame screens and the board all use. It sits
 // below them so that none of them reaches into another's drawing.
-#include "platform/canvas.h"
-#include "platform/world.h"
+#include "draw/canvas.h"
+#include "engine/world.h"
 #include "state/shared_state.h"
 
 namespace tk {

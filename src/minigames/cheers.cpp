@@ -6,11 +6,11 @@
 
 #include "look/plated_text.h"
 #include "look/seat_look.h"
-#include "platform/canvas.h"
-#include "platform/numbers.h"
-#include "platform/shape.h"
-#include "platform/text_layout.h"
-#include "platform/world.h"
+#include "draw/canvas.h"
+#include "engine/numbers.h"
+#include "draw/shape.h"
+#include "typeset/text_layout.h"
+#include "engine/world.h"
 #include "state/shared_state.h"
 
 namespace tk {

@@ -2,7 +2,7 @@
 // The three walk-the-line paths. Each is one list of points, in layout pixels relative
 // to the line's position, with its half width: the same data is drawn and is the
 // overlap shape, so what the player sees is exactly what counts.
-#include "platform/shape.h"
+#include "draw/shape.h"
 
 namespace tk {
 

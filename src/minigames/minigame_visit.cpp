@@ -4,10 +4,10 @@
 
 #include "look/plated_text.h"
 #include "look/seat_look.h"
-#include "platform/canvas.h"
-#include "platform/text_layout.h"
+#include "draw/canvas.h"
+#include "typeset/text_layout.h"
 #include "state/screen_names.h"
-#include "platform/world.h"
+#include "engine/world.h"
 #include "state/shared_state.h"
 
 namespace tk {

@@ -4,8 +4,8 @@
 // the board books them once it is back.
 #include <string>
 
-#include "platform/button.h"
-#include "platform/panel_face.h"
+#include "engine/button.h"
+#include "engine/panel_face.h"
 #include "state/text_keys.h"
 
 namespace tk {

@@ -4,11 +4,11 @@
 
 #include "look/plated_text.h"
 #include "look/seat_look.h"
-#include "platform/canvas.h"
-#include "platform/numbers.h"
-#include "platform/panel_face.h"
-#include "platform/text_layout.h"
-#include "platform/world.h"
+#include "draw/canvas.h"
+#include "engine/numbers.h"
+#include "engine/panel_face.h"
+#include "typeset/text_layout.h"
+#include "engine/world.h"
 #include "state/shared_state.h"
 
 namespace tk {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "minigames/table_minigame.h"
-#include "platform/button.h"
+#include "engine/button.h"
 
 namespace tk {
 

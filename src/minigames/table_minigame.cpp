@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "look/seat_look.h"
-#include "platform/canvas.h"
-#include "platform/numbers.h"
-#include "platform/text_layout.h"
-#include "platform/world.h"
+#include "draw/canvas.h"
+#include "engine/numbers.h"
+#include "typeset/text_layout.h"
+#include "engine/world.h"
 #include "state/shared_state.h"
 
 namespace tk {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "minigames/minigame_visit.h"
-#include "platform/canvas.h"
-#include "platform/world.h"
+#include "draw/canvas.h"
+#include "engine/world.h"
 #include "state/shared_state.h"
 #include "text/catalog.h"
 

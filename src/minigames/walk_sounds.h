@@ -4,7 +4,7 @@
 // frame to frame, outside the game's state, like the board's sounds (board_sounds.h).
 #include <cstdint>
 
-#include "platform/world.h"
+#include "engine/world.h"
 
 namespace tk {
 

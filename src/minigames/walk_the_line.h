@@ -6,7 +6,7 @@
 #include <string>
 
 #include "minigames/minigame_visit.h"
-#include "platform/button.h"
+#include "engine/button.h"
 
 namespace tk {
 

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "minigames/minigame_visit.h"
-#include "platform/numbers.h"
-#include "platform/text_layout.h"
-#include "platform/world.h"
+#include "engine/numbers.h"
+#include "typeset/text_layout.h"
+#include "engine/world.h"
 #include "state/shared_state.h"
 
 namespace tk {

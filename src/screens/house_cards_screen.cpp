@@ -7,13 +7,13 @@
 #include <utility>
 
 #include "look/plated_text.h"
-#include "platform/atomic_file.h"
-#include "platform/utf8.h"
-#include "platform/text_layout.h"
-#include "platform/world.h"
+#include "storage/atomic_file.h"
+#include "typeset/utf8.h"
+#include "typeset/text_layout.h"
+#include "engine/world.h"
 #include "screens/options_screen.h"
 #include "screens/question.h"
-#include "platform/panel_face.h"
+#include "engine/panel_face.h"
 #include "text/language_tables.h"
 #include "state/house_link.h"
 #include "state/screen_names.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/numbers.h"
-#include "platform/text_layout.h"
-#include "platform/world.h"
+#include "engine/numbers.h"
+#include "typeset/text_layout.h"
+#include "engine/world.h"
 #include "screens/options_screen.h"
 #include "state/screen_names.h"
 #include "state/shared_state.h"

@@ -5,12 +5,12 @@
 #include <cstdio>
 
 #include "look/plated_text.h"
-#include "platform/numbers.h"
-#include "platform/panel_face.h"
+#include "engine/numbers.h"
+#include "engine/panel_face.h"
 #include "screens/house_cards_screen.h"
 #include "screens/packs_screen.h"
-#include "platform/text_layout.h"
-#include "platform/world.h"
+#include "typeset/text_layout.h"
+#include "engine/world.h"
 #include "state/screen_names.h"
 #include "state/settings_file.h"
 #include "state/shared_state.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "look/plated_text.h"
-#include "platform/text_layout.h"
-#include "platform/world.h"
+#include "typeset/text_layout.h"
+#include "engine/world.h"
 #include "screens/options_screen.h"
 #include "state/card_packs.h"
 #include "state/screen_names.h"

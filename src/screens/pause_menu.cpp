@@ -4,15 +4,15 @@
 #include "screens/question.h"
 #include "screens/screen_parts.h"
 
-#include "platform/numbers.h"
-#include "platform/text_layout.h"
-#include "platform/world.h"
+#include "engine/numbers.h"
+#include "typeset/text_layout.h"
+#include "engine/world.h"
 #include "state/screen_names.h"
 #include "state/settings_file.h"
 #include "state/shared_state.h"
 #include "state/snapshot.h"
 #include "text/catalog.h"
-#include "platform/storage.h"
+#include "storage/storage.h"
 
 namespace tk {
 

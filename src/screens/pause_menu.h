@@ -4,7 +4,7 @@
 // main menu thirty frames after the last release.
 #include <string>
 
-#include "platform/button.h"
+#include "engine/button.h"
 
 namespace tk {
 

@@ -4,8 +4,8 @@
 
 #include "board/seat_changes.h"
 #include "look/seat_look.h"
-#include "platform/text_layout.h"
-#include "platform/world.h"
+#include "typeset/text_layout.h"
+#include "engine/world.h"
 #include "screens/pause_menu.h"
 #include "screens/question.h"
 #include "state/screen_names.h"

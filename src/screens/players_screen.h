@@ -7,7 +7,7 @@
 // with it in force.
 #include <string>
 
-#include "platform/button.h"
+#include "engine/button.h"
 
 namespace tk {
 

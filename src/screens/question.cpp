@@ -1,11 +1,11 @@
 #include "screens/question.h"
 
 #include "extras/buddy.h"
-#include "platform/text_layout.h"
+#include "typeset/text_layout.h"
 #include "screens/achievements_screen.h"
 #include "screens/players_screen.h"
 #include "screens/house_cards_screen.h"
-#include "platform/world.h"
+#include "engine/world.h"
 #include "state/screen_names.h"
 #include "state/shared_state.h"
 #include "state/snapshot.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/button.h"
+#include "engine/button.h"
 
 namespace tk {
 

@@ -1,9 +1,9 @@
 #include "screens/screen_parts.h"
 
 #include "look/plated_text.h"
-#include "platform/panel_face.h"
-#include "platform/text_layout.h"
-#include "platform/world.h"
+#include "engine/panel_face.h"
+#include "typeset/text_layout.h"
+#include "engine/world.h"
 #include "state/shared_state.h"
 
 namespace tk {

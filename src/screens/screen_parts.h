@@ -1,7 +1,7 @@
 #pragma once
 // What the menu screens share: the backdrop picker, a button with a caption from the
 // language tables, and the title at the top of the screen.
-#include "platform/button.h"
+#include "engine/button.h"
 #include "state/text_keys.h"
 
 namespace tk {

@@ -1,9 +1,9 @@
 #include "screens/setup_screen.h"
 
 #include "look/plated_text.h"
-#include "platform/numbers.h"
-#include "platform/text_layout.h"
-#include "platform/world.h"
+#include "engine/numbers.h"
+#include "typeset/text_layout.h"
+#include "engine/world.h"
 #include "state/screen_names.h"
 #include "screens/setup_seats.h"
 #include "state/pawn_colours.h"

@@ -5,10 +5,10 @@
 
 #include "look/seat_look.h"
 
-#include "platform/numbers.h"
-#include "platform/text_layout.h"
-#include "platform/utf8.h"
-#include "platform/world.h"
+#include "engine/numbers.h"
+#include "typeset/text_layout.h"
+#include "typeset/utf8.h"
+#include "engine/world.h"
 #include "state/pawn_colours.h"
 #include "state/shared_state.h"
 #include "text/catalog.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The set-up screen's seat rows: per seat a colour picker with its two arrows, a name
 // field and a plate behind them; and the shuffle button for every seat's colour.
-#include "platform/button.h"
+#include "engine/button.h"
 
 namespace tk {
 

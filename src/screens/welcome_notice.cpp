@@ -1,9 +1,9 @@
 #include "screens/welcome_notice.h"
 
 #include "extras/buddy.h"
-#include "platform/panel_face.h"
-#include "platform/text_layout.h"
-#include "platform/world.h"
+#include "engine/panel_face.h"
+#include "typeset/text_layout.h"
+#include "engine/world.h"
 #include "state/settings_file.h"
 #include "state/shared_state.h"
 #include "text/language_tables.h"

@@ -3,8 +3,8 @@
 // plate says that the game is for adults of drinking age, to drink in moderation and
 // that any drink in the glass will do. Its button stores [settings] welkom = 1, and the
 // notice never shows again. It stands where the buddy talks, clear of every button.
-#include "platform/button.h"
-#include "platform/element.h"
+#include "engine/button.h"
+#include "engine/element.h"
 
 namespace tk {
 

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/archive.h"
+#include "engine/archive.h"
 
 namespace tk {
 

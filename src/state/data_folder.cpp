@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "platform/folder_lock.h"
-#include "platform/leftover_files.h"
+#include "storage/folder_lock.h"
+#include "storage/leftover_files.h"
 
 namespace tk {
 

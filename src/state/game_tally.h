@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/archive.h"
+#include "engine/archive.h"
 
 namespace tk {
 

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/share_codec.h"
+#include "storage/share_codec.h"
 
 namespace tk {
 

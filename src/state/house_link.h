@@ -1,7 +1,7 @@
 #pragma once
 // A pack of house cards in a link: the address of the game with the fragment
 // "#kaarten=" and the pack's file text (compact), raw-deflated and base64url-encoded
-// (platform/share_codec.h). A link holds at most 8 KB of fragment; a larger pack goes by
+// (storage/share_codec.h). A link holds at most 8 KB of fragment; a larger pack goes by
 // file. Reading a link checks the pack whole, as the file is checked.
 #include <optional>
 #include <string>

@@ -8,10 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/atomic_file.h"
-#include "platform/folder_lock.h"
-#include "platform/json_archive.h"
-#include "platform/utf8.h"
+#include "storage/atomic_file.h"
+#include "storage/folder_lock.h"
+#include "engine/json_archive.h"
+#include "typeset/utf8.h"
 
 namespace tk {
 

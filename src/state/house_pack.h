@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/storage.h"
+#include "storage/storage.h"
 
 namespace tk {
 
@@ -99,7 +99,7 @@ struct HouseCards {
 HouseCards loadHouseCards(Storage& storage);
 
 // Stores this program's changes in the data folder's "kaarten.json", whole or not at all:
-// under the folder's lock (platform/folder_lock.h) the file is read again and the changes
+// under the folder's lock (storage/folder_lock.h) the file is read again and the changes
 // made since cards.stored are merged into what it holds now (mergeHouseChanges), so two
 // programs on one folder never lose each other's cards. Then cards.pack and cards.stored
 // are the merged pack. Gives the storage ticket, or 0 and error says why, and then cards

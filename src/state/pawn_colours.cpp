@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/numbers.h"
+#include "engine/numbers.h"
 #include "state/shared_state.h"
 
 namespace tk {

@@ -3,7 +3,7 @@
 // from 255 in steps of 30 to 75, then 35, then 5.
 #include <array>
 
-#include "platform/color.h"
+#include "draw/color.h"
 
 namespace tk {
 

@@ -5,12 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/atomic_file.h"
-#include "platform/folder_lock.h"
-#include "platform/json_archive.h"
-#include "platform/storage.h"
-#include "platform/utf8.h"
-#include "platform/world.h"
+#include "storage/atomic_file.h"
+#include "storage/folder_lock.h"
+#include "engine/json_archive.h"
+#include "storage/storage.h"
+#include "typeset/utf8.h"
+#include "engine/world.h"
 #include "state/achievements.h"
 #include "state/shared_state.h"
 

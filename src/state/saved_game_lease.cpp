@@ -8,9 +8,9 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-#include "platform/atomic_file.h"
-#include "platform/folder_lock.h"
-#include "platform/world.h"
+#include "storage/atomic_file.h"
+#include "storage/folder_lock.h"
+#include "engine/world.h"
 
 namespace tk {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/numbers.h"
+#include "engine/numbers.h"
 #include "state/pawn_colours.h"
 
 namespace tk {

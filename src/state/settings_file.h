@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/folder_lock.h"
-#include "platform/ini_store.h"
-#include "platform/storage.h"
+#include "storage/folder_lock.h"
+#include "storage/ini_store.h"
+#include "storage/storage.h"
 
 namespace tk {
 

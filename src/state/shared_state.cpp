@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/numbers.h"
+#include "engine/numbers.h"
 
 namespace tk {
 

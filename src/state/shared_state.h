@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/archive.h"
-#include "platform/color.h"
+#include "engine/archive.h"
+#include "draw/color.h"
 #include "state/card_packs.h"
 #include "state/game_tally.h"
 #include "state/house_pack.h"

@@ -7,12 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/assets.h"
-#include "platform/atomic_file.h"
-#include "platform/folder_lock.h"
-#include "platform/storage.h"
-#include "platform/json_archive.h"
-#include "platform/world.h"
+#include "draw/assets.h"
+#include "storage/atomic_file.h"
+#include "storage/folder_lock.h"
+#include "storage/storage.h"
+#include "engine/json_archive.h"
+#include "engine/world.h"
 #include "state/saved_game_lease.h"
 #include "state/screen_names.h"
 #include "state/settings_file.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/frontend.h"
-#include "platform/storage.h"
+#include "engine/frontend.h"
+#include "storage/storage.h"
 #include "state/shared_state.h"
 
 namespace tk {

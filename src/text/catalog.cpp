@@ -3,7 +3,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "platform/numbers.h"
+#include "engine/numbers.h"
 #include "text/catalog_fields.h"
 
 namespace tk {

@@ -1,6 +1,6 @@
 #include "text/look_notes.h"
 
-#include "platform/numbers.h"
+#include "engine/numbers.h"
 #include "text/catalog.h"
 
 namespace tk {

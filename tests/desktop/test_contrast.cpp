@@ -18,8 +18,8 @@
 #include "../driver.h"
 #include "../screen_states.h"
 #include "font_files.h"
-#include "platform/draw_list.h"
-#include "platform/font_roles.h"
+#include "draw/draw_list.h"
+#include "typeset/font_roles.h"
 #include "sdl_canvas.h"
 #include "text/catalog.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "font_files.h"
-#include "platform/font_roles.h"
-#include "platform/text_runs.h"
+#include "typeset/font_roles.h"
+#include "typeset/text_runs.h"
 
 namespace tk {
 namespace {

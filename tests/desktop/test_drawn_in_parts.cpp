@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "../driver.h"
-#include "platform/changed_areas.h"
-#include "platform/draw_list.h"
+#include "draw/changed_areas.h"
+#include "draw/draw_list.h"
 #include "sdl_canvas.h"
 #include "static_layers.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "font_files.h"
-#include "platform/font_roles.h"
-#include "platform/text_runs.h"
+#include "typeset/font_roles.h"
+#include "typeset/text_runs.h"
 #include "run_shaper.h"
 #include "sdl_canvas.h"
 

@@ -40,7 +40,7 @@ function stage(script, wasm) {
   const out = path.join(build, "out");
   const run = spawnSync("node", [path.join(WEB, "stage.js"), "--out", out, "--build", build,
     "--page", path.join(WEB, "page"), "--art", path.join(ROOT, "assets/img"),
-    "--fonts", path.join(ROOT, "src/platform/font_roles.cpp")], { encoding: "utf8" });
+    "--fonts", path.join(ROOT, "src/typeset/font_roles.cpp")], { encoding: "utf8" });
   return { ...run, out };
 }
 

@@ -54,9 +54,16 @@ test("keys play the game and a screen reader hears what happened", async () => {
   assert.equal(await page.evaluate(() => document.getElementById("spoken").getAttribute("aria-live")), "polite");
   await h.until(async () => /roll!/.test(await spoken()), "the turn said");
   const before = h.die(await h.dump(page)).fields.Roll;
+  // Everything said from now on: the throw's words give way to the next turn's five
+  // frames later, sooner than a look now and then may catch them.
+  await page.evaluate(() => {
+    window.allSpoken = [];
+    const region = document.getElementById("spoken");
+    new MutationObserver(() => window.allSpoken.push(region.textContent)).observe(region, { childList: true, characterData: true, subtree: true });
+  });
   await page.keyboard.press("Tab");
   await page.keyboard.press("Enter");
-  await h.until(async () => /throws \d\./.test(await spoken()), "the throw said");
+  await h.until(async () => (await page.evaluate(() => window.allSpoken)).some((t) => /throws \d\./.test(t)), "the throw said");
   const thrown = h.die(await h.dump(page));
   assert.ok(thrown.fields.guard > 0 || thrown.fields.Roll !== before, "Enter threw the die");
   const viewport = await page.evaluate(() => document.querySelector('meta[name="viewport"]').content);

@@ -12,7 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/atomic_file.h"
+#include "storage/atomic_file.h"
 
 namespace {
 

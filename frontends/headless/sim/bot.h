@@ -9,8 +9,8 @@
 #include <deque>
 #include <string_view>
 
-#include "platform/input.h"
-#include "platform/random.h"
+#include "engine/input.h"
+#include "engine/random.h"
 #include "sim/screen_view.h"
 
 namespace tk::sim {

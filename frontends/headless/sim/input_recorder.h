@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/input.h"
+#include "engine/input.h"
 
 namespace tk::sim {
 

@@ -6,7 +6,7 @@
 #include "board/squares.h"
 #include "board/win_panel.h"
 #include "cards/card_kinds.h"
-#include "platform/numbers.h"
+#include "engine/numbers.h"
 #include "game/game.h"
 #include "state/screen_names.h"
 

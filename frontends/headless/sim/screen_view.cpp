@@ -4,7 +4,7 @@
 #include "minigames/cheers.h"
 #include "minigames/pour_it.h"
 #include "minigames/walk_the_line.h"
-#include "platform/world.h"
+#include "engine/world.h"
 
 namespace tk::sim {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/shape.h"
+#include "draw/shape.h"
 
 namespace tk {
 

@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "board/win_panel.h"
-#include "platform/random.h"
+#include "engine/random.h"
 #include "game/game.h"
 #include "screens/menu_screen.h"
 #include "state/screen_names.h"
@@ -22,7 +22,7 @@
 #include "sim/input_recorder.h"
 #include "sim/invariants.h"
 #include "sim/screen_view.h"
-#include "platform/atomic_file.h"
+#include "storage/atomic_file.h"
 #include "state/house_pack.h"
 #include "state/settings_file.h"
 #include "state/snapshot.h"

@@ -8,7 +8,7 @@
 #include "cards/open_card.h"
 #include "minigames/minigame_visit.h"
 #include "minigames/table_minigame.h"
-#include "platform/numbers.h"
+#include "engine/numbers.h"
 #include "game/game.h"
 #include "state/screen_names.h"
 #include "sim/invariants.h"

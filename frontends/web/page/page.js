@@ -1,0 +1,18 @@
+// What every part of the page shares: the address's options, the game's canvas, whether
+// the game runs, and the notice line. The game itself is window.Module, Emscripten's
+// (app.js makes it).
+
+export const params = new URLSearchParams(location.search);
+export const canvas = document.getElementById("game");
+
+// started: the game runs (its first frame may not be up yet); ended: it has quit.
+export const game = { started: false, ended: false };
+
+// When a finger or pen last let go of the canvas: the input writes it, the prompt reads it.
+export const touch = { lastRelease: -Infinity };
+
+export function showNotice(text) {
+  const n = document.getElementById("notice");
+  n.textContent = text;
+  n.hidden = false;
+}
