@@ -122,9 +122,11 @@ if [ -n "$missing" ]; then
   fi
 fi
 
-# The page draws the QR code of a shared link with the qrcode-generator package.
-if [ "$PROFILE" != run ] && [ ! -f "$ROOT/frontends/web/node_modules/qrcode-generator/package.json" ]; then
-  echo "Installing the page's npm package (qrcode-generator)"
+# The page draws the QR code of a shared link with the qrcode-generator package; the
+# tests lint its script with ESLint (both from frontends/web/package-lock.json).
+if [ "$PROFILE" != run ] && { [ ! -f "$ROOT/frontends/web/node_modules/qrcode-generator/package.json" ] ||
+                              [ ! -f "$ROOT/frontends/web/node_modules/eslint/package.json" ]; }; then
+  echo "Installing the page's npm packages (qrcode-generator, and ESLint for the tests)"
   npm ci --prefix "$ROOT/frontends/web" --no-audit --no-fund --loglevel=error >/dev/null
 fi
 

@@ -53,13 +53,14 @@
 #include "engine/idle_layers.h"
 #include "state/settings_file.h"
 #include "state/snapshot.h"
+#include "page_names.h"
 #include "web_canvas.h"
 
 // How many touches the device follows at once (navigator.maxTouchPoints), 1 for none.
 EM_JS(int, tk_js_touch_points, (), { return Math.max(1, navigator.maxTouchPoints | 0); });
-EM_JS(void, tk_js_boot, (const char* images, const char* fonts, const char* layout), {
+EM_JS(void, tk_js_boot, (const char* images, const char* fonts, const char* layout, const char* names), {
     window.tkWeb.boot(JSON.parse(UTF8ToString(images)), JSON.parse(UTF8ToString(fonts)),
-                      JSON.parse(UTF8ToString(layout)));
+                      JSON.parse(UTF8ToString(layout)), JSON.parse(UTF8ToString(names)));
 });
 EM_JS(void, tk_js_persist, (int ticket, const char* file), { window.tkWeb.persist(ticket, UTF8ToString(file)); });
 EM_JS(void, tk_js_show_prompt, (int id, const char* caption, const char* text, const char* insert),
@@ -435,35 +436,34 @@ EMSCRIPTEN_KEEPALIVE void tk_resize(double pixelWidth, double pixelHeight) {
     tk::draw();
 }
 
-// type 0 press, 1 move, 2 release; x and y in the canvas's device pixels; id the page's
-// pointer id, mouse 1 for the mouse (finger 1 whenever no touch holds it). A cancelled
-// touch comes as a release.
+// type a PointerPhase; x and y in the canvas's device pixels; id the page's pointer id,
+// mouse 1 for the mouse (finger 1 whenever no touch holds it). A cancelled touch comes
+// as a release.
 EMSCRIPTEN_KEEPALIVE void tk_pointer(int type, double x, double y, double id, int mouse) {
     if (!app->game) return;
     tk::wake();
     using T = tk::PointerEvent::Type;
     const auto key = mouse ? tk::FingerNumbers::kMouseId : static_cast<std::int64_t>(id);
+    const auto phase = static_cast<tk::PointerPhase>(type);
     int finger = 0;
-    if (type == 0) finger = mouse ? (app->fingers.takeMouse() ? 1 : 0) : app->fingers.press(key);
-    else if (type == 1) finger = mouse && !app->fingers.anyDown() ? 1 : app->fingers.find(key);
+    if (phase == tk::PointerPhase::press) finger = mouse ? (app->fingers.takeMouse() ? 1 : 0) : app->fingers.press(key);
+    else if (phase == tk::PointerPhase::move) finger = mouse && !app->fingers.anyDown() ? 1 : app->fingers.find(key);
     else finger = app->fingers.lift(key);
     if (!finger) return;
     const tk::Point p = app->canvas.letterbox().toLayout(x, y);
-    app->input.pointer.push_back({type == 0 ? T::press : type == 1 ? T::move : T::release, p.x, p.y, finger});
+    app->input.pointer.push_back(
+        {phase == tk::PointerPhase::press ? T::press : phase == tk::PointerPhase::move ? T::move : T::release, p.x, p.y,
+         finger});
     // The release's frame runs within the page's handler, so a prompt it opens is
     // focused there and a phone shows its keyboard.
-    if (type == 2 && finger == 1) app->loop.stepNow(tk::now(), tk::logicFrame);
+    if (phase == tk::PointerPhase::release && finger == 1) app->loop.stepNow(tk::now(), tk::logicFrame);
 }
 
-// key: 0 back, 1 keypad 1, 2 keypad 5, 3 shift, 4 space, 5 tab, 6 shift+tab, 7 enter,
-// 8 left, 9 right, 10 up, 11 down.
+// key: its place in tk::kPageKeys.
 EMSCRIPTEN_KEEPALIVE void tk_key(int key, int down) {
-    static constexpr tk::Key keys[] = {tk::Key::back, tk::Key::kp1,     tk::Key::kp5,   tk::Key::shift,
-                                       tk::Key::space, tk::Key::tab,    tk::Key::tabBack, tk::Key::enter,
-                                       tk::Key::left,  tk::Key::right,  tk::Key::up,    tk::Key::down};
-    if (!app->game || key < 0 || key >= static_cast<int>(std::size(keys))) return;
+    if (!app->game || key < 0 || key >= static_cast<int>(std::size(tk::kPageKeys))) return;
     tk::wake();
-    app->input.keys.push_back({keys[key], down != 0});
+    app->input.keys.push_back({tk::kPageKeys[key].key, down != 0});
 }
 
 EMSCRIPTEN_KEEPALIVE void tk_answer(int id, int accepted, const char* text) {
@@ -528,19 +528,19 @@ EMSCRIPTEN_KEEPALIVE int tk_store_file(const char* name, const char* text) {
 }
 
 // The effects for Web Audio, rendered a piece at a time so no call holds the page for
-// long: tk_effect_step computes one piece of a cue's effect (1 once it is whole, 0 while
-// more is left, -1 for no such cue); then tk_effect and tk_effect_length give its samples
+// long: tk_effect_step computes one piece of a cue's effect (a tk::EffectStep: whole,
+// more left, or no such cue); then tk_effect and tk_effect_length give its samples
 // (mono floats at tk_effect_rate) and tk_effect_free lets them go once the page has
 // copied them. The gain every voice is mixed at.
 EMSCRIPTEN_KEEPALIVE int tk_cue_count() { return tk::kCueCount; }
 EMSCRIPTEN_KEEPALIVE int tk_effect_step(int cue) {
-    if (cue < 0 || cue >= tk::kCueCount) return -1;
+    if (cue < 0 || cue >= tk::kCueCount) return static_cast<int>(tk::EffectStep::noSuchCue);
     auto& render = app->renders[static_cast<std::size_t>(cue)];
     if (!render) render = std::make_unique<tk::EffectRender>(static_cast<tk::Cue>(cue));
-    if (render->step()) return 0;
+    if (render->step()) return static_cast<int>(tk::EffectStep::more);
     app->effects[static_cast<std::size_t>(cue)] = render->take();
     render.reset();
-    return 1;
+    return static_cast<int>(tk::EffectStep::whole);
 }
 EMSCRIPTEN_KEEPALIVE const float* tk_effect(int cue) {
     if (cue < 0 || cue >= tk::kCueCount) return nullptr;
@@ -619,9 +619,9 @@ EMSCRIPTEN_KEEPALIVE int tk_ticks() { return app->ticks; }
 EMSCRIPTEN_KEEPALIVE double tk_heap_top() { return static_cast<double>(reinterpret_cast<std::uintptr_t>(sbrk(0))); }
 EMSCRIPTEN_KEEPALIVE double tk_memory_size() { return static_cast<double>(emscripten_get_heap_size()); }
 
-// 0 pending, 1 persisted, 2 failed.
+// A tk::Persistence.
 EMSCRIPTEN_KEEPALIVE int tk_outcome(int ticket) {
-    return app->game ? static_cast<int>(app->game->world.storage().outcome(ticket)) : 2;
+    return static_cast<int>(app->game ? app->game->world.storage().outcome(ticket) : tk::Persistence::failed);
 }
 
 EMSCRIPTEN_KEEPALIVE int tk_open_prompt(const char* caption, const char* text) {
@@ -649,6 +649,7 @@ int main() {
     app = new tk::WebApp();
     app->idle.setOn(true);
     const std::string images = tk::imagesJson(), fonts = tk::fontsJson(), layout = tk::drawRecordLayoutJson();
-    tk_js_boot(images.c_str(), fonts.c_str(), layout.c_str());
+    const std::string names = tk::pageNamesJson();
+    tk_js_boot(images.c_str(), fonts.c_str(), layout.c_str(), names.c_str());
     return 0;
 }

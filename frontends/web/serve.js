@@ -49,7 +49,7 @@ function createServer(root) {
     let rel;
     try {
       rel = decodeURIComponent(new URL(req.url, "http://127.0.0.1").pathname);
-    } catch (e) {
+    } catch {
       res.writeHead(400).end();
       return;
     }

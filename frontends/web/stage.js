@@ -59,7 +59,7 @@ function fontLicence(fontPath) {
   let owner;
   try {
     owner = execFileSync("dpkg", ["-S", fs.realpathSync(fontPath)]).toString().split(":")[0].trim();
-  } catch (e) {
+  } catch {
     return null;
   }
   const copyright = "/usr/share/doc/" + owner + "/copyright";
@@ -152,7 +152,7 @@ function main() {
   // kept; the browser's own fonts draw the other scripts, as before. Beside each, its
   // licence (the SIL Open Font License, from the package's copyright file).
   const table = fs.readFileSync(o.fonts, "utf8");
-  const fontFiles = [...new Set(table.match(/"[^"\/]+\.(?:otf|ttf)"/g).map((s) => s.slice(1, -1)))];
+  const fontFiles = [...new Set(table.match(/"[^"/]+\.(?:otf|ttf)"/g).map((s) => s.slice(1, -1)))];
   const python = fs.existsSync("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
   const webFonts = [];
   for (const f of fontFiles) {

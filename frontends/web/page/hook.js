@@ -1,6 +1,6 @@
 // The test hook (window.tapkeizer), kept in the built page: what the browser tests and
 // the bench ask the page and the game.
-import { game } from "./page.js";
+import { game, core } from "./page.js";
 import { store, DATA_DIR } from "./store.js";
 import { images, sourcesLetGo, artGoneCount } from "./art.js";
 import { drawn, tinted, bitmapBytes, bitmapsLetGo, setBitmapBudget, toRasterise, queueLoads, queueSoon } from "./bitmaps.js";
@@ -19,7 +19,7 @@ window.tapkeizer = {
   set: (name, value) => Module.ccall("tk_set", "number", ["string", "string"], [name, String(value)]) === 1,
   storeSetting: (section, key, value) =>
     Module.ccall("tk_store_setting", "number", ["string", "string", "number"], [section, key, value]),
-  outcome: (ticket) => ["pending", "persisted", "failed"][Module._tk_outcome(ticket)],
+  outcome: (ticket) => Object.keys(core.persistence).find((name) => core.persistence[name] === Module._tk_outcome(ticket)),
   openPrompt: (caption, text) => Module.ccall("tk_open_prompt", "number", ["string", "string"], [caption, text]),
   answers: () => JSON.parse(Module.UTF8ToString(Module._tk_answers())),
   ownsStorage: () => store.owner,
@@ -27,7 +27,7 @@ window.tapkeizer = {
   readFile: (name) => {
     try {
       return Module.FS.readFile(DATA_DIR + "/" + name, { encoding: "utf8" });
-    } catch (e) {
+    } catch {
       return null;
     }
   },

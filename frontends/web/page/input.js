@@ -1,5 +1,5 @@
 // Input: pointers and keys to the game, and the browser's Back button as its back key.
-import { canvas, game, touch } from "./page.js";
+import { canvas, game, core, touch } from "./page.js";
 import { promptOpen, cancelPrompt } from "./prompt.js";
 
 function toCanvas(e) {
@@ -20,24 +20,26 @@ function onPointer(e) {
     if (mouse && e.button !== 0) return;
     try {
       canvas.setPointerCapture(e.pointerId);
-    } catch (err) {}
+    } catch {}
     lastAt.set(e.pointerId, [x, y]);
-    Module._tk_pointer(0, x, y, e.pointerId, mouse);
+    Module._tk_pointer(core.pointer.press, x, y, e.pointerId, mouse);
   } else if (e.type === "pointermove") {
     if (lastAt.has(e.pointerId)) lastAt.set(e.pointerId, [x, y]);
-    Module._tk_pointer(1, x, y, e.pointerId, mouse);
+    Module._tk_pointer(core.pointer.move, x, y, e.pointerId, mouse);
   } else if (lastAt.has(e.pointerId)) {
     // pointerup, pointercancel or lostpointercapture: the first of them lifts it.
     const [lx, ly] = e.type === "pointerup" ? [x, y] : lastAt.get(e.pointerId);
     lastAt.delete(e.pointerId);
     if (!mouse) touch.lastRelease = performance.now();
-    Module._tk_pointer(2, lx, ly, e.pointerId, mouse); // runs the release's frame now: a prompt it opens is focused here
+    Module._tk_pointer(core.pointer.release, lx, ly, e.pointerId, mouse); // runs the release's frame now: a prompt it opens is focused here
   }
   if (e.type !== "lostpointercapture") e.preventDefault();
 }
 
-const KEYS = { Escape: 0, Backspace: 0, Numpad1: 1, Numpad5: 2, ShiftLeft: 3, ShiftRight: 3, Space: 4, Tab: 5,
-               Enter: 7, NumpadEnter: 7, ArrowLeft: 8, ArrowRight: 9, ArrowUp: 10, ArrowDown: 11 };
+// The game's key (by the core's name) of each key the game takes.
+const KEYS = { Escape: "back", Backspace: "back", Numpad1: "kp1", Numpad5: "kp5", ShiftLeft: "shift", ShiftRight: "shift",
+               Space: "space", Tab: "tab", Enter: "enter", NumpadEnter: "enter", ArrowLeft: "left", ArrowRight: "right",
+               ArrowUp: "up", ArrowDown: "down" };
 
 // A key reaches the game only when it also went down there: the Escape that cancels
 // a prompt is let go after the prompt closed, and must not act as the back key.
@@ -46,7 +48,7 @@ const keysDown = new Set();
 function onKey(e) {
   if (!game.started) return;
   let key = KEYS[e.code];
-  if (key === 5 && e.shiftKey) key = 6; // Shift+Tab moves the focus back
+  if (key === "tab" && e.shiftKey) key = "tabBack"; // Shift+Tab moves the focus back
   if (key === undefined) return;
   const down = e.type === "keydown";
   if (promptOpen()) {
@@ -57,7 +59,7 @@ function onKey(e) {
   if (e.repeat) return;
   if (down) keysDown.add(e.code);
   else if (!keysDown.delete(e.code)) return;
-  sendKey(key, down ? 1 : 0);
+  sendKey(core.keys[key], down ? 1 : 0);
 }
 
 export let keysSent = 0;
@@ -67,8 +69,8 @@ function sendKey(key, down) {
 }
 
 function backKey() {
-  sendKey(0, 1);
-  sendKey(0, 0);
+  sendKey(core.keys.back, 1);
+  sendKey(core.keys.back, 0);
 }
 
 // The browser's Back button (Android's back gesture) is the game's back key: an entry

@@ -1,6 +1,6 @@
 // The page's life: the start, the wake lock, fullscreen, the end, the page hidden or
 // closed, and the service worker for playing offline.
-import { params, game, showNotice } from "./page.js";
+import { params, game, core, showNotice } from "./page.js";
 import { pageText, applyLanguage } from "./texts.js";
 import { store, loadStoredFiles, sayNotOwner } from "./store.js";
 import { artMissing, takeManifest, loadFonts } from "./art.js";
@@ -16,7 +16,7 @@ async function keepAwake() {
   if (wakeLock && !wakeLock.released) return; // still held; the browser lets go of it when the page hides
   try {
     wakeLock = await navigator.wakeLock.request("screen");
-  } catch (e) {
+  } catch {
     wakeLock = null; // refused (battery saver, no user gesture yet): the screen may sleep
   }
 }
@@ -39,7 +39,7 @@ function offerFullscreen() {
     try {
       await el.requestFullscreen({ navigationUI: "hide" });
       if (screen.orientation && screen.orientation.lock) await screen.orientation.lock("landscape").catch(() => {});
-    } catch (e) {}
+    } catch {}
     keepAwake();
   });
   document.addEventListener("fullscreenchange", update);
@@ -66,7 +66,8 @@ export function firstFrame() {
   if (!artMissing) shownWhole();
 }
 
-export async function boot(manifest, roles, recordLayout) {
+export async function boot(manifest, roles, recordLayout, names) {
+  Object.assign(core, names);
   setLayout(recordLayout);
   fitCanvas();
   try {

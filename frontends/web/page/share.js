@@ -1,6 +1,6 @@
 // Sharing house cards: as a link (with its QR code and the phone's share sheet), as a
 // file saved or opened.
-import { showNotice } from "./page.js";
+import { core, showNotice } from "./page.js";
 import { pageText } from "./texts.js";
 
 // A link is this page's address with "#kaarten=" and the pack's text, raw-deflated and
@@ -22,7 +22,7 @@ function fromBase64url(text) {
     const out = new Uint8Array(s.length);
     for (let i = 0; i < s.length; ++i) out[i] = s.charCodeAt(i);
     return out;
-  } catch (e) {
+  } catch {
     return null;
   }
 }
@@ -55,7 +55,7 @@ async function unsqueeze(bytes) {
       at += p.length;
     }
     return new TextDecoder("utf-8", { fatal: true }).decode(all);
-  } catch (e) {
+  } catch {
     return null;
   }
 }
@@ -100,7 +100,7 @@ function drawQr(link) {
     code = window.qrcode(0, "L");
     code.addData(link, "Byte");
     code.make();
-  } catch (e) {
+  } catch {
     return; // too long for a QR code: the link and the copy button stay
   }
   const n = code.getModuleCount();
@@ -146,15 +146,16 @@ function saveHouse(text) {
 export async function openHouseLink(text) {
   const at = text.indexOf(LINK_MARK);
   const payload = at < 0 ? "" : text.slice(at + LINK_MARK.length).trim();
-  let problem = at < 0 ? 3 : payload.length + LINK_MARK.length > MAX_FRAGMENT ? 1 : 0;
-  if (problem === 0) {
+  const P = core.linkProblem;
+  let problem = at < 0 ? P.broken : payload.length + LINK_MARK.length > MAX_FRAGMENT ? P.tooLarge : P.none;
+  if (problem === P.none) {
     const bytes = fromBase64url(payload);
     const json = bytes && (await unsqueeze(bytes));
-    problem = json === null || json === undefined ? 3 : Module.ccall("tk_house_offer", "number", ["string"], [json]);
+    problem = json === null || json === undefined ? P.broken : Module.ccall("tk_house_offer", "number", ["string"], [json]);
   }
-  if (problem === 1) {
+  if (problem === P.tooLarge) {
     showNotice(pageText("house.link_too_large"));
-  } else if (problem !== 0) {
+  } else if (problem !== P.none) {
     showNotice(pageText("house.link_broken"));
   }
   return problem;
@@ -181,11 +182,11 @@ document.getElementById("share-pick").addEventListener("change", async (e) => {
   let text = null;
   try {
     text = file.size <= MAX_PACK_BYTES * 4 ? new TextDecoder("utf-8", { fatal: true }).decode(await file.arrayBuffer()) : null;
-  } catch (err) {
+  } catch {
     text = null;
   }
   // The core checks the file as it checks "kaarten.json", and asks before adding.
-  if (text === null || Module.ccall("tk_house_offer", "number", ["string"], [text]) !== 0) {
+  if (text === null || Module.ccall("tk_house_offer", "number", ["string"], [text]) !== core.linkProblem.none) {
     showNotice(pageText("house.file_unreadable"));
   }
 });

@@ -1,5 +1,6 @@
 // Sound and vibration: the core's effects rendered in idle slices and played by Web
 // Audio; vibration where the browser has it.
+import { core } from "./page.js";
 
 // Web Audio plays the core's own effects, copied once from the WebAssembly into audio
 // buffers. Browsers let a page make sound only after a touch or a key: the context is
@@ -23,7 +24,7 @@ export const sound = {
     if (!Context) return;
     try {
       this.ctx = new Context();
-    } catch (e) {
+    } catch {
       return;
     }
     this.master = this.ctx.createGain();
@@ -60,7 +61,7 @@ export const sound = {
     for (const v of this.voices) {
       try {
         v.stop();
-      } catch (e) {}
+      } catch {}
     }
     this.voices.clear();
   },
@@ -77,7 +78,7 @@ export const sound = {
     try {
       navigator.vibrate(pattern);
       ++this.vibrations;
-    } catch (e) {}
+    } catch {}
   },
 };
 
@@ -127,8 +128,8 @@ export const effects = {
   piece(cue) {
     ++this.pieces;
     const r = Module._tk_effect_step(cue);
-    if (r === 0) return false;
-    const n = r === 1 ? Module._tk_effect_length(cue) : 0;
+    if (r === core.effectStep.more) return false;
+    const n = r === core.effectStep.whole ? Module._tk_effect_length(cue) : 0;
     const at = n > 0 ? Module._tk_effect(cue) : 0;
     this.samples.set(cue, at ? new Float32Array(Module.HEAPU8.buffer, at, n).slice() : null);
     Module._tk_effect_free(cue);

@@ -33,7 +33,7 @@ export const store = {
       let request;
       try {
         request = indexedDB.open("tapkeizer", 1);
-      } catch (e) {
+      } catch {
         resolve(null);
         return;
       }
@@ -49,7 +49,7 @@ export const store = {
         const get = this.db.transaction("files", "readonly").objectStore("files").get(name);
         get.onsuccess = () => resolve(get.result instanceof ArrayBuffer ? new Uint8Array(get.result) : null);
         get.onerror = () => resolve(null);
-      } catch (e) {
+      } catch {
         resolve(null);
       }
     });
@@ -74,7 +74,7 @@ export const store = {
         tx.oncomplete = () => resolve(true);
         tx.onerror = () => resolve(false);
         tx.onabort = () => resolve(false);
-      } catch (e) {
+      } catch {
         resolve(false);
       }
     });
@@ -95,7 +95,7 @@ export const store = {
         tx.oncomplete = () => resolve(true);
         tx.onerror = () => resolve(false);
         tx.onabort = () => resolve(false);
-      } catch (e) {
+      } catch {
         resolve(false); // a refused quota, a closed database
       }
     });
@@ -108,7 +108,7 @@ export const store = {
         const get = this.db.transaction("files", "readonly").objectStore("files").get(LEASE);
         get.onsuccess = () => resolve(get.result);
         get.onerror = () => resolve(null);
-      } catch (e) {
+      } catch {
         resolve(null);
       }
     });
@@ -180,7 +180,7 @@ export const store = {
         get.onsuccess = () => {
           if (get.result && get.result.tab === tabId) files.delete(LEASE);
         };
-      } catch (e) {}
+      } catch {}
     });
     return true;
   },
@@ -199,7 +199,7 @@ export async function loadStoredFiles() {
   const found = await storedFiles;
   try {
     Module.FS.mkdir(DATA_DIR);
-  } catch (e) {}
+  } catch {}
   for (const name of FILES) if (found[name]) Module.FS.writeFile(DATA_DIR + "/" + name, found[name]);
 }
 
@@ -211,7 +211,7 @@ export function persist(ticket, file) {
   let bytes;
   try {
     bytes = Module.FS.readFile(DATA_DIR + "/" + file); // the file as it was at the write
-  } catch (e) {
+  } catch {
     bytes = null;
   }
   const done = (ok) => Module._tk_settled(ticket, ok ? 1 : 0);

@@ -14,7 +14,7 @@ function catalogOf(taal) {
 }
 
 function inForce() {
-  return catalogOf(game.started ? Module._tk_language() : 1);
+  return game.started ? catalogOf(Module._tk_language()) : catalogs.nl;
 }
 
 export function pageText(place) {

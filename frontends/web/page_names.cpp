@@ -1,0 +1,42 @@
+#include "page_names.h"
+
+#include <initializer_list>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "storage/storage.h"
+#include "state/house_link.h"
+
+namespace tk {
+
+namespace {
+
+template <typename E>
+nlohmann::json named(std::initializer_list<std::pair<const char*, E>> values) {
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& [name, value] : values) j[name] = static_cast<int>(value);
+    return j;
+}
+
+}  // namespace
+
+std::string pageNamesJson() {
+    nlohmann::json j;
+    j["pointer"] = named<PointerPhase>(
+        {{"press", PointerPhase::press}, {"move", PointerPhase::move}, {"release", PointerPhase::release}});
+    j["keys"] = nlohmann::json::object();
+    for (std::size_t i = 0; i < std::size(kPageKeys); ++i) j["keys"][kPageKeys[i].name] = i;
+    j["linkProblem"] = named<LinkProblem>({{"none", LinkProblem::none},
+                                           {"tooLarge", LinkProblem::tooLarge},
+                                           {"notALink", LinkProblem::notALink},
+                                           {"broken", LinkProblem::broken},
+                                           {"noDeflate", LinkProblem::noDeflate}});
+    j["persistence"] = named<Persistence>(
+        {{"pending", Persistence::pending}, {"persisted", Persistence::persisted}, {"failed", Persistence::failed}});
+    j["effectStep"] = named<EffectStep>(
+        {{"noSuchCue", EffectStep::noSuchCue}, {"more", EffectStep::more}, {"whole", EffectStep::whole}});
+    return j.dump();
+}
+
+}  // namespace tk
