@@ -101,11 +101,12 @@ constexpr const char* kDataDir = "/data";
 // the layers, and a phone on a menu or a waiting board spends next to nothing. The
 // frames slept through up to a timer are run when the game wakes, all at once and
 // before any input, so the game goes as it would have; a screen with no timer running
-// sleeps without them. The state is checked only once the picture has stood still for a
-// while, and again only after as long when something still runs unseen.
+// sleeps without them. The state is checked once the picture has stood still for a few
+// frames (a wink wakes the menu twice, so each waking is kept short), and again only
+// after a while when something still runs unseen.
 struct RestWatch {
-    static constexpr int kStillFrames = 10;  // pictures alike before the state is checked
-    static constexpr int kSameStates = 3;    // states alike in a row before the timer stops
+    static constexpr int kStillFrames = 4;   // pictures alike before the state is checked
+    static constexpr int kSameStates = 2;    // states alike in a row before the timer stops
     static constexpr int kLookAgainFrames = 60;
     int stillFrames = 0;
     int sameStates = 0;

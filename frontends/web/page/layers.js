@@ -66,7 +66,12 @@ function animate(l, el, strip, w, s, k) {
 // The layers the game describes now (records, count, texts and points: their pictures'
 // draw records in the game's memory), at the letterbox s, ox, oy of the canvas.
 export function idleLayers(desc, records, count, texts, textBytes, points, s, ox, oy) {
-  for (const l of shown.layers) l.strip.width = l.strip.height = 0; // their pixels go now
+  // The old ones go whole: an animation left playing on an element no longer in the
+  // page would still keep the page drawing frames.
+  for (const l of shown.layers) {
+    for (const a of l.animations) a.cancel();
+    l.strip.width = l.strip.height = 0; // their pixels go now
+  }
   box.replaceChildren();
   shown = { frame: desc.frame, layers: [] };
   const rect = canvas.getBoundingClientRect();
