@@ -256,7 +256,8 @@ void publishLayers() {
         }
         list.push_back({{"id", l.element}, {"box", {l.box.left, l.box.top, l.box.right, l.box.bottom}},
                         {"pivot", {l.pivotX, l.pivotY}}, {"pictures", l.pictures}, {"first", l.firstRecord},
-                        {"per", l.recordsPerPicture}, {"phase", l.phase}, {"steps", std::move(steps)}});
+                        {"per", l.recordsPerPicture}, {"phase", l.phase}, {"look", l.look},
+                        {"steps", std::move(steps)}});
     }
     const nlohmann::json out = {{"version", idle.version()}, {"frame", app->game->world.frameCount()},
                                 {"layers", std::move(list)}};

@@ -8,6 +8,35 @@ namespace tk {
 
 namespace {
 
+// FNV-1a over what a record draws.
+struct Hash {
+    std::uint32_t h = 2166136261u;
+    void bytes(const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 16777619u;
+    }
+    template <typename T>
+    void operator()(const T& v) { bytes(&v, sizeof v); }
+};
+
+std::uint32_t lookOf(const DrawList& list, std::size_t first) {
+    Hash h;
+    const auto& all = list.records();
+    for (std::size_t i = first; i < all.size(); ++i) {
+        const DrawRecord& r = all[i];
+        h(r.op), h(r.role), h(r.face), h(r.rightToLeft), h(r.color.r), h(r.color.g), h(r.color.b);
+        h(r.image), h(r.frame), h(r.x), h(r.y), h(r.scaleX), h(r.scaleY), h(r.angle), h(r.right), h(r.bottom);
+        h(r.radius), h(r.thickness), h(r.alpha);
+        if (r.op == DrawOp::text) {
+            const auto t = list.text(r);
+            h.bytes(t.data(), t.size());
+        } else if (r.op == DrawOp::polyline) {
+            for (const Point& p : list.linePoints(r)) h(p.x), h(p.y);
+        }
+    }
+    return h.h;
+}
+
 bool meet(const Box& a, const Box& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
@@ -70,6 +99,7 @@ void IdleLayers::close(int phase) {
         b = {std::min(b.left, r.left), std::min(b.top, r.top), std::max(b.right, r.right), std::max(b.bottom, r.bottom)};
     }
     l.box = b;
+    l.look = lookOf(pictures_, l.firstRecord);
 }
 
 bool IdleLayers::end(const DrawList& frame) {

@@ -39,6 +39,7 @@ struct IdleLayer {
     int period = 0;                  // 0: it stands still
     int phase = 0;                   // the step shown in the frame drawn
     std::size_t drawnAt = 0;         // where it lies among the frame's records
+    std::uint32_t look = 0;          // its pictures' records hashed: alike pictures, alike look
 };
 
 class IdleLayers {

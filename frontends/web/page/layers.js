@@ -15,6 +15,9 @@ const box = document.createElement("div");
 box.id = "idle-layers";
 canvas.after(box);
 let shown = { frame: 0, layers: [] }; // per layer: {id, el, strip, animations, phase, period, pictures}
+// The elements built lately, by their pictures' look and place: the buddy's wink and his
+// bob take turns, and each comes back to the element it had, drawn already.
+let built = new Map(), builtBefore = new Map();
 
 const FRAME_MS = 1000 / 30; // a logic frame
 
@@ -66,12 +69,9 @@ function animate(l, el, strip, w, s, k) {
 // The layers the game describes now (records, count, texts and points: their pictures'
 // draw records in the game's memory), at the letterbox s, ox, oy of the canvas.
 export function idleLayers(desc, records, count, texts, textBytes, points, s, ox, oy) {
-  // The old ones go whole: an animation left playing on an element no longer in the
-  // page would still keep the page drawing frames.
-  for (const l of shown.layers) {
-    for (const a of l.animations) a.cancel();
-    l.strip.width = l.strip.height = 0; // their pixels go now
-  }
+  // The old animations go whole: one left playing on an element no longer in the page
+  // would still keep the page drawing frames.
+  for (const l of shown.layers) for (const a of l.animations) a.cancel();
   box.replaceChildren();
   shown = { frame: desc.frame, layers: [] };
   const rect = canvas.getBoundingClientRect();
@@ -81,11 +81,21 @@ export function idleLayers(desc, records, count, texts, textBytes, points, s, ox
   const pictures = { view: new DataView(Module.HEAPU8.buffer), records, points,
                      texts: Module.HEAPU8.subarray(texts, texts + textBytes) };
   setScale(s);
+  const now = new Map();
   for (const l of desc.layers) {
     const [x0, y0, x1, y1] = l.box;
     const left = Math.floor(s * x0 + ox), top = Math.floor(s * y0 + oy);
     const w = Math.ceil(s * x1 + ox) - left, h = Math.ceil(s * y1 + oy) - top;
     if (!(w > 0 && h > 0) || l.first + l.pictures * l.per > count) continue;
+    const key = [l.look, l.pictures, left, top, w, h, k, l.pivot].join(",");
+    const again = now.has(key) ? null : built.get(key) || builtBefore.get(key);
+    if (again) {
+      now.set(key, again);
+      box.appendChild(again.el);
+      shown.layers.push({ id: l.id, el: again.el, strip: again.strip, animations: animate(l, again.el, again.strip, w, s, k),
+                          phase: l.phase, period: l.steps.length, pictures: l.pictures });
+      continue;
+    }
     const strip = drawStrip(l, pictures, s, ox, oy, left, top, w, h);
     const el = document.createElement("div");
     el.className = "idle-layer";
@@ -98,9 +108,14 @@ export function idleLayers(desc, records, count, texts, textBytes, points, s, ox
     strip.style.height = h / k + "px";
     el.appendChild(strip);
     box.appendChild(el);
+    now.set(key, { el, strip });
     shown.layers.push({ id: l.id, el, strip, animations: animate(l, el, strip, w, s, k), phase: l.phase,
                         period: l.steps.length, pictures: l.pictures });
   }
+  // What was built two looks ago and not used since lets go of its pixels.
+  for (const [key, old] of builtBefore) if (!now.has(key) && !built.has(key)) old.strip.width = old.strip.height = 0;
+  builtBefore = new Map([...built].filter(([key]) => !now.has(key)));
+  built = now;
 }
 
 // For the tests: the layers on the page, and each one held still as it is at logic frame
