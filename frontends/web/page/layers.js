@@ -8,6 +8,7 @@
 // opaque); the page builds the elements afresh only when that description or the
 // letterbox changes. They take no touches: every pointer goes to the canvas under them.
 import { canvas } from "./page.js";
+import { artMissing, startFrameArt } from "./art.js";
 import { setScale } from "./bitmaps.js";
 import { drawingOn, drawRecord, recordSize } from "./draw.js";
 
@@ -96,7 +97,9 @@ export function idleLayers(desc, records, count, texts, textBytes, points, s, ox
                           phase: l.phase, period: l.steps.length, pictures: l.pictures });
       continue;
     }
+    startFrameArt(); // (the frame drawn next starts afresh too)
     const strip = drawStrip(l, pictures, s, ox, oy, left, top, w, h);
+    const whole = !artMissing; // drawn without art that is still loading: drawn again when it is in
     const el = document.createElement("div");
     el.className = "idle-layer";
     el.style.left = left / k + "px";
@@ -108,12 +111,13 @@ export function idleLayers(desc, records, count, texts, textBytes, points, s, ox
     strip.style.height = h / k + "px";
     el.appendChild(strip);
     box.appendChild(el);
-    now.set(key, { el, strip });
+    if (whole) now.set(key, { el, strip });
     shown.layers.push({ id: l.id, el, strip, animations: animate(l, el, strip, w, s, k), phase: l.phase,
                         period: l.steps.length, pictures: l.pictures });
   }
   // What was built two looks ago and not used since lets go of its pixels.
-  for (const [key, old] of builtBefore) if (!now.has(key) && !built.has(key)) old.strip.width = old.strip.height = 0;
+  const kept = new Set([...now.values(), ...built.values()].map((b) => b.strip));
+  for (const old of builtBefore.values()) if (!kept.has(old.strip)) old.strip.width = old.strip.height = 0;
   builtBefore = new Map([...built].filter(([key]) => !now.has(key)));
   built = now;
 }
