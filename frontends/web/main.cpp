@@ -14,12 +14,15 @@
 // each write persisted in its own transaction and its outcome answered to the core;
 // one tab owning the files (a Web Lock, or a lease in IndexedDB without
 // Web Locks); a web app manifest and a service worker for
-// installing and playing offline; a screen wake lock and a fullscreen button; quit
+// installing and playing offline; a screen wake lock and a fullscreen button in a
+// corner clear of the controls (hidden where none is); quit
 // stops the game and shows an end screen with a way back in; house cards shared by a
 // link of the page's own address (#kaarten=, squeezed with CompressionStream), an opened
 // link's cards offered to add, a pack saved as a download; the game's sound through Web
 // Audio (the core's own effects, started by the first touch, silent while the page is
-// hidden) and vibration through navigator.vibrate where the browser has it;
+// hidden) and vibration through navigator.vibrate where the browser has it; the picture
+// of the night, drawn from its draw list into a canvas never shown and handed to the
+// share sheet as a PNG, or downloaded where the share sheet takes no files;
 // window.tapkeizer, a small hook for the browser tests.
 //
 // Does not supply yet: a layout of its own for portrait (the page asks to turn the
@@ -30,6 +33,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -39,6 +43,7 @@
 #include <string>
 #include <vector>
 
+#include "game/corner_button.h"
 #include "game/script_player.h"
 #include "draw/assets.h"
 #include "draw/changed_areas.h"
@@ -46,11 +51,12 @@
 #include "draw/kept_layer.h"
 #include "typeset/font_roles.h"
 #include "sound/mixer.h"
-#include "sound/sound_effects.h"
+#include "cues/sound_effects.h"
 #include "engine/step_loop.h"
 #include "game/game.h"
-#include "game/idle_check.h"
 #include "engine/idle_layers.h"
+#include "game/idle_check.h"
+#include "look/night_picture.h"
 #include "state/settings_file.h"
 #include "state/snapshot.h"
 #include "page_names.h"
@@ -78,6 +84,12 @@ EM_JS(void, tk_js_say, (const char* text), { window.tkWeb.say(UTF8ToString(text)
 EM_JS(void, tk_js_screen_label, (const char* label), { window.tkWeb.screenLabel(UTF8ToString(label)); });
 EM_JS(void, tk_js_vibrate, (const int* pattern, int count),
       { window.tkWeb.vibrate(Array.from(HEAP32.subarray(pattern >> 2, (pattern >> 2) + count))); });
+// The page's full-screen button: its side and its distance from the window's edges, in
+// the canvas's device pixels; and the corner the game gives it (a tk::Corner, named
+// in page_names.h; none hides it).
+EM_JS(double, tk_js_corner_side, (), { return window.tkWeb.cornerButton().side; });
+EM_JS(double, tk_js_corner_margin, (), { return window.tkWeb.cornerButton().margin; });
+EM_JS(void, tk_js_corner, (int corner), { window.tkWeb.corner(corner); });
 EM_JS(double, tk_js_clock_seed, (), { return Date.now() * 1000 + Math.floor(Math.random() * 1000); });
 EM_JS(void, tk_js_idle_layers,
       (const char* layers, const void* records, int count, const char* texts, int textBytes, const void* points,
@@ -86,6 +98,9 @@ EM_JS(void, tk_js_idle_layers,
           window.tkWeb.idleLayers(JSON.parse(UTF8ToString(layers)), records, count, texts, textBytes, points, scale,
                                   offsetX, offsetY);
       });
+EM_JS(void, tk_js_save_picture,
+      (const void* records, int count, const char* texts, int textBytes, const void* points, int width, int height),
+      { window.tkWeb.savePicture(records, count, texts, textBytes, points, width, height); });
 
 namespace tk {
 namespace {
@@ -149,6 +164,14 @@ struct WebApp {
     float volumeSent = 1;  // the volume the page plays at
     std::uint64_t saidCount = 0;  // the narrator's words the page has
     std::string screenLabel;     // the name on the canvas
+    // The full-screen button's size and the corner it was given (-1 before the first).
+    tk::CornerButton cornerButton;
+    int cornerSent = -1;
+    double pixelWidth = 0, pixelHeight = 0;
+    // The picture of the night the page is making: its records stay here, unchanged,
+    // until the page answers, since it draws them once their art is loaded.
+    DrawList picture{canvas};
+    PictureDone pictureDone;
     RestWatch rest;
     // The timer's wake-ups that came more than 50 ms after the one before (the page was
     // busy), and the longest such wait, for the bench; a rest's sleep does not count.
@@ -221,6 +244,18 @@ void speak() {
     }
 }
 
+// The full-screen button to a corner clear of the screen's controls, or hidden.
+void placeCornerButton() {
+    if (!app->game) return;
+    Game& game = *app->game;
+    const auto now = app->cornerSent < 0 ? Corner::none : static_cast<Corner>(app->cornerSent);
+    const Corner c = freeCorner(shapesToKeepClear(game.world, game.keys), app->canvas.letterbox(), app->pixelWidth,
+                                app->pixelHeight, app->cornerButton, now);
+    if (static_cast<int>(c) == app->cornerSent) return;
+    app->cornerSent = static_cast<int>(c);
+    tk_js_corner(app->cornerSent);
+}
+
 void logicFrame() {
     FrameInput in = std::move(app->input);
     app->input = {};
@@ -230,6 +265,7 @@ void logicFrame() {
     app->game->frame(in);
     playCues();
     speak();
+    placeCornerButton();
     ++app->framesSinceDrawn;
     syncPrompts();
 }
@@ -417,6 +453,24 @@ EMSCRIPTEN_KEEPALIVE void tk_start(double seed, int drawCallByCall, const char* 
     services.shareHouseCards = [](const std::string& json) { tk_js_share_house(json.c_str()); };
     services.saveHouseCards = [](const std::string& text) { tk_js_save_house(text.c_str()); };
     services.openHouseLink = [](const std::string& link) { tk_js_open_house_link(link.c_str()); };
+    // Emscripten's local time is the browser's, in its own time zone.
+    services.today = [] {
+        const std::time_t now = std::time(nullptr);
+        char day[16];
+        return std::strftime(day, sizeof day, "%Y-%m-%d", std::localtime(&now)) ? std::string(day) : std::string();
+    };
+    // The page draws the picture of the night from its records, as it draws a frame, and
+    // shares or downloads the PNG; tk_picture_done brings the answer.
+    services.savePicture = [](const std::function<void(tk::Canvas&)>& draw, const tk::PictureDone& done) {
+        if (app->pictureDone) return done(tk::PictureOutcome::failed, {});  // the core asks one at a time
+        app->picture.clear();
+        draw(app->picture);
+        app->pictureDone = done;
+        const auto& r = app->picture.records();
+        tk_js_save_picture(r.data(), static_cast<int>(r.size()), app->picture.texts().data(),
+                           static_cast<int>(app->picture.texts().size()), app->picture.points().data(),
+                           static_cast<int>(tk::kNightPictureWidth), static_cast<int>(tk::kNightPictureHeight));
+    };
     app->drawCallByCall = drawCallByCall != 0;
     app->game = std::make_unique<tk::Game>(services);
     app->game->world.setIdleLayers(&app->idle);
@@ -431,9 +485,13 @@ EMSCRIPTEN_KEEPALIVE void tk_start(double seed, int drawCallByCall, const char* 
 
 EMSCRIPTEN_KEEPALIVE void tk_resize(double pixelWidth, double pixelHeight) {
     app->canvas.resize(pixelWidth, pixelHeight);
+    app->pixelWidth = pixelWidth;
+    app->pixelHeight = pixelHeight;
+    app->cornerButton = {tk_js_corner_side(), tk_js_corner_margin()};
     app->shown.invalidate();
     app->wholeNext = true;
     if (!app->game) return;
+    tk::placeCornerButton();
     tk::wake();
     tk::draw();
 }
@@ -498,6 +556,20 @@ EMSCRIPTEN_KEEPALIVE const char* tk_dump() {
     return out.c_str();
 }
 
+// What a finger presses on the screen shown, as [{kind, left, top, right, bottom}] in
+// layout pixels.
+EMSCRIPTEN_KEEPALIVE const char* tk_controls() {
+    static std::string out;
+    nlohmann::json list = nlohmann::json::array();
+    if (app->game)
+        for (const tk::Element* e : tk::pressables(app->game->world, app->game->keys)) {
+            const tk::Box b = tk::boundsOf(e->shape());
+            list.push_back({{"kind", e->kind}, {"left", b.left}, {"top", b.top}, {"right", b.right}, {"bottom", b.bottom}});
+        }
+    out = list.dump();
+    return out.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE int tk_set(const char* name, const char* value) {
     if (app->game) tk::wake();
     return app->game && tk::setStateField(*app->game, name, value) ? 1 : 0;
@@ -518,6 +590,19 @@ EMSCRIPTEN_KEEPALIVE int tk_house_offer(const char* json) {
     if (!app->game || !json) return static_cast<int>(tk::LinkProblem::broken);
     tk::wake();
     return static_cast<int>(app->game->offerHouseCards(json));
+}
+
+// What became of the picture of the night (tk::PictureOutcome) and the file's name; its
+// records are let go.
+EMSCRIPTEN_KEEPALIVE void tk_picture_done(int outcome, const char* name) {
+    if (!app->pictureDone) return;
+    const auto done = std::move(app->pictureDone);
+    app->pictureDone = nullptr;
+    app->picture.clear();
+    if (!app->game) return;
+    tk::wake();
+    const bool known = outcome >= 0 && outcome <= static_cast<int>(tk::PictureOutcome::failed);
+    done(known ? static_cast<tk::PictureOutcome>(outcome) : tk::PictureOutcome::failed, name ? name : "");
 }
 
 // Writes one of the data files whole, as the game will.

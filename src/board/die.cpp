@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/board_look.h"
+#include "board/board_motion.h"
 #include "cards/card_panels.h"
 #include "board/pawn.h"
+#include "board/win_panel.h"
 #include "cards/open_card.h"
 #include "look/card_show.h"
 #include "draw/canvas.h"
@@ -78,7 +79,7 @@ void Die::draw(World& world, Canvas& canvas) {
     if (n <= 0) return;
     const int f = ((static_cast<int>(std::floor(frame)) % n) + n) % n;
     const std::int64_t now = world.frameCount();
-    const auto* look = world.drawState<BoardLook>();
+    const auto* look = world.drawState<BoardMotion>();
     // While a card shows the die stands beside it, so the roll stays in sight; before the
     // card comes in, the die lands in its own place.
     const bool besideCard = cardPanelShows(world) && cardShow(world).drawn;
@@ -89,7 +90,7 @@ void Die::draw(World& world, Canvas& canvas) {
         py = kBesideCardY;
         scale = 0.78;
     }
-    BoardLook::Tumble tumble;
+    BoardMotion::Tumble tumble;
     if (look) tumble = look->dieTumble(now);
     // A die that waits for a throw wears the colour of the seat in turn, beats gently and
     // has a plate beside it that calls that seat by name.
@@ -110,11 +111,11 @@ void Die::draw(World& world, Canvas& canvas) {
             layer.image(image, f, px, py - tumble.lift, scaleX * scale, scaleY * scale, angle + tumble.angle, wears,
                         std::clamp(alpha, 0.0, 1.0));
             if (!s.reducedMotion())
-                for (int t = 0; t < BoardLook::kPulseFrames; ++t) idle->step({0, BoardLook::pulse(t)});
-            idle->close(static_cast<int>(now % BoardLook::kPulseFrames));
+                for (int t = 0; t < BoardMotion::kPulseFrames; ++t) idle->step({0, BoardMotion::pulse(t)});
+            idle->close(static_cast<int>(now % BoardMotion::kPulseFrames));
             return;
         }
-        if (!s.reducedMotion()) scale *= BoardLook::pulse(now);
+        if (!s.reducedMotion()) scale *= BoardMotion::pulse(now);
         canvas.circleOutline(px, py, 104 * scale, 10, c, 0.9);
         drawSeatPlateText(canvas, s, seat, rollPrompt(s.player[seat], s.taal), kPlateX, kPlateY, kPlateWidth);
     }
@@ -127,6 +128,11 @@ void Die::fields(Archive& a) {
     a("Roll", Roll);
     a("cycling", cycling);
     a("guard", guard);
+}
+
+void settleDieLock(World& world, bool cardShown) {
+    const bool shows = cardShown || world.first<WinPanel>() != nullptr;
+    for (auto* die : world.each<Die>()) die->followBoard(shows);
 }
 
 }  // namespace tk

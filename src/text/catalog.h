@@ -12,7 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "state/card_kinds.h"
 #include "state/text_keys.h"
+#include "text/catalog_fields.h"
 
 namespace tk {
 
@@ -23,73 +25,16 @@ struct CountedText {
     std::string of(double count, std::string_view shown) const;
 };
 
-// The house-cards screen's texts, in the order of HouseText (language_tables.h) but for
-// the name button, which shows the placeholder itself.
-inline constexpr std::array<const char*, 36> kHouseTextNames = {
-    "title",
-    "do_it",
-    "questions",
-    "drinks",
-    "mode_label",
-    "mode_builtin",
-    "mode_mixed",
-    "mode_house",
-    "add_card",
-    "share",
-    "import_link",
-    "export_file",
-    "any_language",
-    "delete_sure",
-    "empty_kind",
-    "card_count",
-    "prompt_new",
-    "prompt_edit",
-    "prompt_import",
-    "prompt_export",
-    "confirm_add",
-    "added",
-    "nothing_new",
-    "nothing_changed",
-    "copied",
-    "too_large_for_link",
-    "cannot_share",
-    "exported",
-    "bad_text",
-    "full",
-    "save_failed",
-    "link_broken",
-    "link_too_large",
-    "file_unreadable",
-    "damaged",
-    "unreadable",
-};
-
 // A minigame for the whole table: its title, explanation and start button, the plate
 // that names the seat acting ("{naam}, tap!"), two lines of play ({n} a count, {naam} a
 // name) and its rule in one paragraph for the rules screen.
 struct TableGameTexts {
     std::string title, explanation, start, turn, hold, settle, rule;
 };
-inline constexpr std::array<const char*, 3> kTableGameNames = {"pour", "bomb", "cheers"};
 // The result panel of those minigames: its title, each seat's outcome and the notes.
 struct TableResultTexts {
     std::string title, sip, coins, both, none, early, held, passed, onePointer;
 };
-
-// The texts of the card packs' screen, the water round, the first start's notice and the
-// question of an imported pack, by their names under "packs" in the catalogs, in the
-// order of PackText (language_tables.h).
-inline constexpr std::array<const char*, 25> kPackTextNames = {
-    "button",         "title",          "klassiek",      "feest",         "zacht",        "klassiek_about",
-    "feest_about",    "zacht_about",    "water",         "water_about",   "one_on",       "water_title",
-    "water_text",     "water_ok",       "welkom_title",  "welkom_text",   "welkom_ok",    "cards_count",
-    "yes",            "no",             "delete_question", "qr_caption",   "share_night",  "night_saved",
-    "night_failed",
-};
-
-// The number of entries of each deck of each pack, by CardPack and then Deck: the classic
-// pack (the game's first decks), the party pack and the soft pack.
-inline constexpr std::size_t kPackDeckSizes[3][3] = {{15, 10, 12}, {40, 40, 30}, {30, 30, 20}};
 
 struct Catalog {
     std::string language;  // "nl", "en", "de": the name of the file and the page's lang
@@ -98,14 +43,11 @@ struct Catalog {
     std::array<std::string, kTextKeyCount> texts;
     TextTable table{};  // the same texts, as the language tables hand them out
 
-    std::vector<std::string> opdrachten, vragen, drinken;
-    // The party and soft packs' decks, "feest.opdrachten" ... "zacht.drinken".
-    struct PackDecks {
-        std::vector<std::string> opdrachten, vragen, drinken;
-    } feest, zacht;
+    // The decks by CardPack and then Deck, of the sizes their rows of kCardKinds give:
+    // "opdrachten" ... "drinken" of the classic pack, "feest.opdrachten" ... "zacht.drinken".
+    std::array<std::array<std::vector<std::string>, kDeckCount>, kCardPackCount> decks;
     std::array<std::string, kPackTextNames.size()> packs;  // the packs' screen and its neighbours
-    // A deck by pack (0 klassiek, 1 feest, 2 zacht) and kind (0 opdrachten, 1 vragen,
-    // 2 drinken); an empty one for a number outside those.
+    // A deck by pack (CardPack) and kind (Deck); an empty one for a number outside those.
     const std::vector<std::string>& deck(int pack, int kind) const;
     std::string rules;
     std::vector<std::string> buddy;

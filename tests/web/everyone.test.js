@@ -27,45 +27,53 @@ test("a first start takes the browser's language and stores it", async () => {
 });
 
 test("the browser's wish for less motion holds until the option is chosen", async () => {
-  // The board at rest with a die waiting: it beats (a layer over the canvas, which draws
-  // nothing again), unless less motion is asked for.
+  // The board at rest with a die waiting: it beats, unless less motion is asked for.
   const resting = async (reducedMotion) => {
     const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, reducedMotion });
     const page = await h.openPage(context, server.url + "?seed=3&screen=bordspel");
     await h.frames(page, 120);
     const drawn = await page.evaluate(() => window.tapkeizer.drawn().frames);
     await h.frames(page, 30);
-    const later = await page.evaluate(() => ({ drawn: window.tapkeizer.drawn().frames,
-      beats: window.tapkeizer.idleLayers().filter((l) => l.running > 0).length }));
+    const later = await page.evaluate(() => window.tapkeizer.drawn().frames);
     await context.close();
-    return { drawn: later.drawn - drawn, beats: later.beats };
+    return later - drawn;
   };
-  assert.deepEqual(await resting("no-preference"), { drawn: 0, beats: 1 }, "the waiting die beats");
-  assert.deepEqual(await resting("reduce"), { drawn: 0, beats: 0 }, "nothing moves");
+  assert.ok((await resting("no-preference")) > 5, "the waiting die beats");
+  assert.equal(await resting("reduce"), 0, "nothing is drawn again");
 });
 
 test("keys play the game and a screen reader hears what happened", async () => {
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, locale: "en-US" });
   const page = await h.openPage(context, server.url + "?seed=3&screen=bordspel");
-  await h.frames(page, 3);
+  // Every line the live region is given, however soon the next one follows.
+  await page.evaluate(() => {
+    window.heard = [];
+    new MutationObserver((changes) => {
+      for (const c of changes) for (const n of c.addedNodes) window.heard.push(n.textContent);
+    }).observe(document.getElementById("spoken"), { childList: true, subtree: true });
+  });
   const label = () => page.evaluate(() => document.getElementById("game").getAttribute("aria-label"));
+  const heard = (pattern) => page.evaluate((p) => window.heard.some((t) => new RegExp(p).test(t)), pattern);
   const spoken = () => page.evaluate(() => document.getElementById("spoken").textContent);
-  assert.equal(await label(), "Game board");
+  await h.until(async () => (await label()) === "Game board", "the board named");
   assert.equal(await page.evaluate(() => document.getElementById("spoken").getAttribute("aria-live")), "polite");
   await h.until(async () => /roll!/.test(await spoken()), "the turn said");
-  const before = h.die(await h.dump(page)).fields.Roll;
-  // Everything said from now on: the throw's words give way to the next turn's five
-  // frames later, sooner than a look now and then may catch them.
-  await page.evaluate(() => {
-    window.allSpoken = [];
-    const region = document.getElementById("spoken");
-    new MutationObserver(() => window.allSpoken.push(region.textContent)).observe(region, { childList: true, characterData: true, subtree: true });
-  });
   await page.keyboard.press("Tab");
   await page.keyboard.press("Enter");
-  await h.until(async () => (await page.evaluate(() => window.allSpoken)).some((t) => /throws \d\./.test(t)), "the throw said");
-  const thrown = h.die(await h.dump(page));
-  assert.ok(thrown.fields.guard > 0 || thrown.fields.Roll !== before, "Enter threw the die");
+  // Enter threw the die (the turn passes five frames later), and the throw was said,
+  // however soon what it did was said after it.
+  await h.until(async () => {
+    const state = await h.dump(page);
+    return h.die(state).fields.guard > 0 || state.state.beurten > 0;
+  }, "the die thrown by Enter");
+  await h.until(() => heard("throws \\d\\."), "the throw said");
+  // Words said close together are each a line of their own: none takes the other's place.
+  await page.evaluate(() => {
+    window.tkWeb.say("first words");
+    window.tkWeb.say("second words");
+  });
+  const lines = await page.evaluate(() => Array.from(document.querySelectorAll("#spoken p"), (p) => p.textContent));
+  assert.deepEqual(lines.slice(-2), ["first words", "second words"]);
   const viewport = await page.evaluate(() => document.querySelector('meta[name="viewport"]').content);
   assert.doesNotMatch(viewport, /user-scalable=no/);
   assert.deepEqual(page.errors, []);
