@@ -74,8 +74,9 @@ test("keys play the game and a screen reader hears what happened", async () => {
     window.tkWeb.say("first words");
     window.tkWeb.say("second words");
   });
+  // (The game's own next words, the turn five frames after the throw, may come between.)
   const lines = await page.evaluate(() => Array.from(document.querySelectorAll("#spoken p"), (p) => p.textContent));
-  assert.deepEqual(lines.slice(-2), ["first words", "second words"]);
+  assert.deepEqual(lines.filter((t) => / words$/.test(t)).slice(-2), ["first words", "second words"]);
   const viewport = await page.evaluate(() => document.querySelector('meta[name="viewport"]').content);
   assert.doesNotMatch(viewport, /user-scalable=no/);
   assert.deepEqual(page.errors, []);
