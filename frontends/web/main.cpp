@@ -49,7 +49,6 @@
 #include "game/script_player.h"
 #include "draw/assets.h"
 #include "draw/draw_list.h"
-#include "draw/kept_layer.h"
 #include "draw/present_step.h"
 #include "typeset/font_roles.h"
 #include "sound/mixer.h"
@@ -141,7 +140,6 @@ struct WebApp {
     WebCanvas canvas;
     DrawList frame{canvas};
     PresentStep present{canvas};
-    KeptLayer layer{canvas};
     // What idles, played by the page as layers over the canvas (on unless the page says).
     IdleLayers idle{canvas};
     std::uint64_t idleShown = ~std::uint64_t{0};  // the layers' version the page has
@@ -295,7 +293,7 @@ void draw() {
         next.replay(app->canvas);
     } else {
         const bool whole = show == PresentStep::Show::whole;
-        app->canvas.present(next, app->layer.plan(next, app->frame), whole, app->present.pixelAreas());
+        app->canvas.present(next, whole, app->present.pixelAreas());
     }
     if (!app->drewFirst) {
         app->drewFirst = true;
@@ -303,12 +301,8 @@ void draw() {
     }
 }
 
-// The whole canvas is drawn at the next frame, the kept layer afresh (resized, or drawn
-// again for the bench).
-void redrawWhole() {
-    app->present.redrawWhole();
-    app->layer.drop();
-}
+// The whole canvas is drawn at the next frame (resized, or drawn again for the bench).
+void redrawWhole() { app->present.redrawWhole(); }
 
 void wake();
 

@@ -207,8 +207,12 @@ public:
     void forgetKeptScreen(const std::string& name) { keptScreens_.erase(name); }
     void setBackground(int layer, const std::string& image, double x = 0, double y = 0);
     // The image the game lays over the backdrop's continuation beyond the frame, to dim
-    // it; none for an empty name.
-    void setBeyondShade(std::string image) { beyondShade_ = std::move(image); }
+    // it, and its own size, which is stretched over the frame's; none for an empty name.
+    void setBeyondShade(std::string image, double width, double height) {
+        beyondShade_ = std::move(image);
+        beyondShadeWidth_ = width;
+        beyondShadeHeight_ = height;
+    }
     const Background& background(int layer) const;
     void quit() { services_.quit(); }
 
@@ -278,6 +282,13 @@ private:
     void runUpdates();
     void runHeld();
     void runPhases(const FrameInput& input);
+    // The phases of runPhases in their order; those that give false, or leave leaving()
+    // set, end the frame's work on this screen.
+    bool runTimers();
+    void runPointer(const FrameInput& input);
+    void runKeysAndAnswers(const FrameInput& input);
+    bool runOverlaps();
+    void runAnimation();
     void enter(const std::string& name);
     void leaveCurrent();
     void sweep();
@@ -323,6 +334,7 @@ private:
     bool cuesOn_ = true;
     std::vector<std::unique_ptr<WorldPart>> parts_;
     std::string beyondShade_;
+    double beyondShadeWidth_ = 0, beyondShadeHeight_ = 0;
 };
 
 }  // namespace tk
