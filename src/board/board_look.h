@@ -15,6 +15,7 @@
 #include "look/seat_look.h"
 #include "draw/canvas.h"
 #include "engine/world.h"
+#include "typeset/text_layout.h"
 #include "state/shared_state.h"
 
 namespace tk {
@@ -64,6 +65,7 @@ public:
         double x, y;
         std::int64_t start;
         Color color;
+        HAlign align = HAlign::centre;  // x is the note's middle, or its left end
     };
     const std::vector<Note>& notes() const { return notes_; }
 
@@ -82,7 +84,8 @@ private:
         std::int64_t at = -1;
         double x = 0, y = 0;
     };
-    void addNote(std::string text, double x, double y, std::int64_t start, Color color);
+    void addNote(std::string text, double x, double y, std::int64_t start, Color color,
+                 HAlign align = HAlign::centre);
     // Whether the die was thrown since last seen (throwFrame_ is then the throw's frame).
     bool noteThrow(World& world, std::int64_t now);
     // The hop of the seat's pawn from the cell it was seen on, and a note for a throw again.

@@ -40,6 +40,7 @@ public:
             keys.prepare(world, withKeys);
             world.frame(withKeys);
         }
+        keys.afterFrame(world);
         keepGameAtFrameEnd(world);
         for (const auto& ev : input.pointer)
             if (ev.type == PointerEvent::Type::press) look.notePress(world.frameCount());
