@@ -51,7 +51,7 @@
 #include "draw/kept_layer.h"
 #include "typeset/font_roles.h"
 #include "sound/mixer.h"
-#include "sound/sound_effects.h"
+#include "cues/sound_effects.h"
 #include "engine/step_loop.h"
 #include "game/game.h"
 #include "look/night_picture.h"

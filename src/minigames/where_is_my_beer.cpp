@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "cues/sound_cues.h"
 #include "minigames/minigame_visit.h"
 #include "engine/numbers.h"
 #include "typeset/text_layout.h"
