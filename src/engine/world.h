@@ -22,6 +22,7 @@
 namespace tk {
 
 class Canvas;
+class IdleLayers;
 
 // The game's own state that a world carries for every element's handlers. The engine
 // never looks into it: the room that defines the state derives it from this and hands
@@ -263,6 +264,12 @@ public:
     template <typename T>
     T* drawState() const { return dynamic_cast<T*>(drawState_); }
     std::int64_t frameCount() const { return frameCount_; }
+    // What idles is drawn as layers (idle_layers.h) while a front end gives them; nullptr
+    // draws everything into the frame.
+    void setIdleLayers(IdleLayers* layers) { idleLayers_ = layers; }
+    IdleLayers* idleLayers() const { return idleLayers_; }
+    // Logic frames until the first timer of the current screen fires, -1 when none runs.
+    int framesToNextTimer() const;
 
     // What sounds in this frame (sound/cue_list.h): handlers add a cue, the frame's start
     // clears them. A game that nobody hears (the simulator) switches them off.
@@ -336,6 +343,7 @@ private:
     int nextId_ = 100000;
     std::int64_t frameCount_ = 0;
     DrawState* drawState_ = nullptr;
+    IdleLayers* idleLayers_ = nullptr;
     CueList cues_;
     EngineCues engineCues_;
     bool cuesOn_ = true;
