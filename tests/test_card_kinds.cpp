@@ -10,6 +10,7 @@
 #include "board/ring.h"
 #include "board/squares.h"
 #include "cards/card_panels.h"
+#include "cards/decks.h"
 #include "cards/open_card.h"
 #include "driver.h"
 #include "sim/tally.h"
@@ -19,9 +20,10 @@ namespace tk {
 namespace {
 
 // A toast: drawn from the drink deck, with its own square, panel and stored field.
-constexpr CardKind kToastCard{"toast_kaart", "card_drink",     TextKey::titeldrinkkaart, CardButtons::outcome,
-                              Deck::drinken, "tst",            true,
-                              "toast_opdracht", "sq_drink",    "toast",                  25};
+constexpr CardKind kToastCard{.kind = "toast_kaart", .image = "card_drink", .title = TextKey::titeldrinkkaart,
+                              .buttons = CardButtons::outcome, .deck = Deck::drinken, .textField = "tst", .marksAsked = true,
+                              .square = "toast_opdracht", .squareImage = "sq_drink", .tallyName = "toast",
+                              .modelledSeconds = 25};
 constexpr CardKind kKindsWithToast[] = {kDoItCard, kQuestionCard, kDrinkCard, kMinigameCard, kToastCard};
 
 TEST(CardKinds, AKindOfOneRowPlaysFromItsSquareToTheSimulatorsTally) {

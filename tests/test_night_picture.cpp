@@ -69,48 +69,102 @@ TEST(NightPicture, ShowsEverySeatsNightBadgesAndDate) {
 }
 
 // The win panel offers the picture only where the front end can make one; the button
-// hands it the picture and says under the panel what became of it.
-TEST(NightPicture, TheWinPanelsButtonHandsThePictureOnAndSaysWhereItIs) {
-    for (const bool keeps : {true, false}) {
+// hands it the picture, says at once that it is being made, and then what became of it,
+// also when the answer comes frames later (a browser's share sheet); it makes one picture
+// at a time, and an answer for an earlier game's panel says nothing on a new one.
+TEST(NightPicture, TheWinPanelsButtonHandsThePictureOnAndSaysWhatBecameOfIt) {
+    {
         test::Driver plain(3);
         plain.start();
         plain.state().glas[1] = 0;
         plain.frames(2);
         ASSERT_NE(plain.first<WinPanel>(), nullptr);
         EXPECT_EQ(plain.world().firstOfKind(NightPictureButton::kKind), nullptr) << "no picture without a maker";
-
-        Services services;
-        services.dataDir = plain.dir.str();
-        int made = 0;
-        test::RecordingCanvas picture;
-        services.today = [] { return std::string("2027-01-04"); };
-        services.savePicture = [&](const std::function<void(Canvas&)>& draw) {
-            ++made;
-            draw(picture);
-            return keeps ? std::string("/home/sam/Afbeeldingen/tapkeizer-avond.png") : std::string();
-        };
-        Game game(services);
-        game.setFirstScreen(screens::kBoard);
-        game.world.start();
-        FrameInput none;
-        game.frame(none);
-        game.state.glas[1] = 0;
-        game.frame(none);
-        game.frame(none);
-        auto* button = game.world.firstOfKind(NightPictureButton::kKind);
-        ASSERT_NE(button, nullptr);
-        FrameInput press, release;
-        press.pointer.push_back({PointerEvent::Type::press, button->x, button->y});
-        release.pointer.push_back({PointerEvent::Type::release, button->x, button->y});
-        game.frame(press);
-        game.frame(release);
-        EXPECT_EQ(made, 1);
-        EXPECT_FALSE(picture.texts.empty());
-        const auto* panel = game.world.first<WinPanel>();
-        ASSERT_NE(panel, nullptr);
-        if (keeps) EXPECT_EQ(panel->pictureNote, "Bewaard als /home/sam/Afbeeldingen/tapkeizer-avond.png");
-        else EXPECT_EQ(panel->pictureNote, "De foto van de avond kon niet worden bewaard.");
     }
+    struct Case {
+        PictureOutcome outcome;
+        std::string name, note;
+        int cue;  // the cue it sounds: completed, failed, or none (-1)
+    };
+    const Case cases[] = {
+        {PictureOutcome::kept, "/home/sam/Afbeeldingen/tapkeizer-avond.png",
+         "Bewaard als /home/sam/Afbeeldingen/tapkeizer-avond.png", int(Cue::completed)},
+        {PictureOutcome::downloaded, "tapkeizer-avond-2027-01-04-2315.png",
+         "Gedownload als tapkeizer-avond-2027-01-04-2315.png", int(Cue::completed)},
+        {PictureOutcome::shared, "tapkeizer-avond.png", "Foto gedeeld!", int(Cue::completed)},
+        {PictureOutcome::notShared, "tapkeizer-avond.png", "", -1},
+        {PictureOutcome::failed, "", "De foto van de avond kon niet worden bewaard.", int(Cue::failed)},
+    };
+    for (const bool later : {false, true})
+        for (const Case& c : cases) {
+            const test::TempDir dir;
+            Services services;
+            services.dataDir = dir.str();
+            int made = 0;
+            PictureDone answer;
+            test::RecordingCanvas picture;
+            services.today = [] { return std::string("2027-01-04"); };
+            services.savePicture = [&](const std::function<void(Canvas&)>& draw, const PictureDone& done) {
+                ++made;
+                draw(picture);
+                if (later) answer = done;
+                else done(c.outcome, c.name);
+            };
+            Game game(services);
+            game.setFirstScreen(screens::kBoard);
+            game.world.start();
+            FrameInput none;
+            game.frame(none);
+            game.state.glas[1] = 0;
+            game.frame(none);
+            game.frame(none);
+            auto* button = game.world.firstOfKind(NightPictureButton::kKind);
+            ASSERT_NE(button, nullptr);
+            FrameInput press, release;
+            press.pointer.push_back({PointerEvent::Type::press, button->x, button->y});
+            release.pointer.push_back({PointerEvent::Type::release, button->x, button->y});
+            // The outcome's cues over the frames from the press on.
+            bool completed = false, failed = false;
+            auto step = [&](const FrameInput& in) {
+                game.frame(in);
+                completed = completed || game.cues().has(Cue::completed);
+                failed = failed || game.cues().has(Cue::failed);
+            };
+            step(press);
+            step(release);
+            EXPECT_EQ(made, 1);
+            EXPECT_FALSE(picture.texts.empty());
+            const auto* panel = game.world.first<WinPanel>();
+            ASSERT_NE(panel, nullptr);
+            if (later) {
+                EXPECT_EQ(panel->pictureNote, "De foto wordt gemaakt\u2026");
+                step(press);
+                step(release);
+                EXPECT_EQ(made, 1) << "one picture at a time";
+                step(none);
+                EXPECT_FALSE(completed || failed) << "nothing sounds before the answer";
+                answer(c.outcome, c.name);
+            }
+            step(none);
+            EXPECT_EQ(panel->pictureNote, c.note) << static_cast<int>(c.outcome) << " later " << later;
+            EXPECT_EQ(completed, c.cue == int(Cue::completed)) << static_cast<int>(c.outcome);
+            EXPECT_EQ(failed, c.cue == int(Cue::failed)) << static_cast<int>(c.outcome);
+            if (!later) continue;
+            // Another press makes another picture; its answer, come after a new game
+            // began, tells nothing to the new game's panel.
+            game.frame(press);
+            game.frame(release);
+            EXPECT_EQ(made, 2);
+            game.world.fullRestart();
+            game.frame(none);
+            game.state.glas[1] = 0;
+            game.frame(none);
+            game.frame(none);
+            auto* fresh = game.world.first<WinPanel>();
+            ASSERT_NE(fresh, nullptr);
+            answer(PictureOutcome::failed, "");
+            EXPECT_EQ(fresh->pictureNote, "");
+        }
 }
 
 }  // namespace

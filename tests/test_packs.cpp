@@ -90,7 +90,7 @@ TEST(Packs, TheSoftPackAloneSoftensTheFailedCaptionAndTheSwearing) {
         for (std::size_t k = 0; k < kTextKeyCount; ++k) EXPECT_TRUE(clean(soft->texts[k])) << soft->texts[k];
         for (const auto& line : soft->hall) EXPECT_TRUE(clean(line)) << line;
         EXPECT_TRUE(clean(soft->rules)) << plain->language;
-        EXPECT_EQ(soft->opdrachten, plain->opdrachten) << "the decks stay as they are";
+        EXPECT_EQ(soft->decks, plain->decks) << "the decks stay as they are";
     }
     EXPECT_EQ(catalogFor(2)->texts[static_cast<std::size_t>(TextKey::verknald)], "FUCKED UP");
     EXPECT_EQ(catalogFor(2, true)->texts[static_cast<std::size_t>(TextKey::verknald)], "MISSED IT");
@@ -192,13 +192,13 @@ TEST(Packs, ADealOfOtherCardsStartsAfresh) {
     PackChoice soft;
     soft.on = {false, false, true};
     drawNextCard(Deck::vragen, 2, soft, {}, deal, names, rng);
-    EXPECT_EQ(deal.left.size(), catalogFor(2)->zacht.vragen.size() - 1);
+    EXPECT_EQ(deal.left.size(), catalogFor(2)->deck(2, 1).size() - 1);
 
     HousePack house;
     house.mode = HouseMode::mixed;
     house.cards = {{HouseKind::vragen, 0, "{naam} vraagt {ander} iets"}, {HouseKind::opdrachten, 0, "niet dit"}};
     drawNextCard(Deck::vragen, 2, soft, house, deal, names, rng);
-    EXPECT_EQ(deal.left.size(), catalogFor(2)->zacht.vragen.size()) << "thirty and one house card, one drawn";
+    EXPECT_EQ(deal.left.size(), catalogFor(2)->deck(2, 1).size()) << "thirty and one house card, one drawn";
     // Through the deal the house card comes exactly once, with both names filled in.
     int houseCards = 0;
     while (!deal.left.empty()) {
@@ -211,7 +211,7 @@ TEST(Packs, ADealOfOtherCardsStartsAfresh) {
     EXPECT_LE(houseCards, 1);
     house.cards[0].text = "{naam} vraagt iets anders";
     drawNextCard(Deck::vragen, 2, soft, house, deal, names, rng);
-    EXPECT_EQ(deal.left.size(), catalogFor(2)->zacht.vragen.size()) << "an edited house card deals afresh";
+    EXPECT_EQ(deal.left.size(), catalogFor(2)->deck(2, 1).size()) << "an edited house card deals afresh";
 }
 
 // On the board: the cards opened one after another never repeat within a deal, the
@@ -227,7 +227,7 @@ TEST(Packs, TheBoardDrawsWithoutRepeatsAndTheSnapshotKeepsTheOrder) {
         d.frames(1);
         return text;
     };
-    const std::size_t n = catalogFor(1)->zacht.vragen.size();
+    const std::size_t n = catalogFor(1)->deck(2, 1).size();
     std::set<int> places;
     for (std::size_t i = 0; i < n / 2; ++i) {
         openAndClose();

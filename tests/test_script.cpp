@@ -150,7 +150,7 @@ TEST(ScriptRunner, AGermanGameFromTheMainMenuToTheWinIsGermanThroughout) {
         return std::regex(p);
     };
     std::vector<std::regex> cards;
-    for (const auto* deck : {&de.opdrachten, &de.vragen, &de.drinken})
+    for (const auto* deck : {&de.deck(0, 0), &de.deck(0, 1), &de.deck(0, 2)})
         for (const auto& e : *deck) cards.push_back(pattern(e));
     const std::set<std::string> buddy(de.buddy.begin(), de.buddy.end());
 

@@ -16,7 +16,7 @@
 #include "board/pawn.h"
 #include "board/ring.h"
 #include "board/squares.h"
-#include "cards/card_kinds.h"
+#include "state/card_kinds.h"
 #include "cards/card_panels.h"
 #include "child_process.h"
 #include "driver.h"

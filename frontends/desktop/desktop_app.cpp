@@ -646,7 +646,10 @@ int runDesktop(const DesktopOptions& o) {
     // The picture of the night, kept in the pictures folder once the window can draw it.
     auto pictures = std::make_shared<NightPictureMaker>();
     pictures->assetDir = o.assetDir;
-    services.savePicture = [pictures](const std::function<void(Canvas&)>& draw) { return pictures->save(draw); };
+    services.savePicture = [pictures](const std::function<void(Canvas&)>& draw, const PictureDone& done) {
+        const std::string path = pictures->save(draw);
+        done(path.empty() ? PictureOutcome::failed : PictureOutcome::kept, path);
+    };
     Game game(services);
     if (o.language) game.chooseLanguage(o.language);
     if (!o.firstScreen.empty()) {

@@ -21,6 +21,7 @@
 #include "game/game.h"
 #include "game/screen_map.h"
 #include "engine/command_line.h"
+#include "program_usage.h"
 
 namespace {
 
@@ -37,12 +38,6 @@ constexpr std::array<tk::OptionSpec, 8> kOptions{{
 
 const char* const kUsage =
     "Usage: tapkeizer-script [--data-dir DIR] [--seed N] [--screen NAME] [--fingers N] [--cues] SCRIPT\n";
-
-int usage(const std::string& problem) {
-    std::fprintf(stderr, "tapkeizer-script: %s\n%sTry 'tapkeizer-script --help' for the options.\n", problem.c_str(),
-                 kUsage);
-    return 2;
-}
 
 void printHelp() {
     std::printf(
@@ -62,6 +57,10 @@ void printHelp() {
         kUsage, tk::screenMapList().c_str());
 }
 
+const tk::ProgramUsage kProgram{"tapkeizer-script", kUsage, printHelp};
+
+int usage(const std::string& problem) { return tk::refuseCommandLine(kProgram, problem); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,15 +71,7 @@ int main(int argc, char** argv) {
     std::uint64_t seed = 0;
     int fingers = 1;
     const tk::CommandLine line = tk::parseCommandLine(argc, argv, kOptions);
-    if (!line.error.empty()) return usage(line.error);
-    if (line.has("help")) {
-        printHelp();
-        return 0;
-    }
-    if (line.has("version")) {
-        std::printf("tapkeizer-script %s\n", TK_VERSION);
-        return 0;
-    }
+    if (int status = 0; tk::answeredAtOnce(kProgram, line, status)) return status;
     if (line.has("screens")) {
         for (const auto& name : tk::screenMapNames()) std::printf("%s\n", name.c_str());
         return 0;

@@ -19,6 +19,7 @@
 #include "sim/simulator.h"
 #include "storage/atomic_file.h"
 #include "engine/command_line.h"
+#include "program_usage.h"
 #include "state/house_pack.h"
 
 namespace {
@@ -46,11 +47,6 @@ const char* const kUsage =
     "                     [--plot DIR] [--language nl|en|de|mix] [--max-frames N] [--scripts DIR]\n"
     "                     [--failures DIR] [--house-cards FILE] [--packs klassiek,feest,zacht]\n";
 
-int usage(const std::string& problem) {
-    std::fprintf(stderr, "tapkeizer-sim: %s\n%sTry 'tapkeizer-sim --help' for the options.\n", problem.c_str(), kUsage);
-    return 2;
-}
-
 void printHelp() {
     std::printf(
         "%s"
@@ -76,6 +72,10 @@ void printHelp() {
         kUsage);
 }
 
+const tk::ProgramUsage kProgram{"tapkeizer-sim", kUsage, printHelp};
+
+int usage(const std::string& problem) { return tk::refuseCommandLine(kProgram, problem); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,15 +83,7 @@ int main(int argc, char** argv) {
     bool json = false, haveGames = false, havePlayers = false;
     std::string plotDir;
     const tk::CommandLine line = tk::parseCommandLine(argc, argv, kOptions);
-    if (!line.error.empty()) return usage(line.error);
-    if (line.has("help")) {
-        printHelp();
-        return 0;
-    }
-    if (line.has("version")) {
-        std::printf("tapkeizer-sim %s\n", TK_VERSION);
-        return 0;
-    }
+    if (int status = 0; tk::answeredAtOnce(kProgram, line, status)) return status;
     if (!line.operands.empty()) return usage(line.operands.front() + ": not an option");
     for (const tk::GivenOption& a : line.options) {
         const std::string& v = a.value;

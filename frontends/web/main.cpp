@@ -19,7 +19,9 @@
 // link of the page's own address (#kaarten=, squeezed with CompressionStream), an opened
 // link's cards offered to add, a pack saved as a download; the game's sound through Web
 // Audio (the core's own effects, started by the first touch, silent while the page is
-// hidden) and vibration through navigator.vibrate where the browser has it;
+// hidden) and vibration through navigator.vibrate where the browser has it; the picture
+// of the night, drawn from its draw list into a canvas never shown and handed to the
+// share sheet as a PNG, or downloaded where the share sheet takes no files;
 // window.tapkeizer, a small hook for the browser tests.
 //
 // Does not supply yet: a layout of its own for portrait (the page asks to turn the
@@ -30,6 +32,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -49,6 +52,7 @@
 #include "sound/sound_effects.h"
 #include "engine/step_loop.h"
 #include "game/game.h"
+#include "look/night_picture.h"
 #include "state/settings_file.h"
 #include "state/snapshot.h"
 #include "page_names.h"
@@ -77,6 +81,9 @@ EM_JS(void, tk_js_screen_label, (const char* label), { window.tkWeb.screenLabel(
 EM_JS(void, tk_js_vibrate, (const int* pattern, int count),
       { window.tkWeb.vibrate(Array.from(HEAP32.subarray(pattern >> 2, (pattern >> 2) + count))); });
 EM_JS(double, tk_js_clock_seed, (), { return Date.now() * 1000 + Math.floor(Math.random() * 1000); });
+EM_JS(void, tk_js_save_picture,
+      (const void* records, int count, const char* texts, int textBytes, const void* points, int width, int height),
+      { window.tkWeb.savePicture(records, count, texts, textBytes, points, width, height); });
 
 namespace tk {
 namespace {
@@ -126,6 +133,10 @@ struct WebApp {
     float volumeSent = 1;  // the volume the page plays at
     std::uint64_t saidCount = 0;  // the narrator's words the page has
     std::string screenLabel;     // the name on the canvas
+    // The picture of the night the page is making: its records stay here, unchanged,
+    // until the page answers, since it draws them once their art is loaded.
+    DrawList picture{canvas};
+    PictureDone pictureDone;
     RestWatch rest;
     // The timer's wake-ups that came more than 50 ms after the one before (the page was
     // busy), and the longest such wait, for the bench; a rest's sleep does not count.
@@ -338,6 +349,24 @@ EMSCRIPTEN_KEEPALIVE void tk_start(double seed, int drawCallByCall, const char* 
     services.shareHouseCards = [](const std::string& json) { tk_js_share_house(json.c_str()); };
     services.saveHouseCards = [](const std::string& text) { tk_js_save_house(text.c_str()); };
     services.openHouseLink = [](const std::string& link) { tk_js_open_house_link(link.c_str()); };
+    // Emscripten's local time is the browser's, in its own time zone.
+    services.today = [] {
+        const std::time_t now = std::time(nullptr);
+        char day[16];
+        return std::strftime(day, sizeof day, "%Y-%m-%d", std::localtime(&now)) ? std::string(day) : std::string();
+    };
+    // The page draws the picture of the night from its records, as it draws a frame, and
+    // shares or downloads the PNG; tk_picture_done brings the answer.
+    services.savePicture = [](const std::function<void(tk::Canvas&)>& draw, const tk::PictureDone& done) {
+        if (app->pictureDone) return done(tk::PictureOutcome::failed, {});  // the core asks one at a time
+        app->picture.clear();
+        draw(app->picture);
+        app->pictureDone = done;
+        const auto& r = app->picture.records();
+        tk_js_save_picture(r.data(), static_cast<int>(r.size()), app->picture.texts().data(),
+                           static_cast<int>(app->picture.texts().size()), app->picture.points().data(),
+                           static_cast<int>(tk::kNightPictureWidth), static_cast<int>(tk::kNightPictureHeight));
+    };
     app->drawCallByCall = drawCallByCall != 0;
     app->game = std::make_unique<tk::Game>(services);
     if (screen && *screen && app->game->hasScreen(screen)) app->game->setFirstScreen(screen);
@@ -438,6 +467,19 @@ EMSCRIPTEN_KEEPALIVE int tk_house_offer(const char* json) {
     if (!app->game || !json) return static_cast<int>(tk::LinkProblem::broken);
     tk::wake();
     return static_cast<int>(app->game->offerHouseCards(json));
+}
+
+// What became of the picture of the night (tk::PictureOutcome) and the file's name; its
+// records are let go.
+EMSCRIPTEN_KEEPALIVE void tk_picture_done(int outcome, const char* name) {
+    if (!app->pictureDone) return;
+    const auto done = std::move(app->pictureDone);
+    app->pictureDone = nullptr;
+    app->picture.clear();
+    if (!app->game) return;
+    tk::wake();
+    const bool known = outcome >= 0 && outcome <= static_cast<int>(tk::PictureOutcome::failed);
+    done(known ? static_cast<tk::PictureOutcome>(outcome) : tk::PictureOutcome::failed, name ? name : "");
 }
 
 // Writes one of the data files whole, as the game will.

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/frontend.h"
 #include "storage/storage.h"
 #include "state/house_link.h"
 
@@ -36,6 +37,11 @@ std::string pageNamesJson() {
         {{"pending", Persistence::pending}, {"persisted", Persistence::persisted}, {"failed", Persistence::failed}});
     j["effectStep"] = named<EffectStep>(
         {{"noSuchCue", EffectStep::noSuchCue}, {"more", EffectStep::more}, {"whole", EffectStep::whole}});
+    j["pictureOutcome"] = named<PictureOutcome>({{"kept", PictureOutcome::kept},
+                                                 {"shared", PictureOutcome::shared},
+                                                 {"downloaded", PictureOutcome::downloaded},
+                                                 {"notShared", PictureOutcome::notShared},
+                                                 {"failed", PictureOutcome::failed}});
     return j.dump();
 }
 

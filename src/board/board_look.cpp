@@ -63,19 +63,7 @@ void BoardLook::observe(World& world) {
     }
     std::erase_if(notes_, [&](const Note& n) { return now >= n.start + kNoteFrames; });
 
-    // A throw restarts the die's turn timer; how far it has run tells when it was.
-    bool threw = false;
-    if (const Die* die = world.first<Die>()) {
-        const int left = die->timerLeft(Die::kTurnTimer);
-        if (left > 0) {
-            const std::int64_t at = now - (Die::kTurnDelay - left);
-            if (at > throwFrame_) {
-                throwFrame_ = at;
-                threw = true;
-            }
-        }
-    }
-    const double taal = s.taal;
+    const bool threw = noteThrow(world, now);
     const int seats = s.seatsInPlay();
     for (int seat = 1; seat <= kSeats; ++seat) {
         Seen& seen = seen_[static_cast<std::size_t>(seat)];
@@ -83,47 +71,8 @@ void BoardLook::observe(World& world) {
         world.forEach<Pawn>([&](const Pawn& p) {
             if (p.seat == seat) pawn = &p;
         });
-        // The cells a pawn walked on a throw: stepping from where it stood to where it is.
-        std::int64_t landed = -1;
-        double landX = 0, landY = 0;
-        if (pawn && seen.known && threw && (pawn->SpaceX != seen.col || pawn->SpaceY != seen.row)) {
-            Hop hop;
-            int col = seen.col, row = seen.row, dir = seen.dir;
-            hop.cells.emplace_back(ring::cellX(col), ring::cellY(row));
-            for (int i = 0; i < ring::kCells && (col != pawn->SpaceX || row != pawn->SpaceY); ++i) {
-                ring::step(col, row, dir);
-                hop.cells.emplace_back(ring::cellX(col), ring::cellY(row));
-            }
-            if (col == pawn->SpaceX && row == pawn->SpaceY) {
-                hop.start = throwFrame_;
-                landed = throwFrame_ + static_cast<std::int64_t>(hop.cells.size() - 1) * kHopFrames;
-                hops_[static_cast<std::size_t>(seat)] = std::move(hop);
-                landX = pawn->x;
-                landY = pawn->y;
-                for (const auto* sq : world.each<ThrowAgainSquare>())
-                    if (nearlyEqual(sq->x, pawn->x) && nearlyEqual(sq->y, pawn->y))
-                        addNote(lookText(LookText::throwAgain, taal), landX, pawnNoteY(landY) - 44, landed, kTurnColour);
-            }
-        }
-        if (seen.known && seat <= seats) {
-            const double rowY = BoardController::seatRowY(seat);
-            const bool onSquare = landed >= 0;
-            const double nx = onSquare ? landX : kRowNoteX, ny = onSquare ? pawnNoteY(landY) : rowY;
-            const std::int64_t at = onSquare ? landed : now;
-            const double dg = s.glas[seat] - seen.glas, dc = s.coins[seat] - seen.coins;
-            if (backFromMinigame_ && (dg < 0 || dc < 0)) {
-                if (dc < 0) addNote(lookText(LookText::minigameLost, taal), kRowNoteX, rowY, now, kLossColour);
-                if (dg < 0) addNote(lookText(LookText::minigameWon, taal), kRowNoteX, rowY + (dc < 0 ? 44 : 0), now,
-                                    kSipColour);
-            } else {
-                if (dg < 0 && std::isfinite(dg)) addNote(sipsNote(dg, taal), nx, ny, at, kSipColour);
-                if (dc > 0 && std::isfinite(dc))
-                    addNote(coinsNote(dc, taal), nx, ny - (dg < 0 ? 44 : 0), at, kGainColour);
-                if (dc < 0 && std::isfinite(dc)) addNote(coinsNote(dc, taal), nx, ny, at, kLossColour);
-            }
-            if (nearlyEqual(s.glas[seat], 5) && seen.glas < 5 - 1e-6)
-                addNote(lookText(LookText::glassRefilled, taal), kGlassNoteX + 100, rowY + 40, now, kRefillColour);
-        }
+        const Landing landing = pawn && seen.known && threw ? followHop(world, seat, seen, *pawn) : Landing{};
+        if (seen.known && seat <= seats) noteSeat(world, seat, seen, landing, now);
         if (pawn) {
             seen.col = pawn->SpaceX;
             seen.row = pawn->SpaceY;
@@ -135,6 +84,59 @@ void BoardLook::observe(World& world) {
     }
     backFromMinigame_ = false;
     noteCard(world, now);
+}
+
+bool BoardLook::noteThrow(World& world, std::int64_t now) {
+    // A throw restarts the die's turn timer; how far it has run tells when it was.
+    const Die* die = world.first<Die>();
+    const int left = die ? die->timerLeft(Die::kTurnTimer) : 0;
+    if (left <= 0) return false;
+    const std::int64_t at = now - (Die::kTurnDelay - left);
+    if (at <= throwFrame_) return false;
+    throwFrame_ = at;
+    return true;
+}
+
+BoardLook::Landing BoardLook::followHop(World& world, int seat, const Seen& seen, const Pawn& pawn) {
+    // The cells a pawn walked on a throw: stepping from where it stood to where it is.
+    if (pawn.SpaceX == seen.col && pawn.SpaceY == seen.row) return {};
+    Hop hop;
+    int col = seen.col, row = seen.row, dir = seen.dir;
+    hop.cells.emplace_back(ring::cellX(col), ring::cellY(row));
+    for (int i = 0; i < ring::kCells && (col != pawn.SpaceX || row != pawn.SpaceY); ++i) {
+        ring::step(col, row, dir);
+        hop.cells.emplace_back(ring::cellX(col), ring::cellY(row));
+    }
+    if (col != pawn.SpaceX || row != pawn.SpaceY) return {};
+    hop.start = throwFrame_;
+    const Landing landing{throwFrame_ + static_cast<std::int64_t>(hop.cells.size() - 1) * kHopFrames, pawn.x, pawn.y};
+    hops_[static_cast<std::size_t>(seat)] = std::move(hop);
+    for (const auto* sq : world.each<ThrowAgainSquare>())
+        if (nearlyEqual(sq->x, pawn.x) && nearlyEqual(sq->y, pawn.y))
+            addNote(lookText(LookText::throwAgain, world.state().taal), landing.x, pawnNoteY(landing.y) - 44,
+                    landing.at, kTurnColour);
+    return landing;
+}
+
+void BoardLook::noteSeat(World& world, int seat, const Seen& seen, const Landing& landing, std::int64_t now) {
+    const auto& s = world.state();
+    const double taal = s.taal;
+    const double rowY = BoardController::seatRowY(seat);
+    const bool onSquare = landing.at >= 0;
+    const double nx = onSquare ? landing.x : kRowNoteX, ny = onSquare ? pawnNoteY(landing.y) : rowY;
+    const std::int64_t at = onSquare ? landing.at : now;
+    const double dg = s.glas[seat] - seen.glas, dc = s.coins[seat] - seen.coins;
+    if (backFromMinigame_ && (dg < 0 || dc < 0)) {
+        if (dc < 0) addNote(lookText(LookText::minigameLost, taal), kRowNoteX, rowY, now, kLossColour);
+        if (dg < 0)
+            addNote(lookText(LookText::minigameWon, taal), kRowNoteX, rowY + (dc < 0 ? 44 : 0), now, kSipColour);
+    } else {
+        if (dg < 0 && std::isfinite(dg)) addNote(sipsNote(dg, taal), nx, ny, at, kSipColour);
+        if (dc > 0 && std::isfinite(dc)) addNote(coinsNote(dc, taal), nx, ny - (dg < 0 ? 44 : 0), at, kGainColour);
+        if (dc < 0 && std::isfinite(dc)) addNote(coinsNote(dc, taal), nx, ny, at, kLossColour);
+    }
+    if (nearlyEqual(s.glas[seat], 5) && seen.glas < 5 - 1e-6)
+        addNote(lookText(LookText::glassRefilled, taal), kGlassNoteX + 100, rowY + 40, now, kRefillColour);
 }
 
 void BoardLook::noteCard(World& world, std::int64_t now) {

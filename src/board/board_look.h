@@ -77,7 +77,18 @@ private:
         std::vector<std::pair<double, double>> cells;  // from the cell left to the cell reached
         std::int64_t start = 0;
     };
+    // Where a pawn's hop of this throw ends and when; at -1 for none.
+    struct Landing {
+        std::int64_t at = -1;
+        double x = 0, y = 0;
+    };
     void addNote(std::string text, double x, double y, std::int64_t start, Color color);
+    // Whether the die was thrown since last seen (throwFrame_ is then the throw's frame).
+    bool noteThrow(World& world, std::int64_t now);
+    // The hop of the seat's pawn from the cell it was seen on, and a note for a throw again.
+    Landing followHop(World& world, int seat, const Seen& seen, const Pawn& pawn);
+    // The notes of what became of the seat's glass and coins since it was seen.
+    void noteSeat(World& world, int seat, const Seen& seen, const Landing& landing, std::int64_t now);
     void noteCard(World& world, std::int64_t now);
 
     std::array<Seen, kSeats + 1> seen_{};

@@ -31,13 +31,11 @@ void BoardSounds::look(World& world) {
 // The panel in the middle of the board, if any, and the cue of its kind.
 const Element* BoardSounds::shownCard(Cue& cue) const {
     if (const auto* panel = found_.minigame) {
-        cue = Cue::cardMinigame;
+        cue = panel->row().cue;
         return panel;
     }
     if (const auto* panel = found_.word) {
-        cue = panel->kind == kQuestionCard.kind ? Cue::cardQuestion
-              : panel->kind == kDrinkCard.kind  ? Cue::cardDrink
-                                                : Cue::cardDoIt;
+        cue = panel->row().cue;
         return panel;
     }
     return nullptr;
@@ -94,40 +92,51 @@ void BoardSounds::observe(World& world) {
     // A throw sets the die's turn timer; it counts down from the next frame on.
     const Die* die = found_.die;
     const bool threw = die && die->timerLeft(Die::kTurnTimer) == Die::kTurnDelay;
-    int mover = 0;
     if (threw) {
         cues.add(Cue::rattle);
         later(now + kLandFrames, Cue::land);
         arrival_ = now;
     }
-    auto& s = world.state();
-    for (int seat = 1; seat <= kSeats; ++seat) {
-        Seen& seen = seen_[static_cast<std::size_t>(seat)];
-        const Pawn* pawn = pawnOf(seat);
-        if (pawn && threw && (pawn->SpaceX != seen.col || pawn->SpaceY != seen.row)) {
-            // A hop for every cell stepped through, up to the one it stands on.
-            int col = seen.col, row = seen.row, dir = seen.dir, cells = 0;
-            for (int i = 0; i < ring::kCells && (col != pawn->SpaceX || row != pawn->SpaceY); ++i) {
-                ring::step(col, row, dir);
-                later(now + ++cells * kHopFrames, Cue::hop);
-            }
-            arrival_ = now + cells * kHopFrames;
-            mover = seat;
-        }
-        if (pawn) seen = {pawn->SpaceX, pawn->SpaceY, pawn->Dir, seen.coins, seen.glas};
-        const double dg = s.glas[seat] - seen.glas, dc = s.coins[seat] - seen.coins;
-        // What the square did is heard as the pawn arrives on it.
-        const std::int64_t at = seat == mover ? arrival_ : now;
-        auto sound = [&](Cue cue) { at > now ? later(at, cue) : cues.add(cue); };
-        if (std::isfinite(dg) && dg < -1e-6) sound(Cue::sip);
-        if (std::isfinite(dc) && dc > 1e-6) sound(Cue::coin);
-        if (std::isfinite(dc) && dc < -1e-6) sound(Cue::coinsLost);
-        if (std::isfinite(dg) && dg > 1e-6 && std::fabs(s.glas[seat] - 5) < 1e-6) sound(Cue::refill);
-        seen.coins = s.coins[seat];
-        seen.glas = s.glas[seat];
-    }
+    for (int seat = 1; seat <= kSeats; ++seat) hearSeat(world, seat, threw, now);
+    hearPanels(world, now);
 
+    for (const auto& [frame, cue] : due_)
+        if (frame == now) cues.add(cue);
+    std::erase_if(due_, [&](const auto& d) { return d.first <= now; });
+}
+
+void BoardSounds::hearSeat(World& world, int seat, bool threw, std::int64_t now) {
+    CueList& cues = world.cues();
+    auto& s = world.state();
+    Seen& seen = seen_[static_cast<std::size_t>(seat)];
+    const Pawn* pawn = pawnOf(seat);
+    bool moved = false;
+    if (pawn && threw && (pawn->SpaceX != seen.col || pawn->SpaceY != seen.row)) {
+        // A hop for every cell stepped through, up to the one it stands on.
+        int col = seen.col, row = seen.row, dir = seen.dir, cells = 0;
+        for (int i = 0; i < ring::kCells && (col != pawn->SpaceX || row != pawn->SpaceY); ++i) {
+            ring::step(col, row, dir);
+            later(now + ++cells * kHopFrames, Cue::hop);
+        }
+        arrival_ = now + cells * kHopFrames;
+        moved = true;
+    }
+    if (pawn) seen = {pawn->SpaceX, pawn->SpaceY, pawn->Dir, seen.coins, seen.glas};
+    const double dg = s.glas[seat] - seen.glas, dc = s.coins[seat] - seen.coins;
+    // What the square did is heard as the pawn arrives on it.
+    const std::int64_t at = moved ? arrival_ : now;
+    auto sound = [&](Cue cue) { at > now ? later(at, cue) : cues.add(cue); };
+    if (std::isfinite(dg) && dg < -1e-6) sound(Cue::sip);
+    if (std::isfinite(dc) && dc > 1e-6) sound(Cue::coin);
+    if (std::isfinite(dc) && dc < -1e-6) sound(Cue::coinsLost);
+    if (std::isfinite(dg) && dg > 1e-6 && std::fabs(s.glas[seat] - 5) < 1e-6) sound(Cue::refill);
+    seen.coins = s.coins[seat];
+    seen.glas = s.glas[seat];
+}
+
+void BoardSounds::hearPanels(World& world, std::int64_t now) {
     // A card and the win are heard once the pawn has arrived.
+    CueList& cues = world.cues();
     const std::int64_t shown = std::max(now, arrival_);
     auto sound = [&](Cue cue) { shown > now ? later(shown, cue) : cues.add(cue); };
     Cue kind = Cue::cardDoIt;
@@ -137,10 +146,6 @@ void BoardSounds::observe(World& world) {
     const auto* win = found_.win;
     if (win && win->id != winId_) sound(Cue::fanfare);
     winId_ = win ? win->id : -1;
-
-    for (const auto& [frame, cue] : due_)
-        if (frame == now) cues.add(cue);
-    std::erase_if(due_, [&](const auto& d) { return d.first <= now; });
 }
 
 }  // namespace tk

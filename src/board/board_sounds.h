@@ -40,6 +40,10 @@ private:
         double coins = 0, glas = 0;
     };
     void takeAsItStands(World& world);
+    // The seat's hops on a throw and what its glass and coins did, heard as its pawn arrives.
+    void hearSeat(World& world, int seat, bool threw, std::int64_t now);
+    // A card panel or the win panel that came up, heard once the pawn has arrived.
+    void hearPanels(World& world, std::int64_t now);
     void look(World& world);
     const Element* shownCard(Cue& cue) const;
     const Pawn* pawnOf(int seat) const;

@@ -123,14 +123,18 @@ bool MinigameSquare::arrive(World& world, int) {
 
 void Placeholder::onCreate(World& world) {
     world.remove(*this);
-    switch (world.rng().intIn(1, 6)) {
-        case 1: world.create<MinigameSquare>(x, y); break;
-        case 2: world.createKind(kQuestionCard.square, x, y); break;
-        case 3: world.createKind(kDoItCard.square, x, y); break;
-        case 4: world.createKind(kDrinkCard.square, x, y); break;
-        case 5: world.create<BreakSquare>(x, y); break;
-        default: world.create<CoinSquare>(x, y); break;
+    const int roll = world.rng().intIn(1, 6);
+    if (roll == 1) {
+        world.create<MinigameSquare>(x, y);
+        return;
     }
+    for (const auto& row : kCardKinds)
+        if (row.roll == roll) {
+            world.createKind(row.square, x, y);
+            return;
+        }
+    if (roll == 5) world.create<BreakSquare>(x, y);
+    else world.create<CoinSquare>(x, y);
 }
 
 void defineSquareKinds(World& world) {

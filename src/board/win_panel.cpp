@@ -22,22 +22,42 @@ void WinPanel::onCreate(World& world) {
 
 void NightPictureButton::act(World& world) {
     auto* panel = world.first<WinPanel>();
-    if (!panel) return;
+    if (!panel || panel->pictureWaiting) return;  // one picture at a time
     const auto& services = world.services();
     const SharedState& s = world.state();
     std::vector<NightBadge> badges = panel->earned;
     if (badges.empty() && panel->badge > 0) badges.push_back({panel->badgeseat, panel->badge - 1});
     const std::string date = services.today ? services.today() : std::string();
-    const std::string kept = services.savePicture([&](Canvas& c) { drawNightPicture(c, s, badges, date); });
-    const double taal = s.taal;
-    if (kept.empty()) {
-        panel->pictureNote = packText(PackText::nightFailed, taal);
-        return;
+    // Said at once, and replaced by the outcome when it comes: a browser's share sheet
+    // answers frames later, and a new game's panel by then takes no old answer.
+    panel->pictureWaiting = true;
+    panel->pictureNote = packText(PackText::nightMaking, s.taal);
+    const int panelId = panel->id;
+    World* at = &world;
+    services.savePicture([&](Canvas& c) { drawNightPicture(c, s, badges, date); },
+                         [at, panelId](PictureOutcome outcome, const std::string& name) {
+                             for (auto* p : at->each<WinPanel>())
+                                 if (p->id == panelId) p->tellPicture(*at, outcome, name);
+                         });
+}
+
+void WinPanel::tellPicture(World& world, PictureOutcome outcome, const std::string& name) {
+    pictureWaiting = false;
+    const double taal = world.state().taal;
+    auto withName = [&](PackText text) {
+        std::string note = packText(text, taal);
+        if (const auto at = note.find("%s"); at != std::string::npos) note.replace(at, 2, name);
+        return note;
+    };
+    switch (outcome) {
+        case PictureOutcome::kept: pictureNote = withName(PackText::nightSaved); break;
+        case PictureOutcome::downloaded: pictureNote = withName(PackText::nightDownloaded); break;
+        case PictureOutcome::shared: pictureNote = packText(PackText::nightShared, taal); break;
+        case PictureOutcome::notShared: pictureNote.clear(); return;  // closed by the player: nothing to say
+        case PictureOutcome::failed: pictureNote = packText(PackText::nightFailed, taal); break;
     }
-    std::string note = packText(PackText::nightSaved, taal);
-    if (const auto at = note.find("%s"); at != std::string::npos) note.replace(at, 2, kept);
-    panel->pictureNote = note;
-    world.cue(Cue::completed);
+    // Sounded in the panel's next frame: an answer between frames would lose its cue.
+    pictureCue_ = outcome == PictureOutcome::failed ? Cue::failed : Cue::completed;
 }
 
 std::string NightPictureButton::caption(World& world) const { return packText(PackText::shareNight, world.state().taal); }
@@ -49,6 +69,8 @@ void WinPanel::showOnceStored(World& world, int ticket, int shownBadge, int seat
 }
 
 void WinPanel::update(World& world) {
+    if (pictureCue_) world.cue(*pictureCue_);
+    pictureCue_.reset();
     if (waitTicket_ == 0) return;
     const Persistence kept = world.storage().outcome(waitTicket_);
     if (kept == Persistence::pending) return;

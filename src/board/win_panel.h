@@ -1,10 +1,13 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "look/night_picture.h"
 #include "engine/button.h"
+#include "engine/frontend.h"
 #include "engine/panel_face.h"
+#include "sound/sound_cues.h"
 
 namespace tk {
 
@@ -21,6 +24,7 @@ public:
     // picture of the night, said under the panel.
     std::vector<NightBadge> earned;
     std::string pictureNote;
+    bool pictureWaiting = false;  // a picture is being made or shared: the button waits
     WinPanel() { image = "win_panel"; layer = 40; }
     void onCreate(World&) override;
     void update(World&) override;
@@ -32,10 +36,14 @@ public:
     // The badge is told of only once the stats that hold it are kept: at once on the
     // desktop, when the browser has stored them there, and never when that failed.
     void showOnceStored(World&, int ticket, int badge, int seat);
+    // What became of the picture of the night, said under the panel (a closed share
+    // sheet says nothing).
+    void tellPicture(World&, PictureOutcome outcome, const std::string& name);
 
 private:
     // A badge waiting for its write's outcome; not in the snapshot, which then holds none.
     int waitTicket_ = 0, waitBadge_ = 0, waitSeat_ = 0;
+    std::optional<Cue> pictureCue_;  // what became of the picture, sounded in the next frame
 };
 
 // deel_avond: the picture of the night (look/night_picture.h), kept or shared by the

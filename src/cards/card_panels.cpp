@@ -4,6 +4,7 @@
 
 #include "look/card_show.h"
 #include "look/seat_look.h"
+#include "cards/decks.h"
 #include "cards/open_card.h"
 #include "cards/water_card.h"
 #include "typeset/text_layout.h"

@@ -6,7 +6,7 @@
 // one button starts a minigame.
 #include <string>
 
-#include "cards/card_kinds.h"
+#include "state/card_kinds.h"
 #include "engine/button.h"
 #include "engine/panel_face.h"
 #include "state/text_keys.h"

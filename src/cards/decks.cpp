@@ -20,13 +20,7 @@ namespace {
 // The deck of a language from its catalog; a number without one gives Dutch, so a broken
 // or unknown language setting still shows a readable card.
 const std::vector<std::string>& entries(Deck deck, double taal) {
-    const Catalog& c = catalogOr(taal, 1);
-    switch (deck) {
-        case Deck::opdrachten: return c.opdrachten;
-        case Deck::vragen: return c.vragen;
-        case Deck::drinken: break;
-    }
-    return c.drinken;
+    return catalogOr(taal, 1).deck(static_cast<int>(CardPack::klassiek), static_cast<int>(deck));
 }
 
 bool startsWith(std::string_view text, std::size_t at, std::string_view marker) {
@@ -118,15 +112,6 @@ int deckLanguage(double taal) {
     // still shows a readable card.
     const Catalog* c = catalogFor(taal);
     return c ? static_cast<int>(std::lround(c->taal)) : 1;
-}
-
-HouseKind houseKindOf(Deck deck) {
-    switch (deck) {
-        case Deck::opdrachten: return HouseKind::opdrachten;
-        case Deck::vragen: return HouseKind::vragen;
-        case Deck::drinken: return HouseKind::drinken;
-    }
-    return HouseKind::opdrachten;
 }
 
 std::string drawCard(Deck deck, double taal, const std::string& name, Random& rng) {

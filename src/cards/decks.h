@@ -18,12 +18,11 @@
 #include <vector>
 
 #include "engine/random.h"
+#include "state/card_kinds.h"
 #include "state/card_packs.h"
 #include "state/house_pack.h"
 
 namespace tk {
-
-enum class Deck { opdrachten, vragen, drinken };
 
 inline constexpr std::string_view kNameMarker = "{naam}";
 inline constexpr std::string_view kNumberMarker = "{getal}";
@@ -55,7 +54,8 @@ std::string drawCard(Deck deck, double taal, const std::string& name, Random& rn
 // The language whose built-in texts a draw shows: 2 for English, 3 for German, 1 (Dutch)
 // for any other value.
 int deckLanguage(double taal);
-HouseKind houseKindOf(Deck deck);
+// The house cards of a deck are of the same kind.
+constexpr HouseKind houseKindOf(Deck deck) { return deck; }
 
 // A draw with the group's own cards. In "mixed" the card is picked uniformly among the
 // deck's built-in texts of the language in force and the house cards of the deck's kind

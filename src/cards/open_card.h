@@ -3,7 +3,7 @@
 // panel's own creation locks the die and fills in the card.
 #include <cstddef>
 
-#include "cards/card_kinds.h"
+#include "state/card_kinds.h"
 
 namespace tk {
 

@@ -70,6 +70,12 @@ struct SystemPrefs {
     bool reducedMotion = false;
 };
 
+// What became of the picture of the night: kept as a file (name: its whole path), handed
+// to the system's share sheet, downloaded (name: the file's name), not shared because
+// the player closed the share sheet, or failed (said; nothing was made or handed on).
+enum class PictureOutcome { kept, shared, downloaded, notShared, failed };
+using PictureDone = std::function<void(PictureOutcome outcome, const std::string& name)>;
+
 // What a front end supplies.
 struct Services {
     SystemPrefs system;
@@ -91,11 +97,12 @@ struct Services {
     // The QR code of a text (a shared link) as rows of '#' (dark) and '.' (light)
     // modules, without the quiet zone; empty when it cannot be made. Empty: no QR codes.
     std::function<std::vector<std::string>(const std::string& text)> qrRows;
-    // The picture of the night (the win panel's deel_avond): draw is called with a canvas
-    // of the picture's 1920 x 1080 layout; the front end keeps the result as a PNG (the
-    // desktop in the pictures folder) and gives what to tell the players, the file's
-    // name, or empty when it failed. Empty: the win panel offers no picture.
-    std::function<std::string(const std::function<void(Canvas&)>& draw)> savePicture;
+    // The picture of the night (the win panel's deel_avond): draw is called at once with
+    // a canvas of the picture's 1920 x 1080 layout; the front end makes a PNG of it, keeps
+    // or shares it, and tells done what became of it with the file's name (PictureDone
+    // above): the desktop at once, a browser once its share sheet or download is through,
+    // frames later. Empty: the win panel offers no picture.
+    std::function<void(const std::function<void(Canvas&)>& draw, const PictureDone& done)> savePicture;
     // Today's date in the player's own calendar ("2027-01-04"), for the picture; empty
     // where there is none.
     std::function<std::string()> today;

@@ -52,14 +52,22 @@ std::string Narrator::screenLabel(World& world) const {
 }
 
 void Narrator::observe(World& world) {
-    const auto& s = world.state();
-    const Catalog& words = catalogOr(s.taal, 1);
     const std::string& screen = world.screenName();
     pending_.clear();
     const bool entered = screen != screen_;
     screen_ = screen;
+    sayResult(world);
+    if (screen == screens::kBoard) sayBoard(world, entered);
+    if (!pending_.empty()) {
+        said_ = pending_;
+        ++count_;
+    }
+}
 
+void Narrator::sayResult(World& world) {
     // A minigame's result, on its own screen.
+    const auto& s = world.state();
+    const std::string& screen = world.screenName();
     const Element* result = nullptr;
     if (screen == screens::kWalkTheLine || screen == screens::kWhereIsMyBeer)
         result = world.first<ResultPanel>();
@@ -71,14 +79,10 @@ void Narrator::observe(World& world) {
                     spokenText(s.text(row.message), s.player[asSeat(s.minigamespeler)]));
     }
     resultId_ = resultId;
-    if (screen != screens::kBoard) {
-        if (!pending_.empty()) {
-            said_ = pending_;
-            ++count_;
-        }
-        return;
-    }
+}
 
+void Narrator::sayBoard(World& world, bool entered) {
+    const auto& s = world.state();
     // A new board (a new game, a restored one) starts from what it shows.
     const auto* board = world.first<BoardController>();
     const int boardId = board ? board->id : -1;
@@ -96,11 +100,27 @@ void Narrator::observe(World& world) {
     if (die && die->timerLeft(Die::kTurnTimer) == Die::kTurnDelay && throwFrame_ != now) {
         throwFrame_ = now;
         const int thrower = s.turnSeat();
+        const Catalog& words = catalogOr(s.taal, 1);
         if (thrower)
             say(fillIn(fillIn(words.spokenThrew, "{naam}", s.player[thrower]), "{n}", std::to_string(die->Roll)));
         turnSaid_ = false;
     }
+    saySeats(world);
+    const bool panel = sayPanels(world);
+
+    // Whose turn it is, once the die waits for them.
+    if (!nearlyEqual(s.beurt, beurt_) || entered) turnSaid_ = false;
+    beurt_ = s.beurt;
+    const int seat = s.turnSeat();
+    if (!turnSaid_ && !panel && die && die->vast == 0 && seat && die->timerLeft(Die::kTurnTimer) <= 0) {
+        say(rollPrompt(s.player[seat], s.taal));
+        turnSaid_ = true;
+    }
+}
+
+void Narrator::saySeats(World& world) {
     // What the square or the card's outcome did to each seat.
+    const auto& s = world.state();
     if (known_) {
         for (int seat = 1; seat <= s.seatsInPlay(); ++seat) {
             const double dc = s.coins[seat] - coins_[seat], dg = s.glas[seat] - glas_[seat];
@@ -116,7 +136,10 @@ void Narrator::observe(World& world) {
         glas_[seat] = s.glas[seat];
     }
     known_ = true;
+}
 
+bool Narrator::sayPanels(World& world) {
+    const auto& s = world.state();
     // A card opened: its title and its text.
     const Element* card = world.first<WordCardPanel>();
     if (!card) card = world.first<MinigamePanel>();
@@ -131,23 +154,17 @@ void Narrator::observe(World& world) {
     cardId_ = cardId;
 
     // The win.
-    const Element* win = world.first<WinPanel>();
+    const auto* win = world.first<WinPanel>();
     const int winId = win ? win->id : -1;
     if (winId != winId_ && win) say(s.text(TextKey::gefeliciteerd) + " " + s.gewonnen + "! " + spokenText(s.text(TextKey::gewn), ""));
+    if (winId != winId_) pictureNote_.clear();
     winId_ = winId;
-
-    // Whose turn it is, once the die waits for them.
-    if (!nearlyEqual(s.beurt, beurt_) || entered) turnSaid_ = false;
-    beurt_ = s.beurt;
-    const int seat = s.turnSeat();
-    if (!turnSaid_ && !card && !win && die && die->vast == 0 && seat && die->timerLeft(Die::kTurnTimer) <= 0) {
-        say(rollPrompt(s.player[seat], s.taal));
-        turnSaid_ = true;
+    // What became of the picture of the night, as the panel says it.
+    if (win && win->pictureNote != pictureNote_) {
+        pictureNote_ = win->pictureNote;
+        say(pictureNote_);
     }
-    if (!pending_.empty()) {
-        said_ = pending_;
-        ++count_;
-    }
+    return card || win;
 }
 
 }  // namespace tk

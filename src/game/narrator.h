@@ -27,10 +27,15 @@ public:
 
 private:
     void say(std::string words);
+    void sayResult(World& world);  // a minigame's result panel
+    void sayBoard(World& world, bool entered);
+    void saySeats(World& world);   // what became of each seat's glass and coins
+    bool sayPanels(World& world);  // a card or the win that came up; whether one shows
 
     std::string said_, pending_;
     std::uint64_t count_ = 0;
     std::string screen_;
+    std::string pictureNote_;  // the win panel's note of the picture of the night, as said
     int boardId_ = -2, cardId_ = -1, resultId_ = -1, winId_ = -1;
     std::int64_t throwFrame_ = -1;
     double beurt_ = 0;

@@ -90,104 +90,149 @@ private:
 
 }  // namespace
 
+namespace {
+
+using Command = ScriptPlayer::Command;
+using Op = Command::Op;
+
+// One line of a script as its words: the verb, the words after it, the line without its
+// blanks at either end and the line as it stood.
+struct ScriptLine {
+    std::string verb;
+    std::vector<std::string> args;
+    std::string line, raw;
+};
+
+// "press F X Y": a point for finger F; without F it is finger 1.
+bool fingerFirst(std::vector<std::string>& args, Command& c) {
+    if (args.size() != 3) return true;
+    if (!toWhole(args[0], 1, kFingers, c.finger)) return false;
+    args.erase(args.begin());
+    return true;
+}
+
+// "X Y" as a point (atOp), or "KIND [I]" as an element (kindOp).
+bool kindOrPoint(const std::vector<std::string>& args, Command& c, Op atOp, Op kindOp) {
+    double x = 0, y = 0;
+    if (args.size() == 2 && toNumber(args[0], x) && toNumber(args[1], y)) {
+        c.op = atOp;
+        c.x = x;
+        c.y = y;
+        return true;
+    }
+    if (args.empty() || args.size() > 2) return false;
+    c.op = kindOp;
+    c.kind = args[0];
+    return args.size() != 2 || toCount(args[1], c.index);
+}
+
+// The pointer's commands: press, release, move and tap, each also with a "?" where it
+// may find nothing. Gives the problem, or "" when the line is one.
+std::string pointerCommand(ScriptLine& l, Command& c) {
+    const std::string& verb = l.verb;
+    auto& args = l.args;
+    const bool withFinger = args.size() == 3;
+    if (verb == "press?" || verb == "release?") {
+        // Nothing, and no frame, when there is no such element.
+        c.optional = true;
+        if (!kindOrPoint(args, c, Op::pressAt, verb == "press?" ? Op::pressKind : Op::releaseKind) || c.op == Op::pressAt)
+            return verb + " needs KIND [I]";
+    } else if (verb == "press") {
+        if (!fingerFirst(args, c) || !kindOrPoint(args, c, Op::pressAt, Op::pressKind) || (withFinger && c.op != Op::pressAt))
+            return "press needs X Y, F X Y (F 1 to 10) or KIND [I]";
+    } else if (verb == "release") {
+        if (!fingerFirst(args, c) || !kindOrPoint(args, c, Op::releaseAt, Op::releaseKind) ||
+            (withFinger && c.op != Op::releaseAt))
+            return "release needs X Y, F X Y (F 1 to 10) or KIND [I]";
+    } else if (verb == "move") {
+        c.op = Op::move;
+        if (!fingerFirst(args, c) || args.size() != 2 || !toNumber(args[0], c.x) || !toNumber(args[1], c.y))
+            return "move needs X Y or F X Y (F 1 to 10)";
+    } else {
+        if (!kindOrPoint(args, c, Op::tapAt, Op::tapKind)) return verb + " needs X Y or KIND [I]";
+        c.optional = verb == "tap?";
+        if (c.optional && c.op == Op::tapAt) return "tap? needs KIND [I]";
+    }
+    return {};
+}
+
+// "answer ID TEXT" answers the prompt ID (the first word all digits and a blank after
+// it); otherwise all of the rest answers the latest prompt.
+void answerCommand(const ScriptLine& l, Command& c) {
+    c.op = Op::answer;
+    const auto at = l.raw.find("answer");
+    c.text = l.raw.substr(at + 6);
+    if (!c.text.empty() && (c.text[0] == ' ' || c.text[0] == '\t')) c.text.erase(0, 1);
+    while (!c.text.empty() && (c.text.back() == '\r' || c.text.back() == '\n')) c.text.pop_back();
+    const auto blank = c.text.find(' ');
+    if (blank != std::string::npos && blank > 0 && blank <= 9 && c.text.find_first_not_of("0123456789") == blank) {
+        c.index = std::stoi(c.text.substr(0, blank));
+        c.text.erase(0, blank + 1);
+    }
+}
+
+// Every other command. Gives the problem, or "" when the line is one.
+std::string otherCommand(const ScriptLine& l, Command& c) {
+    const std::string& verb = l.verb;
+    const auto& args = l.args;
+    if (verb == "frames") {
+        c.op = Op::frames;
+        if (args.size() != 1 || !toCount(args[0], c.count)) return "frames needs one whole number from 0 to 100000000";
+    } else if (verb == "key") {
+        c.op = Op::key;
+        Key k;
+        if (args.size() != 1 || !keyFromName(args[0], k))
+            return "key needs one of back, kp1, kp5, shift, space, tab, tabback, enter, left, right, up, down";
+        c.kind = args[0];
+    } else if (verb == "answer") {
+        answerCommand(l, c);
+    } else if (verb == "cancel") {
+        c.op = Op::cancel;
+        if (args.size() > 1 || (args.size() == 1 && (!toCount(args[0], c.index) || c.index == 0)))
+            return "cancel takes nothing or a prompt's number";
+    } else if (verb == "set") {
+        c.op = Op::set;
+        if (args.size() < 2) return "set needs FIELD VALUE";
+        c.kind = args[0];
+        const auto at = l.line.find(args[0], 3) + args[0].size();
+        c.text = trim(l.line.substr(at));
+    } else if (verb == "dump") {
+        c.op = Op::dump;
+        if (!args.empty()) return "dump takes nothing";
+    } else {
+        return "unknown command \"" + verb + "\"";
+    }
+    return {};
+}
+
+bool isPointerVerb(const std::string& verb) {
+    for (const char* v : {"press", "press?", "release", "release?", "move", "tap", "tap?"})
+        if (verb == v) return true;
+    return false;
+}
+
+}  // namespace
+
 std::optional<ScriptPlayer> ScriptPlayer::parse(const std::string& text, ScriptError& error) {
     ScriptPlayer p;
     std::istringstream in(text);
     std::string raw;
     int lineNo = 0;
-    auto fail = [&](const std::string& msg) {
-        error = {lineNo, msg};
-        return std::nullopt;
-    };
     while (std::getline(in, raw)) {
         ++lineNo;
-        const std::string line = trim(raw);
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream words(line);
-        std::string verb;
-        words >> verb;
-        std::vector<std::string> args;
-        for (std::string w; words >> w;) args.push_back(w);
+        ScriptLine l;
+        l.line = trim(raw);
+        if (l.line.empty() || l.line[0] == '#') continue;
+        l.raw = raw;
+        std::istringstream words(l.line);
+        words >> l.verb;
+        for (std::string w; words >> w;) l.args.push_back(w);
         Command c;
         c.line = lineNo;
-        using Op = Command::Op;
-        // "press F X Y": a point for finger F; without F it is finger 1.
-        auto fingerFirst = [&]() -> bool {
-            if (args.size() != 3) return true;
-            if (!toWhole(args[0], 1, kFingers, c.finger)) return false;
-            args.erase(args.begin());
-            return true;
-        };
-        auto kindOrPoint = [&](Op atOp, Op kindOp) -> bool {
-            double x = 0, y = 0;
-            if (args.size() == 2 && toNumber(args[0], x) && toNumber(args[1], y)) {
-                c.op = atOp; c.x = x; c.y = y;
-                return true;
-            }
-            if (args.empty() || args.size() > 2) return false;
-            c.op = kindOp;
-            c.kind = args[0];
-            if (args.size() == 2 && !toCount(args[1], c.index)) return false;
-            return true;
-        };
-        if (verb == "frames") {
-            c.op = Op::frames;
-            if (args.size() != 1 || !toCount(args[0], c.count)) return fail("frames needs one whole number from 0 to 100000000");
-        } else if (verb == "press?" || verb == "release?") {
-            // Nothing, and no frame, when there is no such element.
-            if (!kindOrPoint(Op::pressAt, verb == "press?" ? Op::pressKind : Op::releaseKind) || c.op == Op::pressAt)
-                return fail(verb + " needs KIND [I]");
-            c.optional = true;
-        } else if (verb == "press") {
-            const bool withFinger = args.size() == 3;
-            if (!fingerFirst() || !kindOrPoint(Op::pressAt, Op::pressKind) || (withFinger && c.op != Op::pressAt))
-                return fail("press needs X Y, F X Y (F 1 to 10) or KIND [I]");
-        } else if (verb == "release") {
-            const bool withFinger = args.size() == 3;
-            if (!fingerFirst() || !kindOrPoint(Op::releaseAt, Op::releaseKind) || (withFinger && c.op != Op::releaseAt))
-                return fail("release needs X Y, F X Y (F 1 to 10) or KIND [I]");
-        } else if (verb == "move") {
-            c.op = Op::move;
-            if (!fingerFirst() || args.size() != 2 || !toNumber(args[0], c.x) || !toNumber(args[1], c.y))
-                return fail("move needs X Y or F X Y (F 1 to 10)");
-        } else if (verb == "tap" || verb == "tap?") {
-            if (!kindOrPoint(Op::tapAt, Op::tapKind)) return fail(verb + " needs X Y or KIND [I]");
-            c.optional = verb == "tap?";
-            if (c.optional && c.op == Op::tapAt) return fail("tap? needs KIND [I]");
-        } else if (verb == "key") {
-            c.op = Op::key;
-            Key k;
-            if (args.size() != 1 || !keyFromName(args[0], k)) return fail("key needs one of back, kp1, kp5, shift, space, tab, tabback, enter, left, right, up, down");
-            c.kind = args[0];
-        } else if (verb == "answer") {
-            // "answer ID TEXT" answers the prompt ID (the first word all digits and a
-            // blank after it); otherwise all of the rest answers the latest prompt.
-            c.op = Op::answer;
-            const auto at = raw.find("answer");
-            c.text = raw.substr(at + 6);
-            if (!c.text.empty() && (c.text[0] == ' ' || c.text[0] == '\t')) c.text.erase(0, 1);
-            while (!c.text.empty() && (c.text.back() == '\r' || c.text.back() == '\n')) c.text.pop_back();
-            const auto blank = c.text.find(' ');
-            if (blank != std::string::npos && blank > 0 && blank <= 9 &&
-                c.text.find_first_not_of("0123456789") == blank) {
-                c.index = std::stoi(c.text.substr(0, blank));
-                c.text.erase(0, blank + 1);
-            }
-        } else if (verb == "cancel") {
-            c.op = Op::cancel;
-            if (args.size() > 1 || (args.size() == 1 && (!toCount(args[0], c.index) || c.index == 0)))
-                return fail("cancel takes nothing or a prompt's number");
-        } else if (verb == "set") {
-            c.op = Op::set;
-            if (args.size() < 2) return fail("set needs FIELD VALUE");
-            c.kind = args[0];
-            const auto at = line.find(args[0], 3) + args[0].size();
-            c.text = trim(line.substr(at));
-        } else if (verb == "dump") {
-            c.op = Op::dump;
-            if (!args.empty()) return fail("dump takes nothing");
-        } else {
-            return fail("unknown command \"" + verb + "\"");
+        const std::string problem = isPointerVerb(l.verb) ? pointerCommand(l, c) : otherCommand(l, c);
+        if (!problem.empty()) {
+            error = {lineNo, problem};
+            return std::nullopt;
         }
         p.commands_.push_back(std::move(c));
     }

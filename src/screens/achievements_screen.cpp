@@ -64,10 +64,9 @@ std::string statsLine(const PlayerRecord& p, double taal) {
 // Cards by kind as done / failed.
 std::string cardsLine(const PlayerRecord& p, double taal, bool soft) {
     auto t = [&](HallText k) { return std::string(hallText(k, taal, soft)); };
-    const HallText cards[] = {HallText::dareCards, HallText::questionCards, HallText::drinkCards};
     std::string out = t(HallText::cards) + ":";
     for (std::size_t k = 0; k < p.cardsDone.size(); ++k)
-        out += (k ? " \u00b7 " : " ") + t(cards[k]) + " " + n(p.cardsDone[k]) + "/" + n(p.cardsFailed[k]);
+        out += (k ? " \u00b7 " : " ") + t(wordKind(static_cast<int>(k)).hallName) + " " + n(p.cardsDone[k]) + "/" + n(p.cardsFailed[k]);
     return out;
 }
 

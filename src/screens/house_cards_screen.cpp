@@ -26,7 +26,7 @@ namespace tk {
 namespace {
 
 using L = HouseListLayout;
-constexpr double kTabY = 220, kTabX[] = {270, 750, 1230};
+constexpr double kTabY = 220, kTabStep = 480;  // the kinds' tabs, side by side over the list
 constexpr double kSideX = 1680, kModeLabelY = 130, kModeY[] = {225, 375, 525};
 constexpr double kShareY = 700, kImportY = 850, kExportY = 1000;
 constexpr double kAddX = 1160, kAddY = 980, kCountX = 700, kCountY = 980;
@@ -34,7 +34,6 @@ constexpr double kBoardX = (L::kLeft + L::kRight) / 2;
 constexpr double kMessageY = 826;
 constexpr double kDragSlop = 24;  // a press that moves less is a tap
 constexpr const char* kLanguageCodes[] = {"", "NL", "EN", "DE"};
-constexpr HouseText kKindTexts[] = {HouseText::doIt, HouseText::questions, HouseText::drinks};
 constexpr HouseText kModeTexts[] = {HouseText::modeBuiltin, HouseText::modeMixed, HouseText::modeHouse};
 constexpr Color kInk{42, 23, 12};  // dark brown on the cream plates
 
@@ -427,7 +426,7 @@ void HouseKindTab::draw(World& world, Canvas& canvas) {
     drawSelf(canvas);
     std::size_t n = 0;
     for (const auto& card : world.state().house.pack.cards) n += static_cast<int>(card.kind) == kind;
-    const std::string caption = text(world, kKindTexts[kind]) + " (" + std::to_string(n) + ")";
+    const std::string caption = text(world, wordKind(kind).houseTab) + " (" + std::to_string(n) + ")";
     drawFittedTitle(canvas, FontRole::button, caption, x, y + (frame >= 1 ? 4 : 0) + 3, 360,
                     frame >= 1 ? kInk : colors::white);
 }
@@ -556,8 +555,10 @@ void buildHouseCardsScreen(World& world) {
     auto* front = world.create<HouseBoard>(kBoardX, 0);
     front->front = true;
     front->layer = 4;
-    for (int kind = 0; kind < kHouseKindCount; ++kind)
-        world.createKind("house_tab_" + std::string(houseKindName(static_cast<HouseKind>(kind))), kTabX[kind], kTabY);
+    for (int kind = 0; kind < kHouseKindCount; ++kind) {
+        const double x = kBoardX + (kind - (kHouseKindCount - 1) / 2.0) * kTabStep;
+        world.createKind("house_tab_" + std::string(houseKindName(static_cast<HouseKind>(kind))), x, kTabY);
+    }
     for (int mode = 0; mode < 3; ++mode)
         world.createKind("house_mode_" + std::string(houseModeName(static_cast<HouseMode>(mode))), kSideX, kModeY[mode]);
     world.createKind("house_card_add", kAddX, kAddY);

@@ -37,7 +37,7 @@ bool isOn(const SharedState& s, int pack) {
 std::size_t packCards(double taal, int pack) {
     const Catalog& c = catalogOr(taal, 1);
     std::size_t n = 0;
-    for (int kind = 0; kind < 3; ++kind) n += c.deck(pack, kind).size();
+    for (int kind = 0; kind < kDeckCount; ++kind) n += c.deck(pack, kind).size();
     return n;
 }
 

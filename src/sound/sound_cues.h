@@ -42,8 +42,19 @@ enum class Cue : std::uint8_t {
     fuse,          // the beer bomb's fuse is lit, and hisses on in each new hand
     bang,          // the beer bomb goes off
     green,         // cheers: the glass turns green, lift now
+    count          // no cue: how many there are. A new cue goes above, with its row in kCueRows.
 };
-inline constexpr int kCueCount = static_cast<int>(Cue::green) + 1;
+inline constexpr int kCueCount = static_cast<int>(Cue::count);
+
+// Every cue's row (sound_cues.cpp holds them, one for each cue in the order above, and
+// the compiler holds them to that): its name as the script runner prints it, whether it
+// has an effect to hear, and its buzz on a phone.
+struct CueRow {
+    Cue cue;
+    std::string_view name;
+    bool sounds = true;           // every cue but the vibration toggle's is heard
+    std::span<const int> buzz{};  // milliseconds on, off, on ...; empty for none
+};
 
 // The cue's name as the script runner prints it.
 std::string_view cueName(Cue cue);

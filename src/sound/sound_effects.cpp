@@ -133,24 +133,39 @@ Buffer sip() {
     return b;
 }
 
+// Beer running from the tap into a glass for `seconds`: a rushing band of noise and a
+// body whose ring climbs as the glass fills, fading in and out. The noise is the next
+// of n's, which goes on after it.
+struct BeerStream {
+    double seconds;
+    double bodyHz, bodyQ, rushHz, rushQ;  // the two filters as the stream starts
+    double ringHz, climb, ringQ;          // the body's ring: from ringHz to climb times that
+    double attack, release;               // seconds
+    double bodyGain, rushGain;
+};
+
+void beerStream(Buffer& b, Noise& n, const BeerStream& p) {
+    const std::size_t len = std::min(b.size(), static_cast<std::size_t>(p.seconds * synth::kSampleRate));
+    Noise stream = n;
+    n.skip(len);
+    b.add([len, stream, p](std::vector<float>& s) mutable {
+        Biquad body = Biquad::bandpass(p.bodyHz, p.bodyQ), rush = Biquad::bandpass(p.rushHz, p.rushQ);
+        for (std::size_t i = 0; i < len; ++i) {
+            const double t = static_cast<double>(i) / synth::kSampleRate;
+            if (i % 64 == 0) body.setBandpass(p.ringHz * std::pow(p.climb, t / p.seconds), p.ringQ);
+            const double env = std::min({1.0, t / p.attack, (p.seconds - t) / p.release});
+            const float w = stream.white();
+            s[i] += static_cast<float>(env * (p.bodyGain * body.step(w) + p.rushGain * rush.step(w)));
+        }
+    });
+}
+
 Buffer refill() {
     // Beer poured from the tap: a rushing stream whose ring climbs as the glass fills,
     // bubbles in it, and the froth settling.
     Buffer b(1.4);
     Noise n(61);
-    const std::size_t len = std::min(b.size(), static_cast<std::size_t>(1.05 * synth::kSampleRate));
-    Noise stream = n;
-    n.skip(len);
-    b.add([len, stream](std::vector<float>& s) mutable {
-        Biquad body = Biquad::bandpass(400, 6), rush = Biquad::bandpass(1200, 0.7);
-        for (std::size_t i = 0; i < len; ++i) {
-            const double t = static_cast<double>(i) / synth::kSampleRate, f = t / 1.05;
-            if (i % 64 == 0) body.setBandpass(380 * std::pow(3.4, f), 7);
-            const double env = std::min({1.0, t / 0.06, (1.05 - t) / 0.25});
-            const float w = stream.white();
-            s[i] += static_cast<float>(env * (1.3 * body.step(w) + 0.35 * rush.step(w)));
-        }
-    });
+    beerStream(b, n, {1.05, 400, 6, 1200, 0.7, 380, 3.4, 7, 0.06, 0.25, 1.3, 0.35});
     for (int i = 0; i < 14; ++i) b.bubble(n.between(0.05, 0.95), n.between(500, 1100), 6, 0.02, 0.25);
     fizz(b, 0.7, 0.65, 0.12, n);
     return b;
@@ -284,19 +299,7 @@ Buffer pour() {
     // the glass fills, a few bubbles in it.
     Buffer b(1.5);
     Noise n(113);
-    const std::size_t len = std::min(b.size(), static_cast<std::size_t>(1.45 * synth::kSampleRate));
-    Noise stream = n;
-    n.skip(len);
-    b.add([len, stream](std::vector<float>& s) mutable {
-        Biquad body = Biquad::bandpass(300, 5), rush = Biquad::bandpass(1500, 0.6);
-        for (std::size_t i = 0; i < len; ++i) {
-            const double t = static_cast<double>(i) / synth::kSampleRate;
-            if (i % 64 == 0) body.setBandpass(300 * std::pow(1.8, t / 1.45), 6);
-            const double env = std::min({1.0, t / 0.04, (1.45 - t) / 0.3});
-            const float w = stream.white();
-            s[i] += static_cast<float>(env * (1.2 * body.step(w) + 0.45 * rush.step(w)));
-        }
-    });
+    beerStream(b, n, {1.45, 300, 5, 1500, 0.6, 300, 1.8, 6, 0.04, 0.3, 1.2, 0.45});
     for (int i = 0; i < 10; ++i) b.bubble(n.between(0.1, 1.3), n.between(450, 900), 6, 0.02, 0.2);
     return b;
 }
@@ -376,7 +379,8 @@ Buffer recipe(Cue cue) {
         case Cue::fanfare: return fanfare();
         case Cue::promptOk: return promptOk();
         case Cue::soundOn: return soundOn();
-        case Cue::vibrationOn: break;
+        case Cue::vibrationOn:
+        case Cue::count: break;
         case Cue::pour: return pour();
         case Cue::fizz: return fizzing();
         case Cue::fuse: return fuse();

@@ -19,12 +19,10 @@
 #include <vector>
 
 #include "engine/archive.h"
+#include "state/card_kinds.h"
 
 namespace tk {
 
-enum class CardPack { klassiek, feest, zacht };
-inline constexpr int kCardPackCount = 3;
-inline constexpr std::array<std::string_view, kCardPackCount> kCardPackNames = {"klassiek", "feest", "zacht"};
 inline constexpr const char* kPackSection = "pakket";
 
 struct PackChoice {
@@ -42,9 +40,10 @@ std::string packChoiceName(const PackChoice& packs);
 // "klassiek,zacht" (or with '+') as a choice; false for an unknown name or none at all.
 bool parsePackChoice(std::string_view text, PackChoice& out);
 
-// The three word-card kinds each keep a deal of their own, in the order of the decks.
-inline constexpr int kDrawKinds = 3;
-inline constexpr std::array<std::string_view, kDrawKinds> kDrawKindNames = {"opdrachten", "vragen", "drinken"};
+// Each word-card kind keeps a deal of its own, in the order of the decks.
+inline constexpr int kDrawKinds = kDeckCount;
+inline constexpr std::array<std::string_view, kDrawKinds> kDrawKindNames =
+    wordKindNames([](const CardKind& k) { return k.deckName; });
 
 struct KindDeal {
     std::string dealt;      // what the deal was made from; empty before the first deal

@@ -9,13 +9,15 @@
 #include <string_view>
 
 #include "engine/archive.h"
+#include "state/card_kinds.h"
 
 namespace tk {
 
-// The card panels and the minigame screens a tally counts, by their kinds.
-inline constexpr int kTalliedCardKinds = 3;
-inline constexpr std::array<std::string_view, kTalliedCardKinds> kTalliedCards = {"opdrachten_kaart", "vragen_kaart",
-                                                                                  "drink_kaart"};
+// The card panels and the minigame screens a tally counts, by their kinds: every word
+// card, in the order of the decks.
+inline constexpr int kTalliedCardKinds = kDeckCount;
+inline constexpr std::array<std::string_view, kTalliedCardKinds> kTalliedCards =
+    wordKindNames([](const CardKind& k) { return k.kind; });
 inline constexpr int kTalliedMinigames = 5;
 inline constexpr std::array<std::string_view, kTalliedMinigames> kTalliedMinigameScreens = {
     "minigame1", "minigame2", "minigame3", "minigame4", "minigame5"};

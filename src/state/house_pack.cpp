@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <span>
 #include <tuple>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include "storage/folder_lock.h"
 #include "engine/json_archive.h"
 #include "typeset/utf8.h"
+#include "state/versioned_json.h"
 
 namespace tk {
 
@@ -23,19 +25,28 @@ constexpr std::size_t kMaxFileBytes = 4u << 20;
 // The file nests three deep (the pack, its list, a card).
 constexpr int kMaxDepth = 3;
 
-constexpr std::string_view kKindNames[] = {"opdrachten", "vragen", "drinken"};
+constexpr auto kKindNames = wordKindNames([](const CardKind& k) { return k.deckName; });
 constexpr std::string_view kModeNames[] = {"builtin", "mixed", "house"};
 
-template <std::size_t N>
-bool nameIndex(const nlohmann::json& j, const std::string_view (&names)[N], int& out) {
+bool nameIndex(const nlohmann::json& j, std::span<const std::string_view> names, int& out) {
     if (!j.is_string()) return false;
     const auto& s = j.get_ref<const std::string&>();
-    for (std::size_t i = 0; i < N; ++i)
+    for (std::size_t i = 0; i < names.size(); ++i)
         if (s == names[i]) {
             out = static_cast<int>(i);
             return true;
         }
     return false;
+}
+
+// "opdrachten, vragen or drinken".
+std::string kindList() {
+    std::string out;
+    for (std::size_t i = 0; i < kKindNames.size(); ++i) {
+        if (i > 0) out += i + 1 == kKindNames.size() ? " or " : ", ";
+        out += kKindNames[i];
+    }
+    return out;
 }
 
 bool readCard(const nlohmann::json& j, HouseCard& card, std::string& error) {
@@ -45,7 +56,7 @@ bool readCard(const nlohmann::json& j, HouseCard& card, std::string& error) {
     }
     int kind = 0;
     if (!nameIndex(j["kind"], kKindNames, kind)) {
-        error = "a card's kind is not opdrachten, vragen or drinken";
+        error = "a card's kind is not " + kindList();
         return false;
     }
     const auto& taal = j["taal"];
@@ -110,32 +121,11 @@ std::string houseCardsText(const HousePack& pack) {
 }
 
 std::optional<HousePack> parseHouseCards(std::string_view text, std::string& error) {
-    if (text.size() > kMaxFileBytes) {
-        error = "the file is too large";
-        return std::nullopt;
-    }
-    if (!nestingWithin(text, kMaxDepth)) {
-        error = "nested too deeply";
-        return std::nullopt;
-    }
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        error = "not a JSON object";
-        return std::nullopt;
-    }
-    if (!doc.contains("format") || doc["format"] != kFormat) {
-        error = "not a file of house cards";
-        return std::nullopt;
-    }
-    if (!doc.contains("version") || !doc["version"].is_number_integer()) {
-        error = "no version";
-        return std::nullopt;
-    }
-    if (const auto version = doc["version"].get<long long>(); version != kHouseCardsVersion) {
-        error = version > kHouseCardsVersion ? "made by a newer program (version " + std::to_string(version) + ")"
-                                             : "version " + std::to_string(version) + " is not one this program reads";
-        return std::nullopt;
-    }
+    static constexpr VersionedFormat kCardsFormat{kFormat, kHouseCardsVersion, kMaxFileBytes, kMaxDepth, 0, false,
+                                                  "not a file of house cards", "", true};
+    const auto read = readVersionedJson(text, kCardsFormat, error);
+    if (!read) return std::nullopt;
+    const nlohmann::json& doc = read->doc;
     if (doc.size() != 4 || !doc.contains("mode") || !doc.contains("cards")) {
         error = "not {format, version, mode, cards}";
         return std::nullopt;

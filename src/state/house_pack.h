@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "storage/storage.h"
+#include "state/card_kinds.h"
 
 namespace tk {
 
@@ -31,9 +32,9 @@ inline constexpr std::size_t kMaxHouseCardBytes = 280;
 // The highest language code a card may carry (3 is German).
 inline constexpr int kMaxHouseLanguage = 3;
 
-// The three word-card kinds, in the order of the decks.
-enum class HouseKind { opdrachten, vragen, drinken };
-inline constexpr int kHouseKindCount = 3;
+// The kinds of house card: one for each deck, named as the deck's row names it.
+using HouseKind = Deck;
+inline constexpr int kHouseKindCount = kDeckCount;
 std::string_view houseKindName(HouseKind kind);
 
 // builtin: the built-in decks only; mixed: the house cards drawn among the built-in

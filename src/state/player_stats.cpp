@@ -13,6 +13,7 @@
 #include "engine/world.h"
 #include "state/achievements.h"
 #include "state/shared_state.h"
+#include "state/versioned_json.h"
 
 namespace tk {
 
@@ -291,36 +292,11 @@ std::string statsText(const StatsBook& book) {
 }
 
 std::optional<StatsBook> readStats(const std::string& text, std::string& error) {
-    if (text.size() > kStatsMaxBytes) {
-        error = "the file is too large";
-        return std::nullopt;
-    }
-    if (text.find('\0') != std::string::npos) {
-        error = "a NUL byte";
-        return std::nullopt;
-    }
-    if (!nestingWithin(text, kMaxDepth)) {
-        error = "nested too deeply";
-        return std::nullopt;
-    }
-    const Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        error = "not a JSON object";
-        return std::nullopt;
-    }
-    if (!doc.contains("format") || doc["format"] != kFormat) {
-        error = "not a stats file";
-        return std::nullopt;
-    }
-    if (!doc.contains("version") || !doc["version"].is_number_integer()) {
-        error = "no version";
-        return std::nullopt;
-    }
-    const auto version = doc["version"].get<long long>();
-    if (version < 1 || version > kStatsVersion) {
-        error = "stats version " + std::to_string(version) + " is not one this program reads";
-        return std::nullopt;
-    }
+    static constexpr VersionedFormat kStatsFormat{kFormat,   kStatsVersion,       kStatsMaxBytes, kMaxDepth, 0, true,
+                                                  "not a stats file", "stats "};
+    const auto read = readVersionedJson(text, kStatsFormat, error);
+    if (!read) return std::nullopt;
+    const Json& doc = read->doc;
     StatsBook book;
     if (!readCount(doc, "clock", book.clock)) {
         error = "no clock";

@@ -16,6 +16,7 @@
 #include "state/saved_game_lease.h"
 #include "state/screen_names.h"
 #include "state/settings_file.h"
+#include "state/versioned_json.h"
 
 namespace tk {
 
@@ -352,41 +353,13 @@ void dropKeptGame(World& world) {
 }
 
 std::optional<LoadedGame> readSnapshot(const std::string& text, const World& world, std::string& error) {
-    if (text.size() > kSnapshotMaxBytes) {
-        error = "the file is too large";
-        return std::nullopt;
-    }
-    // Deeper nesting than any snapshot has is refused before parsing, so it cannot
-    // exhaust the stack.
-    if (!nestingWithin(text, kSnapshotMaxDepth)) {
-        error = "nested too deeply";
-        return std::nullopt;
-    }
-    // So is a document of more parts than any game, whatever their size: its parsed form
-    // would take many times the file's bytes.
-    if (!shapeWithin(text, kSnapshotMaxDepth, kSnapshotMaxItems)) {
-        error = "more parts than any game has";
-        return std::nullopt;
-    }
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        error = "not a JSON object";
-        return std::nullopt;
-    }
-    if (!doc.contains("format") || doc["format"] != kFormat) {
-        error = "not a snapshot";
-        return std::nullopt;
-    }
-    if (!doc.contains("version") || !doc["version"].is_number_integer()) {
-        error = "no version";
-        return std::nullopt;
-    }
-    const auto version = doc["version"].get<long long>();
-    if (version < 1 || version > kSnapshotVersion) {
-        error = "snapshot version " + std::to_string(version) + " is not one this program reads";
-        return std::nullopt;
-    }
-    if (!migrate(doc, static_cast<int>(version), error)) return std::nullopt;
+    static constexpr VersionedFormat kSnapshotFormat{kFormat,          kSnapshotVersion,  kSnapshotMaxBytes,
+                                                     kSnapshotMaxDepth, kSnapshotMaxItems, false,
+                                                     "not a snapshot",  "snapshot "};
+    auto read = readVersionedJson(text, kSnapshotFormat, error);
+    if (!read) return std::nullopt;
+    nlohmann::json& doc = read->doc;
+    if (!migrate(doc, read->version, error)) return std::nullopt;
     if (!doc.contains("screen") || doc["screen"] != screens::kBoard) {
         error = "not a snapshot of the board";
         return std::nullopt;

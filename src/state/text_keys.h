@@ -38,4 +38,54 @@ static_assert(static_cast<std::size_t>(TextKey::vrlminigame2) + 1 == kTextKeyCou
 // One language table: the text of every key, in key order.
 using TextTable = std::array<std::string_view, kTextKeyCount>;
 
+// The texts of the achievements screen and of the badges ("hall" in the catalogs), in
+// their order there; hallText (text/language_tables.h) gives them.
+enum class HallText {
+    title,          // the screen's title
+    played,         // games played
+    won,            // games won
+    sips,
+    coins,          // coins won and lost: "+N / -N" follows
+    cards,          // cards completed / failed, by kind
+    minigames,      // minigames won / played, by kind
+    bestWalk,       // best walk-the-line score
+    beers,          // beers found
+    badges,         // the legend's heading
+    lastResults,    // a group's last winners, newest first, follow
+    nobody,         // no stats yet
+    reset,          // the reset button
+    resetQuestion,  // the question before the reset
+    confirm,        // the question's yes: erase
+    damaged,        // a damaged stats file was set aside: its name follows
+    newBadge,       // the win panel's note: the player's name and the badge follow
+    dareCards,      // the short names of the card kinds and minigames in a row of stats
+    questionCards,
+    drinkCards,
+    walkTheLine,
+    whereIsMyBeer,
+    count
+};
+
+// The texts of the house-cards screen ("house" in the catalogs), in the order of
+// kHouseTextNames; houseText (text/language_tables.h) gives them.
+enum class HouseText {
+    title,          // the screen's title and the options screen's button
+    doIt, questions, drinks,                    // the kind tabs
+    modeLabel, modeBuiltin, modeMixed, modeHouse,
+    addCard, share, importLink, exportFile,
+    anyLanguage,    // a card for every language
+    deleteSure,     // a delete button armed by a first tap
+    emptyKind,      // no cards of the kind on show
+    cardCount,      // "%d of 500"
+    promptNew, promptEdit, promptImport, promptExport, insertName,
+    confirmAdd,     // "%d eigen kaarten toevoegen?"
+    added, nothingNew, nothingChanged,
+    copied, tooLargeForLink, cannotShare, exported,
+    badText, full, saveFailed,
+    linkBroken, linkTooLarge, fileUnreadable,
+    damaged,        // "%s" the name the damaged file was kept under
+    unreadable,
+    kCount
+};
+
 }  // namespace tk

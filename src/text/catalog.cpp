@@ -93,11 +93,8 @@ const Catalog& catalogOr(double taal, double fallback, bool soft) {
 
 const std::vector<std::string>& Catalog::deck(int pack, int kind) const {
     static const std::vector<std::string> none;
-    const std::vector<std::string>* const decks[3][3] = {{&opdrachten, &vragen, &drinken},
-                                                         {&feest.opdrachten, &feest.vragen, &feest.drinken},
-                                                         {&zacht.opdrachten, &zacht.vragen, &zacht.drinken}};
-    if (pack < 0 || pack > 2 || kind < 0 || kind > 2) return none;
-    return *decks[pack][kind];
+    if (pack < 0 || pack >= kCardPackCount || kind < 0 || kind >= kDeckCount) return none;
+    return decks[static_cast<std::size_t>(pack)][static_cast<std::size_t>(kind)];
 }
 
 std::string fillIn(std::string_view text, std::string_view marker, std::string_view value) {

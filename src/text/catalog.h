@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "state/card_kinds.h"
 #include "state/text_keys.h"
 
 namespace tk {
@@ -79,17 +80,14 @@ struct TableResultTexts {
 // The texts of the card packs' screen, the water round, the first start's notice and the
 // question of an imported pack, by their names under "packs" in the catalogs, in the
 // order of PackText (language_tables.h).
-inline constexpr std::array<const char*, 25> kPackTextNames = {
+inline constexpr std::array<const char*, 28> kPackTextNames = {
     "button",         "title",          "klassiek",      "feest",         "zacht",        "klassiek_about",
     "feest_about",    "zacht_about",    "water",         "water_about",   "one_on",       "water_title",
     "water_text",     "water_ok",       "welkom_title",  "welkom_text",   "welkom_ok",    "cards_count",
     "yes",            "no",             "delete_question", "qr_caption",   "share_night",  "night_saved",
-    "night_failed",
+    "night_failed",   "night_making",   "night_shared",  "night_downloaded",
 };
 
-// The number of entries of each deck of each pack, by CardPack and then Deck: the classic
-// pack (the game's first decks), the party pack and the soft pack.
-inline constexpr std::size_t kPackDeckSizes[3][3] = {{15, 10, 12}, {40, 40, 30}, {30, 30, 20}};
 
 struct Catalog {
     std::string language;  // "nl", "en", "de": the name of the file and the page's lang
@@ -98,14 +96,11 @@ struct Catalog {
     std::array<std::string, kTextKeyCount> texts;
     TextTable table{};  // the same texts, as the language tables hand them out
 
-    std::vector<std::string> opdrachten, vragen, drinken;
-    // The party and soft packs' decks, "feest.opdrachten" ... "zacht.drinken".
-    struct PackDecks {
-        std::vector<std::string> opdrachten, vragen, drinken;
-    } feest, zacht;
+    // The decks by CardPack and then Deck, of the sizes their rows of kCardKinds give:
+    // "opdrachten" ... "drinken" of the classic pack, "feest.opdrachten" ... "zacht.drinken".
+    std::array<std::array<std::vector<std::string>, kDeckCount>, kCardPackCount> decks;
     std::array<std::string, kPackTextNames.size()> packs;  // the packs' screen and its neighbours
-    // A deck by pack (0 klassiek, 1 feest, 2 zacht) and kind (0 opdrachten, 1 vragen,
-    // 2 drinken); an empty one for a number outside those.
+    // A deck by pack (CardPack) and kind (Deck); an empty one for a number outside those.
     const std::vector<std::string>& deck(int pack, int kind) const;
     std::string rules;
     std::vector<std::string> buddy;

@@ -16,15 +16,12 @@ namespace tk {
 template <class C, class One, class List>
 void eachCatalogField(C& c, One one, List list) {
     for (std::size_t k = 0; k < kTextKeyCount; ++k) one("/texts/" + std::string(kTextKeyNames[k]), c.texts[k]);
-    list("/decks/opdrachten", c.opdrachten, std::size_t{15});
-    list("/decks/vragen", c.vragen, std::size_t{10});
-    list("/decks/drinken", c.drinken, std::size_t{12});
-    list("/decks/feest.opdrachten", c.feest.opdrachten, kPackDeckSizes[1][0]);
-    list("/decks/feest.vragen", c.feest.vragen, kPackDeckSizes[1][1]);
-    list("/decks/feest.drinken", c.feest.drinken, kPackDeckSizes[1][2]);
-    list("/decks/zacht.opdrachten", c.zacht.opdrachten, kPackDeckSizes[2][0]);
-    list("/decks/zacht.vragen", c.zacht.vragen, kPackDeckSizes[2][1]);
-    list("/decks/zacht.drinken", c.zacht.drinken, kPackDeckSizes[2][2]);
+    for (std::size_t p = 0; p < kCardPackCount; ++p)
+        for (std::size_t k = 0; k < kDeckCount; ++k) {
+            const CardKind& row = wordKind(static_cast<int>(k));
+            const std::string pack = p == 0 ? std::string() : std::string(kCardPackNames[p]) + ".";
+            list("/decks/" + pack + row.deckName, c.decks[p][k], row.deckSizes[p]);
+        }
     for (std::size_t k = 0; k < kPackTextNames.size(); ++k) one("/packs/" + std::string(kPackTextNames[k]), c.packs[k]);
     one("/rules", c.rules);
     list("/buddy", c.buddy, std::size_t{3});

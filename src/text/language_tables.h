@@ -23,31 +23,6 @@ const TextTable* tableForLanguage(double taal, bool soft = false);
 // The texts of the achievements screen and of the badges, from the catalogs ("hall",
 // "achievements"). Like the buddy's lines they follow `taal` when drawn; Dutch for a
 // number without a catalog.
-enum class HallText {
-    title,          // the screen's title
-    played,         // games played
-    won,            // games won
-    sips,
-    coins,          // coins won and lost: "+N / -N" follows
-    cards,          // cards completed / failed, by kind
-    minigames,      // minigames won / played, by kind
-    bestWalk,       // best walk-the-line score
-    beers,          // beers found
-    badges,         // the legend's heading
-    lastResults,    // a group's last winners, newest first, follow
-    nobody,         // no stats yet
-    reset,          // the reset button
-    resetQuestion,  // the question before the reset
-    confirm,        // the question's yes: erase
-    damaged,        // a damaged stats file was set aside: its name follows
-    newBadge,       // the win panel's note: the player's name and the badge follow
-    dareCards,      // the short names of the card kinds and minigames in a row of stats
-    questionCards,
-    drinkCards,
-    walkTheLine,
-    whereIsMyBeer,
-    count
-};
 // soft: the soft form, as the soft pack alone shows it.
 std::string_view hallText(HallText which, double taal, bool soft = false);
 
@@ -58,25 +33,6 @@ std::string_view achievementRule(int index, double taal);
 // The texts of the house-cards screen, its prompts and its messages, from the catalogs.
 // No part of the language tables: like the floating notes they are picked by `taal` when
 // drawn, Dutch for a number without a catalog. A "%d" or "%s" is filled in by the screen.
-enum class HouseText {
-    title,          // the screen's title and the options screen's button
-    doIt, questions, drinks,                    // the kind tabs
-    modeLabel, modeBuiltin, modeMixed, modeHouse,
-    addCard, share, importLink, exportFile,
-    anyLanguage,    // a card for every language
-    deleteSure,     // a delete button armed by a first tap
-    emptyKind,      // no cards of the kind on show
-    cardCount,      // "%d of 500"
-    promptNew, promptEdit, promptImport, promptExport, insertName,
-    confirmAdd,     // "%d eigen kaarten toevoegen?"
-    added, nothingNew, nothingChanged,
-    copied, tooLargeForLink, cannotShare, exported,
-    badText, full, saveFailed,
-    linkBroken, linkTooLarge, fileUnreadable,
-    damaged,        // "%s" the name the damaged file was kept under
-    unreadable,
-    kCount
-};
 const std::string& houseText(HouseText which, double taal);
 
 // The texts of the table that are no shared field (they are not saved with a game):
@@ -110,7 +66,8 @@ enum class PackText {
     yes, no,        // the answers to a question about house cards
     deleteQuestion, // the bin asks before a house card goes
     qrCaption,      // under the QR code of a shared link
-    shareNight, nightSaved, nightFailed,        // the win panel's picture of the night
+    shareNight, nightSaved, nightFailed,        // the win panel's picture of the night:
+    nightMaking, nightShared, nightDownloaded,  // its button, and what became of it
     count
 };
 const std::string& packText(PackText which, double taal);

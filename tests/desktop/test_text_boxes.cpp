@@ -253,7 +253,7 @@ TEST_P(TextBoxes, EveryCardOfEveryDeck) {
     d.frames(2);
     const Catalog& c = *catalogFor(GetParam());
     const std::pair<CardPanelKind, const std::vector<std::string>*> decks[] = {
-        {CardPanelKind::doIt, &c.opdrachten}, {CardPanelKind::question, &c.vragen}, {CardPanelKind::drink, &c.drinken}};
+        {CardPanelKind::doIt, &c.deck(0, 0)}, {CardPanelKind::question, &c.deck(0, 1)}, {CardPanelKind::drink, &c.deck(0, 2)}};
     for (const auto& [kind, entries] : decks) {
         openCardPanel(d.world(), kind);
         d.frames(1);

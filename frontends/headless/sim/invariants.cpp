@@ -5,7 +5,7 @@
 #include "board/ring.h"
 #include "board/squares.h"
 #include "board/win_panel.h"
-#include "cards/card_kinds.h"
+#include "state/card_kinds.h"
 #include "engine/numbers.h"
 #include "game/game.h"
 #include "state/screen_names.h"

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "cards/card_kinds.h"
+#include "state/card_kinds.h"
 #include "state/screen_names.h"
 #include "state/shared_state.h"
 

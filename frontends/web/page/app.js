@@ -2,7 +2,8 @@
 // first module: it hands the game its calls (window.tkWeb), checks that the game's
 // script and WebAssembly are of this page's build, and loads them. The other modules
 // do the work by duty: the stored files, the art and fonts, the bitmaps, drawing,
-// input, the text prompt, sharing, sound, the page's life; the test hook is one of its own.
+// input, the text prompt, sharing, the picture of the night, sound, the page's life; the
+// test hook is one of its own.
 import { canvas, showNotice } from "./page.js";
 import { catalogs, pageText, say, screenLabel } from "./texts.js";
 import { persist } from "./store.js";
@@ -10,6 +11,7 @@ import { artPack, startFrameArt, textWidth, lineHeight } from "./art.js";
 import { begin, drawImage, drawText, drawCircle, drawRect, drawPolyline, pointsAt, present } from "./draw.js";
 import { showPrompt, hidePrompt } from "./prompt.js";
 import { shareHouse, offerFile, openHouseLink } from "./share.js";
+import { savePicture } from "./night_picture.js";
 import { sound } from "./sound.js";
 import { boot, showEnd, shownWhole, firstFrame } from "./life.js";
 import "./hook.js";
@@ -21,7 +23,7 @@ window.tkWeb = {
     startFrameArt(); // a frame drawn call by call starts here
     begin(s, ox, oy);
   }, drawImage, drawText, drawCircle, drawRect, drawPolyline, pointsAt,
-  showPrompt, hidePrompt, ended: showEnd, shareHouse, saveHouse: offerFile, openHouseLink,
+  showPrompt, hidePrompt, ended: showEnd, shareHouse, saveHouse: offerFile, openHouseLink, savePicture,
   sound: (cue) => sound.play(cue),
   silence: () => sound.silence(),
   volume: (gain) => sound.setVolume(gain),

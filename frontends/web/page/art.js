@@ -82,7 +82,7 @@ const ART_TRIES = 4, ART_RETRY_MS = 250;
 const artGone = new Set(); // "index:frame" of the pictures given up
 export let artGoneCount = 0; // for the tests
 
-function loadWithRetries(file) {
+export function loadWithRetries(file) {
   return new Promise((resolve, reject) => {
     let tries = 0;
     const attempt = () =>

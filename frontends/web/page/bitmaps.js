@@ -88,7 +88,11 @@ function plainBitmap(index, frame) {
 }
 
 function rasterise(index, frame, r, g, b) {
-  const plain = plainBitmap(index, frame);
+  return tintedCopy(plainBitmap(index, frame), r, g, b);
+}
+
+// A bitmap with its colours multiplied by a tint; the bitmap itself for white.
+export function tintedCopy(plain, r, g, b) {
   if (!plain || (r === 255 && g === 255 && b === 255)) return plain;
   const c = document.createElement("canvas");
   c.width = plain.width;

@@ -21,6 +21,10 @@ export function begin(s, ox, oy) {
   setScale(s);
 }
 
+// Where drawImage takes its bitmaps and what it does without one: the screen's own, or
+// those of a picture drawn off screen (drawRecordsOn).
+let bitmapOf = frameBitmap, missedOf = artMissed;
+
 export function drawImage(index, frame, x, y, sx, sy, angle, r, g, b, alpha) {
   const info = images[index];
   if (!info || frame < 0 || frame >= info.frames.length || !(alpha > 0)) return;
@@ -35,9 +39,9 @@ export function drawImage(index, frame, x, y, sx, sy, angle, r, g, b, alpha) {
     ctx.translate(sx < 0 ? 2 * left + w : 0, sy < 0 ? 2 * top + h : 0);
     ctx.scale(sx < 0 ? -1 : 1, sy < 0 ? -1 : 1);
   }
-  const bitmap = frameBitmap(index, frame, r, g, b);
+  const bitmap = bitmapOf(index, frame, r, g, b);
   if (bitmap) ctx.drawImage(bitmap, left, top, w, h);
-  else artMissed(index, frame);
+  else missedOf(index, frame);
   ctx.restore();
 }
 
@@ -204,6 +208,41 @@ export function present(records, count, texts, textBytes, points, s, ox, oy, lay
   queueAfterFrame(onScreen);
   trimBitmaps();
   return !artMissing; // drawn with all of its art
+}
+
+// Draw records kept in the game's memory for a picture of their own (the picture of the
+// night): the image frames they draw, as [index, frame], and the records drawn at scale
+// 1 onto another canvas's context, filled with the letterbox's colour first, with
+// bitmaps of their own (bitmaps(index, frame, r, g, b), null for one to leave out). The
+// screen's context, its bitmaps and what it counts as on screen stay as they were.
+export function recordImages(records, count) {
+  const view = new DataView(Module.HEAPU8.buffer), L = layout, out = [];
+  for (let i = 0; i < count; ++i) {
+    const at = records + i * L.size;
+    if (view.getUint8(at + L.op) === L.ops.image) out.push([view.getInt32(at + L.image, true), view.getInt32(at + L.frame, true)]);
+  }
+  return out;
+}
+
+export function drawRecordsOn(context, bitmaps, records, count, texts, textBytes, points) {
+  const screen = { ctx, shown: [...onScreen] };
+  ctx = context;
+  bitmapOf = bitmaps;
+  missedOf = () => {};
+  try {
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.fillStyle = BACKDROP;
+    ctx.fillRect(0, 0, ctx.canvas.width, ctx.canvas.height);
+    const view = new DataView(Module.HEAPU8.buffer);
+    const textBuf = Module.HEAPU8.subarray(texts, texts + textBytes);
+    for (let i = 0; i < count; ++i) drawRecord(view, records + i * layout.size, textBuf, points);
+  } finally {
+    ctx = screen.ctx;
+    bitmapOf = frameBitmap;
+    missedOf = artMissed;
+    onScreen.clear();
+    for (const index of screen.shown) onScreen.add(index);
+  }
 }
 
 // The canvas's size. Its backing store follows the device's pixels up to a ratio of 2:

@@ -132,9 +132,14 @@ export function offerFile(text) {
 }
 
 function saveHouse(text) {
+  downloadFile(new Blob([text], { type: "application/json" }), "tapkeizer-kaarten.json");
+}
+
+// A file handed to the browser's downloads under its name.
+export function downloadFile(blob, name) {
   const a = document.createElement("a");
-  a.href = URL.createObjectURL(new Blob([text], { type: "application/json" }));
-  a.download = "tapkeizer-kaarten.json";
+  a.href = URL.createObjectURL(blob);
+  a.download = name;
   document.body.appendChild(a);
   a.click();
   a.remove();
