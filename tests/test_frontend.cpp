@@ -311,7 +311,7 @@ TEST(DrawList, TheBackdropGoesOnMirroredBeyondEachEdgeOfTheFrame) {
         EXPECT_EQ(copy.y, sides[i].y) << i;
         EXPECT_EQ(copy.scaleX, sides[i].sx) << i;
         EXPECT_EQ(copy.scaleY, sides[i].sy) << i;
-        EXPECT_EQ(name(shade), World::kBeyondShadeImage) << i;
+        EXPECT_EQ(name(shade), Game::kBeyondShadeImage) << i;
         EXPECT_EQ(shade.x, sides[i].x) << i;
         EXPECT_EQ(shade.y, sides[i].y) << i;
         EXPECT_GT(shade.alpha, 0) << i;

@@ -114,6 +114,81 @@ TEST(Keyboard, TheDieFirstOnTheBoardAndTheCardsFirstButtonOnACard) {
     EXPECT_EQ(focusedKind(d), "dobbelsteen") << "back on the die once the card closed";
 }
 
+// Keys that reach the game in one frame (a fast typist, or a busy page that hands over
+// a while of keys at once) act in the order they came, as a frame apart: the focus
+// moves before an Enter after the Tab presses, and an Enter before a Tab presses where
+// the focus was.
+TEST(Keyboard, KeysOfOneFrameActInTheOrderTheyCame) {
+    const auto keys = [](Driver& d, std::initializer_list<Key> list) {
+        for (Key k : list) {
+            d.keyDown(k);
+            d.keyUp(k);
+        }
+        d.frames(1);
+    };
+    {
+        Driver d(5, "[settings]\ntaal = 2\n[player]\nplayer1 = Anna\n");
+        d.start();
+        d.clearRing();
+        d.frames(1);
+        keys(d, {Key::tab, Key::enter});
+        EXPECT_EQ(focusedKind(d), "dobbelsteen");
+        EXPECT_GT(d.first<Die>()->guard, 0) << "thrown in the frame of the keys";
+        EXPECT_EQ(d.game->narrator.said().rfind("Anna throws ", 0), 0u) << d.game->narrator.said();
+    }
+    {
+        Driver d(1, "[settings]\ntaal = 1\n");
+        d.start(screens::kOptions);
+        d.frames(1);
+        keys(d, {Key::tab, Key::tab, Key::enter});
+        EXPECT_EQ(d.state().taal, 2) << "the second control pressed";
+        EXPECT_EQ(focusedKind(d), "engels");
+        keys(d, {Key::tab});
+        keys(d, {Key::enter, Key::tab});
+        EXPECT_EQ(d.state().taal, 3) << "pressed where the focus was";
+        EXPECT_EQ(focusedKind(d), "sound_onoff") << "then moved on";
+    }
+    {
+        // The downs in one frame, the ups in the next: the throw comes with Enter's release.
+        Driver d(5);
+        d.start();
+        d.clearRing();
+        d.frames(1);
+        d.keyDown(Key::tab);
+        d.keyDown(Key::enter);
+        d.frames(1);
+        EXPECT_EQ(d.first<Die>()->guard, 0) << "held, not thrown yet";
+        d.keyUp(Key::tab);
+        d.keyUp(Key::enter);
+        d.frames(1);
+        EXPECT_GT(d.first<Die>()->guard, 0);
+    }
+}
+
+// Where the focus goes is a matter of the game's frames only, never of how often a front
+// end draws: a game played by keys goes the same way drawn every frame or never.
+TEST(Keyboard, TheFocusFollowsTheFramesNotTheDrawing) {
+    std::vector<std::string> ways[2];
+    for (int drawing = 0; drawing < 2; ++drawing) {
+        Driver d(7);
+        test::RecordingCanvas c;
+        if (drawing) d.afterFrame = [&] { d.game->draw(c); };
+        d.start();
+        d.clearRing();
+        for (int col = 1; col <= 9; col += 2) d.world().createKind("vraag_opdracht", ring::cellX(col), ring::cellY(9));
+        d.frames(1);
+        for (int step = 0; step < 80; ++step) {
+            d.key(step % 7 == 3 ? Key::tab : Key::enter);
+            d.frames(step % 5);
+            ways[drawing].push_back(d.world().screenName() + " " + focusedKind(d) + " " +
+                                    std::to_string(d.state().beurten) + " " +
+                                    std::to_string(d.state().coins[1]) + " " + std::to_string(d.state().coins[2]) + " " +
+                                    std::to_string(d.state().glas[1]) + " " + std::to_string(d.state().glas[2]));
+        }
+    }
+    EXPECT_EQ(ways[0], ways[1]);
+}
+
 TEST(Keyboard, TheArrowsMoveWalkTheLinesFinger) {
     Driver d(3);
     d.start(screens::kWalkTheLine);

@@ -319,6 +319,40 @@ TEST(WhereIsMyBeer, FirstPickDecidesAndAnEmptyPickHidesTheBeer) {
     }
 }
 
+// The glass picked shows, full or empty, beside the result: the panel and its back
+// button stand clear of it, on the screen, whichever glass was picked, won or lost.
+TEST(WhereIsMyBeer, TheGlassPickedShowsBesideTheResult) {
+    const auto meet = [](const Box& a, const Box& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    for (int picked = 1; picked <= 3; ++picked) {
+        for (const bool win : {true, false}) {
+            const std::string what = "glass " + std::to_string(picked) + (win ? " full" : " empty");
+            Driver d(4);
+            d.start();
+            enter(d, "minigame2");
+            d.tap("start_knop2");
+            d.state().bierglasminigame = win ? picked : picked % 3 + 1;
+            d.tap(glassKind(picked));
+            const Element* panel = d.world().firstOfKind(win ? "gewonnen_minigame2" : "verloren_minigame2");
+            ASSERT_NE(panel, nullptr) << what;
+            const Element* glass = d.world().firstOfKind(glassKind(picked));
+            EXPECT_EQ(glass->frame, win ? BeerGlass::kFull : BeerGlass::kEmpty) << what;
+            const Box g = boundsOf(glass->shape()), p = boundsOf(panel->shape());
+            EXPECT_FALSE(meet(g, p)) << what;
+            EXPECT_FALSE(meet(g, boundsOf(d.world().firstOfKind("terugnaargame")->shape()))) << what;
+            EXPECT_GE(p.left, 0) << what;
+            EXPECT_LE(p.right, 1920) << what;
+            // The glass is drawn where it stands, and the panel draws no second one.
+            test::RecordingCanvas c;
+            d.game->draw(c);
+            int drawn = 0;
+            for (const auto& img : c.images) drawn += img.name == "beer" && img.frame == glass->frame ? 1 : 0;
+            EXPECT_EQ(drawn, 1) << what;
+        }
+    }
+}
+
 TEST(WhereIsMyBeer, APickMadeBeforeTheVisitShowsItsPanelAtOnce) {
     for (const double pick : {1.0, 2.0}) {
         Driver d(4);

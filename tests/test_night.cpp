@@ -246,7 +246,7 @@ TEST(KeptGame, OneWriteInFlightAndAFailureSaidOnce) {
     testing::internal::CaptureStderr();
     d.world().storage().settle(snapshots()[1], false);
     d.frames(1);
-    EXPECT_EQ(d.world().keeping.failureShown, kKeepFailureFrames) << "the board says so";
+    EXPECT_EQ(gameKeeping(d.world()).failureShown, kKeepFailureFrames) << "the board says so";
     d.frames(Die::kThrowGuard);
     d.tap("dobbelsteen");
     d.frames(6);
@@ -256,7 +256,7 @@ TEST(KeptGame, OneWriteInFlightAndAFailureSaidOnce) {
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said.find("could not be kept"), said.rfind("could not be kept")) << said;
     EXPECT_NE(said.find("could not be kept"), std::string::npos) << said;
-    EXPECT_LT(d.world().keeping.failureShown, kKeepFailureFrames - 10) << "said once, not again";
+    EXPECT_LT(gameKeeping(d.world()).failureShown, kKeepFailureFrames - 10) << "said once, not again";
     EXPECT_EQ(d.world().screenName(), screens::kBoard);
 }
 

@@ -633,7 +633,7 @@ TEST(SavedGame, OneProgramOwnsTheSavedGameAnotherPlaysOnWithoutTouchingIt) {
         other.shareFolder(a.dir.str());
         other.start(screens::kBoard);
         other.frames(2);
-        bool ok = other.world().notKeepingSaid;  // said at the game's start
+        bool ok = notKeepingSaid(other.world());  // said at the game's start
         other.tap("dobbelsteen");
         other.frames(8);
         const double coins = other.state().coins[1], turn = other.state().beurt;
@@ -656,7 +656,7 @@ TEST(SavedGame, OneProgramOwnsTheSavedGameAnotherPlaysOnWithoutTouchingIt) {
     a.tap("doorgaan");
     ASSERT_EQ(a.world().screenName(), screens::kBoard);
     EXPECT_TRUE(gameDump(a)["state"] == saved) << firstDifferences(gameDump(a)["state"], saved);
-    EXPECT_FALSE(a.world().notKeepingSaid);
+    EXPECT_FALSE(notKeepingSaid(a.world()));
 }
 
 // The lease of a program that still runs holds; one of a program that ended lapses, and

@@ -24,9 +24,9 @@
 #include "minigames/walk_the_line.h"
 #include "storage/ini_store.h"
 #include "sound/mixer.h"
-#include "sound/sound_cues.h"
+#include "cues/sound_cues.h"
 #include "screens/options_screen.h"
-#include "sound/sound_effects.h"
+#include "cues/sound_effects.h"
 #include "state/shared_state.h"
 
 namespace tk {

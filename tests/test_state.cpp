@@ -608,7 +608,7 @@ TEST(FolderLock, WhereTheLockCannotBeHadEveryWriteIsRefused) {
     EXPECT_TRUE(bookFinishedGame(d.world(), 1).earned.empty()) << "stats";
     d.key(Key::back);
     EXPECT_EQ(d.world().screenName(), screens::kPause) << "the game plays on";
-    EXPECT_EQ(d.world().pauseSnapshotTicket, 0);
+    EXPECT_EQ(pauseSnapshotTicket(d.world()), 0);
 
     EXPECT_EQ(d.dir.read("data.ini"), settings);
     EXPECT_EQ(filesBesideTheLock(d.dir), before) << "nothing written, nothing removed";

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cues/sound_cues.h"
 #include "game/game.h"
 
 namespace tk {

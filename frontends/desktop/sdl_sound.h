@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "sound/mixer.h"
-#include "sound/sound_effects.h"
+#include "cues/sound_effects.h"
 
 namespace tk {
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "cues/sound_cues.h"
 #include "game/script_player.h"
 #include "game/game.h"
 #include "game/screen_map.h"

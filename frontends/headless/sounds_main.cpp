@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "sound/sound_effects.h"
+#include "cues/sound_effects.h"
 
 namespace {
 

@@ -14,7 +14,8 @@
 // each write persisted in its own transaction and its outcome answered to the core;
 // one tab owning the files (a Web Lock, or a lease in IndexedDB without
 // Web Locks); a web app manifest and a service worker for
-// installing and playing offline; a screen wake lock and a fullscreen button; quit
+// installing and playing offline; a screen wake lock and a fullscreen button in a
+// corner clear of the controls (hidden where none is); quit
 // stops the game and shows an end screen with a way back in; house cards shared by a
 // link of the page's own address (#kaarten=, squeezed with CompressionStream), an opened
 // link's cards offered to add, a pack saved as a download; the game's sound through Web
@@ -42,6 +43,7 @@
 #include <string>
 #include <vector>
 
+#include "game/corner_button.h"
 #include "game/script_player.h"
 #include "draw/assets.h"
 #include "draw/changed_areas.h"
@@ -49,7 +51,7 @@
 #include "draw/kept_layer.h"
 #include "typeset/font_roles.h"
 #include "sound/mixer.h"
-#include "sound/sound_effects.h"
+#include "cues/sound_effects.h"
 #include "engine/step_loop.h"
 #include "game/game.h"
 #include "look/night_picture.h"
@@ -80,6 +82,12 @@ EM_JS(void, tk_js_say, (const char* text), { window.tkWeb.say(UTF8ToString(text)
 EM_JS(void, tk_js_screen_label, (const char* label), { window.tkWeb.screenLabel(UTF8ToString(label)); });
 EM_JS(void, tk_js_vibrate, (const int* pattern, int count),
       { window.tkWeb.vibrate(Array.from(HEAP32.subarray(pattern >> 2, (pattern >> 2) + count))); });
+// The page's full-screen button: its side and its distance from the window's edges, in
+// the canvas's device pixels; and the corner the game gives it (a tk::Corner, named
+// in page_names.h; none hides it).
+EM_JS(double, tk_js_corner_side, (), { return window.tkWeb.cornerButton().side; });
+EM_JS(double, tk_js_corner_margin, (), { return window.tkWeb.cornerButton().margin; });
+EM_JS(void, tk_js_corner, (int corner), { window.tkWeb.corner(corner); });
 EM_JS(double, tk_js_clock_seed, (), { return Date.now() * 1000 + Math.floor(Math.random() * 1000); });
 EM_JS(void, tk_js_save_picture,
       (const void* records, int count, const char* texts, int textBytes, const void* points, int width, int height),
@@ -133,6 +141,10 @@ struct WebApp {
     float volumeSent = 1;  // the volume the page plays at
     std::uint64_t saidCount = 0;  // the narrator's words the page has
     std::string screenLabel;     // the name on the canvas
+    // The full-screen button's size and the corner it was given (-1 before the first).
+    tk::CornerButton cornerButton;
+    int cornerSent = -1;
+    double pixelWidth = 0, pixelHeight = 0;
     // The picture of the night the page is making: its records stay here, unchanged,
     // until the page answers, since it draws them once their art is loaded.
     DrawList picture{canvas};
@@ -209,6 +221,18 @@ void speak() {
     }
 }
 
+// The full-screen button to a corner clear of the screen's controls, or hidden.
+void placeCornerButton() {
+    if (!app->game) return;
+    Game& game = *app->game;
+    const auto now = app->cornerSent < 0 ? Corner::none : static_cast<Corner>(app->cornerSent);
+    const Corner c = freeCorner(shapesToKeepClear(game.world, game.keys), app->canvas.letterbox(), app->pixelWidth,
+                                app->pixelHeight, app->cornerButton, now);
+    if (static_cast<int>(c) == app->cornerSent) return;
+    app->cornerSent = static_cast<int>(c);
+    tk_js_corner(app->cornerSent);
+}
+
 void logicFrame() {
     FrameInput in = std::move(app->input);
     app->input = {};
@@ -218,6 +242,7 @@ void logicFrame() {
     app->game->frame(in);
     playCues();
     speak();
+    placeCornerButton();
     ++app->framesSinceDrawn;
     syncPrompts();
 }
@@ -380,9 +405,13 @@ EMSCRIPTEN_KEEPALIVE void tk_start(double seed, int drawCallByCall, const char* 
 
 EMSCRIPTEN_KEEPALIVE void tk_resize(double pixelWidth, double pixelHeight) {
     app->canvas.resize(pixelWidth, pixelHeight);
+    app->pixelWidth = pixelWidth;
+    app->pixelHeight = pixelHeight;
+    app->cornerButton = {tk_js_corner_side(), tk_js_corner_margin()};
     app->shown.invalidate();
     app->wholeNext = true;
     if (!app->game) return;
+    tk::placeCornerButton();
     tk::wake();
     tk::draw();
 }
@@ -444,6 +473,20 @@ EMSCRIPTEN_KEEPALIVE int tk_language() { return app->game ? static_cast<int>(app
 EMSCRIPTEN_KEEPALIVE const char* tk_dump() {
     static std::string out;
     out = app->game ? tk::dumpGame(*app->game) : "null";
+    return out.c_str();
+}
+
+// What a finger presses on the screen shown, as [{kind, left, top, right, bottom}] in
+// layout pixels.
+EMSCRIPTEN_KEEPALIVE const char* tk_controls() {
+    static std::string out;
+    nlohmann::json list = nlohmann::json::array();
+    if (app->game)
+        for (const tk::Element* e : tk::pressables(app->game->world, app->game->keys)) {
+            const tk::Box b = tk::boundsOf(e->shape());
+            list.push_back({{"kind", e->kind}, {"left", b.left}, {"top", b.top}, {"right", b.right}, {"bottom", b.bottom}});
+        }
+    out = list.dump();
     return out.c_str();
 }
 

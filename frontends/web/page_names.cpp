@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/frontend.h"
+#include "game/corner_button.h"
 #include "storage/storage.h"
 #include "state/house_link.h"
 
@@ -37,6 +38,11 @@ std::string pageNamesJson() {
         {{"pending", Persistence::pending}, {"persisted", Persistence::persisted}, {"failed", Persistence::failed}});
     j["effectStep"] = named<EffectStep>(
         {{"noSuchCue", EffectStep::noSuchCue}, {"more", EffectStep::more}, {"whole", EffectStep::whole}});
+    j["corner"] = named<Corner>({{"none", Corner::none},
+                                 {"bottomRight", Corner::bottomRight},
+                                 {"bottomLeft", Corner::bottomLeft},
+                                 {"topRight", Corner::topRight},
+                                 {"topLeft", Corner::topLeft}});
     j["pictureOutcome"] = named<PictureOutcome>({{"kept", PictureOutcome::kept},
                                                  {"shared", PictureOutcome::shared},
                                                  {"downloaded", PictureOutcome::downloaded},

@@ -1,7 +1,8 @@
 #pragma once
 // The numbers the page and the game trade through tk_pointer, tk_key, tk_house_offer,
-// tk_outcome, tk_effect_step and tk_picture_done, each with its name: the page is handed pageNamesJson()
-// at boot and reads every one of them by name, never writing one by hand.
+// tk_outcome, tk_effect_step, tk_picture_done and the full-screen button's corner, each
+// with its name: the page is handed pageNamesJson() at boot and reads every one of them
+// by name, never writing one by hand.
 
 #include <string>
 
@@ -27,7 +28,7 @@ inline constexpr PageKey kPageKeys[] = {
 };
 
 // {"pointer": {"press": 0, ...}, "keys": {...}, "linkProblem": {...}, "persistence": {...},
-// "effectStep": {...}, "pictureOutcome": {...}}: each name with its number.
+// "effectStep": {...}, "pictureOutcome": {...}, "corner": {...}}: each name with its number.
 std::string pageNamesJson();
 
 }  // namespace tk

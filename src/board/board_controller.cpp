@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "board/board_look.h"
-#include "board/board_screen.h"
 #include "board/die.h"
 #include "board/pawn.h"
 #include "board/ring.h"
@@ -175,7 +173,7 @@ void BoardController::draw(World& world, Canvas& canvas) {
     }
     // The game could not be kept in the data folder: said once, under the ring, while
     // play goes on.
-    if (world.keeping.failureShown > 0)
+    if (gameKeeping(world).failureShown > 0)
         drawPlatedLines(canvas, FontRole::message, catalogOr(s.taal, 2).keepFailed, kKeepFailedX, kKeepFailedY,
                         kKeepFailedWrap, colors::red);
 }

@@ -29,14 +29,16 @@ constexpr Color kOutline{42, 23, 12};
 // Where a note about a seat's coins or glass shows when no throw caused it: over the
 // seat's row in the players' panel.
 constexpr double kRowNoteX = 640;  // over the seat's coin
-constexpr double kGlassNoteX = 220;
+// A glass filled again is told from just right of the seat's row, below the middle of
+// the row: clear of the name, whatever its length, and of a row note over the coin.
+constexpr double kRefillNoteX = 856, kRefillNoteDrop = 56;
 
 double pawnNoteY(double cellY) { return cellY - 40; }
 
 }  // namespace
 
-void BoardLook::addNote(std::string text, double x, double y, std::int64_t start, Color color) {
-    notes_.push_back({std::move(text), std::clamp(x, 220.0, 1700.0), y, start, color});
+void BoardLook::addNote(std::string text, double x, double y, std::int64_t start, Color color, HAlign align) {
+    notes_.push_back({std::move(text), std::clamp(x, 220.0, 1700.0), y, start, color, align});
 }
 
 void BoardLook::observe(World& world) {
@@ -136,7 +138,8 @@ void BoardLook::noteSeat(World& world, int seat, const Seen& seen, const Landing
         if (dc < 0 && std::isfinite(dc)) addNote(coinsNote(dc, taal), nx, ny, at, kLossColour);
     }
     if (nearlyEqual(s.glas[seat], 5) && seen.glas < 5 - 1e-6)
-        addNote(lookText(LookText::glassRefilled, taal), kGlassNoteX + 100, rowY + 40, now, kRefillColour);
+        addNote(lookText(LookText::glassRefilled, taal), kRefillNoteX, rowY + kRefillNoteDrop, now, kRefillColour,
+                HAlign::left);
 }
 
 void BoardLook::noteCard(World& world, std::int64_t now) {
@@ -178,33 +181,8 @@ CardShow BoardLook::cardShow(World& world) const {
     return show;
 }
 
-double BoardLook::pulse(std::int64_t now) {
-    return 1 + 0.05 * std::sin(2 * M_PI * static_cast<double>(now % kPulseFrames) / kPulseFrames);
-}
-
 BoardLook::PawnPlace BoardLook::pawnPlace(const Pawn& pawn, std::int64_t now) const {
-    const int seat = asSeat(pawn.seat);
-    if (!seat) return {pawn.x, pawn.y, false};
-    const Hop& hop = hops_[static_cast<std::size_t>(seat)];
-    if (hop.cells.size() < 2) return {pawn.x, pawn.y, false};
-    const std::int64_t t = now - hop.start;
-    const std::int64_t total = static_cast<std::int64_t>(hop.cells.size() - 1) * kHopFrames;
-    if (t < 0 || t >= total) return {pawn.x, pawn.y, false};
-    const auto i = static_cast<std::size_t>(t / kHopFrames);
-    const double f = static_cast<double>(t % kHopFrames) / kHopFrames;
-    const auto [x0, y0] = hop.cells[i];
-    const auto [x1, y1] = hop.cells[i + 1];
-    // With reduced motion the cap slides from cell to cell without its hop.
-    const double lift = calm_ ? 0 : 26 * std::sin(M_PI * f);
-    return {x0 + (x1 - x0) * f, y0 + (y1 - y0) * f - lift, true};
-}
-
-BoardLook::Tumble BoardLook::dieTumble(std::int64_t now) const {
-    const std::int64_t t = now - throwFrame_;
-    if (calm_ || t < 0 || t >= kTumbleFrames) return {};
-    const double fade = 1 - static_cast<double>(t) / kTumbleFrames;
-    const double td = static_cast<double>(t);
-    return {32 * std::sin(td * 1.2 + 0.8) * fade, 40 * std::fabs(std::sin(td * 0.6 + 0.5)) * fade};
+    return BoardMotion::pawnPlace(pawn.seat, pawn.x, pawn.y, now);
 }
 
 void BoardLook::drawNotes(World& world, Canvas& canvas) const {
@@ -222,8 +200,8 @@ void BoardLook::drawNotes(World& world, Canvas& canvas) const {
         const double alpha = calm || f < 0.7 ? 1 : (1 - f) / 0.3;
         const double y = calm ? n.y : n.y - 50 * f;
         for (auto [dx, dy] : {std::pair{-3, 0}, {3, 0}, {0, -3}, {0, 3}})
-            drawText(canvas, FontRole::note, n.text, n.x + dx, y + dy, HAlign::centre, VAlign::middle, kOutline, alpha);
-        drawText(canvas, FontRole::note, n.text, n.x, y, HAlign::centre, VAlign::middle, n.color, alpha);
+            drawText(canvas, FontRole::note, n.text, n.x + dx, y + dy, n.align, VAlign::middle, kOutline, alpha);
+        drawText(canvas, FontRole::note, n.text, n.x, y, n.align, VAlign::middle, n.color, alpha);
     }
 }
 

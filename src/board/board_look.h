@@ -10,37 +10,31 @@
 #include <string>
 #include <vector>
 
-#include "board/die.h"
-#include "look/card_show.h"
+#include "board/board_motion.h"
 #include "look/seat_look.h"
 #include "draw/canvas.h"
 #include "engine/world.h"
+#include "typeset/text_layout.h"
 #include "state/shared_state.h"
 
 namespace tk {
 
 class Pawn;
 
-class BoardLook final : public TableLook {
+class BoardLook final : public BoardMotion {
 public:
-    static constexpr int kHopFrames = 3;      // frames a pawn takes for one cell
-    // The die tumbles for as long as it takes no throw, so it settles, wears the seat's
-    // colour and calls the next thrower in the very picture after which it throws again.
-    static constexpr int kTumbleFrames = Die::kTumbleFrames;
+    // The die tumbles (kTumbleFrames) for as long as it takes no throw, so it settles,
+    // wears the seat's colour and calls the next thrower in the very picture after which
+    // it throws again.
     static constexpr int kNoteFrames = 36;    // a note floats a little over a second
     // A card a throw opened waits for the hop and the die, never longer than this
     // (0.6 s), then flies in from the pawn's cell in kCardFlyFrames.
     static constexpr int kCardWaitFrames = 18;
     static constexpr int kCardFlyFrames = 8;
-    static constexpr int kPulseFrames = 36;   // one beat of the waiting die
 
     // A press anywhere in this frame: a card still waiting shows at once.
     void notePress(std::int64_t frame) { lastPress_ = frame; }
     CardShow cardShow(World& world) const override;
-    // Whether the die has stopped tumbling and shows its face still.
-    bool dieSettled(std::int64_t now) const { return now - throwFrame_ >= kTumbleFrames; }
-    // The waiting die's gentle beat: a factor on its size.
-    static double pulse(std::int64_t now);
 
     // Looks at the world before it is drawn and notes what changed since last time.
     void observe(World& world);
@@ -48,22 +42,15 @@ public:
     void drawNotes(World& world, Canvas& canvas) const;
 
     // Where a pawn is drawn now: on its way along the cells it walked, or on its cell.
-    struct PawnPlace {
-        double x, y;
-        bool hopping;
-    };
+    using BoardMotion::pawnPlace;
     PawnPlace pawnPlace(const Pawn& pawn, std::int64_t now) const;
-    // The die's tumble now: a turn in degrees and a lift in layout pixels.
-    struct Tumble {
-        double angle = 0, lift = 0;
-    };
-    Tumble dieTumble(std::int64_t now) const;
 
     struct Note {
         std::string text;
         double x, y;
         std::int64_t start;
         Color color;
+        HAlign align = HAlign::centre;  // x is the note's middle, or its left end
     };
     const std::vector<Note>& notes() const { return notes_; }
 
@@ -73,16 +60,13 @@ private:
         double coins = 0, glas = 0;
         bool known = false;
     };
-    struct Hop {
-        std::vector<std::pair<double, double>> cells;  // from the cell left to the cell reached
-        std::int64_t start = 0;
-    };
     // Where a pawn's hop of this throw ends and when; at -1 for none.
     struct Landing {
         std::int64_t at = -1;
         double x = 0, y = 0;
     };
-    void addNote(std::string text, double x, double y, std::int64_t start, Color color);
+    void addNote(std::string text, double x, double y, std::int64_t start, Color color,
+                 HAlign align = HAlign::centre);
     // Whether the die was thrown since last seen (throwFrame_ is then the throw's frame).
     bool noteThrow(World& world, std::int64_t now);
     // The hop of the seat's pawn from the cell it was seen on, and a note for a throw again.
@@ -92,11 +76,9 @@ private:
     void noteCard(World& world, std::int64_t now);
 
     std::array<Seen, kSeats + 1> seen_{};
-    std::array<Hop, kSeats + 1> hops_{};
     std::vector<Note> notes_;
     std::int64_t lastFrame_ = -1;
     int boardId_ = -2;
-    std::int64_t throwFrame_ = -1000;
     std::string lastScreen_;
     bool backFromMinigame_ = false;
     // The card panel last seen, the frame its drawing starts and the cell it flies from.
@@ -104,7 +86,6 @@ private:
     std::int64_t cardThrow_ = -1000, cardAt_ = -1000;
     double cardFromX_ = 960, cardFromY_ = 540;
     std::int64_t lastPress_ = -1000;
-    bool calm_ = false;  // reduced motion, as last seen
 };
 
 }  // namespace tk

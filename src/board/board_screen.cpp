@@ -11,6 +11,7 @@
 #include "board/squares.h"
 #include "board/turn_banner.h"
 #include "board/win_panel.h"
+#include "cards/open_card.h"
 #include "engine/world.h"
 #include "state/shared_state.h"
 
@@ -70,12 +71,7 @@ void defineBoardKinds(World& world) {
     world.defineFamily<CoinCounter>(CoinCounter::kKindPrefix, kSeats, [](CoinCounter& e, int seat) { e.seat = seat; });
     world.defineFamily<GlassGauge>(GlassGauge::kKindPrefix, kSeats, [](GlassGauge& e, int seat) { e.seat = seat; });
     defineSquareKinds(world);
-    world.answerPanels(settleDieLock);
-}
-
-void settleDieLock(World& world, bool cardShown) {
-    const bool shows = cardShown || world.first<WinPanel>() != nullptr;
-    for (auto* die : world.each<Die>()) die->followBoard(shows);
+    answerPanels(world, settleDieLock);
 }
 
 }  // namespace tk

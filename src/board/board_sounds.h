@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "board/die.h"
-#include "sound/sound_cues.h"
+#include "cues/sound_cues.h"
 #include "engine/world.h"
 #include "state/shared_state.h"
 

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/board_look.h"
+#include "board/board_motion.h"
 #include "cards/card_panels.h"
 #include "board/pawn.h"
+#include "board/win_panel.h"
 #include "cards/open_card.h"
 #include "look/card_show.h"
 #include "draw/canvas.h"
@@ -77,7 +78,7 @@ void Die::draw(World& world, Canvas& canvas) {
     if (n <= 0) return;
     const int f = ((static_cast<int>(std::floor(frame)) % n) + n) % n;
     const std::int64_t now = world.frameCount();
-    const auto* look = world.drawState<BoardLook>();
+    const auto* look = world.drawState<BoardMotion>();
     // While a card shows the die stands beside it, so the roll stays in sight; before the
     // card comes in, the die lands in its own place.
     const bool besideCard = cardPanelShows(world) && cardShow(world).drawn;
@@ -88,7 +89,7 @@ void Die::draw(World& world, Canvas& canvas) {
         py = kBesideCardY;
         scale = 0.78;
     }
-    BoardLook::Tumble tumble;
+    BoardMotion::Tumble tumble;
     if (look) tumble = look->dieTumble(now);
     // A die that waits for a throw wears the colour of the seat in turn, beats gently and
     // has a plate beside it that calls that seat by name.
@@ -96,7 +97,7 @@ void Die::draw(World& world, Canvas& canvas) {
     const int seat = s.turnSeat();
     const bool waits = vast == 0 && guard <= 0 && !cardPanelShows(world) && seat && (!look || look->dieSettled(now));
     if (waits) {
-        if (!s.reducedMotion()) scale *= BoardLook::pulse(now);
+        if (!s.reducedMotion()) scale *= BoardMotion::pulse(now);
         const Color c = s.kl[seat];
         // Half-way to white, so the pips stay dark on any seat's colour.
         wears = Color{static_cast<std::uint8_t>((c.r + 255) / 2), static_cast<std::uint8_t>((c.g + 255) / 2),
@@ -113,6 +114,11 @@ void Die::fields(Archive& a) {
     a("Roll", Roll);
     a("cycling", cycling);
     a("guard", guard);
+}
+
+void settleDieLock(World& world, bool cardShown) {
+    const bool shows = cardShown || world.first<WinPanel>() != nullptr;
+    for (auto* die : world.each<Die>()) die->followBoard(shows);
 }
 
 }  // namespace tk

@@ -1,4 +1,5 @@
 #pragma once
+#include "board/board_motion.h"
 #include "look/seat_look.h"
 #include "engine/element.h"
 
@@ -13,7 +14,7 @@ public:
     static constexpr int kTurnDelay = 5;
     // The face tumbles this many frames after a throw; its picture, its landing sound
     // and the guard below all go by it.
-    static constexpr int kTumbleFrames = 10;
+    static constexpr int kTumbleFrames = BoardMotion::kTumbleFrames;
     // A press or release this many frames after a throw does nothing, so a double tap
     // throws once: as long as the face tumbles.
     static constexpr int kThrowGuard = kTumbleFrames;
@@ -41,6 +42,12 @@ public:
     // board screen tells the die what it shows whenever that changes.
     void followBoard(bool panelShows) { vast = panelShows ? 1 : 0; }
 };
+
+// The one owner of the die's lock: the die is locked exactly while the board shows a card
+// panel or the win panel. A card reports its opening and its closing through the world
+// (cardShown), the board controller calls this once the win panel stands; the die then
+// takes its lock from it within the same handler.
+void settleDieLock(World& world, bool cardShown);
 
 // The next seat in the rotation; unchanged for a player-count code outside 1..5.
 double nextTurn(double beurt, double aantalspelers);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "board/board_look.h"
+#include "board/board_motion.h"
 #include "board/ring.h"
 #include "look/seat_look.h"
 #include "draw/canvas.h"
@@ -70,8 +70,8 @@ void Pawn::draw(World& world, Canvas& canvas) {
     double dx = (spot.along + shift) * along.x + spot.in * in.x, dy = (spot.along + shift) * along.y + spot.in * in.y;
     double px = x, py = y, scale = fan.scale;
     // On its way along the cells of a throw, the cap hops on its own.
-    if (const auto* look = world.drawState<BoardLook>()) {
-        const BoardLook::PawnPlace place = look->pawnPlace(*this, world.frameCount());
+    if (const auto* look = world.drawState<BoardMotion>()) {
+        const BoardMotion::PawnPlace place = look->pawnPlace(seat, x, y, world.frameCount());
         if (place.hopping) {
             px = place.x;
             py = place.y;

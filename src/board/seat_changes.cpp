@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "board/board_controller.h"
-#include "board/board_screen.h"
 #include "board/pawn.h"
 #include "board/ring.h"
 #include "board/seat_row.h"

@@ -4,6 +4,10 @@
 
 namespace tk {
 
+// The players' panel: the glass at the left of each seat row, the coin at the right.
+inline constexpr double kGlassX = 88;
+inline constexpr double kCoinX = 668;  // right of the name, the cap and its number
+
 // coin_player1 .. coin_player6: shows the seat's coins and refills the glass of a seat
 // that has none.
 class CoinCounter final : public Element {

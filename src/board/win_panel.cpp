@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cues/sound_cues.h"
 #include "look/badge.h"
 #include "look/plated_text.h"
 #include "storage/storage.h"

@@ -7,7 +7,7 @@
 #include "engine/button.h"
 #include "engine/frontend.h"
 #include "engine/panel_face.h"
-#include "sound/sound_cues.h"
+#include "cues/sound_cues.h"
 
 namespace tk {
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cues/sound_cues.h"
 #include "look/card_show.h"
 #include "look/seat_look.h"
 #include "cards/decks.h"
@@ -45,7 +46,7 @@ void WordCardPanel::onCreate(World& world) {
             if (seat != picked) names.others.push_back(s.player[seat]);
     }
     names.player = plr;
-    world.reportPanel(true);
+    reportPanel(world, true);
     // The turn has not passed yet, so beurt is still the thrower.
     if (row_.marksAsked) s.vraag = s.beurt;
     auto& deal = s.draws.kinds[static_cast<std::size_t>(row_.deck)];
@@ -98,7 +99,7 @@ void WordCardPanel::fields(Archive& a) {
 
 void MinigamePanel::onCreate(World& world) {
     world.create<GoButton>(kGoX, kButtonY);
-    world.reportPanel(true);
+    reportPanel(world, true);
 }
 
 void MinigamePanel::draw(World& world, Canvas& canvas) {
@@ -118,7 +119,7 @@ void OutcomeButton::act(World& world) {
     }
     world.cue(coinChange() > 0 ? Cue::completed : Cue::failed);
     s.vraag = 0;
-    world.reportPanel(false);
+    reportPanel(world, false);
     removeAll<WordCardPanel, OutcomeButton>(world);
     UndoButton::offer(world, std::move(moment));
     wishToKeepGame(world);
@@ -180,7 +181,7 @@ void GoButton::act(World& world) {
     else
         tallyMinigamePlayed(s.tally, asSeat(s.minigamespeler), minigame);
     world.goTo(minigame);
-    world.reportPanel(false);
+    reportPanel(world, false);
     removeAll<MinigamePanel, GoButton>(world);
 }
 
@@ -191,6 +192,21 @@ void openCardPanel(World& world, const CardKind& kind) {
     // stand over its buttons.
     UndoButton::withdraw(world);
     world.createKind(kind.kind, kPanelX, kPanelY);
+}
+
+namespace {
+// The answer to a card panel that opens or closes, kept with the world.
+struct PanelAnswer final : WorldPart {
+    std::function<void(World&, bool)> answer;
+};
+}  // namespace
+
+void answerPanels(World& world, std::function<void(World&, bool shown)> answer) {
+    world.part<PanelAnswer>().answer = std::move(answer);
+}
+
+void reportPanel(World& world, bool shown) {
+    if (const auto& answer = world.part<PanelAnswer>().answer) answer(world, shown);
 }
 
 bool cardPanelShows(World& world) {

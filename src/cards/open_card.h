@@ -2,6 +2,7 @@
 // What a card square opens: the panel of its kind at the centre of the screen. The
 // panel's own creation locks the die and fills in the card.
 #include <cstddef>
+#include <functional>
 
 #include "state/card_kinds.h"
 
@@ -20,6 +21,11 @@ inline void openCardPanel(World& world, CardPanelKind kind) { openCardPanel(worl
 // most one card, even when the square under the pawn is drawn anew in the board's first
 // frames, after a throw that quick.
 bool cardPanelShows(World& world);
+// A card panel (or the water round's) reports that it opens or closes, and the screen
+// that answers for what lies under it (the board locks its die) is told at once. The
+// answer is set when the board's kinds are defined.
+void answerPanels(World& world, std::function<void(World&, bool shown)> answer);
+void reportPanel(World& world, bool shown);
 // The row of a card panel, or nullptr when e is none.
 const CardKind* cardKindOf(const Element& e);
 

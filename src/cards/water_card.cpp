@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "cards/open_card.h"
+#include "cues/sound_cues.h"
 #include "look/card_show.h"
 #include "engine/panel_face.h"
 #include "engine/world.h"
@@ -16,7 +18,7 @@ constexpr double kPanelX = 960, kPanelY = 540;
 
 void WaterCard::onCreate(World& world) {
     world.create<WaterOkButton>(kPanelX, kCardPanelLayout.buttonY);
-    world.reportPanel(true);
+    reportPanel(world, true);
 }
 
 void WaterCard::draw(World& world, Canvas& canvas) {
@@ -35,7 +37,7 @@ void WaterOkButton::draw(World& world, Canvas& canvas) {
 
 void WaterOkButton::act(World& world) {
     world.cue(Cue::go);
-    world.reportPanel(false);
+    reportPanel(world, false);
     for (auto* e : world.each<WaterCard>()) world.remove(*e);
     for (auto* e : world.each<WaterOkButton>()) world.remove(*e);
 }

@@ -7,7 +7,7 @@ namespace tk {
 
 void Button::onPress(World& world) {
     frame = 1;
-    world.cue(Cue::press);
+    if (const auto press = world.engineCues().press) world.cue(*press);
 }
 
 void Button::draw(World& world, Canvas& canvas) {

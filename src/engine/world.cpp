@@ -392,7 +392,7 @@ void World::runPhases(const FrameInput& input) {
     for (const auto& a : input.answers) {
         if (leaving()) break;
         if (!prompts_.close(a)) continue;
-        if (a.accepted) cue(Cue::promptOk);
+        if (a.accepted && engineCues_.promptOk) cue(*engineCues_.promptOk);
         for (auto* e : live()) {
             if (leaving()) break;
             if (!e->removed_) e->onPromptAnswer(*this, a);
@@ -470,7 +470,7 @@ void World::drawBeyondTheFrame(Canvas& canvas, const Background& bg) {
     } sides[] = {{-w, 0, -1, 1}, {w, 0, -1, 1}, {0, -h, 1, -1}, {0, h, 1, -1}};
     for (const auto& side : sides) {
         canvas.image(bg.image, 0, bg.x + side.x, bg.y + side.y, side.sx, side.sy, 0, colors::white, 1);
-        canvas.image(kBeyondShadeImage, 0, side.x, side.y, 1, 1, 0, colors::white, kBeyondShade);
+        if (!beyondShade_.empty()) canvas.image(beyondShade_, 0, side.x, side.y, 1, 1, 0, colors::white, kBeyondShade);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@
 #include "engine/input.h"
 #include "engine/prompt.h"
 #include "engine/random.h"
-#include "sound/sound_cues.h"
+#include "sound/cue_list.h"
 
 namespace tk {
 
@@ -45,19 +46,13 @@ public:
     virtual ~DrawState() = default;
 };
 
-// The running game kept in the data folder as it goes (state/snapshot.h does the
-// keeping): the board wishes for a write when the turn passes or a result settles, and
-// the write comes at the frame's end, one at a time. Like the storage tickets it is no
-// part of the game: not saved, not dumped.
-struct GameKeeping {
-    bool live = false;       // a game runs on the board that may be kept (not won, not stopped)
-    bool wanted = false;     // a write is wished for
-    int ticket = 0;          // the storage ticket of the last automatic write
-    bool flagDue = false;    // the saved-game flag waits for that write to be kept
-    bool flagKept = false;   // the flag is set for this game: the file is not opened again
-    std::size_t written = 0; // the last text written, hashed: an unchanged game is not written again
-    bool failureSaid = false;  // a failure was said; said again only after a write is kept
-    int failureShown = 0;    // frames the board still says that the game could not be kept
+// A piece that a room above the engine keeps with each world for itself (the board's
+// answer to a card panel, the pause menu's snapshot ticket): made on its first use, it
+// lasts as long as the world. Like the draw state it is no part of the game: not saved,
+// not dumped, and a restart leaves it as it stands.
+class WorldPart {
+public:
+    virtual ~WorldPart() = default;
 };
 
 class World {
@@ -210,25 +205,20 @@ public:
     // Drops the resting copy of a kept screen, so its next entry builds it afresh.
     void forgetKeptScreen(const std::string& name) { keptScreens_.erase(name); }
     void setBackground(int layer, const std::string& image, double x = 0, double y = 0);
-    // The image laid over the backdrop's continuation beyond the frame, to dim it.
-    static constexpr const char* kBeyondShadeImage = "beyond_shade";
+    // The image the game lays over the backdrop's continuation beyond the frame, to dim
+    // it; none for an empty name.
+    void setBeyondShade(std::string image) { beyondShade_ = std::move(image); }
     const Background& background(int layer) const;
     void quit() { services_.quit(); }
 
-    // The storage ticket (storage.h) of the snapshot written when the board was last
-    // left for the pause menu, 0 when it could not be written; Back and Save go by it.
-    int pauseSnapshotTicket = 0;
-    // This program was told once that another one owns the folder's saved game
-    // (state/saved_game_lease.h).
-    bool notKeepingSaid = false;
-    GameKeeping keeping;
 
-    // A panel in front of the screen (a card) reports that it opens or closes, and the
-    // screen that answers for what lies under it (the board locks its die) is told at
-    // once. The answer is set when the screen's kinds are defined.
-    void answerPanels(std::function<void(World&, bool shown)> answer) { panelAnswer_ = std::move(answer); }
-    void reportPanel(bool shown) {
-        if (panelAnswer_) panelAnswer_(*this, shown);
+    // The world's piece of type T (a WorldPart), made on the first call.
+    template <typename T>
+    T& part() {
+        for (auto& p : parts_)
+            if (auto* t = dynamic_cast<T*>(p.get())) return *t;
+        parts_.push_back(std::make_unique<T>());
+        return static_cast<T&>(*parts_.back());
     }
 
     // Input.
@@ -255,11 +245,18 @@ public:
     T* drawState() const { return dynamic_cast<T*>(drawState_); }
     std::int64_t frameCount() const { return frameCount_; }
 
-    // What sounds in this frame (sound_cues.h): handlers add a cue, the frame's start
+    // What sounds in this frame (sound/cue_list.h): handlers add a cue, the frame's start
     // clears them. A game that nobody hears (the simulator) switches them off.
-    void cue(Cue c) {
+    void cue(CueId c) {
         if (cuesOn_) cues_.add(c);
     }
+    // The cues the engine adds itself, named by the game: a button that goes down, and a
+    // text prompt answered with OK as the world hands the answer on. None until named.
+    struct EngineCues {
+        std::optional<CueId> press, promptOk;
+    };
+    void setEngineCues(EngineCues c) { engineCues_ = c; }
+    const EngineCues& engineCues() const { return engineCues_; }
     CueList& cues() { return cues_; }
     void setCuesOn(bool on) { cuesOn_ = on; }
     bool cuesOn() const { return cuesOn_; }
@@ -314,8 +311,10 @@ private:
     std::int64_t frameCount_ = 0;
     DrawState* drawState_ = nullptr;
     CueList cues_;
+    EngineCues engineCues_;
     bool cuesOn_ = true;
-    std::function<void(World&, bool)> panelAnswer_;
+    std::vector<std::unique_ptr<WorldPart>> parts_;
+    std::string beyondShade_;
 };
 
 }  // namespace tk

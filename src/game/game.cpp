@@ -1,5 +1,7 @@
 #include "game/game.h"
 
+#include "cues/sound_cues.h"
+
 #include <cstdio>
 
 #include "game/screen_map.h"
@@ -21,6 +23,8 @@ Game::Game(Services services) : world(state, std::move(services)), firstScreen_(
     tidyDataFolder(world.dataDir());
     world.seedFromClock();
     world.setDrawState(&look);
+    world.setBeyondShade(kBeyondShadeImage);
+    world.setEngineCues({Cue::press, Cue::promptOk});
     defineScreenMap(world);
     // Captions start Dutch, so a language without a table never shows empty ones.
     applyTable(state, dutchTable());

@@ -21,6 +21,8 @@ public:
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
+    // The image that dims the backdrop where it goes on beyond the 16:9 frame.
+    static constexpr const char* kBeyondShadeImage = "beyond_shade";
     SharedState state;
     World world;
     // The drawing step's own state (board_look.h); never part of the game's.
@@ -40,6 +42,7 @@ public:
             keys.prepare(world, withKeys);
             world.frame(withKeys);
         }
+        keys.afterFrame(world);
         keepGameAtFrameEnd(world);
         for (const auto& ev : input.pointer)
             if (ev.type == PointerEvent::Type::press) look.notePress(world.frameCount());

@@ -226,9 +226,7 @@ void KeyboardFocus::fingerKeys(World& world, FrameInput& input) {
 
 void KeyboardFocus::draw(World& world, Canvas& canvas) {
     if (!shown_) return;
-    const std::vector<Element*> list = controls(world);
-    settle(world, list);
-    const Element* e = focusedIn(list);
+    const Element* e = focusedIn(controls(world));
     if (!e) return;
     const Box b = boundsOf(e->shape());
     const Box ring{b.left - 10, b.top - 10, b.right + 10, b.bottom + 10};

@@ -33,10 +33,14 @@ public:
         for (const auto& p : input.pointer)
             if (p.type == PointerEvent::Type::press) shown_ = false;
     }
+    // After the world's frame, while the ring shows: a new screen or panel, or a focused
+    // control gone, puts the focus where it starts. It is settled here, in the frame, so
+    // where the focus is never hangs on how often a front end draws.
+    void afterFrame(World& world) {
+        if (shown_) settle(world, controls(world));
+    }
     // The focus ring around the focused control, once the keyboard is in use.
     void draw(World& world, Canvas& canvas);
-    // Where a new screen or panel puts the focus, when the ring shows.
-    void settleFocus(World& world) { settle(world, controls(world)); }
 
     // The controls of the screen shown, in reading order (only those of a panel that
     // covers the screen, while one does).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cues/sound_cues.h"
 #include "look/plated_text.h"
 #include "look/seat_look.h"
 #include "draw/canvas.h"

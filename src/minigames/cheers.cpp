@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "cues/sound_cues.h"
 #include "look/plated_text.h"
 #include "look/seat_look.h"
 #include "draw/canvas.h"

@@ -24,11 +24,11 @@ void ResultPanel::draw(World& world, Canvas& canvas) {
     const auto& s = world.state();
     drawPanelFace(*this, canvas, s.text(row_.won ? TextKey::gewonnenminigame : TextKey::verlorenminigame),
                   s.text(row_.message), kResultPanelLayout);
-    // The panel covers the glasses, so it shows the one picked: full on a win, empty on
-    // a loss (the full one stays hidden then).
-    if (row_.showsGlass)
-        canvas.image("beer", row_.won ? 2 : 1, kPanelGlassX, kPanelGlassY, kPanelGlassScale, kPanelGlassScale, 0,
-                     colors::white, 1);
+    // Where no glass picked stands beside it, the panel shows the one picked: full on a
+    // win, empty on a loss (the full one stays hidden then, under the panel).
+    if (row_.showsGlass && glassBeside == 0)
+        canvas.image("beer", row_.won ? 2 : 1, x, kPanelGlassY, kPanelGlassScale, kPanelGlassScale, 0, colors::white,
+                     1);
 }
 
 void ExplainedBackdrop::onCreate(World& world) { world.setBackground(0, image, x, y); }

@@ -41,20 +41,25 @@ struct ResultKind {
     bool won;
     TextKey message;
     bool showsGlass;  // where is my beer: the picked glass, full or empty, in the panel
+                      // where none stands beside it
 };
 inline constexpr ResultKind kLineWon{"gewonnen_minigame", true, TextKey::gewnminigame1, false};
 inline constexpr ResultKind kLineLost{"verloren_minigame", false, TextKey::vrlminigame1, false};
 inline constexpr ResultKind kBeerWon{"gewonnen_minigame2", true, TextKey::gewnminigame2, true};
 inline constexpr ResultKind kBeerLost{"verloren_minigame2", false, TextKey::vrlminigame2, true};
-// Where the picked glass stands in the panel of where is my beer, and its size.
-inline constexpr double kPanelGlassX = 960, kPanelGlassY = 632, kPanelGlassScale = 0.3;
+// Where the picked glass stands in the panel of where is my beer (across from the
+// panel's centre, and below the screen's), and its size.
+inline constexpr double kPanelGlassY = 632, kPanelGlassScale = 0.3;
 inline constexpr ResultKind kResultPanels[] = {kLineWon, kLineLost, kBeerWon, kBeerLost};
 
 class ResultPanel final : public Element {
 public:
+    int glassBeside = 0;  // 1 where the glass picked stands beside the panel on the table
+
     explicit ResultPanel(const ResultKind& row) : row_(row) { image = row.won ? "panel_win" : "panel_loss"; layer = 40; }
     void onCreate(World&) override;
     void draw(World&, Canvas&) override;
+    void fields(Archive& a) override { a("glassBeside", glassBeside); }
 
 private:
     const ResultKind& row_;

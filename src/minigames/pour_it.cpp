@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cues/sound_cues.h"
 #include "look/plated_text.h"
 #include "look/seat_look.h"
 #include "draw/canvas.h"

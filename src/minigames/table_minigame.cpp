@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cues/sound_cues.h"
 #include "look/seat_look.h"
 #include "draw/canvas.h"
 #include "engine/numbers.h"

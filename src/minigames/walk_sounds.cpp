@@ -1,5 +1,6 @@
 #include "minigames/walk_sounds.h"
 
+#include "cues/sound_cues.h"
 #include "minigames/minigame_visit.h"
 #include "minigames/walk_the_line.h"
 #include "state/screen_names.h"

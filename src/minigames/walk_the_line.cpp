@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cues/sound_cues.h"
 #include "minigames/line_shapes.h"
 #include "minigames/minigame_visit.h"
 #include "draw/assets.h"

@@ -10,7 +10,6 @@
 #include "engine/panel_face.h"
 #include "typeset/text_layout.h"
 #include "engine/world.h"
-#include "screens/options_screen.h"
 #include "screens/question.h"
 #include "state/achievements.h"
 #include "state/screen_names.h"
@@ -136,6 +135,18 @@ void HallController::onReleaseAnywhere(World&) { drag = 0; }
 void HallController::onKeyRelease(World& world, Key key) {
     // An open question takes the back key for itself.
     if (key == Key::back && !world.first<Question>()) world.goTo(screens::kMenu);
+}
+
+bool HallController::asks(Asked what) const { return what == Asked::resetStats; }
+
+QuestionWords HallController::questionWords(World& world, const Question&) const {
+    const double taal = world.state().taal;
+    return {std::string(hallText(HallText::reset, taal)), std::string(hallText(HallText::resetQuestion, taal)),
+            std::string(hallText(HallText::confirm, taal)), tableText(TableText::cancel, taal)};
+}
+
+void HallController::answered(World& world, Asked, int, bool yes) {
+    if (yes) reset(world);
 }
 
 void HallController::reset(World& world) {

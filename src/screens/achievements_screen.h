@@ -2,6 +2,7 @@
 // The achievements screen: every player in "stats.json", most wins first, with their
 // stats and badges; on a second page the badges to earn with their rules. The list
 // scrolls by drag; a reset button asks first and then erases the stats.
+#include "screens/question.h"
 #include "screens/screen_parts.h"
 #include "state/player_stats.h"
 
@@ -12,7 +13,7 @@ class World;
 // controller_prestaties: loads the stats when the screen is entered, applies the
 // language table every frame, scrolls the list by drag and draws it; the back key goes
 // to the main menu, or closes the question when one is open.
-class HallController final : public Element {
+class HallController final : public Element, public QuestionAsker {
 public:
     static constexpr const char* kKind = "controller_prestaties";
     double scroll = 0;   // how far the list is scrolled, in layout pixels
@@ -34,6 +35,10 @@ public:
 
     // Erases every stat and badge, in the file too.
     void reset(World&);
+    // The question it asks of its own (question.h).
+    bool asks(tk::Asked what) const override;
+    QuestionWords questionWords(World& world, const Question& question) const override;
+    void answered(World& world, tk::Asked what, int stoel, bool yes) override;
     double maxScroll() const;
 
     // The list's band and its rows.

@@ -11,7 +11,6 @@
 #include "typeset/utf8.h"
 #include "typeset/text_layout.h"
 #include "engine/world.h"
-#include "screens/options_screen.h"
 #include "screens/question.h"
 #include "engine/panel_face.h"
 #include "text/language_tables.h"
@@ -185,6 +184,28 @@ void HouseCardsController::acceptOffer(World& world) {
     if (house.pack.mode == HouseMode::builtin) house.pack.mode = HouseMode::mixed;
     if (store(world)) say(world, filled(text(world, HouseText::added), std::to_string(added)));
     else house.pack = before;
+}
+
+bool HouseCardsController::asks(tk::Asked what) const {
+    return what == tk::Asked::importCards || what == tk::Asked::deleteHouseCard;
+}
+
+QuestionWords HouseCardsController::questionWords(World& world, const Question& question) const {
+    const double taal = world.state().taal;
+    const bool bin = question.wat == static_cast<int>(tk::Asked::deleteHouseCard);
+    std::string text = bin ? packText(PackText::deleteQuestion, taal) : houseText(HouseText::confirmAdd, taal);
+    if (const auto at = text.find("%d"); at != std::string::npos) text.replace(at, 2, std::to_string(question.count));
+    return {houseText(HouseText::title, taal), text, packText(PackText::yes, taal), packText(PackText::no, taal)};
+}
+
+void HouseCardsController::answered(World& world, tk::Asked what, int, bool yes) {
+    if (what == tk::Asked::importCards) {
+        if (yes) acceptOffer(world);
+        else declineOffer(world);
+    } else if (what == tk::Asked::deleteHouseCard) {
+        if (yes) deleteCard(world);
+        else deleting = -1;
+    }
 }
 
 void HouseCardsController::declineOffer(World& world) {

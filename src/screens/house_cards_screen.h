@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "screens/question.h"
 #include "screens/screen_parts.h"
 #include "state/house_pack.h"
 
@@ -25,7 +26,7 @@ struct HouseListLayout {
 
 // controller_house_cards: applies the language table, draws the title, the labels and
 // the screen's messages, scrolls the list by drag and takes every prompt's answer.
-class HouseCardsController final : public Element {
+class HouseCardsController final : public Element, public QuestionAsker {
 public:
     static constexpr const char* kKind = "controller_house_cards";
     enum class Asked { nothing, add, edit, importLink, exportFile };
@@ -69,6 +70,10 @@ public:
     void declineOffer(World&);
     // The bin's question answered yes: the card it asked about goes.
     void deleteCard(World&);
+    // The question it asks of its own (question.h).
+    bool asks(tk::Asked what) const override;
+    QuestionWords questionWords(World& world, const Question& question) const override;
+    void answered(World& world, tk::Asked what, int stoel, bool yes) override;
     void share(World&);
     void exportFile(World&);
 

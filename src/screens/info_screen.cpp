@@ -5,7 +5,6 @@
 #include "engine/numbers.h"
 #include "typeset/text_layout.h"
 #include "engine/world.h"
-#include "screens/options_screen.h"
 #include "state/screen_names.h"
 #include "state/shared_state.h"
 #include "text/apply_language.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cues/sound_cues.h"
 #include "look/plated_text.h"
 #include "engine/numbers.h"
 #include "engine/panel_face.h"
@@ -188,22 +189,6 @@ void BackToMenuButton::act(World& world) {
 }
 
 void BackToMenuButton::draw(World& world, Canvas& canvas) { drawBackCaption(*this, canvas, caption(world)); }
-
-void drawBackCaption(const Button& button, Canvas& canvas, std::string_view caption) {
-    button.drawSelf(canvas);
-    drawText(canvas, FontRole::button, caption, button.x + 30, button.y + (button.frame >= 1 ? 4 : 0) + 3,
-             HAlign::centre, VAlign::middle, colors::white);
-}
-
-void drawPageCaption(const Button& button, Canvas& canvas, int page, int pages) {
-    button.drawSelf(canvas);
-    const double dy = button.frame >= 1 ? 4 : 0;
-    char caption[32];
-    std::snprintf(caption, sizeof caption, "%d / %d", page + 1, pages);
-    drawText(canvas, FontRole::smallButton, caption, button.x - 40, button.y + dy + 3, HAlign::centre, VAlign::middle,
-             colors::white);
-    canvas.image("arrow_right", 0, button.x + 110, button.y + dy, 0.8, 0.8, 0, colors::white, 1);
-}
 
 void buildOptionsScreen(World& world) {
     world.create<OptionsController>(0, 0);

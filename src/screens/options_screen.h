@@ -103,13 +103,6 @@ protected:
     void act(World&) override;
 };
 
-// Where the back buttons stand, bottom left.
-inline constexpr double kBackButtonX = 240, kBackButtonY = 1000;
-// The caption of a back button, right of its arrow.
-void drawBackCaption(const Button& button, Canvas& canvas, std::string_view caption);
-// The caption of a page button: "1 / 2" (page counted from 0) and an arrow to the next.
-void drawPageCaption(const Button& button, Canvas& canvas, int page, int pages);
-
 void buildOptionsScreen(World& world);
 void defineOptionsKinds(World& world);
 

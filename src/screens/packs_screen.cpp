@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "cues/sound_cues.h"
 #include "look/plated_text.h"
 #include "typeset/text_layout.h"
 #include "engine/world.h"
-#include "screens/options_screen.h"
 #include "state/card_packs.h"
 #include "state/screen_names.h"
 #include "state/settings_file.h"

@@ -1,6 +1,5 @@
 #include "screens/pause_menu.h"
 
-#include "screens/players_screen.h"
 #include "screens/question.h"
 #include "screens/screen_parts.h"
 
@@ -54,6 +53,10 @@ void PauseBackButton::act(World& world) {
 
 std::string PauseBackButton::caption(World& world) const { return world.state().text(TextKey::in_terug); }
 
+void PlayersButton::act(World& world) { world.goTo(screens::kPlayers); }
+
+std::string PlayersButton::caption(World& world) const { return catalogOr(world.state().taal, 2).playersButton; }
+
 void SaveButton::act(World& world) {
     if (wacht != 0) return;  // this save is still under way
     // The main menu follows only once the flag of this release is known to be kept.
@@ -76,7 +79,7 @@ void SaveButton::update(World& world) {
 void SaveButton::settle(World& world) {
     auto kept = [&](int ticket) { return ticket ? world.storage().outcome(ticket) : Persistence::failed; };
     if (wacht == 1) {
-        const Persistence snapshot = kept(world.pauseSnapshotTicket);
+        const Persistence snapshot = kept(pauseSnapshotTicket(world));
         if (snapshot == Persistence::pending && gewacht < kKeepWait) return;
         if (snapshot != Persistence::persisted) {
             wacht = 0;
@@ -131,7 +134,7 @@ void buildPauseMenu(World& world) {
 }
 
 void definePauseMenuKinds(World& world) {
-    world.defineKinds<PauseController, PauseMenuButton, PauseBackButton, SaveButton>();
+    world.defineKinds<PauseController, PauseMenuButton, PauseBackButton, PlayersButton, SaveButton>();
 }
 
 }  // namespace tk

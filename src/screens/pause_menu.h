@@ -37,6 +37,17 @@ protected:
     std::string caption(World& world) const override;
 };
 
+// The pause menu's way to the players screen.
+class PlayersButton final : public Button {
+public:
+    static constexpr const char* kKind = "spelers_knop";
+    PlayersButton() { image = "btn_menu"; layer = 5; }
+
+protected:
+    void act(World& world) override;
+    std::string caption(World& world) const override;
+};
+
 class SaveButton final : public Button {
 public:
     static constexpr const char* kKind = "save_game";

@@ -13,6 +13,7 @@
 #include "state/shared_state.h"
 #include "state/snapshot.h"
 #include "text/catalog.h"
+#include "text/language_tables.h"
 
 namespace tk {
 
@@ -26,8 +27,8 @@ const Catalog& texts(World& world) { return catalogOr(world.state().taal, 2); }
 // which the pause menu's Back brings back.
 void keepChange(World& world, Screen& board) {
     std::string error;
-    world.pauseSnapshotTicket = writeSnapshotText(world, restingSnapshotText(world, board), error);
-    if (!world.pauseSnapshotTicket) std::fprintf(stderr, "tapkeizer: the change of players was not saved: %s\n", error.c_str());
+    setPauseSnapshotTicket(world, writeSnapshotText(world, restingSnapshotText(world, board), error));
+    if (!pauseSnapshotTicket(world)) std::fprintf(stderr, "tapkeizer: the change of players was not saved: %s\n", error.c_str());
 }
 
 Screen* restingBoard(World& world) { return world.keptScreen(screens::kBoard); }
@@ -101,6 +102,20 @@ void PlayerNameRow::act(World& world) {
     if (auto* c = world.first<PlayersController>()) c->ask(world, 2, seat);
 }
 
+bool PlayersController::asks(Asked what) const { return what == Asked::removePlayer; }
+
+QuestionWords PlayersController::questionWords(World& world, const Question& question) const {
+    const auto& s = world.state();
+    const Catalog& c = catalogOr(s.taal, 2);
+    const int seat = question.stoel;
+    const std::string name = seat >= 1 && seat <= kSeats ? s.player[seat] : std::string();
+    return {c.playersTitle, fillIn(c.playerLeaves, "{naam}", name), c.playerLeavesYes, tableText(TableText::cancel, s.taal)};
+}
+
+void PlayersController::answered(World& world, Asked, int seat, bool yes) {
+    if (yes && playerLeaves(world, seat)) world.rebuildCurrentScreen();
+}
+
 void RemovePlayerButton::act(World& world) {
     if (world.state().seatsInPlay() <= 2) return;
     Question::ask(world, Asked::removePlayer);
@@ -112,10 +127,6 @@ void AddPlayerButton::act(World& world) {
 }
 
 std::string AddPlayerButton::caption(World& world) const { return catalogOr(world.state().taal, 2).playerAdd; }
-
-void PlayersButton::act(World& world) { world.goTo(screens::kPlayers); }
-
-std::string PlayersButton::caption(World& world) const { return catalogOr(world.state().taal, 2).playersButton; }
 
 void buildPlayersScreen(World& world) {
     world.setBackground(0, "backdrop_menu1");
@@ -133,7 +144,7 @@ void buildPlayersScreen(World& world) {
 }
 
 void definePlayersKinds(World& world) {
-    world.defineKinds<PlayersController, PlayerNameRow, RemovePlayerButton, AddPlayerButton, PlayersButton>();
+    world.defineKinds<PlayersController, PlayerNameRow, RemovePlayerButton, AddPlayerButton>();
 }
 
 }  // namespace tk

@@ -8,10 +8,11 @@
 #include <string>
 
 #include "engine/button.h"
+#include "screens/question.h"
 
 namespace tk {
 
-class PlayersController final : public Element {
+class PlayersController final : public Element, public QuestionAsker {
 public:
     static constexpr const char* kKind = "controller_spelers";
     int prompt = 0;  // the open name prompt, 0 for none
@@ -28,6 +29,10 @@ public:
         a("stoel", stoel);
     }
     void ask(World& world, int what, int seat);
+    // The question it asks of its own (question.h).
+    bool asks(tk::Asked what) const override;
+    QuestionWords questionWords(World& world, const Question& question) const override;
+    void answered(World& world, tk::Asked what, int stoel, bool yes) override;
 
     static constexpr double kTitleY = 110;
     static constexpr double kFirstRowY = 240, kRowStep = 104;
@@ -64,17 +69,6 @@ class AddPlayerButton final : public Button {
 public:
     static constexpr const char* kKind = "speler_erbij";
     AddPlayerButton() { image = "btn_menu"; layer = 2; }
-
-protected:
-    void act(World& world) override;
-    std::string caption(World& world) const override;
-};
-
-// The pause menu's way here.
-class PlayersButton final : public Button {
-public:
-    static constexpr const char* kKind = "spelers_knop";
-    PlayersButton() { image = "btn_menu"; layer = 5; }
 
 protected:
     void act(World& world) override;

@@ -2,9 +2,6 @@
 
 #include "extras/buddy.h"
 #include "typeset/text_layout.h"
-#include "screens/achievements_screen.h"
-#include "screens/players_screen.h"
-#include "screens/house_cards_screen.h"
 #include "engine/world.h"
 #include "state/screen_names.h"
 #include "state/shared_state.h"
@@ -22,6 +19,12 @@ constexpr double kHeaderRise = 168;  // the panel's red band
 constexpr double kButtonDrop = 110, kButtonDx = 240;
 
 Question* openQuestion(World& world) { return world.first<Question>(); }
+
+QuestionAsker* askerOf(World& world, int wat) {
+    for (auto* asker : world.each<QuestionAsker>())
+        if (asker->asks(static_cast<Asked>(wat))) return asker;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -63,53 +66,28 @@ void Question::close(World& world) {
 }
 
 void Question::decline(World& world) {
-    const int was = wat;
+    const int was = wat, seat = stoel;
+    QuestionAsker* asker = askerOf(world, was);
     close(world);
-    if (auto* house = world.first<HouseCardsController>()) {
-        if (was == static_cast<int>(Asked::importCards)) house->declineOffer(world);
-        else if (was == static_cast<int>(Asked::deleteHouseCard)) house->deleting = -1;
-    }
+    if (asker) asker->answered(world, static_cast<Asked>(was), seat, false);
+}
+
+QuestionWords Question::words(World& world) const {
+    if (const QuestionAsker* asker = askerOf(world, wat)) return asker->questionWords(world, *this);
+    const auto& s = world.state();
+    const bool stop = wat == static_cast<int>(Asked::stopGame);
+    return {std::string(s.text(stop ? TextKey::in_menu : TextKey::newgame)),
+            tableText(stop ? TableText::stopQuestion : TableText::savedGameLost, s.taal),
+            tableText(stop ? TableText::stopYes : TableText::newGameYes, s.taal), tableText(TableText::cancel, s.taal)};
 }
 
 void Question::draw(World& world, Canvas& canvas) {
     // Dimmed, yet every text behind keeps 4.5:1 against its ground.
     canvas.image("shade", 0, 0, 0, 1, 1, 0, colors::white, 0.45);
     drawSelf(canvas);
-    const auto& s = world.state();
-    const double taal = s.taal;
-    // The house cards' questions: their band names the screen.
-    if (wat == static_cast<int>(Asked::importCards) || wat == static_cast<int>(Asked::deleteHouseCard)) {
-        std::string text = wat == static_cast<int>(Asked::deleteHouseCard) ? packText(PackText::deleteQuestion, taal)
-                                                                           : houseText(HouseText::confirmAdd, taal);
-        if (const auto at = text.find("%d"); at != std::string::npos) text.replace(at, 2, std::to_string(count));
-        drawText(canvas, FontRole::smallButton, houseText(HouseText::title, taal), x, y - kHeaderRise, HAlign::centre,
-                 VAlign::middle, colors::white);
-        drawText(canvas, FontRole::message, text, x, y - kTextRise, HAlign::centre, VAlign::middle, colors::white, 1, kWrap);
-        return;
-    }
-    const bool stop = wat == static_cast<int>(Asked::stopGame);
-    // The band names the button that asked.
-    if (wat == static_cast<int>(Asked::removePlayer)) {
-        const Catalog& c = catalogOr(taal, 2);
-        drawText(canvas, FontRole::smallButton, c.playersTitle, x, y - kHeaderRise, HAlign::centre, VAlign::middle,
-                 colors::white);
-        const std::string name = stoel >= 1 && stoel <= kSeats ? s.player[stoel] : std::string();
-        drawText(canvas, FontRole::message, fillIn(c.playerLeaves, "{naam}", name), x, y - kTextRise, HAlign::centre,
-                 VAlign::middle, colors::white, 1, kWrap);
-        return;
-    }
-    if (wat == static_cast<int>(Asked::resetStats)) {
-        drawText(canvas, FontRole::smallButton, hallText(HallText::reset, taal), x, y - kHeaderRise, HAlign::centre,
-                 VAlign::middle, colors::white);
-        drawText(canvas, FontRole::message, hallText(HallText::resetQuestion, taal), x, y - kTextRise, HAlign::centre,
-                 VAlign::middle, colors::white, 1, kWrap);
-        return;
-    }
-    drawText(canvas, FontRole::smallButton, s.text(stop ? TextKey::in_menu : TextKey::newgame), x, y - kHeaderRise,
-             HAlign::centre, VAlign::middle, colors::white);
-    const TableText text = stop ? TableText::stopQuestion : TableText::savedGameLost;
-    drawText(canvas, FontRole::message, tableText(text, taal), x, y - kTextRise, HAlign::centre, VAlign::middle,
-             colors::white, 1, kWrap);
+    const QuestionWords w = words(world);
+    drawText(canvas, FontRole::smallButton, w.band, x, y - kHeaderRise, HAlign::centre, VAlign::middle, colors::white);
+    drawText(canvas, FontRole::message, w.text, x, y - kTextRise, HAlign::centre, VAlign::middle, colors::white, 1, kWrap);
 }
 
 void Question::onKeyRelease(World& world, Key key) {
@@ -124,40 +102,21 @@ void QuestionYesButton::act(World& world) {
     if (!q) return;
     const int wat = q->wat;
     const int stoel = q->stoel;
+    QuestionAsker* asker = askerOf(world, wat);
     world.clearInput();  // nothing shown again under this touch takes it
     q->close(world);
-    if (wat == static_cast<int>(Asked::removePlayer)) {
-        if (playerLeaves(world, stoel)) world.rebuildCurrentScreen();
-        return;
-    }
-    if (wat == static_cast<int>(Asked::stopGame)) {
+    if (asker) asker->answered(world, static_cast<Asked>(wat), stoel, true);
+    else if (wat == static_cast<int>(Asked::stopGame)) {
         // The game is given up: it is no longer kept to continue.
         dropKeptGame(world);
         world.fullRestart();
     }
     else if (wat == static_cast<int>(Asked::newOverSaved)) world.goTo(screens::kSetup);
-    else if (wat == static_cast<int>(Asked::resetStats)) {
-        if (auto* hall = world.first<HallController>()) hall->reset(world);
-    } else if (auto* house = world.first<HouseCardsController>()) {
-        if (wat == static_cast<int>(Asked::importCards)) house->acceptOffer(world);
-        else if (wat == static_cast<int>(Asked::deleteHouseCard)) house->deleteCard(world);
-    }
 }
-
-namespace {
-bool asksAboutHouseCards(const Question* q) {
-    return q && (q->wat == static_cast<int>(Asked::importCards) || q->wat == static_cast<int>(Asked::deleteHouseCard));
-}
-}  // namespace
 
 std::string QuestionYesButton::caption(World& world) const {
-    const Question* q = world.first<Question>();
-    const double taal = world.state().taal;
-    if (q && q->wat == static_cast<int>(Asked::resetStats)) return std::string(hallText(HallText::confirm, taal));
-    if (q && q->wat == static_cast<int>(Asked::removePlayer)) return catalogOr(taal, 2).playerLeavesYes;
-    if (asksAboutHouseCards(q)) return packText(PackText::yes, taal);
-    const bool stop = q && q->wat == static_cast<int>(Asked::stopGame);
-    return tableText(stop ? TableText::stopYes : TableText::newGameYes, taal);
+    if (const Question* q = world.first<Question>()) return q->words(world).yes;
+    return tableText(TableText::newGameYes, world.state().taal);
 }
 
 void QuestionCancelButton::act(World& world) {
@@ -167,7 +126,7 @@ void QuestionCancelButton::act(World& world) {
 }
 
 std::string QuestionCancelButton::caption(World& world) const {
-    if (asksAboutHouseCards(world.first<Question>())) return packText(PackText::no, world.state().taal);
+    if (const Question* q = world.first<Question>()) return q->words(world).cancel;
     return tableText(TableText::cancel, world.state().taal);
 }
 

@@ -20,6 +20,27 @@ enum class Asked {
     removePlayer = 6, // the players screen's speler_weg: the seat `stoel` leaves the game
 };
 
+class Question;
+
+// The words of an open question: the band that names what asked, the line under it and
+// its two buttons.
+struct QuestionWords {
+    std::string band, text, yes, cancel;
+};
+
+// A screen's controller that asks a question of its own (the hall's reset, the house
+// cards' import and bin, a player who leaves) words it and takes its answer: the question
+// finds the one on its screen that asks what it guards. The questions before a lost game
+// (the pause menu's Menu, a new game over a saved one) are the question's own.
+class QuestionAsker {
+public:
+    virtual ~QuestionAsker() = default;
+    virtual bool asks(Asked what) const = 0;
+    virtual QuestionWords questionWords(World& world, const Question& question) const = 0;
+    // The question has closed: yes takes the step it guarded, otherwise it is not taken.
+    virtual void answered(World& world, Asked what, int stoel, bool yes) = 0;
+};
+
 class Question final : public Element {
 public:
     static constexpr const char* kKind = "vraag_bevestig";
@@ -43,6 +64,8 @@ public:
     void close(World& world);
     // Closes it as its cancel button does: the step it guarded is not taken.
     void decline(World& world);
+    // What it says, from the screen's asker or its own.
+    QuestionWords words(World& world) const;
 
 private:
     std::vector<int> hidden_;  // the buttons it hid, by id

@@ -1,6 +1,6 @@
 #pragma once
 // What the menu screens share: the backdrop picker, a button with a caption from the
-// language tables, and the title at the top of the screen.
+// language tables, the title at the top of the screen, the back and page buttons' captions.
 #include "engine/button.h"
 #include "state/text_keys.h"
 
@@ -32,5 +32,12 @@ void drawScreenTitle(Canvas& canvas, std::string_view title);
 // backdrop: a dark plate under a light colour, a pale one under a dark colour.
 // A wrap width above 0 breaks it into lines centred on (x, y).
 void drawPlatedMessage(Canvas& canvas, std::string_view text, double x, double y, Color color, double wrapWidth = 0);
+
+// Where the back buttons stand, bottom left.
+inline constexpr double kBackButtonX = 240, kBackButtonY = 1000;
+// The caption of a back button, right of its arrow.
+void drawBackCaption(const Button& button, Canvas& canvas, std::string_view caption);
+// The caption of a page button: "1 / 2" (page counted from 0) and an arrow to the next.
+void drawPageCaption(const Button& button, Canvas& canvas, int page, int pages);
 
 }  // namespace tk

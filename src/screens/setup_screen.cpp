@@ -1,5 +1,6 @@
 #include "screens/setup_screen.h"
 
+#include "cues/sound_cues.h"
 #include "look/plated_text.h"
 #include "engine/numbers.h"
 #include "typeset/text_layout.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "cues/sound_cues.h"
 #include "look/seat_look.h"
 
 #include "engine/numbers.h"

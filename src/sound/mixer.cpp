@@ -5,8 +5,8 @@
 
 namespace tk {
 
-void Mixer::play(Cue cue) {
-    const std::vector<float>& s = bank_.effect(cue);
+void Mixer::play(CueId cue) {
+    const std::vector<float>& s = bank_.samples(cue);
     if (s.empty()) return;
     Voice* slot = &voices_[0];
     for (Voice& v : voices_) {

@@ -6,20 +6,29 @@
 // it from its audio thread and guards play and stopAll with the device's own lock.
 #include <array>
 #include <cstdint>
+#include <vector>
 
-#include "sound/sound_effects.h"
+#include "sound/cue_list.h"
 
 namespace tk {
 
 inline constexpr float kMixGain = 0.32f;
 
+// The samples a mixer starts for each cue: mono, at synth::kSampleRate, empty for a cue
+// that makes no sound (cues/sound_effects.h renders the game's).
+class SampleBank {
+public:
+    virtual ~SampleBank() = default;
+    virtual const std::vector<float>& samples(CueId cue) const = 0;
+};
+
 class Mixer {
 public:
     static constexpr int kVoices = 16;
 
-    explicit Mixer(const SoundBank& bank) : bank_(bank) {}
+    explicit Mixer(const SampleBank& bank) : bank_(bank) {}
     // Starts the cue's effect; with every voice busy, the oldest makes way.
-    void play(Cue cue);
+    void play(CueId cue);
     // Silence at once.
     void stopAll();
     // The players' volume, a factor 0..1 on the amplitude of everything mixed from now on.
@@ -38,7 +47,7 @@ private:
         std::uint64_t started = 0;
     };
     std::array<Voice, kVoices> voices_{};
-    const SoundBank& bank_;
+    const SampleBank& bank_;
     std::uint64_t starts_ = 0;
     std::uint64_t clipped_ = 0;
     float volume_ = 1;

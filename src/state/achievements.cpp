@@ -1,6 +1,6 @@
 #include "state/achievements.h"
 
-#include "state/player_stats.h"
+#include "state/player_records.h"
 
 namespace tk {
 

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "sound/sound_cues.h"
+#include "cues/sound_cues.h"
 #include "state/text_keys.h"
 
 namespace tk {

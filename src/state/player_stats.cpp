@@ -136,10 +136,6 @@ std::vector<std::string> groupOf(const FinishedGame& game) {
 
 }  // namespace
 
-bool PlayerRecord::has(std::string_view badge) const {
-    return std::find(badges.begin(), badges.end(), badge) != badges.end();
-}
-
 PlayerRecord* StatsBook::find(std::string_view name) {
     for (auto& p : players)
         if (p.name == name) return &p;

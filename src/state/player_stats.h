@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "state/game_tally.h"
+#include "state/player_records.h"
 
 namespace tk {
 
@@ -37,26 +38,6 @@ inline constexpr std::size_t kGroupResults = 5;
 inline constexpr std::size_t kBookedMarks = 32;
 inline constexpr std::size_t kStatsMaxBytes = 8u << 20;
 inline constexpr std::int64_t kMaxStat = 1000000000;
-
-struct PlayerRecord {
-    std::string name;
-    std::int64_t seen = 0;
-    std::int64_t played = 0, won = 0, sips = 0, coinsWon = 0, coinsLost = 0;
-    std::array<std::int64_t, kTalliedCardKinds> cardsDone{}, cardsFailed{};
-    std::array<std::int64_t, kTalliedMinigames> minigames{}, minigamesWon{};
-    std::int64_t bestWalk = 0, beers = 0;
-    std::int64_t perfectPours = 0;  // pour it: pours right on the line
-    std::int64_t bombRun = 0;       // beer bomb: visits in a row without the bang in hand
-    std::vector<std::string> badges;  // achievement ids, in the order they were earned
-
-    bool has(std::string_view badge) const;
-};
-
-struct GroupRecord {
-    std::vector<std::string> names;    // sorted byte for byte
-    std::int64_t seen = 0;
-    std::vector<std::string> results;  // the winners, oldest first, at most kGroupResults
-};
 
 struct StatsBook {
     std::int64_t clock = 0;

@@ -110,9 +110,18 @@ bool ownsSavedGame(World& world) {
     return holdsSavedGameLease(world.dataDir(), lock);
 }
 
+namespace {
+// This program was told once that another one owns the folder's saved game.
+struct NotKeepingSaid final : WorldPart {
+    bool said = false;
+};
+}  // namespace
+
+bool notKeepingSaid(World& world) { return world.part<NotKeepingSaid>().said; }
+
 bool sayNotKeepingOnce(World& world) {
-    if (world.notKeepingSaid || ownsSavedGame(world)) return false;
-    world.notKeepingSaid = true;
+    if (notKeepingSaid(world) || ownsSavedGame(world)) return false;
+    world.part<NotKeepingSaid>().said = true;
     return true;
 }
 

@@ -35,6 +35,8 @@ bool ownsSavedGame(World& world);
 // True the first time it is asked while this program does not own the saved game, and
 // never again in this run: the screens that say so say it once.
 bool sayNotKeepingOnce(World& world);
+// Whether it was said in this run.
+bool notKeepingSaid(World& world);
 
 // Lets go of the lease when this program holds it.
 void releaseSavedGameLease(const std::string& dataDir);

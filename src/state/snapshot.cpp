@@ -270,7 +270,7 @@ int writeSnapshotText(World& world, const std::string& text, std::string& error)
 namespace {
 
 void keepingFailed(World& world, const std::string& why) {
-    GameKeeping& k = world.keeping;
+    GameKeeping& k = gameKeeping(world);
     if (k.failureSaid) return;
     k.failureSaid = true;
     k.failureShown = kKeepFailureFrames;
@@ -279,7 +279,7 @@ void keepingFailed(World& world, const std::string& why) {
 
 // The flag once the snapshot is kept; the file is written only when it holds another value.
 void setFlagWhenKept(World& world) {
-    GameKeeping& k = world.keeping;
+    GameKeeping& k = gameKeeping(world);
     if (!k.flagDue) return;
     const Persistence kept = k.ticket ? world.storage().outcome(k.ticket) : Persistence::failed;
     if (kept == Persistence::pending) return;
@@ -295,7 +295,7 @@ void setFlagWhenKept(World& world) {
 }
 
 void writeWished(World& world) {
-    GameKeeping& k = world.keeping;
+    GameKeeping& k = gameKeeping(world);
     if (!k.wanted || !k.live || world.screenName() != screens::kBoard) return;
     if (k.ticket && world.storage().outcome(k.ticket) == Persistence::pending) return;  // one in flight
     k.wanted = false;
@@ -316,7 +316,7 @@ void writeWished(World& world) {
 }  // namespace
 
 void beginKeptGame(World& world) {
-    GameKeeping& k = world.keeping;
+    GameKeeping& k = gameKeeping(world);
     k.live = true;
     k.wanted = false;
     k.written = 0;
@@ -324,11 +324,11 @@ void beginKeptGame(World& world) {
 }
 
 void wishToKeepGame(World& world) {
-    if (world.keeping.live) world.keeping.wanted = true;
+    if (GameKeeping& k = gameKeeping(world); k.live) k.wanted = true;
 }
 
 void keepGameAtFrameEnd(World& world) {
-    GameKeeping& k = world.keeping;
+    GameKeeping& k = gameKeeping(world);
     if (k.failureShown > 0) --k.failureShown;
     // The flag of the write before, then the next write.
     setFlagWhenKept(world);
@@ -344,7 +344,7 @@ void keepGameNow(World& world) {
 }
 
 void dropKeptGame(World& world) {
-    GameKeeping& k = world.keeping;
+    GameKeeping& k = gameKeeping(world);
     k.live = k.wanted = k.flagDue = k.flagKept = false;
     world.state().pauze = 0;
     SettingsFile file(world.dataDir(), &world.storage());
@@ -488,10 +488,24 @@ RestoreResult restoreSnapshot(World& world, std::string& error) {
     return RestoreResult::restored;
 }
 
+namespace {
+struct PauseSnapshot final : WorldPart {
+    int ticket = 0;
+};
+struct Keeping final : WorldPart {
+    GameKeeping keeping;
+};
+}  // namespace
+
+GameKeeping& gameKeeping(World& world) { return world.part<Keeping>().keeping; }
+
+int pauseSnapshotTicket(World& world) { return world.part<PauseSnapshot>().ticket; }
+void setPauseSnapshotTicket(World& world, int ticket) { world.part<PauseSnapshot>().ticket = ticket; }
+
 void pauseGame(World& world) {
     std::string error;
-    world.pauseSnapshotTicket = writeSnapshot(world, error);
-    if (!world.pauseSnapshotTicket) std::fprintf(stderr, "tapkeizer: the game was not saved: %s\n", error.c_str());
+    setPauseSnapshotTicket(world, writeSnapshot(world, error));
+    if (!pauseSnapshotTicket(world)) std::fprintf(stderr, "tapkeizer: the game was not saved: %s\n", error.c_str());
     world.goTo(screens::kPause);
 }
 
@@ -499,7 +513,7 @@ void resumeGame(World& world) {
     // The file in the data folder is whole once its write returned, whatever becomes of
     // the copy a browser keeps.
     std::string error;
-    const bool written = world.pauseSnapshotTicket != 0;
+    const bool written = pauseSnapshotTicket(world) != 0;
     if (written && restoreSnapshot(world, error) == RestoreResult::restored) return;
     if (written) std::fprintf(stderr, "tapkeizer: the paused game could not be read back: %s\n", error.c_str());
     world.goTo(screens::kBoard);

@@ -109,9 +109,31 @@ enum class RestoreResult { restored, missing, refused };
 // it is used and the file is left on disk as it is.
 RestoreResult restoreSnapshot(World& world, std::string& error);
 
+// The running game kept in the data folder as it goes: the board wishes for a write when
+// the turn passes or a result settles, and the write comes at the frame's end, one at a
+// time. Like the storage tickets it is no part of the game: not saved, not dumped; each
+// world keeps its own (gameKeeping).
+struct GameKeeping {
+    bool live = false;       // a game runs on the board that may be kept (not won, not stopped)
+    bool wanted = false;     // a write is wished for
+    int ticket = 0;          // the storage ticket of the last automatic write
+    bool flagDue = false;    // the saved-game flag waits for that write to be kept
+    bool flagKept = false;   // the flag is set for this game: the file is not opened again
+    std::size_t written = 0; // the last text written, hashed: an unchanged game is not written again
+    bool failureSaid = false;  // a failure was said; said again only after a write is kept
+    int failureShown = 0;    // frames the board still says that the game could not be kept
+};
+GameKeeping& gameKeeping(World& world);
+
 // The board's back key and menu button: the snapshot is written and the pause menu
 // opens, also when the file could not be written (the kept board then waits in memory).
 void pauseGame(World& world);
+
+// The storage ticket (storage.h) of the snapshot written when the board was last left
+// for the pause menu (or changed from it), 0 when it could not be written; Back and
+// Save go by it. It is kept with the world, no part of the game.
+int pauseSnapshotTicket(World& world);
+void setPauseSnapshotTicket(World& world, int ticket);
 
 // The pause menu's Back and back key: the snapshot just written comes back; when it
 // was not written, or cannot be read again, the kept board comes back as it rests.

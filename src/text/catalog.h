@@ -14,6 +14,7 @@
 
 #include "state/card_kinds.h"
 #include "state/text_keys.h"
+#include "text/catalog_fields.h"
 
 namespace tk {
 
@@ -24,70 +25,16 @@ struct CountedText {
     std::string of(double count, std::string_view shown) const;
 };
 
-// The house-cards screen's texts, in the order of HouseText (language_tables.h) but for
-// the name button, which shows the placeholder itself.
-inline constexpr std::array<const char*, 36> kHouseTextNames = {
-    "title",
-    "do_it",
-    "questions",
-    "drinks",
-    "mode_label",
-    "mode_builtin",
-    "mode_mixed",
-    "mode_house",
-    "add_card",
-    "share",
-    "import_link",
-    "export_file",
-    "any_language",
-    "delete_sure",
-    "empty_kind",
-    "card_count",
-    "prompt_new",
-    "prompt_edit",
-    "prompt_import",
-    "prompt_export",
-    "confirm_add",
-    "added",
-    "nothing_new",
-    "nothing_changed",
-    "copied",
-    "too_large_for_link",
-    "cannot_share",
-    "exported",
-    "bad_text",
-    "full",
-    "save_failed",
-    "link_broken",
-    "link_too_large",
-    "file_unreadable",
-    "damaged",
-    "unreadable",
-};
-
 // A minigame for the whole table: its title, explanation and start button, the plate
 // that names the seat acting ("{naam}, tap!"), two lines of play ({n} a count, {naam} a
 // name) and its rule in one paragraph for the rules screen.
 struct TableGameTexts {
     std::string title, explanation, start, turn, hold, settle, rule;
 };
-inline constexpr std::array<const char*, 3> kTableGameNames = {"pour", "bomb", "cheers"};
 // The result panel of those minigames: its title, each seat's outcome and the notes.
 struct TableResultTexts {
     std::string title, sip, coins, both, none, early, held, passed, onePointer;
 };
-
-// The texts of the card packs' screen, the water round, the first start's notice and the
-// question of an imported pack, by their names under "packs" in the catalogs, in the
-// order of PackText (language_tables.h).
-inline constexpr std::array<const char*, 28> kPackTextNames = {
-    "button",         "title",          "klassiek",      "feest",         "zacht",        "klassiek_about",
-    "feest_about",    "zacht_about",    "water",         "water_about",   "one_on",       "water_title",
-    "water_text",     "water_ok",       "welkom_title",  "welkom_text",   "welkom_ok",    "cards_count",
-    "yes",            "no",             "delete_question", "qr_caption",   "share_night",  "night_saved",
-    "night_failed",   "night_making",   "night_shared",  "night_downloaded",
-};
-
 
 struct Catalog {
     std::string language;  // "nl", "en", "de": the name of the file and the page's lang

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "text/catalog.h"
 #include "text/catalog_fields.h"
 
 namespace tk {

@@ -1,15 +1,75 @@
 #pragma once
 // Where each text of a Catalog sits in its file: the loader fills the fields by these
 // places and the catalog check asks every file for them.
+#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
 
 #include "state/achievements.h"
-#include "text/catalog.h"
-#include "text/language_tables.h"
+#include "state/card_kinds.h"
+#include "state/text_keys.h"
 
 namespace tk {
+
+// The house-cards screen's texts, in the order of HouseText (language_tables.h) but for
+// the name button, which shows the placeholder itself.
+inline constexpr std::array<const char*, 36> kHouseTextNames = {
+    "title",
+    "do_it",
+    "questions",
+    "drinks",
+    "mode_label",
+    "mode_builtin",
+    "mode_mixed",
+    "mode_house",
+    "add_card",
+    "share",
+    "import_link",
+    "export_file",
+    "any_language",
+    "delete_sure",
+    "empty_kind",
+    "card_count",
+    "prompt_new",
+    "prompt_edit",
+    "prompt_import",
+    "prompt_export",
+    "confirm_add",
+    "added",
+    "nothing_new",
+    "nothing_changed",
+    "copied",
+    "too_large_for_link",
+    "cannot_share",
+    "exported",
+    "bad_text",
+    "full",
+    "save_failed",
+    "link_broken",
+    "link_too_large",
+    "file_unreadable",
+    "damaged",
+    "unreadable",
+};
+
+// The minigames for the whole table, by their names under "minigames" in the catalogs.
+inline constexpr std::array<const char*, 3> kTableGameNames = {"pour", "bomb", "cheers"};
+
+// The texts of the achievements screen and of its badges, under "hall" in the catalogs,
+// as many as HallText names and in its order (language_tables.h).
+inline constexpr std::size_t kHallTextCount = 22;
+
+// The texts of the card packs' screen, the water round, the first start's notice and the
+// question of an imported pack, by their names under "packs" in the catalogs, in the
+// order of PackText (language_tables.h).
+inline constexpr std::array<const char*, 28> kPackTextNames = {
+    "button",         "title",          "klassiek",      "feest",         "zacht",        "klassiek_about",
+    "feest_about",    "zacht_about",    "water",         "water_about",   "one_on",       "water_title",
+    "water_text",     "water_ok",       "welkom_title",  "welkom_text",   "welkom_ok",    "cards_count",
+    "yes",            "no",             "delete_question", "qr_caption",   "share_night",  "night_saved",
+    "night_failed",   "night_making",   "night_shared",  "night_downloaded",
+};
 
 // one(place, text) for every single text, list(place, texts, length) for every list of
 // a fixed length; a place is a JSON pointer into the file ("/texts/newgame").
@@ -65,7 +125,7 @@ void eachCatalogField(C& c, One one, List list) {
     one("/messages/stats_unreadable", c.statsUnreadable);
     one("/messages/not_keeping", c.notKeeping);
     for (std::size_t k = 0; k < kHouseTextNames.size(); ++k) one("/house/" + std::string(kHouseTextNames[k]), c.house[k]);
-    list("/hall", c.hall, static_cast<std::size_t>(HallText::count));
+    list("/hall", c.hall, kHallTextCount);
     list("/achievements/names", c.achievementNames, static_cast<std::size_t>(kAchievementCount));
     list("/achievements/rules", c.achievementRules, static_cast<std::size_t>(kAchievementCount));
     for (std::size_t g = 0; g < kTableGameNames.size(); ++g) {

@@ -42,6 +42,8 @@ const std::string& houseText(HouseText which, double taal) {
     return catalogOr(taal, 1).house[index];
 }
 
+static_assert(kHallTextCount == static_cast<std::size_t>(HallText::count),
+              "every text of the achievements screen has its place in the catalogs");
 static_assert(kPackTextNames.size() == static_cast<std::size_t>(PackText::count),
               "every text of the packs has its place in the catalogs");
 

@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "../driver.h"
+#include "board/board_look.h"
 #include "board/win_panel.h"
 #include "cards/card_panels.h"
 #include "cards/open_card.h"
@@ -27,6 +28,7 @@
 #include "screens/menu_screen.h"
 #include "screens/pause_menu.h"
 #include "text/catalog.h"
+#include "text/look_notes.h"
 
 namespace tk {
 namespace {
@@ -294,6 +296,57 @@ TEST_P(TextBoxes, TheWinPanelAndBothMinigamesWithTheirResults) {
         d.world().createKind(r.kind, 960, 540);
         d.frames(1);
         expectTextsInTheirBoxes(d, scene(std::string("result panel ") + r.kind));
+    }
+}
+
+// A glass filled again says so beside its seat's row, never over the seat's name, all
+// the while it floats up, also when a lost minigame's note comes with it; a name that
+// fills its room, every seat.
+TEST_P(TextBoxes, TheRefillNoteStandsClearOfTheName) {
+    const std::string refilled = lookText(LookText::glassRefilled, GetParam());
+    for (const bool fromMinigame : {false, true}) {
+        for (int seat = 1; seat <= 5; ++seat) {
+            const std::string what = scene("seat " + std::to_string(seat) + (fromMinigame ? ", back from a minigame" : ""));
+            Driver d(1, settings());
+            d.start();
+            d.clearRing();
+            d.state().player[seat] = "WWWWWWWWWWWWWWWWWWWW";
+            d.state().coins[seat] = 2;
+            d.state().glas[seat] = 3;
+            d.frames(2);
+            MeasuringCanvas before;
+            d.game->draw(before);
+            if (fromMinigame) {
+                d.world().goTo(screens::kWhereIsMyBeer);
+                d.frames(1);
+                d.game->draw(before);
+                d.state().minigamespeler = seat;
+                d.state().vermin = 1;
+                d.world().goTo(screens::kBoard);
+            } else {
+                d.state().coins[seat] = -1;
+            }
+            bool seen = false;
+            for (int i = 0; i <= BoardLook::kNoteFrames; ++i) {
+                d.frames(1);
+                MeasuringCanvas c;
+                d.game->draw(c);
+                std::vector<Box> names, notes, others;
+                for (const auto& t : c.drawn) {
+                    if (t.line == refilled) notes.push_back(t.box);
+                    else if (t.line.rfind("WWWW", 0) == 0) names.push_back(t.box);
+                    else if (!t.line.empty() && t.line == lookText(LookText::minigameLost, GetParam())) others.push_back(t.box);
+                }
+                ASSERT_FALSE(names.empty()) << what;
+                seen = seen || !notes.empty();
+                for (const Box& n : notes) {
+                    EXPECT_TRUE(inside(n, kScreen)) << what << " " << str(n);
+                    for (const Box& name : names) EXPECT_FALSE(overlap(n, name, 0)) << what << " " << str(n) << " " << str(name);
+                    for (const Box& o : others) EXPECT_FALSE(overlap(n, o, 0)) << what << " " << str(n) << " " << str(o);
+                }
+            }
+            EXPECT_TRUE(seen) << what << ": the note showed";
+        }
     }
 }
 

@@ -45,18 +45,35 @@ test("the browser's wish for less motion holds until the option is chosen", asyn
 test("keys play the game and a screen reader hears what happened", async () => {
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, locale: "en-US" });
   const page = await h.openPage(context, server.url + "?seed=3&screen=bordspel");
-  await h.frames(page, 3);
+  // Every line the live region is given, however soon the next one follows.
+  await page.evaluate(() => {
+    window.heard = [];
+    new MutationObserver((changes) => {
+      for (const c of changes) for (const n of c.addedNodes) window.heard.push(n.textContent);
+    }).observe(document.getElementById("spoken"), { childList: true, subtree: true });
+  });
   const label = () => page.evaluate(() => document.getElementById("game").getAttribute("aria-label"));
+  const heard = (pattern) => page.evaluate((p) => window.heard.some((t) => new RegExp(p).test(t)), pattern);
   const spoken = () => page.evaluate(() => document.getElementById("spoken").textContent);
-  assert.equal(await label(), "Game board");
+  await h.until(async () => (await label()) === "Game board", "the board named");
   assert.equal(await page.evaluate(() => document.getElementById("spoken").getAttribute("aria-live")), "polite");
   await h.until(async () => /roll!/.test(await spoken()), "the turn said");
-  const before = h.die(await h.dump(page)).fields.Roll;
   await page.keyboard.press("Tab");
   await page.keyboard.press("Enter");
-  await h.until(async () => /throws \d\./.test(await spoken()), "the throw said");
-  const thrown = h.die(await h.dump(page));
-  assert.ok(thrown.fields.guard > 0 || thrown.fields.Roll !== before, "Enter threw the die");
+  // Enter threw the die (the turn passes five frames later), and the throw was said,
+  // however soon what it did was said after it.
+  await h.until(async () => {
+    const state = await h.dump(page);
+    return h.die(state).fields.guard > 0 || state.state.beurten > 0;
+  }, "the die thrown by Enter");
+  await h.until(() => heard("throws \\d\\."), "the throw said");
+  // Words said close together are each a line of their own: none takes the other's place.
+  await page.evaluate(() => {
+    window.tkWeb.say("first words");
+    window.tkWeb.say("second words");
+  });
+  const lines = await page.evaluate(() => Array.from(document.querySelectorAll("#spoken p"), (p) => p.textContent));
+  assert.deepEqual(lines.slice(-2), ["first words", "second words"]);
   const viewport = await page.evaluate(() => document.querySelector('meta[name="viewport"]').content);
   assert.doesNotMatch(viewport, /user-scalable=no/);
   assert.deepEqual(page.errors, []);

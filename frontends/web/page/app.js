@@ -13,7 +13,7 @@ import { showPrompt, hidePrompt } from "./prompt.js";
 import { shareHouse, offerFile, openHouseLink } from "./share.js";
 import { savePicture } from "./night_picture.js";
 import { sound } from "./sound.js";
-import { boot, showEnd, shownWhole, firstFrame } from "./life.js";
+import { boot, showEnd, shownWhole, firstFrame, cornerButton, placeFullscreen } from "./life.js";
 import "./hook.js";
 
 window.tkWeb = {
@@ -27,7 +27,7 @@ window.tkWeb = {
   sound: (cue) => sound.play(cue),
   silence: () => sound.silence(),
   volume: (gain) => sound.setVolume(gain),
-  say, screenLabel,
+  say, screenLabel, cornerButton, corner: placeFullscreen,
   vibrate: (pattern) => sound.vibrate(pattern),
   firstFrame, textWidth, lineHeight,
 };

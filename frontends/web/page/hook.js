@@ -31,6 +31,8 @@ window.tapkeizer = {
     }
   },
   keysSent: () => keysSent,
+  // What a finger presses on the screen shown, in layout pixels.
+  controls: () => JSON.parse(Module.UTF8ToString(Module._tk_controls())),
   quit: () => Module._tk_quit(),
   drawCallByCall: (on) => Module._tk_draw_call_by_call(on ? 1 : 0),
   drawn: () => ({ ...drawn }),

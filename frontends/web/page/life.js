@@ -1,6 +1,6 @@
-// The page's life: the start, the wake lock, fullscreen, the end, the page hidden or
-// closed, and the service worker for playing offline.
-import { params, game, core, showNotice } from "./page.js";
+// The page's life: the start, the wake lock, fullscreen and its button's corner, the
+// end, the page hidden or closed, and the service worker for playing offline.
+import { params, canvas, game, core, showNotice } from "./page.js";
 import { pageText, applyLanguage } from "./texts.js";
 import { store, loadStoredFiles, sayNotOwner } from "./store.js";
 import { artMissing, takeManifest, loadFonts } from "./art.js";
@@ -30,11 +30,31 @@ export function showEnd() {
   document.getElementById("end").hidden = false;
 }
 
+// The full-screen button stands in the corner the game gives it, clear of every
+// control on the screen shown (in a letterbox bar, or over the picture where a corner
+// is free), and hides where no corner is free. Its size and distance from the edges
+// come from the style sheet; the game gets them in the canvas's device pixels.
+const fullscreenButton = document.getElementById("fullscreen");
+let updateFullscreen = () => {};
+
+export function cornerButton() {
+  const style = getComputedStyle(fullscreenButton);
+  const devicePerCss = canvas.width / Math.max(1, window.innerWidth);
+  return { side: parseFloat(style.width) * devicePerCss, margin: parseFloat(style.getPropertyValue("--edge")) * devicePerCss };
+}
+
+// The corner by the game's name for it, which the style sheet places.
+export function placeFullscreen(corner) {
+  fullscreenButton.dataset.corner = Object.keys(core.corner).find((name) => core.corner[name] === corner) || "none";
+  updateFullscreen();
+}
+
 function offerFullscreen() {
-  const button = document.getElementById("fullscreen");
+  const button = fullscreenButton;
   const el = document.documentElement;
   if (!el.requestFullscreen) return;
-  const update = () => (button.hidden = !!document.fullscreenElement || matchMedia("(display-mode: fullscreen)").matches);
+  updateFullscreen = () =>
+    (button.hidden = (button.dataset.corner || "none") === "none" || !!document.fullscreenElement || matchMedia("(display-mode: fullscreen)").matches);
   button.addEventListener("click", async () => {
     try {
       await el.requestFullscreen({ navigationUI: "hide" });
@@ -42,8 +62,8 @@ function offerFullscreen() {
     } catch {}
     keepAwake();
   });
-  document.addEventListener("fullscreenchange", update);
-  update();
+  document.addEventListener("fullscreenchange", updateFullscreen);
+  updateFullscreen();
 }
 
 export let firstFrameAt = null;

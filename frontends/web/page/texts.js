@@ -41,13 +41,19 @@ export function applyLanguage() {
   for (const el of document.querySelectorAll("[data-label]")) el.setAttribute("aria-label", pageText(el.dataset.label));
 }
 
-// What just happened, for a screen reader: the game's words go into the polite live
-// region (emptied first, so the same words are said again), the screen's name onto the
-// canvas.
+// What just happened, for a screen reader: each of the game's words goes into the polite
+// live region as a line of its own, so the same words are said again and words that
+// come close together (a throw and what its square did, handed over in one go by a busy
+// page) are all said, none put in the place of another before it was read. The last few
+// lines stay. The screen's name goes onto the canvas.
+const LINES_KEPT = 4;
+
 export function say(text) {
   const region = document.getElementById("spoken");
-  region.textContent = "";
-  requestAnimationFrame(() => (region.textContent = text));
+  const line = document.createElement("p");
+  line.textContent = text;
+  region.append(line);
+  while (region.childElementCount > LINES_KEPT) region.firstElementChild.remove();
 }
 export function screenLabel(label) {
   document.getElementById("game").setAttribute("aria-label", label);

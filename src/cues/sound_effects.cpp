@@ -1,4 +1,4 @@
-#include "sound/sound_effects.h"
+#include "cues/sound_effects.h"
 
 #include <algorithm>
 #include <cmath>

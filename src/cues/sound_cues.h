@@ -1,12 +1,14 @@
 #pragma once
 // What sounds when: each frame the game yields a short list of cues (a die thrown, a
-// coin won, a card opened ...). Like the draw list it is presentation: it never enters
-// the game's state, the saved game or a dump. A front end plays each cue's effect
-// (sound/sound_effects.h) and, on a phone, its vibration pattern.
-#include <array>
+// coin won, a card opened ...), carried by the world as a CueList (sound/cue_list.h).
+// Like the draw list it is presentation: it never enters the game's state, the saved
+// game or a dump. A front end plays each cue's effect (cues/sound_effects.h) and, on a
+// phone, its vibration pattern.
 #include <cstdint>
 #include <span>
 #include <string_view>
+
+#include "sound/cue_list.h"
 
 namespace tk {
 
@@ -63,28 +65,6 @@ bool cueSounds(Cue cue);
 // Milliseconds on, off, on ... for a phone's vibration; empty for none.
 std::span<const int> vibrationPattern(Cue cue);
 
-// One frame's cues in the order they came, each at most once: two buttons under one
-// finger give one click. Fixed size, so a frame allocates nothing.
-class CueList {
-public:
-    void add(Cue cue) {
-        const auto bit = std::uint32_t{1} << static_cast<int>(cue);
-        if (seen_ & bit) return;
-        seen_ |= bit;
-        cues_[static_cast<std::size_t>(count_++)] = cue;
-    }
-    void clear() { seen_ = 0; count_ = 0; }
-    bool has(Cue cue) const { return (seen_ >> static_cast<int>(cue)) & 1; }
-    bool empty() const { return count_ == 0; }
-    int size() const { return count_; }
-    const Cue* begin() const { return cues_.data(); }
-    const Cue* end() const { return cues_.data() + count_; }
-
-private:
-    std::array<Cue, kCueCount> cues_{};
-    std::uint32_t seen_ = 0;
-    int count_ = 0;
-};
-static_assert(kCueCount <= 32, "a CueList keeps one bit a cue");
+static_assert(kCueCount <= kMaxCues, "a CueList keeps one bit a cue");
 
 }  // namespace tk

@@ -1,4 +1,4 @@
-#include "sound/sound_cues.h"
+#include "cues/sound_cues.h"
 
 namespace tk {
 

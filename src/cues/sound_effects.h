@@ -8,7 +8,8 @@
 #include <atomic>
 #include <vector>
 
-#include "sound/sound_cues.h"
+#include "cues/sound_cues.h"
+#include "sound/mixer.h"
 #include "sound/synth.h"
 
 namespace tk {
@@ -35,13 +36,19 @@ private:
     synth::Buffer buffer_;
 };
 
-// Every effect, rendered once: a front end keeps one for the whole run.
-class SoundBank {
+// Every effect, rendered once: a front end keeps one for the whole run, and its mixer
+// plays from it.
+class SoundBank final : public SampleBank {
 public:
     // Renders every effect (some 0.1 s of work). A program that may close first passes
     // stop: it is looked at between effects, and once set the rest stay empty.
     explicit SoundBank(const std::atomic<bool>* stop = nullptr);
     const std::vector<float>& effect(Cue cue) const { return effects_[static_cast<std::size_t>(cue)]; }
+    // A number beyond the last cue has no effect.
+    const std::vector<float>& samples(CueId cue) const override {
+        static const std::vector<float> none;
+        return cue.value < kCueCount ? effects_[cue.value] : none;
+    }
 
 private:
     std::array<std::vector<float>, kCueCount> effects_;
