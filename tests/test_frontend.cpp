@@ -2,8 +2,13 @@
 // unchanged-frame test, and the storage tickets that say when a written file is safe.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "driver.h"
@@ -335,6 +340,27 @@ TEST(FontRoles, EveryRoleHasAFileAndASize) {
                           FontRole::message, FontRole::panelTitle, FontRole::panelText, FontRole::playerName,
                           FontRole::coinCount, FontRole::note})
         EXPECT_GE(fontRoleEntry(role).size, 48) << static_cast<int>(role);
+}
+
+// The desktop opens the fonts of the built-in table, the browser build ships the files of
+// assets/fonts.json: the table is that file's, roles and fallback faces alike.
+TEST(FontRoles, TheTableIsTheDataFileTheBrowserBuildShips) {
+    std::ifstream in(std::string(TK_SOURCE_DIR) + "/assets/fonts.json");
+    const auto table = nlohmann::json::parse(in);
+    std::multiset<std::pair<std::string, double>> fromFile, built;
+    for (const auto& [name, role] : table.at("roles").items())
+        fromFile.insert({table.at("faces").at(role.at("face").get<std::string>()).at("file").get<std::string>(),
+                         role.at("size").get<double>()});
+    for (int r = 0; r < kFontRoleCount; ++r) {
+        const FontRoleEntry& e = fontRoleEntry(static_cast<FontRole>(r));
+        built.insert({e.file, e.size});
+    }
+    EXPECT_EQ(built, fromFile);
+    std::set<std::string> fallbacksFromFile, fallbacksBuilt;
+    for (const auto& [name, face] : table.at("fallbacks").items())
+        fallbacksFromFile.insert(face.at("file").get<std::string>());
+    for (int f = 1; f < kFaceCount; ++f) fallbacksBuilt.insert(fallbackFace(static_cast<Face>(f)).file);
+    EXPECT_EQ(fallbacksBuilt, fallbacksFromFile);
 }
 
 TEST(Storage, AWriteIsSafeAtOnceOnDiskAndLaterWhereTheFrontEndSaysSo) {

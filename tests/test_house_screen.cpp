@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "driver.h"
 #include "storage/share_codec.h"
@@ -280,15 +278,6 @@ TEST(HouseLink, ABrokenOrOversizedLinkIsRefusedWithItsReason) {
     }
     EXPECT_EQ(houseLinkFragment(large, problem), "");
     EXPECT_EQ(problem, LinkProblem::tooLarge);
-}
-
-// The page makes and reads the same links: its marker and its limit are the core's.
-TEST(HouseLink, ThePageUsesTheSameMarkerAndLimit) {
-    std::ifstream in(std::string(TK_SOURCE_DIR) + "/frontends/web/page/share.js");
-    const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_FALSE(page.empty());
-    EXPECT_NE(page.find("LINK_MARK = \"" + std::string(kHouseLinkMarker) + "\";"), std::string::npos);
-    EXPECT_NE(page.find("MAX_FRAGMENT = " + std::to_string(kMaxHouseLinkBytes) + ";"), std::string::npos);
 }
 
 TEST_F(HouseScreen, SharingPutsTheFragmentOnTheClipboardAndAPastedOneMergesWithoutDuplicates) {

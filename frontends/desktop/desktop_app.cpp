@@ -26,6 +26,7 @@
 #include "draw/changed_areas.h"
 #include "draw/draw_list.h"
 #include "draw/letterbox.h"
+#include "draw/present_step.h"
 #include "engine/step_loop.h"
 #include "game/game.h"
 #include "art_cache.h"
@@ -165,10 +166,7 @@ private:
     // changed.
     void present();
     // The whole picture is drawn next (resized, exposed, the targets lost).
-    void redrawWhole() {
-        shown_.invalidate();
-        wholeNext_ = true;
-    }
+    void redrawWhole() { present_.redrawWhole(); }
     bool saveScreenshot();
     void syncSize();
 
@@ -195,7 +193,7 @@ private:
     FrameInput input_;
     DrawList list_{canvas_};
     PromptOverlay overlay_{sdl_.window, sdl_.renderer, canvas_.letterbox()};
-    ShownFrame shown_{canvas_};
+    PresentStep present_{canvas_};
     StaticLayers layers_{sdl_.renderer, canvas_};
     std::optional<ScriptPlayer> script_;
     bool quit_ = false;
@@ -208,8 +206,6 @@ private:
     SDL_Texture* target_ = nullptr;
     int presented_ = 0;
     int ticks_ = 0;  // wake-ups that ran a logic frame, drawn or resting
-    ChangedAreas areas_;
-    bool wholeNext_ = true;
     std::array<SDL_Rect, ChangedAreas::kMaxBoxes> rects_{};
     int rectCount_ = 0;  // the rectangles drawn; -1: the whole window
 };
@@ -378,36 +374,22 @@ bool App::render() {
     list_.clear();
     game_.draw(list_);
     overlay_.draw(list_);
-    if (!shown_.changed(list_)) return false;  // nothing changed on screen
-    const DrawList& next = shown_.shown();      // and list_ now holds the frame shown before
-    bool whole = wholeNext_;
-    if (!whole) {
-        areas_.find(list_, next);
-        whole = areas_.whole();
-        if (!whole && areas_.none()) return false;  // the same picture from other records
-    }
-    wholeNext_ = false;
-    if (target_) SDL_SetRenderTarget(sdl_.renderer, target_);
     int w = 0, h = 0;
     if (!target_ || SDL_QueryTexture(target_, nullptr, nullptr, &w, &h) != 0)
         SDL_GetRendererOutputSize(sdl_.renderer, &w, &h);
+    const PresentStep::Show show = present_.step(list_, canvas_.letterbox(), w, h);
+    if (show == PresentStep::Show::nothing) return false;
+    const DrawList& next = present_.next();  // and list_ now holds the frame shown before
+    if (target_) SDL_SetRenderTarget(sdl_.renderer, target_);
     canvas_.prepare(next);
-    if (whole) {
+    if (show == PresentStep::Show::whole) {
         rectCount_ = -1;
         canvas_.beginFrame();
         layers_.draw(canvas_, next, list_);
     } else {
-        // Each area on whole pixels, a pixel larger all round, within the picture.
         rectCount_ = 0;
-        const Letterbox& box = canvas_.letterbox();
-        for (const Box& b : areas_.boxes()) {
-            const Point p = box.toWindow(b.left, b.top), q = box.toWindow(b.right, b.bottom);
-            const int x0 = std::clamp(static_cast<int>(std::floor(p.x)) - 1, 0, w);
-            const int y0 = std::clamp(static_cast<int>(std::floor(p.y)) - 1, 0, h);
-            const int x1 = std::clamp(static_cast<int>(std::ceil(q.x)) + 1, 0, w);
-            const int y1 = std::clamp(static_cast<int>(std::ceil(q.y)) + 1, 0, h);
-            if (x1 > x0 && y1 > y0) rects_[static_cast<std::size_t>(rectCount_++)] = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
-        }
+        for (const PixelBox& b : present_.pixelAreas())
+            rects_[static_cast<std::size_t>(rectCount_++)] = SDL_Rect{b.left, b.top, b.right - b.left, b.bottom - b.top};
         canvas_.beginAreas();
         layers_.drawAreas(canvas_, next, list_, std::span<SDL_Rect>(rects_.data(), static_cast<std::size_t>(rectCount_)));
     }

@@ -25,27 +25,20 @@ bool inside(const char* image, double x, double y, double scale, Point p) {
 void PromptOverlay::sync(const PromptService& prompts, double taal) {
     // The buttons in the language in force; a number without a catalog reads English.
     words_ = &catalogOr(taal, 2);
-    // Forget answers to prompts that the game has closed.
-    for (auto it = answered_.begin(); it != answered_.end();) {
-        const bool open = std::any_of(prompts.openPrompts().begin(), prompts.openPrompts().end(),
-                                      [&](const OpenPrompt& p) { return p.id == *it; });
-        it = open ? std::next(it) : answered_.erase(it);
-    }
-    const OpenPrompt* newest = nullptr;
-    for (const auto& p : prompts.openPrompts())
-        if (!answered_.count(p.id)) newest = &p;
-    const int id = newest ? newest->id : 0;
+    // Which prompt shows is the core's rule (engine/prompt.h).
+    const OpenPrompt* shownPrompt = onScreen_.follow(prompts);
+    const int id = shownPrompt ? shownPrompt->id : 0;
     if (id == shownId_) return;
     shownId_ = id;
     pressed_ = Part::none;
     composition_.clear();
-    if (!newest) {
+    if (!shownPrompt) {
         SDL_StopTextInput();
         return;
     }
-    caption_ = newest->caption;
-    text_ = newest->defaultText;
-    insert_ = newest->insertText;
+    caption_ = shownPrompt->caption;
+    text_ = shownPrompt->defaultText;
+    insert_ = shownPrompt->insertText;
     SDL_StartTextInput();
     placeInputRect();
 }
@@ -76,7 +69,7 @@ PromptOverlay::Part PromptOverlay::partAt(double wx, double wy) const {
 
 void PromptOverlay::answer(bool accepted, std::vector<PromptAnswer>& answers) {
     answers.push_back({shownId_, accepted, accepted ? text_ : std::string()});
-    answered_.insert(shownId_);
+    onScreen_.answered(shownId_);
     shownId_ = 0;
     pressed_ = Part::none;
     composition_.clear();

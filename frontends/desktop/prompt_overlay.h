@@ -1,6 +1,7 @@
 #pragma once
-// The text prompt on the desktop: the newest open prompt of the game, drawn over the
-// game in its own style (caption, a text field with a caret, OK and Cancel). Typing
+// The text prompt on the desktop: the open prompt of the game that the core says to show
+// (PromptOnScreen in engine/prompt.h), drawn over the game in its own style (caption,
+// a text field with a caret, OK and Cancel). Typing
 // comes through SDL text input (UTF-8, with the input method's composition shown);
 // Backspace deletes one whole character, Enter accepts, Escape cancels, Ctrl+V pastes.
 // While it is shown it takes every key, text and pointer event, so none reaches the
@@ -28,8 +29,8 @@ public:
         SDL_StopTextInput();
     }
 
-    // Follows the game's open prompts after each frame: the newest one that has not
-    // been answered here is shown; a newly shown one starts from its default text.
+    // Follows the game's open prompts after each frame: the one PromptOnScreen picks is
+    // shown; a newly shown one starts from its default text.
     // `taal` picks the language of the Cancel button.
     void sync(const PromptService& prompts, double taal);
     bool shown() const { return shownId_ != 0; }
@@ -66,7 +67,7 @@ private:
     int shownId_ = 0;
     std::string caption_, text_, composition_;
     std::string insert_;  // what the prompt's third button types, empty for no such button
-    std::set<int> answered_;  // answered here, not yet closed by the game
+    PromptOnScreen onScreen_;
     std::set<SDL_Keycode> held_;  // keys pressed while a prompt was shown, not yet released
     Part pressed_ = Part::none;
     const Catalog* words_ = &catalogOr(1, 1);

@@ -60,15 +60,11 @@ void SdlSound::fill(void* self, Uint8* stream, int bytes) {
 
 void SdlSound::afterFrame(Game& game) {
     if (device_ == 0 || !ready_) return;
-    const bool on = game.soundOn() && !minimised_;
+    const CueOrders& orders = policy_.afterFrame(game, !minimised_);
     SDL_LockAudioDevice(device_);
-    mixer_->setVolume(game.state.volumeGain());
-    if (!on) {
-        mixer_->stopAll();
-    } else {
-        for (Cue cue : game.cues())
-            if (cueSounds(cue)) mixer_->play(cue);
-    }
+    if (orders.volumeChanged) mixer_->setVolume(orders.volume);
+    if (orders.silence) mixer_->stopAll();
+    for (Cue cue : orders.play) mixer_->play(cue);
     SDL_UnlockAudioDevice(device_);
 }
 

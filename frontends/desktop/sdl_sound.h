@@ -1,7 +1,7 @@
 #pragma once
 // The desktop's sound: SDL's own audio device, opened at start, fed by the core's mixer
-// (sound/mixer.h) from SDL's audio thread. After each logic frame the game's cues are
-// started while the stored sound toggle is on; switched off, every sound stops at once.
+// (sound/mixer.h) from SDL's audio thread. After each logic frame it carries out the
+// core's orders (game/cue_policy.h): which cues start, when every sound stops, the volume.
 // No sound device (a server, CI) means silence and one line on stderr, never a failed
 // start. While the window is minimised the device is paused and nothing plays.
 #include <SDL.h>
@@ -10,6 +10,7 @@
 #include <memory>
 #include <thread>
 
+#include "game/cue_policy.h"
 #include "sound/mixer.h"
 #include "cues/sound_effects.h"
 
@@ -24,7 +25,7 @@ public:
     SdlSound(const SdlSound&) = delete;
     SdlSound& operator=(const SdlSound&) = delete;
 
-    // Plays this frame's cues, or cuts every sound when the game's sound is off.
+    // Plays this frame's cues, or cuts every sound when the game's sound went off.
     void afterFrame(Game& game);
     // A minimised window is silent until it shows again.
     void setMinimised(bool minimised);
@@ -42,6 +43,7 @@ private:
     std::atomic<bool> closing_{false};  // a program that ends at once does not wait for them
     SDL_AudioDeviceID device_ = 0;
     bool minimised_ = false;
+    CuePolicy policy_;  // from the first frame the effects are ready
 };
 
 }  // namespace tk

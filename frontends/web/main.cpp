@@ -1,7 +1,8 @@
 // tapkeizer in a browser, built with Emscripten (the contract: src/engine/frontend.h).
 // page/app.js and the modules it imports are its JavaScript half: they load the art, the
 // fonts and the stored files, and only then call tk_start, so the first frame reads the
-// player's own settings.
+// player's own settings. What they would otherwise write again they take from the
+// core at boot (game/front_end_seam.h).
 //
 // Supplies: an HTML canvas filling the window with the letterboxed layout, sized by
 // devicePixelRatio and following resizes and rotation; the SVG art drawn by the browser
@@ -43,17 +44,19 @@
 #include <string>
 #include <vector>
 
+#include "game/cue_policy.h"
 #include "game/corner_button.h"
 #include "game/script_player.h"
 #include "draw/assets.h"
-#include "draw/changed_areas.h"
 #include "draw/draw_list.h"
 #include "draw/kept_layer.h"
+#include "draw/present_step.h"
 #include "typeset/font_roles.h"
 #include "sound/mixer.h"
 #include "cues/sound_effects.h"
 #include "engine/step_loop.h"
 #include "game/game.h"
+#include "state/data_folder.h"
 #include "look/night_picture.h"
 #include "state/settings_file.h"
 #include "state/snapshot.h"
@@ -120,25 +123,22 @@ struct WebApp {
     std::unique_ptr<Game> game;
     WebCanvas canvas;
     DrawList frame{canvas};
-    ShownFrame shown{canvas};
-    ChangedAreas areas;
+    PresentStep present{canvas};
     KeptLayer layer{canvas};
-    bool wholeNext = true;  // resized or asked to redraw: the whole canvas is drawn
     StepLoop loop{emscripten_get_now() / 1000};
     FrameInput input;
     tk::FingerNumbers fingers;  // the page's pointer ids; the mouse is finger 1
     bool drawCallByCall = false;  // for comparing the two ways of drawing
     bool drewFirst = false;
     int framesSinceDrawn = 0;
-    int promptShown = 0;          // the id of the prompt on screen, 0 for none
-    std::vector<int> answered;    // answered, but not yet taken off the open list
+    PromptOnScreen onScreen;
+    bool promptShown = false;     // the page shows a prompt
     std::vector<PromptAnswer> recentAnswers;  // for the test hook
     // The effects the page is rendering, a piece per call; each is handed over once whole
     // and let go when the page has its own copy.
     std::array<std::unique_ptr<EffectRender>, kCueCount> renders;
     std::array<std::vector<float>, kCueCount> effects;
-    bool soundWasOn = false;
-    float volumeSent = 1;  // the volume the page plays at
+    CuePolicy cues;
     std::uint64_t saidCount = 0;  // the narrator's words the page has
     std::string screenLabel;     // the name on the canvas
     // The full-screen button's size and the corner it was given (-1 before the first).
@@ -161,50 +161,24 @@ WebApp* app = nullptr;
 
 double now() { return emscripten_get_now() / 1000; }
 
-// Shows the first open prompt that is not answered yet, hides one that closed.
+// Shows the open prompt the core says to show (PromptOnScreen), hides one that closed or
+// was answered.
 void syncPrompts() {
-    const auto& open = app->game->world.prompts().openPrompts();
-    auto answered = [](int id) {
-        for (int a : app->answered)
-            if (a == id) return true;
-        return false;
-    };
-    std::erase_if(app->answered, [&](int id) {
-        for (const auto& p : open)
-            if (p.id == id) return false;
-        return true;
-    });
-    if (app->promptShown) {
-        bool still = false;
-        for (const auto& p : open) still = still || (p.id == app->promptShown && !answered(p.id));
-        if (still) return;
-        app->promptShown = 0;
-        tk_js_hide_prompt();
-    }
-    for (const auto& p : open) {
-        if (answered(p.id)) continue;
-        app->promptShown = p.id;
-        tk_js_show_prompt(p.id, p.caption.c_str(), p.defaultText.c_str(), p.insertText.c_str());
-        return;
-    }
+    const OpenPrompt* p = app->onScreen.follow(app->game->world.prompts());
+    if (!app->onScreen.changed()) return;
+    if (app->promptShown) tk_js_hide_prompt();
+    app->promptShown = p != nullptr;
+    if (p) tk_js_show_prompt(p->id, p->caption.c_str(), p->defaultText.c_str(), p->insertText.c_str());
 }
 
-// The frame's cues to the page: each effect while the sound is on, every sound cut the
-// moment it goes off, the vibration patterns while vibration is on.
+// The frame's orders for the page's sound and vibration (game/cue_policy.h); the page
+// itself keeps a hidden page silent and still.
 void playCues() {
-    Game& game = *app->game;
-    const bool on = game.soundOn(), buzz = game.vibrationOn();
-    if (app->soundWasOn && !on) tk_js_silence();
-    app->soundWasOn = on;
-    if (const float gain = game.state.volumeGain(); gain != app->volumeSent) {
-        app->volumeSent = gain;
-        tk_js_volume(gain);
-    }
-    for (Cue cue : game.cues()) {
-        if (on && cueSounds(cue)) tk_js_sound(static_cast<int>(cue));
-        const auto pattern = vibrationPattern(cue);
-        if (buzz && !pattern.empty()) tk_js_vibrate(pattern.data(), static_cast<int>(pattern.size()));
-    }
+    const CueOrders& orders = app->cues.afterFrame(*app->game);
+    if (orders.silence) tk_js_silence();
+    if (orders.volumeChanged) tk_js_volume(orders.volume);
+    for (Cue cue : orders.play) tk_js_sound(static_cast<int>(cue));
+    for (std::span<const int> pattern : orders.buzz()) tk_js_vibrate(pattern.data(), static_cast<int>(pattern.size()));
 }
 
 // The narrator's words to the page's live region, and the screen's name to its canvas.
@@ -251,32 +225,33 @@ void draw() {
     app->framesSinceDrawn = 0;
     app->frame.clear();
     app->game->draw(app->frame);
-    if (!app->shown.changed(app->frame)) {
+    const int w = static_cast<int>(app->canvas.pixelWidth()), h = static_cast<int>(app->canvas.pixelHeight());
+    const PresentStep::Show show = app->present.step(app->frame, app->canvas.letterbox(), w, h);
+    if (show == PresentStep::Show::nothing) {
         ++app->rest.stillFrames;
         return;
     }
     app->rest.stillFrames = 0;
     // app->frame now holds the frame drawn before.
-    const DrawList& next = app->shown.shown();
+    const DrawList& next = app->present.next();
     if (app->drawCallByCall) {
         app->canvas.beginFrame();
         next.replay(app->canvas);
     } else {
-        if (app->wholeNext) {
-            app->layer.drop();
-            app->areas.clear();
-        } else {
-            app->areas.find(app->frame, next);
-        }
-        const bool whole = app->wholeNext || app->areas.whole();
-        app->wholeNext = false;
-        if (!whole && app->areas.none()) return;  // the same picture from other records
-        app->canvas.present(next, app->layer.plan(next, app->frame), whole, app->areas.boxes());
+        const bool whole = show == PresentStep::Show::whole;
+        app->canvas.present(next, app->layer.plan(next, app->frame), whole, app->present.pixelAreas());
     }
     if (!app->drewFirst) {
         app->drewFirst = true;
         tk_js_first_frame();
     }
+}
+
+// The whole canvas is drawn at the next frame, the kept layer afresh (resized, or drawn
+// again for the bench).
+void redrawWhole() {
+    app->present.redrawWhole();
+    app->layer.drop();
 }
 
 // Stops the timer once the screen is at rest (RestWatch).
@@ -408,8 +383,7 @@ EMSCRIPTEN_KEEPALIVE void tk_resize(double pixelWidth, double pixelHeight) {
     app->pixelWidth = pixelWidth;
     app->pixelHeight = pixelHeight;
     app->cornerButton = {tk_js_corner_side(), tk_js_corner_margin()};
-    app->shown.invalidate();
-    app->wholeNext = true;
+    tk::redrawWhole();
     if (!app->game) return;
     tk::placeCornerButton();
     tk::wake();
@@ -449,7 +423,7 @@ EMSCRIPTEN_KEEPALIVE void tk_key(int key, int down) {
 EMSCRIPTEN_KEEPALIVE void tk_answer(int id, int accepted, const char* text) {
     if (!app->game) return;
     tk::wake();
-    app->answered.push_back(id);
+    app->onScreen.answered(id);
     app->input.answers.push_back({id, accepted != 0, text ? text : ""});
     tk::syncPrompts();
 }
@@ -527,8 +501,9 @@ EMSCRIPTEN_KEEPALIVE void tk_picture_done(int outcome, const char* name) {
 
 // Writes one of the data files whole, as the game will.
 EMSCRIPTEN_KEEPALIVE int tk_store_file(const char* name, const char* text) {
-    const std::string file = name;
-    if (!app->game || (file != tk::kSettingsFileName && file != "pauze.dat" && file != tk::kHouseCardsFileName)) return 0;
+    const std::string file = name ? name : "";
+    if (!app->game || std::find(std::begin(tk::kStoredFiles), std::end(tk::kStoredFiles), file) == std::end(tk::kStoredFiles))
+        return 0;
     tk::wake();
     std::string error;
     return app->game->world.storage().write(file, text, error);
@@ -577,8 +552,7 @@ EMSCRIPTEN_KEEPALIVE void tk_draw_call_by_call(int on) { app->drawCallByCall = o
 // Draws the current frame n times over, for comparing the two ways of drawing.
 EMSCRIPTEN_KEEPALIVE void tk_redraw(int n) {
     for (int i = 0; i < n && app->game; ++i) {
-        app->shown.invalidate();
-        app->wholeNext = true;
+        tk::redrawWhole();
         tk::draw();
     }
 }

@@ -7,6 +7,7 @@
 
 #include "engine/frontend.h"
 #include "game/corner_button.h"
+#include "game/front_end_seam.h"
 #include "storage/storage.h"
 #include "state/house_link.h"
 
@@ -24,7 +25,7 @@ nlohmann::json named(std::initializer_list<std::pair<const char*, E>> values) {
 }  // namespace
 
 std::string pageNamesJson() {
-    nlohmann::json j;
+    nlohmann::json j = nlohmann::json::parse(frontEndSeamJson());
     j["pointer"] = named<PointerPhase>(
         {{"press", PointerPhase::press}, {"move", PointerPhase::move}, {"release", PointerPhase::release}});
     j["keys"] = nlohmann::json::object();

@@ -28,7 +28,9 @@ inline constexpr PageKey kPageKeys[] = {
 };
 
 // {"pointer": {"press": 0, ...}, "keys": {...}, "linkProblem": {...}, "persistence": {...},
-// "effectStep": {...}, "pictureOutcome": {...}, "corner": {...}}: each name with its number.
+// "effectStep": {...}, "pictureOutcome": {...}, "corner": {...}}: each name with its
+// number; beside them what the core hands every front end written in another language
+// (game/front_end_seam.h): "storedFiles" and "link".
 std::string pageNamesJson();
 
 }  // namespace tk

@@ -49,6 +49,18 @@ function manifestWithId(text, webPath) {
   return JSON.stringify(manifest, null, 2) + "\n";
 }
 
+// The font files of the font roles in the game's font table (assets/fonts.json, which
+// the core is built from): the page ships these; the other scripts' fallback faces are
+// the browser's own.
+function roleFontFiles(table) {
+  const files = Object.values(table.roles).map((role) => {
+    const face = table.faces[role.face];
+    if (!face || !/^[^/]+\.(?:otf|ttf)$/.test(face.file)) throw new Error("the font table has no font file for the face " + role.face);
+    return face.file;
+  });
+  return [...new Set(files)];
+}
+
 // The page's name of a font file: the same name, as WOFF2 (art.js asks for it so).
 function webFontName(file) {
   return file.replace(/\.(?:otf|ttf)$/, ".woff2");
@@ -145,14 +157,13 @@ function main() {
   fs.copyFileSync(qr, path.join(o.out, "qrcode.js"));
   // The art goes as one file: every drawing minified, by its file name.
   fs.writeFileSync(path.join(o.out, "img", ART_PACK), JSON.stringify(packArt(o.art)));
-  // The font files are the ones the font-role table names; they come from Debian's
+  // The font files are the ones the font roles name; they come from Debian's
   // font packages, as for the desktop. The page gets them cut down to whole Latin
   // ranges (Basic Latin, Latin-1, Latin Extended-A and -B, General Punctuation: Dutch,
   // English, German and names typed in Latin letters), as WOFF2, every layout feature
   // kept; the browser's own fonts draw the other scripts, as before. Beside each, its
   // licence (the SIL Open Font License, from the package's copyright file).
-  const table = fs.readFileSync(o.fonts, "utf8");
-  const fontFiles = [...new Set(table.match(/"[^"/]+\.(?:otf|ttf)"/g).map((s) => s.slice(1, -1)))];
+  const fontFiles = roleFontFiles(JSON.parse(fs.readFileSync(o.fonts, "utf8")));
   const python = fs.existsSync("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
   const webFonts = [];
   for (const f of fontFiles) {
@@ -230,4 +241,4 @@ function main() {
 }
 
 if (require.main === module) main();
-module.exports = { manifestWithId };
+module.exports = { manifestWithId, roleFontFiles };

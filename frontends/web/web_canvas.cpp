@@ -47,22 +47,22 @@ void WebCanvas::resize(double pixelWidth, double pixelHeight) {
     pixelHeight_ = pixelHeight;
 }
 
-void WebCanvas::present(const DrawList& frame, KeptLayer::Plan layer, bool whole, std::span<const Box> areas) {
+void WebCanvas::present(const DrawList& frame, KeptLayer::Plan layer, bool whole, std::span<const PixelBox> areas) {
     const auto& r = frame.records();
-    // A device box a pixel larger all round, on whole pixels, within the canvas.
-    auto device = [&](const Box& b, float* out) {
-        const Point a = box_.toWindow(b.left, b.top), z = box_.toWindow(b.right, b.bottom);
-        out[0] = static_cast<float>(std::clamp(std::floor(a.x) - 1, 0.0, pixelWidth_));
-        out[1] = static_cast<float>(std::clamp(std::floor(a.y) - 1, 0.0, pixelHeight_));
-        out[2] = static_cast<float>(std::clamp(std::ceil(z.x) + 1, 0.0, pixelWidth_));
-        out[3] = static_cast<float>(std::clamp(std::ceil(z.y) + 1, 0.0, pixelHeight_));
+    auto device = [&](const PixelBox& b, float* out) {
+        out[0] = static_cast<float>(b.left);
+        out[1] = static_cast<float>(b.top);
+        out[2] = static_cast<float>(b.right);
+        out[3] = static_cast<float>(b.bottom);
     };
+    const int w = static_cast<int>(pixelWidth_), h = static_cast<int>(pixelHeight_);
     int areaCount = 0;
     if (!whole) {
-        for (const Box& b : areas)
+        for (const PixelBox& b : areas)
             if (areaCount < static_cast<int>(ChangedAreas::kMaxBoxes)) device(b, &areaBoxes_[4 * areaCount++]);
         recordBoxes_.resize(4 * r.size());
-        for (std::size_t i = layer.count; i < r.size(); ++i) device(frame.bounds(r[i]), &recordBoxes_[4 * i]);
+        for (std::size_t i = layer.count; i < r.size(); ++i)
+            device(pixelBox(box_, frame.bounds(r[i]), w, h), &recordBoxes_[4 * i]);
     }
     tk_js_present(r.data(), static_cast<int>(r.size()), frame.texts().data(), static_cast<int>(frame.texts().size()),
                   frame.points().data(), box_.scale, box_.offsetX, box_.offsetY, static_cast<int>(layer.count),

@@ -15,6 +15,7 @@
 #include "typeset/font_roles.h"
 #include "draw/kept_layer.h"
 #include "draw/letterbox.h"
+#include "draw/present_step.h"
 #include "typeset/text_width_cache.h"
 
 namespace tk {
@@ -24,11 +25,13 @@ public:
     // Follows the canvas's size in device pixels.
     void resize(double pixelWidth, double pixelHeight);
     const Letterbox& letterbox() const { return box_; }
+    double pixelWidth() const { return pixelWidth_; }
+    double pixelHeight() const { return pixelHeight_; }
 
     // Draws a frame with one call into JavaScript: its first layer.count records come
     // from the kept picture (drawn into it afresh when layer.redraw), and only the areas
-    // given are drawn again, or the whole canvas.
-    void present(const DrawList& frame, KeptLayer::Plan layer, bool whole, std::span<const Box> areas);
+    // given (the canvas's pixels, PresentStep::pixelAreas) are drawn again, or the whole canvas.
+    void present(const DrawList& frame, KeptLayer::Plan layer, bool whole, std::span<const PixelBox> areas);
     // Starts a frame drawn call by call.
     void beginFrame();
 

@@ -10,8 +10,10 @@
 // 2. The loop. Keep a StepLoop (engine/step_loop.h) on a steady clock in seconds and
 //    call step(now, ...) from the display's loop; each logic frame gathers the input
 //    that arrived since the last one into a FrameInput (engine/input.h) and calls
-//    Game::frame. Then draw: clear a DrawList, Game::draw into it, and present it only
-//    when ShownFrame::changed says the picture differs (draw/draw_list.h).
+//    Game::frame, then carries out the frame's sound orders (game/cue_policy.h: which
+//    cues start, when every sound stops, the volume, the vibration patterns). Then draw:
+//    clear a DrawList, Game::draw into it, and ask PresentStep (draw/present_step.h)
+//    what to put on screen: nothing, the whole picture, or only the areas that changed.
 //
 // 3. Canvas (draw/canvas.h). Text arrives in runs of one face and one direction
 //    (runWidth, textRun with a TextStyle): draw a run with the font of its face for the
@@ -41,8 +43,9 @@
 //    writes its defaults over the player's settings.
 //
 // 6. A prompt opened or closed. World::prompts().openPrompts() lists the open text
-//    prompts; after every logic frame the front end shows each new one (its caption, an
-//    editable default text, OK and Cancel) and hides those no longer open. An open prompt
+//    prompts; after every logic frame the front end shows the one PromptOnScreen
+//    (engine/prompt.h) picks (its caption, an editable default text, OK and Cancel)
+//    and hides one no longer open or answered. An open prompt
 //    takes every key and touch: nothing reaches the game under it. Its answer goes into
 //    the next FrameInput::answers (id, accepted, the text as typed, UTF-8). Where a
 //    prompt must open within the input handler that caused it (a phone shows its

@@ -17,4 +17,25 @@ bool PromptService::close(const PromptAnswer& answer) {
     return true;
 }
 
+bool PromptOnScreen::isAnswered(int id) const {
+    return std::find(answered_.begin(), answered_.end(), id) != answered_.end();
+}
+
+const OpenPrompt* PromptOnScreen::follow(const PromptService& prompts) {
+    const auto& open = prompts.openPrompts();
+    auto isOpen = [&](int id) {
+        return std::any_of(open.begin(), open.end(), [id](const OpenPrompt& p) { return p.id == id; });
+    };
+    std::erase_if(answered_, [&](int id) { return !isOpen(id); });
+    const OpenPrompt* show = nullptr;
+    for (const OpenPrompt& p : open)
+        if (p.id == shown_ && !isAnswered(p.id)) show = &p;
+    for (auto it = open.begin(); !show && it != open.end(); ++it)
+        if (!isAnswered(it->id)) show = &*it;
+    const int id = show ? show->id : 0;
+    changed_ = id != shown_;
+    shown_ = id;
+    return show;
+}
+
 }  // namespace tk

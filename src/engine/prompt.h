@@ -30,4 +30,26 @@ private:
     int nextId_ = 1;
 };
 
+// Which open prompt a front end shows, alike on every front end. The one on screen stays
+// until it is answered or the game closes it, so a prompt opened meanwhile never takes
+// away what a player is typing; then the oldest one not answered yet comes, in the order
+// the game opened them. An answer counts from the moment it is given, although the game
+// takes the prompt off its list only at its next frame.
+class PromptOnScreen {
+public:
+    // After a frame or an answer: the prompt to show, or none. changed() says whether it
+    // is another one than before the call (hide the old one, show this one afresh).
+    const OpenPrompt* follow(const PromptService& prompts);
+    bool changed() const { return changed_; }
+    // The prompt with this id was answered here; its answer is on its way to the game.
+    void answered(int id) { answered_.push_back(id); }
+    int shownId() const { return shown_; }
+
+private:
+    bool isAnswered(int id) const;
+    int shown_ = 0;
+    bool changed_ = false;
+    std::vector<int> answered_;  // answered, and not yet closed by the game
+};
+
 }  // namespace tk

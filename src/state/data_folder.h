@@ -5,10 +5,13 @@
 
 namespace tk {
 
-// Every file the game keeps in its data folder ("data.ini", "pauze.dat", the house cards
-// and the achievements), each written whole through the atomic writer.
-// The saved game's lease (saved_game_lease.h) is written the same way.
-inline constexpr const char* kOwnDataFiles[] = {"data.ini", "pauze.dat", "kaarten.json", "stats.json", "pauze.eigenaar"};
+// Every file the game keeps from one run to the next ("data.ini", "pauze.dat", the house
+// cards and the achievements), each written whole through the atomic writer. A front end
+// whose folder is not durable (a browser) keeps each as a record of its own and puts them
+// all back before the first frame; its list is this one (front_end_seam.h).
+inline constexpr const char* kStoredFiles[] = {"data.ini", "pauze.dat", "kaarten.json", "stats.json"};
+// Beside them, the saved game's lease (saved_game_lease.h), written the same way, which
+// only says who holds the saved game now and is never kept elsewhere.
 
 // Removes, under the folder's lock, the temporary files that writes cut short (a crash,
 // a kill) left of those files, once they are a minute old: a younger one may belong to

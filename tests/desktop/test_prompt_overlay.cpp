@@ -148,20 +148,24 @@ TEST_F(OverlayOnGame, TakesEveryKeyTextAndTouchUntilOkAnswersItsPrompt) {
     EXPECT_EQ(game_->world.screenName(), screens::kSetup);
 }
 
-TEST_F(OverlayOnGame, EnterAcceptsEscapeCancelsAndTheNewestPromptIsShown) {
+TEST_F(OverlayOnGame, EnterAcceptsEscapeCancelsAndTheShownPromptKeepsWhatIsTyped) {
     tapKind("naam_player2");
+    text("Half");
+    // Another prompt opens under the one on screen: the shown one stays, with its text.
     tapKind("naam_player1");
     const auto& open = game_->world.prompts().openPrompts();
     ASSERT_EQ(open.size(), 2u);
     const int second = open[0].id, first = open[1].id;
-    text("Escaped");
+    ASSERT_TRUE(overlay_->shown());
+    EXPECT_EQ(overlay_->text(), "Half");
+    text(" escaped");
     EXPECT_TRUE(key(SDLK_ESCAPE));
     ASSERT_EQ(pending_.answers.size(), 1u);
     overlay_->sync(game_->world.prompts(), game_->state.taal);
     EXPECT_TRUE(key(SDLK_ESCAPE, false)) << "the release of the Escape that cancelled is no back key";
-    EXPECT_EQ(pending_.answers[0].id, first);
+    EXPECT_EQ(pending_.answers[0].id, second);
     EXPECT_FALSE(pending_.answers[0].accepted);
-    // The older prompt shows next, from its own empty default.
+    // The one waiting shows next, from its own empty default.
     overlay_->sync(game_->world.prompts(), game_->state.taal);
     ASSERT_TRUE(overlay_->shown());
     EXPECT_EQ(overlay_->text(), "");
@@ -171,10 +175,10 @@ TEST_F(OverlayOnGame, EnterAcceptsEscapeCancelsAndTheNewestPromptIsShown) {
     EXPECT_FALSE(overlay_->shown());
     EXPECT_TRUE(key(SDLK_RETURN, false));
     EXPECT_FALSE(key(SDLK_ESCAPE, false)) << "a key pressed after the prompt closed is the game's";
-    EXPECT_EQ(pending_.answers[1].id, second);
+    EXPECT_EQ(pending_.answers[1].id, first);
     frame(std::move(pending_));
-    EXPECT_EQ(game_->state.player[2], "Bo");
-    EXPECT_EQ(game_->state.player[1], "Player 1");
+    EXPECT_EQ(game_->state.player[1], "Bo");
+    EXPECT_EQ(game_->state.player[2], "Player 2");
     EXPECT_FALSE(overlay_->shown());
 }
 

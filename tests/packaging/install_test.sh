@@ -135,8 +135,9 @@ else
   echo "(not run with only the Depends: making a root of them needs root)"
 fi
 
-# Every font file the game opens by name comes from a package in Depends.
-fonts=$(grep -ho '"[A-Za-z0-9_-]*\.\(ttf\|otf\|ttc\)"' "$SRC"/src/typeset/font_*.cpp | tr -d '"' | sort -u)
+# Every font file the game opens by name (the font table, assets/fonts.json) comes from a
+# package in Depends.
+fonts=$(grep -ho '"[A-Za-z0-9_-]*\.\(ttf\|otf\|ttc\)"' "$SRC"/assets/fonts.json | tr -d '"' | sort -u)
 [ -n "$fonts" ] || fail "no font file names found in the source"
 for font in $fonts; do
   path=$(fc-list --format '%{file}\n' | grep "/$font\$" | sort | head -n 1)

@@ -41,7 +41,8 @@ done
 printf 'frames 1\n' >"$OUT/one.script"
 # Every file the game keeps in its data folder, its lock and the cache, in the man page's
 # FILES, and the environment the program reads in its ENVIRONMENT.
-files=$(sed -n 's/.*kOwnDataFiles\[\] = {\(.*\)};.*/\1/p' "$SRC/src/state/data_folder.h" | tr -d '" ' | tr ',' ' ')
+files=$(sed -n 's/.*kStoredFiles\[\] = {\(.*\)};.*/\1/p' "$SRC/src/state/data_folder.h" | tr -d '" ' | tr ',' ' ')
+files="$files $(sed -n 's/.*kLeaseFileName = "\(.*\)";.*/\1/p' "$SRC/src/state/saved_game_lease.h")"
 files="$files $(sed -n 's/.*kFolderLockName = "\(.*\)";.*/\1/p' "$SRC/src/storage/folder_lock.h")"
 [ "$(echo "$files" | wc -w)" -ge 5 ] || fail "the data folder's files not found in the source: $files"
 manFiles=$(zcat "$MAN" | sed -n '/^\.SH FILES/,/^\.SH /p')

@@ -40,7 +40,7 @@ function stage(script, wasm) {
   const out = path.join(build, "out");
   const run = spawnSync("node", [path.join(WEB, "stage.js"), "--out", out, "--build", build,
     "--page", path.join(WEB, "page"), "--art", path.join(ROOT, "assets/img"),
-    "--fonts", path.join(ROOT, "src/typeset/font_roles.cpp")], { encoding: "utf8" });
+    "--fonts", path.join(ROOT, "assets/fonts.json")], { encoding: "utf8" });
   return { ...run, out };
 }
 
@@ -49,6 +49,10 @@ test("the staging refuses a script and a WebAssembly that are not of one build",
   const wasm = fs.readFileSync(path.join(h.BUILD, "tapkeizer.wasm"));
   const good = stage(script, wasm);
   assert.equal(good.status, 0, good.stderr);
+  // The fonts shipped are those of the font table the core is built from, as WOFF2.
+  const table = JSON.parse(fs.readFileSync(path.join(ROOT, "assets/fonts.json"), "utf8"));
+  const roleFiles = new Set(Object.values(table.roles).map((r) => table.faces[r.face].file.replace(/\.\w+$/, ".woff2")));
+  assert.deepEqual(fs.readdirSync(path.join(good.out, "fonts")).filter((f) => f.endsWith(".woff2")).sort(), [...roleFiles].sort());
   assert.match(fs.readFileSync(path.join(good.out, "app.js"), "utf8"), /const BUILD_ID = "tkbuild:[0-9a-f]{24}"/);
 
   const otherId = stage(script, otherBuildsWasm());

@@ -129,7 +129,10 @@ test("a fragment made by zlib opens in the browser; a broken or oversized link c
     ["#kaarten=AAAA-_-_", /kapot/],
     ["#kaarten=" + zlib.deflateRawSync(Buffer.from('{"format": "tapkeizer-snapshot"}')).toString("base64url"), /kapot/],
     [fragment.slice(0, -8), /kapot/],
-    ["#kaarten=" + "A".repeat(9000), /te lang/],
+    // A link holds at most 8 KB of fragment: one character more is too long, at the
+    // limit it is read (and found broken).
+    ["#kaarten=" + "A".repeat(8192 - 9 + 1), /te lang/],
+    ["#kaarten=" + "A".repeat(8192 - 9), /kapot/],
   ];
   for (const [i, [bad, message]] of cases.entries()) {
     await page.goto(server.url + "?seed=5&case=" + i + bad); // a new page each time, not only a new fragment

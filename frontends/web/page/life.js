@@ -6,7 +6,7 @@ import { store, loadStoredFiles, sayNotOwner } from "./store.js";
 import { artMissing, takeManifest, loadFonts } from "./art.js";
 import { setLayout, fitCanvas } from "./draw.js";
 import { guardHistory } from "./input.js";
-import { LINK_MARK, openHouseLink } from "./share.js";
+import { openHouseLink } from "./share.js";
 import { sound, effects } from "./sound.js";
 
 let wakeLock = null;
@@ -109,7 +109,7 @@ export async function boot(manifest, roles, recordLayout, names) {
   // An opened link of house cards: the address loses its fragment (a reload does not ask
   // again) and the cards are offered.
   const takeLink = () => {
-    if (!location.hash.startsWith(LINK_MARK)) return;
+    if (!location.hash.startsWith(core.link.marker)) return;
     const link = location.hash;
     history.replaceState(history.state, "", location.pathname + location.search);
     openHouseLink(link);

@@ -6,8 +6,10 @@ export const params = new URLSearchParams(location.search);
 export const canvas = document.getElementById("game");
 
 // The core's names for the numbers the page trades with it (pointer phases, keys, a link's
-// problems, a write's outcome, an effect's step), handed over when the game boots: the
-// page reads each by its name and never writes one by hand.
+// problems, a write's outcome, an effect's step), and what the page would otherwise write
+// again (the files the game keeps, storedFiles; a house-cards link's marker and limits,
+// link), handed over when the game boots: the page reads each by its name and never
+// writes one by hand.
 export const core = {};
 
 // started: the game runs (its first frame may not be up yet); ended: it has quit.

@@ -3,11 +3,9 @@
 import { core, showNotice } from "./page.js";
 import { pageText } from "./texts.js";
 
-// A link is this page's address with "#kaarten=" and the pack's text, raw-deflated and
-// base64url-encoded: at most 8 KB of fragment. The core checks a pack whole either way.
-export const LINK_MARK = "#kaarten=";
-const MAX_FRAGMENT = 8192;
-const MAX_PACK_BYTES = 1 << 20;
+// A link is this page's address with the core's marker ("#kaarten=") and the pack's
+// text, raw-deflated and base64url-encoded, in at most the core's longest fragment
+// (core.link, handed over at boot). The core checks a pack whole either way.
 
 function toBase64url(bytes) {
   let s = "";
@@ -42,7 +40,7 @@ async function unsqueeze(bytes) {
       const { done, value } = await reader.read();
       if (done) break;
       size += value.length;
-      if (size > MAX_PACK_BYTES) {
+      if (size > core.link.maxPackBytes) {
         reader.cancel().catch(() => {});
         return null;
       }
@@ -116,8 +114,8 @@ function drawQr(link) {
 }
 
 export async function shareHouse(json) {
-  const fragment = LINK_MARK + toBase64url(await squeeze(json));
-  if (fragment.length > MAX_FRAGMENT) {
+  const fragment = core.link.marker + toBase64url(await squeeze(json));
+  if (fragment.length > core.link.maxFragment) {
     showShare(pageText("house.too_large_for_link"), "", json);
     return;
   }
@@ -149,10 +147,10 @@ export function downloadFile(blob, name) {
 // A link opened or pasted: refused with a clear message, or offered to the core, which
 // checks the pack whole and asks whether to add its new cards.
 export async function openHouseLink(text) {
-  const at = text.indexOf(LINK_MARK);
-  const payload = at < 0 ? "" : text.slice(at + LINK_MARK.length).trim();
+  const at = text.indexOf(core.link.marker);
+  const payload = at < 0 ? "" : text.slice(at + core.link.marker.length).trim();
   const P = core.linkProblem;
-  let problem = at < 0 ? P.broken : payload.length + LINK_MARK.length > MAX_FRAGMENT ? P.tooLarge : P.none;
+  let problem = at < 0 ? P.broken : payload.length + core.link.marker.length > core.link.maxFragment ? P.tooLarge : P.none;
   if (problem === P.none) {
     const bytes = fromBase64url(payload);
     const json = bytes && (await unsqueeze(bytes));
@@ -186,7 +184,7 @@ document.getElementById("share-pick").addEventListener("change", async (e) => {
   if (!file) return;
   let text = null;
   try {
-    text = file.size <= MAX_PACK_BYTES * 4 ? new TextDecoder("utf-8", { fatal: true }).decode(await file.arrayBuffer()) : null;
+    text = file.size <= core.link.maxPackBytes * 4 ? new TextDecoder("utf-8", { fatal: true }).decode(await file.arrayBuffer()) : null;
   } catch {
     text = null;
   }

@@ -1,10 +1,9 @@
 // The stored files (data.ini, pauze.dat, kaarten.json, stats.json) in IndexedDB: read
 // while the game loads, put in its folder, and written back when the game keeps one.
-import { game, showNotice } from "./page.js";
+import { game, core, showNotice } from "./page.js";
 import { pageText } from "./texts.js";
 
 export const DATA_DIR = "/data";
-const FILES = ["data.ini", "pauze.dat", "kaarten.json", "stats.json"];
 
 // Each file is one record of its own, each write its own transaction: after a reload
 // the old or the new file is there, never a mix. One tab owns the files; another one
@@ -43,14 +42,21 @@ export const store = {
       request.onblocked = () => resolve(null);
     });
   },
-  read(name) {
+  // Every file kept here, by name (the lease, not a file, is left out), in one look.
+  readFiles() {
     return new Promise((resolve) => {
+      const found = {};
       try {
-        const get = this.db.transaction("files", "readonly").objectStore("files").get(name);
-        get.onsuccess = () => resolve(get.result instanceof ArrayBuffer ? new Uint8Array(get.result) : null);
-        get.onerror = () => resolve(null);
+        const cursor = this.db.transaction("files", "readonly").objectStore("files").openCursor();
+        cursor.onsuccess = () => {
+          const at = cursor.result;
+          if (!at) return resolve(found);
+          if (at.value instanceof ArrayBuffer) found[at.key] = new Uint8Array(at.value);
+          at.continue();
+        };
+        cursor.onerror = () => resolve(found);
       } catch {
-        resolve(null);
+        resolve(found);
       }
     });
   },
@@ -186,13 +192,12 @@ export const store = {
   },
 };
 
-// Read while the game itself is still loading; put in its folder once it is there.
+// Read while the game itself is still loading; the files the game keeps (the core's
+// list, handed over at boot) are put in its folder once it is there.
 const storedFiles = (async () => {
   store.db = await store.open();
   store.owner = !!store.db && (await store.claim());
-  const found = {};
-  if (store.db) for (const name of FILES) found[name] = await store.read(name);
-  return found;
+  return store.db ? store.readFiles() : {};
 })();
 
 export async function loadStoredFiles() {
@@ -200,7 +205,7 @@ export async function loadStoredFiles() {
   try {
     Module.FS.mkdir(DATA_DIR);
   } catch {}
-  for (const name of FILES) if (found[name]) Module.FS.writeFile(DATA_DIR + "/" + name, found[name]);
+  for (const name of core.storedFiles) if (found[name]) Module.FS.writeFile(DATA_DIR + "/" + name, found[name]);
 }
 
 export function sayNotOwner() {
