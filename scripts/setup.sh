@@ -3,8 +3,9 @@
 #   run   building and playing the desktop program (make run, make package)
 #   web   the browser build's tools (make web)
 #   test  everything: both of those, the test libraries, clang and its runtime for the
-#         fuzz targets, Chromium for the browser tests, the validators of the desktop
-#         entry and the metainfo, and the browser tests' npm packages (make test)
+#         fuzz targets, clang-tidy for the functions' complexity, Chromium for the
+#         browser tests, the validators of the desktop entry and the metainfo, and the
+#         browser tests' npm packages (make test)
 #   bench everything the tests need, and an X server without a screen (Xvfb) for the
 #         desktop's figures under X11 (make bench)
 # Quiet and quick when everything is already there; names every package it fetches and
@@ -25,7 +26,7 @@ fonts-league-spartan fonts-lato
 fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji"
 WEB_PACKAGES="cmake make emscripten node-acorn nodejs librsvg2-bin fonts-league-spartan fonts-lato
 python3-fonttools python3-brotli"
-TEST_ONLY_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev clang chromium
+TEST_ONLY_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev clang clang-tidy chromium
 desktop-file-utils appstream lintian zbar-tools"
 BENCH_ONLY_PACKAGES="xvfb xauth"
 

@@ -76,8 +76,8 @@ TEST_P(SimSoak, WholeGamesKeepEveryRuleAndGiveSaneStatistics) {
     }
     EXPECT_EQ(wins, c.games);
     for (std::size_t k = 0; k < std::size(kCardKinds); ++k)
-        for (std::size_t l = 0; l < sim::kLanguages; ++l)
-            EXPECT_GT(r.cards[l].at(k), 0) << kCardKinds[k].tallyName << " in " << sim::kLanguageNames[l];
+        for (std::size_t l = 0; l < r.cards.size(); ++l)
+            EXPECT_GT(r.cards[l].at(k), 0) << kCardKinds[k].tallyName << " in " << sim::languageName(static_cast<int>(l) + 1);
     for (std::size_t m = 0; m < sim::kMinigames; ++m) {
         const auto& g = r.minigames[m];
         EXPECT_GT(g.visits, 0) << sim::kMinigameNames[m];

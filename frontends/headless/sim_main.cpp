@@ -21,6 +21,7 @@
 #include "engine/command_line.h"
 #include "program_usage.h"
 #include "state/house_pack.h"
+#include "text/catalog.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     tk::sim::SimOptions o;
     bool json = false, haveGames = false, havePlayers = false;
     std::string plotDir;
+    tk::catalogs();  // loaded first: the languages a house card may name are theirs
     const tk::CommandLine line = tk::parseCommandLine(argc, argv, kOptions);
     if (int status = 0; tk::answeredAtOnce(kProgram, line, status)) return status;
     if (!line.operands.empty()) return usage(line.operands.front() + ": not an option");
@@ -107,11 +109,16 @@ int main(int argc, char** argv) {
                 return usage(a.typed + ": not a number from 0 to 1");
             o.success = r;
         } else if (a.name == "language") {
-            if (v == "nl") o.language = 1;
-            else if (v == "en") o.language = 2;
-            else if (v == "de") o.language = 3;
-            else if (v == "mix") o.language = 0;
-            else return usage(a.typed + ": not a language (nl, en, de or mix)");
+            // Any catalog's language by its code, or a mix of all of them.
+            std::string codes;
+            o.language = -1;
+            for (int l = 1; l <= tk::sim::languageCount(); ++l) {
+                const std::string& code = tk::catalogs()[static_cast<std::size_t>(l - 1)]->language;
+                if (v == code) o.language = l;
+                codes += code + ", ";
+            }
+            if (v == "mix") o.language = 0;
+            if (o.language < 0) return usage(a.typed + ": not a language (" + codes.substr(0, codes.size() - 2) + " or mix)");
         } else if (a.name == "plot") plotDir = v;
         else if (a.name == "scripts") o.scriptsDir = v;
         else if (a.name == "failures") o.failureDir = v;

@@ -332,6 +332,22 @@ void World::frame(const FrameInput& input) {
 }
 
 void World::runPhases(const FrameInput& input) {
+    // Each phase ends the frame's work when a handler in it ordered a switch of screen.
+    if (!runTimers()) return;
+    sweep();
+    runPointer(input);
+    runKeysAndAnswers(input);
+    if (leaving()) return;
+    sweep();
+    // 3. Per-frame updates.
+    runUpdates();
+    if (leaving()) return;
+    if (!runOverlaps()) return;
+    sweep();
+    runAnimation();
+}
+
+bool World::runTimers() {
     // 1. Timers count down; those reaching zero fire. All of them count first, so a
     // timer that a handler sets in this phase starts counting in the next frame.
     auto& due = dueTimers_;
@@ -347,14 +363,16 @@ void World::runPhases(const FrameInput& input) {
         }
     }
     for (auto [e, t] : due) {
-        if (leaving()) return;
+        if (leaving()) return false;
         if (!e->removed_) e->onTimer(*this, t);
     }
-    sweep();
+    return true;
+}
 
-    // 2. Touch, key and prompt reactions. A press released within the same frame was
-    // held in between, so "held" reactions run before that release as they would for a
-    // slower tap; otherwise they run once the frame's pointer events are through.
+void World::runPointer(const FrameInput& input) {
+    // 2. Touch reactions. A press released within the same frame was held in between,
+    // so "held" reactions run before that release as they would for a slower tap;
+    // otherwise they run once the frame's pointer events are through.
     bool heldRan = false;
     for (std::size_t i = 0; i < input.pointer.size(); ++i) {
         const auto& ev = input.pointer[i];
@@ -381,6 +399,10 @@ void World::runPhases(const FrameInput& input) {
         }
     }
     if (!heldRan && !inputCleared_ && !leaving() && pointerDown_) runHeld();
+}
+
+void World::runKeysAndAnswers(const FrameInput& input) {
+    // 2. Key and prompt reactions, after the touches.
     for (const auto& k : input.keys) {
         if (inputCleared_ || leaving()) break;
         if (k.down) continue;  // keys act when they are released
@@ -398,13 +420,9 @@ void World::runPhases(const FrameInput& input) {
             if (!e->removed_) e->onPromptAnswer(*this, a);
         }
     }
-    if (leaving()) return;
-    sweep();
+}
 
-    // 3. Per-frame updates.
-    runUpdates();
-    if (leaving()) return;
-
+bool World::runOverlaps() {
     // 4. Overlap reactions, for every pair that overlaps. Which pairs may meet depends
     // only on the elements standing, so the list of pairs is kept until one comes or goes.
     if (pairsVersion_ != layoutVersion_) {
@@ -416,13 +434,15 @@ void World::runPhases(const FrameInput& input) {
         pairsVersion_ = layoutVersion_;
     }
     for (auto [e, o] : overlapPairs_) {
-        if (leaving()) return;
+        if (leaving()) return false;
         if (e->removed_ || o->removed_) continue;
         if (overlaps(e->shape(), o->shape())) e->onOverlap(*this, *o);
     }
-    sweep();
+    return true;
+}
 
-    // Image animation.
+void World::runAnimation() {
+    // Image animation, after the overlaps.
     liveInto(animationList_);
     for (auto* e : animationList_) {
         // An image set in this frame shows the frame it was given before it moves on.

@@ -271,6 +271,13 @@ private:
     void runUpdates();
     void runHeld();
     void runPhases(const FrameInput& input);
+    // The phases of runPhases in their order; those that give false, or leave leaving()
+    // set, end the frame's work on this screen.
+    bool runTimers();
+    void runPointer(const FrameInput& input);
+    void runKeysAndAnswers(const FrameInput& input);
+    bool runOverlaps();
+    void runAnimation();
     void enter(const std::string& name);
     void leaveCurrent();
     void sweep();

@@ -126,16 +126,9 @@ void KeyboardFocus::prepare(World& world, FrameInput& input) {
     const bool spaceIsDevelopers = world.screenName() == screens::kMenu;
     std::vector<KeyEvent> kept;
     for (const KeyEvent& k : input.keys) {
+        bool taken = false;
         switch (k.key) {
-            case Key::shift:
-                // Shift held for Shift+Tab is no developer's Shift.
-                if (!k.down && swallowShift_) {
-                    swallowShift_ = false;
-                    shiftDown_ = false;
-                    continue;
-                }
-                shiftDown_ = k.down;
-                break;
+            case Key::shift: taken = shiftKey(k); break;
             case Key::tab:
             case Key::tabBack:
                 if (k.key == Key::tabBack && shiftDown_) swallowShift_ = true;
@@ -143,50 +136,68 @@ void KeyboardFocus::prepare(World& world, FrameInput& input) {
                     moveFocus(list, k.key == Key::tab ? 1 : -1);
                     shown_ = true;
                 }
-                continue;
+                taken = true;
+                break;
             case Key::space:
-                if (spaceIsDevelopers) break;
-                [[fallthrough]];
             case Key::enter:
-                if (k.down && !pressing_) {
-                    if (Element* e = focusedIn(list)) {
-                        pressAt_ = centreOf(e->shape());
-                        input.pointer.push_back({PointerEvent::Type::press, pressAt_.x, pressAt_.y});
-                        pressing_ = true;
-                    }
-                    shown_ = true;
-                } else if (!k.down && pressing_) {
-                    input.pointer.push_back({PointerEvent::Type::release, pressAt_.x, pressAt_.y});
-                    pressing_ = false;
-                }
-                continue;
+                taken = !(k.key == Key::space && spaceIsDevelopers);
+                if (taken) pressKey(list, k, input);
+                break;
             case Key::left:
             case Key::right:
             case Key::up:
-            case Key::down: {
-                const bool on = k.down;
-                if (walking) {
-                    (k.key == Key::left ? left_ : k.key == Key::right ? right_ : k.key == Key::up ? up_ : down_) = on;
-                    continue;
-                }
-                if (!on) continue;
-                auto* slider = dynamic_cast<VolumeSlider*>(focusedIn(list));
-                if (slider && (k.key == Key::left || k.key == Key::right)) {
-                    slider->step(world, k.key == Key::left ? -1 : 1);
-                } else {
-                    moveFocus(list, k.key == Key::left || k.key == Key::up ? -1 : 1);
-                }
-                shown_ = true;
-                continue;
-            }
-            default:
+            case Key::down:
+                arrowKey(world, list, k, walking);
+                taken = true;
                 break;
+            default: break;
         }
-        kept.push_back(k);
+        if (!taken) kept.push_back(k);
     }
     input.keys = std::move(kept);
     if (!walking) left_ = right_ = up_ = down_ = fingerDown_ = false;
     if (walking) fingerKeys(world, input);
+}
+
+bool KeyboardFocus::shiftKey(const KeyEvent& k) {
+    // Shift held for Shift+Tab is no developer's Shift.
+    if (!k.down && swallowShift_) {
+        swallowShift_ = false;
+        shiftDown_ = false;
+        return true;
+    }
+    shiftDown_ = k.down;
+    return false;
+}
+
+void KeyboardFocus::pressKey(const std::vector<Element*>& list, const KeyEvent& k, FrameInput& input) {
+    if (k.down && !pressing_) {
+        if (Element* e = focusedIn(list)) {
+            pressAt_ = centreOf(e->shape());
+            input.pointer.push_back({PointerEvent::Type::press, pressAt_.x, pressAt_.y});
+            pressing_ = true;
+        }
+        shown_ = true;
+    } else if (!k.down && pressing_) {
+        input.pointer.push_back({PointerEvent::Type::release, pressAt_.x, pressAt_.y});
+        pressing_ = false;
+    }
+}
+
+void KeyboardFocus::arrowKey(World& world, const std::vector<Element*>& list, const KeyEvent& k, bool walking) {
+    const bool on = k.down;
+    if (walking) {
+        (k.key == Key::left ? left_ : k.key == Key::right ? right_ : k.key == Key::up ? up_ : down_) = on;
+        return;
+    }
+    if (!on) return;
+    auto* slider = dynamic_cast<VolumeSlider*>(focusedIn(list));
+    if (slider && (k.key == Key::left || k.key == Key::right)) {
+        slider->step(world, k.key == Key::left ? -1 : 1);
+    } else {
+        moveFocus(list, k.key == Key::left || k.key == Key::up ? -1 : 1);
+    }
+    shown_ = true;
 }
 
 // On walk the line the arrows are the finger: held, it goes down where the marker is

@@ -54,6 +54,12 @@ private:
     void settle(World& world, const std::vector<Element*>& list);
     void moveFocus(const std::vector<Element*>& list, int step);
     void fingerKeys(World& world, FrameInput& input);
+    // The keys the ring takes: a Shift that belongs to Shift+Tab (true: swallowed), Enter
+    // or Space pressing the control in the ring, and an arrow moving the ring, the volume
+    // or walk the line's finger.
+    bool shiftKey(const KeyEvent& k);
+    void pressKey(const std::vector<Element*>& list, const KeyEvent& k, FrameInput& input);
+    void arrowKey(World& world, const std::vector<Element*>& list, const KeyEvent& k, bool walking);
 
     int focusId_ = 0;
     std::string screen_;

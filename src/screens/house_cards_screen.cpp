@@ -18,6 +18,7 @@
 #include "state/screen_names.h"
 #include "state/shared_state.h"
 #include "text/apply_language.h"
+#include "text/catalog.h"
 #include "text/language_tables.h"
 
 namespace tk {
@@ -32,11 +33,29 @@ constexpr double kAddX = 1160, kAddY = 980, kCountX = 700, kCountY = 980;
 constexpr double kBoardX = (L::kLeft + L::kRight) / 2;
 constexpr double kMessageY = 826;
 constexpr double kDragSlop = 24;  // a press that moves less is a tap
-constexpr const char* kLanguageCodes[] = {"", "NL", "EN", "DE"};
 constexpr HouseText kModeTexts[] = {HouseText::modeBuiltin, HouseText::modeMixed, HouseText::modeHouse};
 constexpr Color kInk{42, 23, 12};  // dark brown on the cream plates
 
 const std::string& text(World& world, HouseText which) { return houseText(which, world.state().taal); }
+
+// A card's language on its badge: its catalog's code in capitals ("NL"), or the number.
+std::string languageCode(int taal) {
+    const Catalog* c = catalogFor(taal);
+    if (!c) return std::to_string(taal);
+    std::string code = c->language;
+    for (char& ch : code)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    return code;
+}
+
+// The language after taal on the badge: the next catalog's number, then any language (0).
+int nextLanguage(int taal) {
+    for (const Catalog* c : catalogs()) {
+        const auto n = static_cast<int>(std::lround(c->taal));
+        if (n > taal && n <= maxHouseLanguage()) return n;
+    }
+    return 0;
+}
 
 // The first "%d" or "%s" of a text, filled in.
 std::string filled(const std::string& text, const std::string& value) {
@@ -407,7 +426,7 @@ void HouseLanguageBadge::draw(World& world, Canvas& canvas) {
     const auto& cards = world.state().house.pack.cards;
     if (card < 0 || card >= static_cast<int>(cards.size())) return;
     const int taal = cards[static_cast<std::size_t>(card)].taal;
-    const std::string caption = taal == 0 ? text(world, HouseText::anyLanguage) : kLanguageCodes[taal];
+    const std::string caption = taal == 0 ? text(world, HouseText::anyLanguage) : languageCode(taal);
     // Within the mat's pale face, clear of its rim.
     drawFittedTitle(canvas, FontRole::smallButton, caption, x, y + (frame >= 1 ? 4 : 0), 94, kInk);
 }
@@ -415,7 +434,7 @@ void HouseLanguageBadge::draw(World& world, Canvas& canvas) {
 void HouseLanguageBadge::act(World& world) {
     if (!tapped(world)) return;
     auto& c = world.state().house.pack.cards[static_cast<std::size_t>(card)];
-    c.taal = (c.taal + 1) % (kMaxHouseLanguage + 1);
+    c.taal = nextLanguage(c.taal);
     controller(world)->store(world);
 }
 

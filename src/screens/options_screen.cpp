@@ -21,7 +21,7 @@
 namespace tk {
 
 namespace {
-constexpr double kLanguageLabelY = 170, kLanguageRowY = 270;
+constexpr double kLanguageLabelY = 170, kLanguageRowY = 270, kFlagStep = 260;
 constexpr double kToggleLabelY = 410, kToggleRowY = 490;
 // Sound, its volume, vibration and reduced motion side by side.
 constexpr double kSoundX = 270, kVolumeX = 690, kVibrationX = 1170, kMotionX = 1630;
@@ -193,9 +193,11 @@ void BackToMenuButton::draw(World& world, Canvas& canvas) { drawBackCaption(*thi
 void buildOptionsScreen(World& world) {
     world.create<OptionsController>(0, 0);
     world.create<BackdropPicker>(0, 0);
-    world.createKind("nederlands", 700, kLanguageRowY);
-    world.createKind("engels", 960, kLanguageRowY);
-    world.createKind("duits", 1220, kLanguageRowY);
+    // A flag for every catalog, side by side in the order of their numbers.
+    const auto& languages = catalogs();
+    for (std::size_t i = 0; i < languages.size(); ++i)
+        world.createKind(languages[i]->button, 960 + (static_cast<double>(i) - (languages.size() - 1) / 2.0) * kFlagStep,
+                         kLanguageRowY);
     world.createKind("sound_onoff", kSoundX, kToggleRowY);
     world.createKind("vibratie_onoff", kVibrationX, kToggleRowY);
     world.createKind("rustig_onoff", kMotionX, kToggleRowY);
@@ -209,17 +211,11 @@ void buildOptionsScreen(World& world) {
 
 void defineOptionsKinds(World& world) {
     world.defineKinds<OptionsController, BackToMenuButton, VolumeSlider>();
-    struct Language {
-        const char* kind;
-        const char* image;
-        int value;
-    };
-    for (const Language l : {Language{"nederlands", "flag_nl", 1}, Language{"engels", "flag_en", 2},
-                             Language{"duits", "flag_de", 3}})
-        world.defineKind(l.kind, [l] {
+    for (const Catalog* c : catalogs())
+        world.defineKind(c->button, [c] {
             auto e = std::make_unique<LanguageButton>();
-            e->image = l.image;
-            e->value = l.value;
+            e->image = c->flag;
+            e->value = static_cast<int>(std::lround(c->taal));
             return e;
         });
     using Which = SettingToggle::Which;

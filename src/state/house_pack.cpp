@@ -1,6 +1,7 @@
 #include "state/house_pack.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -60,8 +61,8 @@ bool readCard(const nlohmann::json& j, HouseCard& card, std::string& error) {
         return false;
     }
     const auto& taal = j["taal"];
-    if (!taal.is_number_integer() || taal.get<long long>() < 0 || taal.get<long long>() > kMaxHouseLanguage) {
-        error = "a card's taal is not 0 to " + std::to_string(kMaxHouseLanguage);
+    if (!taal.is_number_integer() || taal.get<long long>() < 0 || taal.get<long long>() > maxHouseLanguage()) {
+        error = "a card's taal is not 0 to " + std::to_string(maxHouseLanguage());
         return false;
     }
     if (!j["text"].is_string()) {
@@ -90,6 +91,13 @@ using CardKey = std::tuple<HouseKind, int, std::string_view>;
 CardKey keyOf(const HouseCard& c) { return {c.kind, c.taal, c.text}; }
 
 }  // namespace
+
+namespace {
+std::atomic<int> highestHouseLanguage{kMaxHouseLanguage};
+}  // namespace
+
+int maxHouseLanguage() { return highestHouseLanguage.load(std::memory_order_relaxed); }
+void allowHouseLanguagesUpTo(int taal) { highestHouseLanguage.store(std::max(1, taal), std::memory_order_relaxed); }
 
 std::string_view houseKindName(HouseKind kind) { return kKindNames[static_cast<std::size_t>(kind)]; }
 

@@ -6,7 +6,7 @@
 //   {"format": "tapkeizer-cards", "version": 1, "mode": "builtin" | "mixed" | "house",
 //    "cards": [{"kind": "opdrachten" | "vragen" | "drinken", "taal": 0 | 1 | 2 | 3,
 //               "text": "..."}]}
-// taal 0 is any language, otherwise a language code of the game. At most 500 cards, each
+// taal 0 is any language, otherwise a language code of the game (maxHouseLanguage). At most 500 cards, each
 // a text of 1 to 280 bytes of UTF-8 without control characters (U+0000-U+001F and
 // U+007F-U+009F); "#" breaks a line and {naam} or {name} stands for the card's player.
 // The version goes up with every change an older program could not read.
@@ -29,8 +29,12 @@ inline constexpr const char* kHouseCardsFileName = "kaarten.json";
 inline constexpr int kHouseCardsVersion = 1;
 inline constexpr std::size_t kMaxHouseCards = 500;
 inline constexpr std::size_t kMaxHouseCardBytes = 280;
-// The highest language code a card may carry (3 is German).
+// The highest language code a card may carry: that of the game's catalogs (3, German,
+// for the built-in ones). The catalogs tell it as they are loaded or one is added
+// (text/catalog.h); a card of a number above it is refused.
 inline constexpr int kMaxHouseLanguage = 3;
+int maxHouseLanguage();
+void allowHouseLanguagesUpTo(int taal);
 
 // The kinds of house card: one for each deck, named as the deck's row names it.
 using HouseKind = Deck;

@@ -48,78 +48,85 @@ bool fromHexWord(const nlohmann::json& j, std::uint64_t& out) {
 
 // Fields added in later versions get their start values here, one version at a time,
 // so every older file reads as a file of this version. Version 1 is the first.
+
+// fn on the fields of every element of the kind that lacks the field `missing`.
+template <class Fn>
+void eachElementWithout(nlohmann::json& doc, const char* kind, const char* missing, Fn fn) {
+    const auto it = doc.find("elements");
+    if (it == doc.end() || !it->is_array()) return;
+    for (auto& e : *it)
+        if (e.is_object() && e.contains("kind") && e["kind"] == kind && e.contains("fields") && e["fields"].is_object() &&
+            !e["fields"].contains(missing))
+            fn(e["fields"]);
+}
+
+// The fields a fresh T lists, as JSON.
+template <class T>
+nlohmann::json freshFields() {
+    nlohmann::json out;
+    T empty;
+    JsonWriter w(out);
+    empty.fields(w);
+    return out;
+}
+
+// The shared state's field set to value where the document lacks it.
+void stateFieldOr(nlohmann::json& doc, const std::string& field, int value) {
+    if (auto it = doc.find("state"); it != doc.end() && it->is_object() && !it->contains(field)) (*it)[field] = value;
+}
+
+// Version 2 guards the die for a few frames after a throw: an older game starts unguarded.
+void toVersion2(nlohmann::json& doc) {
+    eachElementWithout(doc, "dobbelsteen", "guard", [](nlohmann::json& f) { f["guard"] = 0; });
+}
+
+// Version 3 keeps the game's tallies and the win panel's note of a new achievement: a
+// game saved before starts with empty tallies.
+void toVersion3(nlohmann::json& doc) {
+    doc["tallies"] = freshFields<GameTally>();
+    eachElementWithout(doc, "win_panel", "badge", [](nlohmann::json& f) {
+        f["badge"] = 0;
+        f["badgeseat"] = 0;
+    });
+}
+
+// Version 4 keeps the order of the cards and the count of turns: a game saved before
+// deals its cards afresh and counts its turns from here.
+void toVersion4(nlohmann::json& doc) {
+    doc["draws"] = freshFields<DrawOrder>();
+    stateFieldOr(doc, "beurten", 0);
+}
+
+// Version 5 brings the minigames for the whole table: each seat's result waiting to be
+// booked, and their counts in the tallies. An older game has none of them.
+void toVersion5(nlohmann::json& doc) {
+    for (int seat = 1; seat <= 6; ++seat) stateFieldOr(doc, seatKey("uitslag", seat), 0);
+    const nlohmann::json fresh = freshFields<GameTally>();
+    if (auto it = doc.find("tallies"); it != doc.end() && it->is_object())
+        for (const auto& [key, value] : fresh.items())
+            if (!it->contains(key)) (*it)[key] = value;
+}
+
+// Version 6 counts the water rounds shown: an older game has shown none.
+void toVersion6(nlohmann::json& doc) { stateFieldOr(doc, "waterrondes", 0); }
+
+// Version 7 brings the undo button after a card's outcome (ongedaan), an element with
+// the moment before the outcome as a snapshot's text. An older game shows none, and
+// nothing else changed.
+void toVersion7(nlohmann::json&) {}
+
+// kMigrations[v - 1] brings a document of version v to v + 1.
+using Migration = void (*)(nlohmann::json&);
+constexpr Migration kMigrations[] = {toVersion2, toVersion3, toVersion4, toVersion5, toVersion6, toVersion7};
+static_assert(std::size(kMigrations) == kSnapshotVersion - 1, "every version but the first has its way up");
+
 bool migrate(nlohmann::json& doc, int from, std::string& error) {
     for (int v = from; v < kSnapshotVersion; ++v) {
-        switch (v) {
-            case 1:
-                // Version 2 guards the die for a few frames after a throw: an older
-                // game starts unguarded.
-                if (doc.contains("elements") && doc["elements"].is_array())
-                    for (auto& e : doc["elements"])
-                        if (e.is_object() && e.contains("kind") && e["kind"] == "dobbelsteen" && e.contains("fields") &&
-                            e["fields"].is_object() && !e["fields"].contains("guard"))
-                            e["fields"]["guard"] = 0;
-                break;
-            case 2: {
-                // Version 3 keeps the game's tallies and the win panel's note of a new
-                // achievement: a game saved before starts with empty tallies.
-                nlohmann::json tallies;
-                GameTally empty;
-                JsonWriter w(tallies);
-                empty.fields(w);
-                doc["tallies"] = std::move(tallies);
-                if (auto it = doc.find("elements"); it != doc.end() && it->is_array())
-                    for (auto& e : *it)
-                        if (e.is_object() && e.contains("kind") && e["kind"] == "win_panel" && e.contains("fields") &&
-                            e["fields"].is_object() && !e["fields"].contains("badge")) {
-                            e["fields"]["badge"] = 0;
-                            e["fields"]["badgeseat"] = 0;
-                        }
-                break;
-            }
-            case 3: {
-                // Version 4 keeps the order of the cards and the count of turns: a game
-                // saved before deals its cards afresh and counts its turns from here.
-                nlohmann::json draws;
-                DrawOrder empty;
-                JsonWriter w(draws);
-                empty.fields(w);
-                doc["draws"] = std::move(draws);
-                if (auto it = doc.find("state"); it != doc.end() && it->is_object() && !it->contains("beurten"))
-                    (*it)["beurten"] = 0;
-                break;
-            }
-            case 4: {
-                // Version 5 brings the minigames for the whole table: each seat's result
-                // waiting to be booked, and their counts in the tallies. An older game
-                // has none of them.
-                if (auto it = doc.find("state"); it != doc.end() && it->is_object())
-                    for (int seat = 1; seat <= 6; ++seat)
-                        if (!it->contains(seatKey("uitslag", seat))) (*it)[seatKey("uitslag", seat)] = 0;
-                if (auto it = doc.find("tallies"); it != doc.end() && it->is_object()) {
-                    nlohmann::json fresh;
-                    GameTally empty;
-                    JsonWriter w(fresh);
-                    empty.fields(w);
-                    for (auto& [key, value] : fresh.items())
-                        if (!it->contains(key)) (*it)[key] = value;
-                }
-                break;
-            }
-            case 5:
-                // Version 6 counts the water rounds shown: an older game has shown none.
-                if (auto it = doc.find("state"); it != doc.end() && it->is_object() && !it->contains("waterrondes"))
-                    (*it)["waterrondes"] = 0;
-                break;
-            case 6:
-                // Version 7 brings the undo button after a card's outcome (ongedaan), an
-                // element with the moment before the outcome as a snapshot's text. An
-                // older game shows none, and nothing else changed.
-                break;
-            default:
-                error = "no way from snapshot version " + std::to_string(v);
-                return false;
+        if (v < 1) {
+            error = "no way from snapshot version " + std::to_string(v);
+            return false;
         }
+        kMigrations[v - 1](doc);
     }
     return true;
 }

@@ -1,9 +1,12 @@
 #include "text/catalog.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "engine/numbers.h"
+#include "state/house_pack.h"
 #include "text/catalog_fields.h"
 
 namespace tk {
@@ -54,19 +57,27 @@ struct Loaded {
     std::vector<std::unique_ptr<Catalog>> owned;
     std::vector<const Catalog*> all, soft;
     Loaded() {
-        for (std::size_t i = 0; i < kBuiltInCatalogCount; ++i) {
+        for (std::size_t i = 0; i < kBuiltInCatalogCount; ++i) add(kBuiltInCatalogs[i]);
+    }
+    // The catalog and its soft form, in the order of the numbers; then the house cards
+    // take every language there is.
+    void add(const BuiltInCatalog& in) {
+        for (auto* list : {&all, &soft}) {
             owned.push_back(std::make_unique<Catalog>());
-            load(*owned.back(), kBuiltInCatalogs[i], false);
-            all.push_back(owned.back().get());
-            owned.push_back(std::make_unique<Catalog>());
-            load(*owned.back(), kBuiltInCatalogs[i], true);
-            soft.push_back(owned.back().get());
+            load(*owned.back(), in, list == &soft);
+            const Catalog* c = owned.back().get();
+            list->insert(std::upper_bound(list->begin(), list->end(), c,
+                                          [](const Catalog* a, const Catalog* b) { return a->taal < b->taal; }),
+                         c);
         }
+        int highest = 0;
+        for (const Catalog* c : all) highest = std::max(highest, static_cast<int>(std::lround(c->taal)));
+        allowHouseLanguagesUpTo(highest);
     }
 };
 
-const Loaded& loaded() {
-    static const Loaded l;
+Loaded& loaded() {
+    static Loaded l;
     return l;
 }
 
@@ -77,6 +88,30 @@ std::string CountedText::of(double count, std::string_view shown) const {
 }
 
 const std::vector<const Catalog*>& catalogs() { return loaded().all; }
+
+bool addCatalog(std::string_view file, std::string_view text, std::string& error) {
+    const json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        error = std::string(file) + ": not a JSON object";
+        return false;
+    }
+    const json& taal = doc.contains("taal") ? doc["taal"] : json();
+    if (!taal.is_number() || !(taal.get<double>() > 0)) {
+        error = std::string(file) + ": no number of its language above 0";
+        return false;
+    }
+    if (catalogFor(taal.get<double>())) {
+        error = std::string(file) + ": another catalog has the same number";
+        return false;
+    }
+    // The built-in catalogs live as long as the program; so does this one's name and text.
+    static std::vector<std::unique_ptr<std::string>> kept;
+    kept.push_back(std::make_unique<std::string>(file.substr(0, file.rfind('.'))));
+    const char* name = kept.back()->c_str();
+    kept.push_back(std::make_unique<std::string>(text));
+    loaded().add({name, kept.back()->c_str()});
+    return true;
+}
 
 const Catalog* catalogFor(double taal, bool soft) {
     const auto& list = soft ? loaded().soft : loaded().all;

@@ -39,6 +39,9 @@ struct TableResultTexts {
 struct Catalog {
     std::string language;  // "nl", "en", "de": the name of the file and the page's lang
     double taal = 0;       // the number the settings file stores for it
+    // Its button on the options screen (the element's kind, as scripts name it, and its
+    // flag's image) and its name in English, as the simulator's report gives it.
+    std::string button, flag, name;
 
     std::array<std::string, kTextKeyCount> texts;
     TextTable table{};  // the same texts, as the language tables hand them out
@@ -90,8 +93,15 @@ struct Catalog {
     Catalog& operator=(const Catalog&) = delete;
 };
 
-// Every built-in catalog, in the order of their files' names.
+// Every catalog, in the order of their numbers (`taal`): one for each file under
+// assets/lang, which are built in, and any added since. Their soft forms stand in the
+// same order.
 const std::vector<const Catalog*>& catalogs();
+// Adds the catalog of a file's text (named as its language, "fy.json") beside the built-in
+// ones, for all that take every catalog there is: the options screen, the house cards,
+// the simulator. False, and error says why, for a text that is no catalog or whose
+// number another catalog has; the texts it lacks read as empty, as in a built-in one.
+bool addCatalog(std::string_view file, std::string_view text, std::string& error);
 // The catalog whose `taal` equals the number within the game's tolerance; nullptr for
 // every other number and NaN. With soft, its soft form: the same texts but for those
 // the file gives again under "soft" (the failed caption and whatever else swears), as

@@ -68,16 +68,14 @@ std::string describe(const Form& f) {
 
 bool blank(const std::string& t) { return t.find_first_not_of(" \t\r\n") == std::string::npos; }
 
-}  // namespace
+struct Parsed {
+    std::string name;
+    json doc;
+    std::map<std::string, const json*> leaves;
+};
 
-std::vector<std::string> checkCatalogs(const std::vector<CatalogFile>& files) {
-    std::vector<std::string> problems;
-    if (files.empty()) return {"no catalog"};
-    struct Parsed {
-        std::string name;
-        json doc;
-        std::map<std::string, const json*> leaves;
-    };
+// The files that are JSON objects, each named as its language and with a number of its own.
+std::vector<Parsed> parseFiles(const std::vector<CatalogFile>& files, std::vector<std::string>& problems) {
     std::vector<Parsed> parsed;
     std::set<double> taals;
     for (const auto& f : files) {
@@ -96,8 +94,11 @@ std::vector<std::string> checkCatalogs(const std::vector<CatalogFile>& files) {
         collect(p.doc, "", p.leaves);
         parsed.push_back(std::move(p));
     }
+    return parsed;
+}
 
-    // The texts the game reads, in every file.
+// The texts the game reads, in every file.
+void checkRead(const std::vector<Parsed>& parsed, std::vector<std::string>& problems) {
     Catalog wanted;
     for (const auto& p : parsed) {
         auto need = [&](const std::string& place) {
@@ -115,8 +116,11 @@ std::vector<std::string> checkCatalogs(const std::vector<CatalogFile>& files) {
                 for (std::size_t i = 0; i < length; ++i) need(place + "/" + std::to_string(i));
             });
     }
+}
 
-    // A soft form stands for a text the game reads, and has its form.
+// A soft form stands for a text the game reads, and has its form.
+void checkSoft(const std::vector<Parsed>& parsed, std::vector<std::string>& problems) {
+    Catalog wanted;
     std::set<std::string> read;
     eachCatalogField(
         wanted, [&](const std::string& place, std::string&) { read.insert(place); },
@@ -134,6 +138,43 @@ std::vector<std::string> checkCatalogs(const std::vector<CatalogFile>& files) {
                 problems.push_back(p.name + " " + place + ": " + describe(formOf(value->get<std::string>())) +
                                    ", but the text it softens has " + describe(formOf(it->second->get<std::string>())));
         }
+}
+
+// One text's place in every file: there, never empty and of the form the first file
+// (by number) gives it.
+void checkPlace(const std::vector<Parsed>& parsed, const std::string& place, std::vector<std::string>& problems) {
+    const Parsed* first = nullptr;
+    Form firstForm;
+    for (const auto& p : parsed) {
+        const auto it = p.leaves.find(place);
+        if (it == p.leaves.end() || !it->second->is_string()) {
+            if (it == p.leaves.end()) problems.push_back(p.name + " " + place + ": missing");
+            continue;
+        }
+        const std::string text = it->second->get<std::string>();
+        if (blank(text)) {
+            problems.push_back(p.name + " " + place + ": empty");
+            continue;
+        }
+        const Form form = formOf(text);
+        if (!first) {
+            first = &p;
+            firstForm = form;
+        } else if (!(form == firstForm)) {
+            problems.push_back(p.name + " " + place + ": " + describe(form) + ", but " + first->name + " has " +
+                               describe(firstForm));
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> checkCatalogs(const std::vector<CatalogFile>& files) {
+    std::vector<std::string> problems;
+    if (files.empty()) return {"no catalog"};
+    std::vector<Parsed> parsed = parseFiles(files, problems);
+    checkRead(parsed, problems);
+    checkSoft(parsed, problems);
 
     // Every text of any file, in every file, never empty and of one form; each is held to
     // the catalog of the lowest number (Dutch), the game's first language.
@@ -145,30 +186,7 @@ std::vector<std::string> checkCatalogs(const std::vector<CatalogFile>& files) {
     for (const auto& p : parsed)
         for (const auto& [place, value] : p.leaves)
             if (value->is_string()) places.insert(place);
-    for (const auto& place : places) {
-        const Parsed* first = nullptr;
-        Form firstForm;
-        for (const auto& p : parsed) {
-            const auto it = p.leaves.find(place);
-            if (it == p.leaves.end() || !it->second->is_string()) {
-                if (it == p.leaves.end()) problems.push_back(p.name + " " + place + ": missing");
-                continue;
-            }
-            const std::string text = it->second->get<std::string>();
-            if (blank(text)) {
-                problems.push_back(p.name + " " + place + ": empty");
-                continue;
-            }
-            const Form form = formOf(text);
-            if (!first) {
-                first = &p;
-                firstForm = form;
-            } else if (!(form == firstForm)) {
-                problems.push_back(p.name + " " + place + ": " + describe(form) + ", but " + first->name + " has " +
-                                   describe(firstForm));
-            }
-        }
-    }
+    for (const auto& place : places) checkPlace(parsed, place, problems);
     // The same problem found twice (a missing text the game reads) is said once.
     std::sort(problems.begin(), problems.end());
     problems.erase(std::unique(problems.begin(), problems.end()), problems.end());

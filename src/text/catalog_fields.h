@@ -75,6 +75,9 @@ inline constexpr std::array<const char*, 28> kPackTextNames = {
 // a fixed length; a place is a JSON pointer into the file ("/texts/newgame").
 template <class C, class One, class List>
 void eachCatalogField(C& c, One one, List list) {
+    one("/button", c.button);
+    one("/flag", c.flag);
+    one("/name", c.name);
     for (std::size_t k = 0; k < kTextKeyCount; ++k) one("/texts/" + std::string(kTextKeyNames[k]), c.texts[k]);
     for (std::size_t p = 0; p < kCardPackCount; ++p)
         for (std::size_t k = 0; k < kDeckCount; ++k) {

@@ -57,10 +57,11 @@ Spread spreadOf(std::vector<double> v) {
 }
 
 std::string languageText(int language) {
-    if (language == 1) return "Dutch";
-    if (language == 2) return "English";
-    if (language == 3) return "German";
-    return "each game draws Dutch, English or German";
+    if (language >= 1 && language <= languageCount()) return languageName(language);
+    std::string out = "each game draws ";
+    for (int l = 1; l <= languageCount(); ++l)
+        out += (l == 1 ? "" : l == languageCount() ? " or " : ", ") + languageName(l);
+    return out;
 }
 
 }  // namespace
@@ -80,10 +81,10 @@ Report summarize(const SimOptions& options, const SimOutcome& outcome) {
     r.options = options;
     r.games = outcome.games;
     std::vector<double> throws, frames, minutes;
-    for (auto& counts : r.cards) counts.assign(std::size(kCardKinds), 0);
+    r.cards.assign(static_cast<std::size_t>(languageCount()), std::vector<std::int64_t>(std::size(kCardKinds), 0));
     r.houseCards.assign(std::size(kCardKinds), 0);
     for (const auto& g : outcome.games) {
-        for (std::size_t l = 0; l < kLanguages; ++l)
+        for (std::size_t l = 0; l < r.cards.size() && l < g.cards.size(); ++l)
             for (std::size_t k = 0; k < g.cards[l].size() && k < r.cards[l].size(); ++k) r.cards[l][k] += g.cards[l][k];
         for (std::size_t k = 0; k < g.houseCards.size() && k < r.houseCards.size(); ++k) r.houseCards[k] += g.houseCards[k];
         for (std::size_t p = 0; p < r.packCards.size(); ++p) r.packCards[p] += g.packCards[p];
@@ -298,8 +299,9 @@ std::string jsonReport(const Report& r) {
     }
     j["seats"] = seats;
     json cards;
-    for (std::size_t l = 0; l < kLanguages; ++l)
-        for (std::size_t k = 0; k < r.cards[l].size(); ++k) cards[kLanguageNames[l]][kCardKinds[k].tallyName] = r.cards[l][k];
+    for (std::size_t l = 0; l < r.cards.size(); ++l)
+        for (std::size_t k = 0; k < r.cards[l].size(); ++k)
+            cards[languageName(static_cast<int>(l) + 1)][kCardKinds[k].tallyName] = r.cards[l][k];
     j["cards"] = cards;
     json packs;
     for (std::size_t p = 0; p < r.packCards.size(); ++p) packs[std::string(kCardPackNames[p])] = r.packCards[p];

@@ -29,7 +29,7 @@ struct Report {
     GameResult longest;              // by throws
     std::array<SeatLine, 7> seats{};  // [seat]
     // [language - 1][row of kCardKinds], the kinds the simulated games play with.
-    std::array<std::vector<std::int64_t>, kLanguages> cards{};
+    std::vector<std::vector<std::int64_t>> cards;
     std::vector<std::int64_t> houseCards;  // of those, the group's own, by the same rows
     std::array<std::int64_t, kCardPackCount> packCards{};  // the built-in word cards, by their pack
     std::array<MinigameTally, kMinigames> minigames{};

@@ -37,9 +37,9 @@ constexpr int kMaxIdleFrames = 900;
 // The bot and the language draw from streams of their own, apart from the game's.
 std::uint64_t botSeed(std::uint64_t seed) { return seed ^ 0xB07B07B07B07B07BULL; }
 int languageFor(const SimOptions& o, std::uint64_t seed) {
-    if (o.language >= 1 && o.language <= kLanguages) return o.language;
+    if (o.language >= 1 && o.language <= languageCount()) return o.language;
     Random r(seed ^ 0x1A9A1A9A1A9A1A9AULL);
-    return r.intIn(1, kLanguages);
+    return r.intIn(1, languageCount());
 }
 
 // Stores settings the way the game's own screens do, leaving a value that is already
@@ -187,7 +187,7 @@ bool Table::playGame(std::size_t index, GameResult& result) {
     const std::uint64_t seed = options_.seed + index;
     const int language = languageFor(options_, seed);
     clockSeed_ = seed;
-    storeSettings(dataDir_, {{"taal", double(language)}});
+    storeSettings(dataDir_, {{"taal", languageNumber(language)}});
     if (!started_) {
         game_.world.start();
         startCount_ = elementCount(game_);
@@ -257,7 +257,7 @@ bool Table::fail(std::size_t index, std::uint64_t seed, std::string what) {
 std::string Table::writeReplay(const std::string& dir, std::uint64_t seed, int language, const std::string& note) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    storeSettings(dir, {{"taal", double(language)}});
+    storeSettings(dir, {{"taal", languageNumber(language)}});
     storeHouseCards(options_, dir);
     std::ofstream(dir + "/game.script") << note << "# " << replayCommand(dir, seed) << "\n" << recorder_.script() << "dump\n";
     return dir;

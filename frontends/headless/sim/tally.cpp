@@ -11,6 +11,7 @@
 #include "engine/numbers.h"
 #include "game/game.h"
 #include "state/screen_names.h"
+#include "text/catalog.h"
 #include "sim/invariants.h"
 
 namespace tk::sim {
@@ -37,12 +38,28 @@ void CoinCurve::merge(const CoinCurve& other) {
     }
 }
 
+int languageCount() { return static_cast<int>(catalogs().size()); }
+
+std::string languageName(int language) {
+    return language >= 1 && language <= languageCount() ? catalogs()[static_cast<std::size_t>(language - 1)]->name : "";
+}
+
+double languageNumber(int language) {
+    return language >= 1 && language <= languageCount() ? catalogs()[static_cast<std::size_t>(language - 1)]->taal : 1;
+}
+
+int languageOf(double taal) {
+    for (int l = 1; l <= languageCount(); ++l)
+        if (nearlyEqual(languageNumber(l), taal)) return l;
+    return 1;
+}
+
 void GameTally::begin(Game& game, std::uint64_t seed, int players, CoinCurve* curve) {
     result_ = {};
     result_.seed = seed;
     result_.players = players;
-    result_.language = nearlyEqual(game.state.taal, 2) ? 2 : nearlyEqual(game.state.taal, 3) ? 3 : 1;
-    for (auto& counts : result_.cards) counts.assign(kinds_.size(), 0);
+    result_.language = languageOf(game.state.taal);
+    result_.cards.assign(static_cast<std::size_t>(languageCount()), std::vector<int>(kinds_.size(), 0));
     result_.houseCards.assign(kinds_.size(), 0);
     curve_ = curve;
     glasBefore_ = game.state.glas;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "state/card_kinds.h"
@@ -22,8 +23,13 @@ enum Minigame { kWalkTheLine, kWhereIsMyBeer, kPourIt, kBeerBomb, kCheers, kMini
 static_assert(kMinigames == screens::kMinigameCount, "a name for every minigame a visit picks");
 inline constexpr const char* kMinigameNames[kMinigames] = {"walk the line", "where is my beer", "pour it", "beer bomb", "cheers"};
 inline constexpr bool forTheTable(std::size_t m) { return m >= kPourIt; }
-inline constexpr int kLanguages = 3;  // 1 Dutch, 2 English, 3 German
-inline constexpr const char* kLanguageNames[kLanguages] = {"Dutch", "English", "German"};
+// The languages a game is played in: every catalog (text/catalog.h), in the order of
+// their numbers. A game's language is its place among them from 1 (1 Dutch, 2 English,
+// 3 German for the built-in ones); the settings hold that catalog's number.
+int languageCount();
+std::string languageName(int language);  // in English: "Dutch"
+double languageNumber(int language);     // the settings' taal
+int languageOf(double taal);             // 1 for a number without a catalog
 
 struct MinigameTally {
     int visits = 0;
@@ -52,14 +58,14 @@ struct TimeModel {
 struct GameResult {
     std::uint64_t seed = 0;
     int players = 0;
-    int language = 1;    // 1 Dutch, 2 English, 3 German
+    int language = 1;    // 1 Dutch, 2 English, 3 German, and so on (languageName)
     int winner = 0;      // the winning seat, 0 when the game did not end
     int throws = 0;
     std::int64_t frames = 0;
     double seconds = 0;  // real play, by the time model
     SeatArray<int> sips{};     // sips taken from each seat's glass
     SeatArray<int> refills{};  // each seat's glass filled again after running out of coins
-    std::array<std::vector<int>, kLanguages> cards{};  // [language - 1][row of the tally's card kinds]
+    std::vector<std::vector<int>> cards;  // [language - 1][row of the tally's card kinds]
     std::vector<int> houseCards;  // of those, the group's own cards, by the same rows
     std::array<int, kCardPackCount> packCards{};  // the built-in word cards drawn, by their pack
     std::array<MinigameTally, kMinigames> minigames{};
