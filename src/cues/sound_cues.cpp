@@ -12,37 +12,19 @@ constexpr int kWinBuzz[] = {120, 80, 120, 80, 300};
 constexpr int kToggleBuzz[] = {60};
 constexpr int kBangBuzz[] = {300};
 
+// By what they belong to: the die and the pawns, coins and glasses, the cards, walk the
+// line, where is my beer, the win and the controls, the minigames for the whole table.
 constexpr CueRow kCueRows[] = {
-    {Cue::press, "press"},
-    {Cue::rattle, "rattle", true, kThrowBuzz},
-    {Cue::land, "land"},
-    {Cue::hop, "hop"},
-    {Cue::coin, "coin"},
-    {Cue::coinsLost, "coins_lost"},
-    {Cue::sip, "sip", true, kSipBuzz},
-    {Cue::refill, "refill"},
-    {Cue::cardDoIt, "card_doit"},
-    {Cue::cardQuestion, "card_question"},
-    {Cue::cardDrink, "card_drink"},
-    {Cue::cardMinigame, "card_minigame"},
-    {Cue::completed, "completed"},
-    {Cue::failed, "failed", true, kLostBuzz},
-    {Cue::go, "go"},
-    {Cue::lineStart, "line_start"},
-    {Cue::lineRed, "line_red"},
-    {Cue::lineBlue, "line_blue"},
-    {Cue::lineSlip, "line_slip"},
-    {Cue::lineFinish, "line_finish"},
-    {Cue::beerFound, "beer_found"},
-    {Cue::beerEmpty, "beer_empty"},
-    {Cue::fanfare, "fanfare", true, kWinBuzz},
-    {Cue::promptOk, "prompt_ok"},
-    {Cue::soundOn, "sound_on"},
+    {Cue::press, "press"}, {Cue::rattle, "rattle", true, kThrowBuzz}, {Cue::land, "land"}, {Cue::hop, "hop"},
+    {Cue::coin, "coin"}, {Cue::coinsLost, "coins_lost"}, {Cue::sip, "sip", true, kSipBuzz}, {Cue::refill, "refill"},
+    {Cue::cardDoIt, "card_doit"}, {Cue::cardQuestion, "card_question"}, {Cue::cardDrink, "card_drink"},
+    {Cue::cardMinigame, "card_minigame"}, {Cue::completed, "completed"}, {Cue::failed, "failed", true, kLostBuzz},
+    {Cue::go, "go"}, {Cue::lineStart, "line_start"}, {Cue::lineRed, "line_red"}, {Cue::lineBlue, "line_blue"},
+    {Cue::lineSlip, "line_slip"}, {Cue::lineFinish, "line_finish"},
+    {Cue::beerFound, "beer_found"}, {Cue::beerEmpty, "beer_empty"},
+    {Cue::fanfare, "fanfare", true, kWinBuzz}, {Cue::promptOk, "prompt_ok"}, {Cue::soundOn, "sound_on"},
     {Cue::vibrationOn, "vibration_on", false, kToggleBuzz},
-    {Cue::pour, "pour"},
-    {Cue::fizz, "fizz"},
-    {Cue::fuse, "fuse"},
-    {Cue::bang, "bang", true, kBangBuzz},
+    {Cue::pour, "pour"}, {Cue::fizz, "fizz"}, {Cue::fuse, "fuse"}, {Cue::bang, "bang", true, kBangBuzz},
     {Cue::green, "green"},
 };
 static_assert(std::size(kCueRows) == kCueCount, "every cue has its row in kCueRows, and no more");
