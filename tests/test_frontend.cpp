@@ -15,7 +15,6 @@
 #include "draw/assets.h"
 #include "draw/changed_areas.h"
 #include "draw/draw_list.h"
-#include "draw/kept_layer.h"
 #include "typeset/font_roles.h"
 #include "engine/step_loop.h"
 #include "storage/storage.h"
@@ -229,22 +228,6 @@ TEST(ChangedAreas, OnlyWhereARecordOfOneFrameHasNoPartnerInTheOther) {
     EXPECT_TRUE(many.whole());
 }
 
-TEST(KeptLayer, KeepsTheRecordsThatStayAndStartsOverWhenTheyChange) {
-    test::RecordingCanvas measure;
-    DrawList first(measure), second(measure), third(measure);
-    drawSample(first, 960, "Player 1", 50);
-    first.circleOutline(5, 5, 5, 1, colors::red, 1);
-    second = first;
-    KeptLayer layer(measure);
-    const auto plan = layer.plan(second, first);
-    EXPECT_TRUE(plan.redraw);
-    EXPECT_EQ(plan.count, 6u);
-    EXPECT_FALSE(layer.plan(second, first).redraw) << "the same records: the picture is used as it is";
-    drawSample(third, 961, "Player 1", 50);  // the first record moved
-    third.circleOutline(5, 5, 5, 1, colors::red, 1);
-    EXPECT_EQ(layer.plan(third, second).count, 0u) << "nothing in common left: no picture";
-}
-
 TEST(DrawList, ReplayDrawsWhatTheGameDrew) {
     test::Driver d;
     d.start();
@@ -319,6 +302,10 @@ TEST(DrawList, TheBackdropGoesOnMirroredBeyondEachEdgeOfTheFrame) {
         EXPECT_EQ(name(shade), Game::kBeyondShadeImage) << i;
         EXPECT_EQ(shade.x, sides[i].x) << i;
         EXPECT_EQ(shade.y, sides[i].y) << i;
+        const ImageInfo* shadeInfo = AssetManifest::builtIn().find(Game::kBeyondShadeImage);
+        ASSERT_NE(shadeInfo, nullptr);
+        EXPECT_EQ(shadeInfo->width * shade.scaleX, 1920) << i << ": the shade covers the frame's width beside it";
+        EXPECT_EQ(shadeInfo->height * shade.scaleY, 1080) << i;
         EXPECT_GT(shade.alpha, 0) << i;
         EXPECT_LT(shade.alpha, 0.5) << i << ": a little darker, still the same picture";
     }

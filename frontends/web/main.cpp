@@ -49,7 +49,6 @@
 #include "game/script_player.h"
 #include "draw/assets.h"
 #include "draw/draw_list.h"
-#include "draw/kept_layer.h"
 #include "draw/present_step.h"
 #include "typeset/font_roles.h"
 #include "sound/mixer.h"
@@ -124,7 +123,6 @@ struct WebApp {
     WebCanvas canvas;
     DrawList frame{canvas};
     PresentStep present{canvas};
-    KeptLayer layer{canvas};
     StepLoop loop{emscripten_get_now() / 1000};
     FrameInput input;
     tk::FingerNumbers fingers;  // the page's pointer ids; the mouse is finger 1
@@ -239,7 +237,7 @@ void draw() {
         next.replay(app->canvas);
     } else {
         const bool whole = show == PresentStep::Show::whole;
-        app->canvas.present(next, app->layer.plan(next, app->frame), whole, app->present.pixelAreas());
+        app->canvas.present(next, whole, app->present.pixelAreas());
     }
     if (!app->drewFirst) {
         app->drewFirst = true;
@@ -247,12 +245,8 @@ void draw() {
     }
 }
 
-// The whole canvas is drawn at the next frame, the kept layer afresh (resized, or drawn
-// again for the bench).
-void redrawWhole() {
-    app->present.redrawWhole();
-    app->layer.drop();
-}
+// The whole canvas is drawn at the next frame (resized, or drawn again for the bench).
+void redrawWhole() { app->present.redrawWhole(); }
 
 // Stops the timer once the screen is at rest (RestWatch).
 void watchRest() {

@@ -16,11 +16,10 @@ EM_JS(double, tk_js_text_width, (int role, int face, double size, int rtl, const
 EM_JS(double, tk_js_line_height, (int role), { return window.tkWeb.lineHeight(role); });
 EM_JS(void, tk_js_present,
       (const void* records, int count, const char* texts, int textBytes, const void* points, double scale,
-       double offsetX, double offsetY, int layerCount, int layerRedraw, int whole, const float* recordBoxes,
-       const float* areas, int areaCount),
+       double offsetX, double offsetY, int whole, const float* recordBoxes, const float* areas, int areaCount),
       {
-          window.tkWeb.present(records, count, texts, textBytes, points, scale, offsetX, offsetY, layerCount,
-                               layerRedraw, whole, recordBoxes, areas, areaCount);
+          window.tkWeb.present(records, count, texts, textBytes, points, scale, offsetX, offsetY, whole, recordBoxes,
+                               areas, areaCount);
       });
 EM_JS(void, tk_js_begin, (double scale, double offsetX, double offsetY),
       { window.tkWeb.begin(scale, offsetX, offsetY); });
@@ -47,7 +46,7 @@ void WebCanvas::resize(double pixelWidth, double pixelHeight) {
     pixelHeight_ = pixelHeight;
 }
 
-void WebCanvas::present(const DrawList& frame, KeptLayer::Plan layer, bool whole, std::span<const PixelBox> areas) {
+void WebCanvas::present(const DrawList& frame, bool whole, std::span<const PixelBox> areas) {
     const auto& r = frame.records();
     auto device = [&](const PixelBox& b, float* out) {
         out[0] = static_cast<float>(b.left);
@@ -61,12 +60,12 @@ void WebCanvas::present(const DrawList& frame, KeptLayer::Plan layer, bool whole
         for (const PixelBox& b : areas)
             if (areaCount < static_cast<int>(ChangedAreas::kMaxBoxes)) device(b, &areaBoxes_[4 * areaCount++]);
         recordBoxes_.resize(4 * r.size());
-        for (std::size_t i = layer.count; i < r.size(); ++i)
+        for (std::size_t i = 0; i < r.size(); ++i)
             device(pixelBox(box_, frame.bounds(r[i]), w, h), &recordBoxes_[4 * i]);
     }
     tk_js_present(r.data(), static_cast<int>(r.size()), frame.texts().data(), static_cast<int>(frame.texts().size()),
-                  frame.points().data(), box_.scale, box_.offsetX, box_.offsetY, static_cast<int>(layer.count),
-                  layer.redraw ? 1 : 0, whole ? 1 : 0, recordBoxes_.data(), areaBoxes_.data(), areaCount);
+                  frame.points().data(), box_.scale, box_.offsetX, box_.offsetY, whole ? 1 : 0, recordBoxes_.data(),
+                  areaBoxes_.data(), areaCount);
 }
 
 void WebCanvas::beginFrame() { tk_js_begin(box_.scale, box_.offsetX, box_.offsetY); }

@@ -13,7 +13,6 @@
 #include "draw/changed_areas.h"
 #include "draw/draw_list.h"
 #include "typeset/font_roles.h"
-#include "draw/kept_layer.h"
 #include "draw/letterbox.h"
 #include "draw/present_step.h"
 #include "typeset/text_width_cache.h"
@@ -28,10 +27,10 @@ public:
     double pixelWidth() const { return pixelWidth_; }
     double pixelHeight() const { return pixelHeight_; }
 
-    // Draws a frame with one call into JavaScript: its first layer.count records come
-    // from the kept picture (drawn into it afresh when layer.redraw), and only the areas
-    // given (the canvas's pixels, PresentStep::pixelAreas) are drawn again, or the whole canvas.
-    void present(const DrawList& frame, KeptLayer::Plan layer, bool whole, std::span<const PixelBox> areas);
+    // Draws a frame with one call into JavaScript: only the areas given (the canvas's
+    // pixels, PresentStep::pixelAreas) are drawn again, with the records that reach into
+    // them, or the whole canvas.
+    void present(const DrawList& frame, bool whole, std::span<const PixelBox> areas);
     // Starts a frame drawn call by call.
     void beginFrame();
 

@@ -490,7 +490,9 @@ void World::drawBeyondTheFrame(Canvas& canvas, const Background& bg) {
     } sides[] = {{-w, 0, -1, 1}, {w, 0, -1, 1}, {0, -h, 1, -1}, {0, h, 1, -1}};
     for (const auto& side : sides) {
         canvas.image(bg.image, 0, bg.x + side.x, bg.y + side.y, side.sx, side.sy, 0, colors::white, 1);
-        if (!beyondShade_.empty()) canvas.image(beyondShade_, 0, side.x, side.y, 1, 1, 0, colors::white, kBeyondShade);
+        if (!beyondShade_.empty() && beyondShadeWidth_ > 0 && beyondShadeHeight_ > 0)
+            canvas.image(beyondShade_, 0, side.x, side.y, w / beyondShadeWidth_, h / beyondShadeHeight_, 0,
+                         colors::white, kBeyondShade);
     }
 }
 

@@ -206,8 +206,12 @@ public:
     void forgetKeptScreen(const std::string& name) { keptScreens_.erase(name); }
     void setBackground(int layer, const std::string& image, double x = 0, double y = 0);
     // The image the game lays over the backdrop's continuation beyond the frame, to dim
-    // it; none for an empty name.
-    void setBeyondShade(std::string image) { beyondShade_ = std::move(image); }
+    // it, and its own size, which is stretched over the frame's; none for an empty name.
+    void setBeyondShade(std::string image, double width, double height) {
+        beyondShade_ = std::move(image);
+        beyondShadeWidth_ = width;
+        beyondShadeHeight_ = height;
+    }
     const Background& background(int layer) const;
     void quit() { services_.quit(); }
 
@@ -322,6 +326,7 @@ private:
     bool cuesOn_ = true;
     std::vector<std::unique_ptr<WorldPart>> parts_;
     std::string beyondShade_;
+    double beyondShadeWidth_ = 0, beyondShadeHeight_ = 0;
 };
 
 }  // namespace tk

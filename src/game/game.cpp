@@ -23,7 +23,7 @@ Game::Game(Services services) : world(state, std::move(services)), firstScreen_(
     tidyDataFolder(world.dataDir());
     world.seedFromClock();
     world.setDrawState(&look);
-    world.setBeyondShade(kBeyondShadeImage);
+    world.setBeyondShade(kBeyondShadeImage, kBeyondShadeWidth, kBeyondShadeHeight);
     world.setEngineCues({Cue::press, Cue::promptOk});
     defineScreenMap(world);
     // Captions start Dutch, so a language without a table never shows empty ones.

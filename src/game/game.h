@@ -21,8 +21,11 @@ public:
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
-    // The image that dims the backdrop where it goes on beyond the 16:9 frame.
+    // The image that dims the backdrop where it goes on beyond the 16:9 frame: a flat
+    // colour at 16 x 9, stretched over the frame's size, so that a front end's bitmap of
+    // it stays small (at the frame's size it was 4.6 MB on a phone).
     static constexpr const char* kBeyondShadeImage = "beyond_shade";
+    static constexpr double kBeyondShadeWidth = 16, kBeyondShadeHeight = 9;
     SharedState state;
     World world;
     // The drawing step's own state (board_look.h); never part of the game's.

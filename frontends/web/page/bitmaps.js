@@ -1,5 +1,6 @@
 // The bitmaps the frames draw: every image frame rasterised at the scale it is shown,
 // made ahead of use in idle slices and held within a budget.
+import { canvas } from "./page.js";
 import { images, letSourceGo, loadFrame } from "./art.js";
 
 export function rgb(r, g, b) {
@@ -36,18 +37,57 @@ const QUEUE_LOADS = 8;
 
 // The bitmaps are held within a budget: the queue makes no more once they fill it, and
 // after a frame those not drawn for a while are let go, least recently drawn first, until
-// they fit again (a screen's own are drawn every frame or with its kept layer, so they
-// stay). An image let go is made again when it is next drawn. Every image as a bitmap
-// would take about 135 MB on a phone, and the renderer's memory grows by about twice
-// what its bitmaps hold; the budget keeps it near what the screen it shows needs.
-let bitmapBudget = 32 * 1048576; // the tests make it smaller
+// they fit again (a screen's own are shown within that while, so they stay). An image
+// let go is made again when it is next drawn. Every image as a bitmap would take about
+// 135 MB on a phone, and the renderer's memory grows by two to three times what its
+// bitmaps hold (a drawing decoded for the queue leaves a document behind until the
+// next collection). The budget follows the canvas, as a screen's art does: the menu,
+// the board, the minigames, the house cards and the game's notes draw bitmaps of 0.8 to
+// 1.4 times the canvas's pixels, so 1.5 times holds any of them and a little of what
+// comes next. (The options draw 2.4 times, their four board designs shown small from
+// bitmaps at the board's size; what they draw stays while they are shown.)
+const BUDGET_CANVASES = 1.5;
+let budgetSet = 0; // a budget of its own (the tests make it smaller), 0 for the canvas's
 export function setBitmapBudget(bytes) {
-  bitmapBudget = bytes;
+  budgetSet = bytes;
+}
+export function bitmapBudget() {
+  return budgetSet || Math.round(BUDGET_CANVASES * canvas.width * canvas.height * 4);
 }
 const KEEP_FRAMES = 60; // a bitmap drawn within this many frames is never let go
 export let bitmapBytes = 0;
 export let bitmapsLetGo = 0;
 const lastDrawn = new Map(); // key -> the frame it was last drawn in (drawn.frames)
+
+// A bitmap of w x h pixels drawn by draw(context): an ImageBitmap taken over from an
+// OffscreenCanvas, which holds its pixels and none of a canvas element's drawing state
+// (about 3 MB less on the menu of a phone); a canvas where there is no OffscreenCanvas.
+export function makeBitmap(w, h, draw) {
+  if (typeof OffscreenCanvas !== "undefined") {
+    const off = new OffscreenCanvas(w, h);
+    draw(off.getContext("2d"));
+    return off.transferToImageBitmap();
+  }
+  const c = document.createElement("canvas");
+  c.width = w;
+  c.height = h;
+  draw(c.getContext("2d"));
+  return c;
+}
+
+// Its pixels go now, not at the next collection.
+export function freeBitmap(c) {
+  if (c.close) c.close();
+  else c.width = c.height = 0;
+}
+
+// The bytes of the bitmaps the last frame drew (a screen's working set once it was
+// drawn whole).
+export function lastFrameBytes() {
+  let n = 0;
+  for (const [k, c] of tinted) if (lastDrawn.get(k) === drawn.frames) n += c.width * c.height * 4;
+  return n;
+}
 
 function keepBitmap(key, c) {
   tinted.set(key, c);
@@ -55,14 +95,14 @@ function keepBitmap(key, c) {
 }
 
 export function trimBitmaps() {
-  if (bitmapBytes <= bitmapBudget) return;
+  if (bitmapBytes <= bitmapBudget()) return;
   const old = [...tinted.keys()].filter((k) => (lastDrawn.get(k) || 0) < drawn.frames - KEEP_FRAMES)
     .sort((a, b) => (lastDrawn.get(a) || 0) - (lastDrawn.get(b) || 0));
   for (const k of old) {
-    if (bitmapBytes <= bitmapBudget) break;
+    if (bitmapBytes <= bitmapBudget()) break;
     const c = tinted.get(k);
     bitmapBytes -= c.width * c.height * 4;
-    c.width = c.height = 0; // its pixels go now, not at the next collection
+    freeBitmap(c);
     tinted.delete(k);
     lastDrawn.delete(k);
     ++bitmapsLetGo;
@@ -78,10 +118,8 @@ function plainBitmap(index, frame) {
   const info = images[index];
   const svg = info.frames[frame];
   if (!svg) return null;
-  c = document.createElement("canvas");
-  c.width = Math.max(1, Math.ceil(info.width * scale));
-  c.height = Math.max(1, Math.ceil(info.height * scale));
-  c.getContext("2d").drawImage(svg, 0, 0, c.width, c.height);
+  const w = Math.max(1, Math.ceil(info.width * scale)), h = Math.max(1, Math.ceil(info.height * scale));
+  c = makeBitmap(w, h, (g) => g.drawImage(svg, 0, 0, w, h));
   keepBitmap(key, c);
   letSourceGo(index, frame);
   return c;
@@ -94,17 +132,14 @@ function rasterise(index, frame, r, g, b) {
 // A bitmap with its colours multiplied by a tint; the bitmap itself for white.
 export function tintedCopy(plain, r, g, b) {
   if (!plain || (r === 255 && g === 255 && b === 255)) return plain;
-  const c = document.createElement("canvas");
-  c.width = plain.width;
-  c.height = plain.height;
-  const t = c.getContext("2d");
-  t.drawImage(plain, 0, 0);
-  t.globalCompositeOperation = "multiply";
-  t.fillStyle = rgb(r, g, b);
-  t.fillRect(0, 0, c.width, c.height);
-  t.globalCompositeOperation = "destination-in";
-  t.drawImage(plain, 0, 0);
-  return c;
+  return makeBitmap(plain.width, plain.height, (t) => {
+    t.drawImage(plain, 0, 0);
+    t.globalCompositeOperation = "multiply";
+    t.fillStyle = rgb(r, g, b);
+    t.fillRect(0, 0, plain.width, plain.height);
+    t.globalCompositeOperation = "destination-in";
+    t.drawImage(plain, 0, 0);
+  });
 }
 
 const plainKey = (index, frame) => index * 4096 + frame + ":255,255,255";
@@ -146,7 +181,7 @@ function slice(deadline) {
       continue;
     }
     const info = images[index];
-    if (bitmapBytes + Math.ceil(info.width * scale) * Math.ceil(info.height * scale) * 4 > bitmapBudget) {
+    if (bitmapBytes + Math.ceil(info.width * scale) * Math.ceil(info.height * scale) * 4 > bitmapBudget()) {
       // Full: the rest is made when it is drawn, and what was loaded for it goes.
       for (const [, i, f] of [[key, index, frame], ...toRasterise]) letSourceGo(i, f);
       toRasterise = [];
@@ -174,9 +209,16 @@ function slice(deadline) {
   askSlice();
 }
 
+// A bitmap the frame shows without drawing it again (outside the areas drawn): in use,
+// so it is not let go for the budget while its screen is shown.
+export function stillShown(index, frame, r, g, b) {
+  lastDrawn.set(index * 4096 + frame + ":" + r + "," + g + "," + b, drawn.frames);
+  if (r !== 255 || g !== 255 || b !== 255) lastDrawn.set(plainKey(index, frame), drawn.frames);
+}
+
 export function frameBitmap(index, frame, r, g, b) {
   if (tintedScale !== scale) {
-    for (const c of tinted.values()) c.width = c.height = 0; // their pixels go now
+    for (const c of tinted.values()) freeBitmap(c);
     tinted = new Map();
     bitmapBytes = 0;
     lastDrawn.clear();

@@ -1,11 +1,11 @@
 // Drawing: a frame from the game's draw records, read in place from its memory, onto
-// the canvas (and the kept layer), and the canvas's size.
+// the canvas, and the canvas's size.
 import { canvas } from "./page.js";
 import { applyLanguage } from "./texts.js";
 import { images, fonts, artMissing, startFrameArt, artMissed, runFont } from "./art.js";
-import { rgb, setScale, drawn, onScreen, frameBitmap, queueAfterFrame, trimBitmaps } from "./bitmaps.js";
+import { rgb, setScale, drawn, onScreen, frameBitmap, stillShown, queueAfterFrame, trimBitmaps } from "./bitmaps.js";
 
-let ctx = canvas.getContext("2d", { alpha: false }); // the kept layer's while it is drawn
+let ctx = canvas.getContext("2d", { alpha: false }); // another's while a picture is drawn off screen
 const BACKDROP = "rgb(20,12,8)"; // the letterbox bars, as on the desktop
 let layout = null; // the draw record's field offsets
 export function setLayout(recordLayout) {
@@ -65,7 +65,7 @@ export function drawText(role, text, x, y, r, g, b, alpha, face, size, rtl) {
 }
 
 // Round ends and joins for every outline, whatever was drawn before it, so a shape
-// looks the same in the kept layer and in the canvas, in any frame.
+// looks the same in any frame, drawn whole or in part.
 function stroke(r, g, b, alpha, width) {
   ctx.lineCap = "round";
   ctx.lineJoin = "round";
@@ -134,18 +134,15 @@ function drawRecord(view, at, textBuf, points) {
   }
 }
 
-// The part of the picture that stays (the frame's first records), kept drawn in a
-// canvas of its own and copied in.
-const layer = document.createElement("canvas");
-const layerCtx = layer.getContext("2d", { alpha: false });
-
-// A frame from its draw records, read in place from the game's memory: the first
-// layerCount records from the kept canvas (drawn into it afresh when layerRedraw),
-// then either the whole canvas or only the areas given (device pixels, four numbers
-// each), with only the records whose boxes (recordBoxes, four numbers per record)
-// reach into one of them. Whether it was drawn with all of its art.
-export function present(records, count, texts, textBytes, points, s, ox, oy, layerCount, layerRedraw, whole,
-                        recordBoxes, areas, areaCount) {
+// A frame from its draw records, read in place from the game's memory: the whole
+// canvas, or only the areas given (device pixels, four numbers each), filled with the
+// letterbox's colour and drawn again with the records whose boxes (recordBoxes, four
+// numbers per record) reach into one of them. There is one canvas: a picture of the
+// frame's still part kept beside it would hold as many pixels again. (Under the areas'
+// clip the browser may smooth a few edge pixels a step or two off the whole frame's,
+// with every record drawn; without the clip it draws them the same.) Whether it was
+// drawn with all of its art.
+export function present(records, count, texts, textBytes, points, s, ox, oy, whole, recordBoxes, areas, areaCount) {
   applyLanguage(); // the options screen may have changed it
   startFrameArt();
   const view = new DataView(Module.HEAPU8.buffer);
@@ -153,27 +150,9 @@ export function present(records, count, texts, textBytes, points, s, ox, oy, lay
   const L = layout;
   setScale(s);
   ++drawn.frames;
-  if (layerCount > 0 && layerRedraw) {
-    if (layer.width !== canvas.width || layer.height !== canvas.height) {
-      layer.width = canvas.width;
-      layer.height = canvas.height;
-    }
-    const main = ctx;
-    ctx = layerCtx;
-    begin(s, ox, oy);
-    for (let i = 0; i < layerCount; ++i) drawRecord(view, records + i * L.size, textBuf, points);
-    ctx = main;
-  }
   if (whole) {
-    if (layerCount > 0) {
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
-      ctx.globalAlpha = 1;
-      ctx.drawImage(layer, 0, 0);
-      ctx.setTransform(s, 0, 0, s, ox, oy);
-    } else {
-      begin(s, ox, oy);
-    }
-    for (let i = layerCount; i < count; ++i) drawRecord(view, records + i * L.size, textBuf, points);
+    begin(s, ox, oy);
+    for (let i = 0; i < count; ++i) drawRecord(view, records + i * L.size, textBuf, points);
     drawn.pixels += canvas.width * canvas.height;
   } else {
     const a = new Float32Array(Module.HEAPU8.buffer, areas, areaCount * 4);
@@ -184,24 +163,25 @@ export function present(records, count, texts, textBytes, points, s, ox, oy, lay
     ctx.beginPath();
     for (let k = 0; k < areaCount; ++k) ctx.rect(a[4 * k], a[4 * k + 1], a[4 * k + 2] - a[4 * k], a[4 * k + 3] - a[4 * k + 1]);
     ctx.clip();
+    ctx.fillStyle = BACKDROP;
     for (let k = 0; k < areaCount; ++k) {
       const x = a[4 * k], y = a[4 * k + 1], w = a[4 * k + 2] - x, h = a[4 * k + 3] - y;
       if (!(w > 0 && h > 0)) continue;
       drawn.pixels += w * h;
-      if (layerCount > 0) {
-        ctx.drawImage(layer, x, y, w, h, x, y, w, h);
-      } else {
-        ctx.fillStyle = BACKDROP;
-        ctx.fillRect(x, y, w, h);
-      }
+      ctx.fillRect(x, y, w, h);
     }
     ctx.setTransform(s, 0, 0, s, ox, oy);
-    for (let i = layerCount; i < count; ++i) {
+    for (let i = 0; i < count; ++i) {
       const b = 4 * i;
       let reaches = false;
       for (let k = 0; k < areaCount && !reaches; ++k)
         reaches = box[b] < a[4 * k + 2] && a[4 * k] < box[b + 2] && box[b + 1] < a[4 * k + 3] && a[4 * k + 1] < box[b + 3];
-      if (reaches) drawRecord(view, records + i * L.size, textBuf, points);
+      const at = records + i * L.size;
+      if (reaches) drawRecord(view, at, textBuf, points);
+      else if (view.getUint8(at + L.op) === L.ops.image) {
+        stillShown(view.getInt32(at + L.image, true), view.getInt32(at + L.frame, true),
+          view.getUint8(at + L.color), view.getUint8(at + L.color + 1), view.getUint8(at + L.color + 2));
+      }
     }
     ctx.restore();
   }

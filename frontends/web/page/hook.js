@@ -3,7 +3,7 @@
 import { game, core } from "./page.js";
 import { store, DATA_DIR } from "./store.js";
 import { images, sourcesLetGo, artGoneCount } from "./art.js";
-import { drawn, tinted, bitmapBytes, bitmapsLetGo, setBitmapBudget, toRasterise, queueLoads, queueSoon } from "./bitmaps.js";
+import { drawn, tinted, bitmapBytes, bitmapsLetGo, lastFrameBytes, setBitmapBudget, toRasterise, queueLoads, queueSoon } from "./bitmaps.js";
 import { keysSent } from "./input.js";
 import { shareBox } from "./share.js";
 import { sound, effects } from "./sound.js";
@@ -39,7 +39,7 @@ window.tapkeizer = {
   resting: () => Module._tk_resting() === 1,
   // The fingers the game holds down, finger n as bit n - 1.
   fingers: () => Module._tk_fingers(),
-  bitmaps: () => ({ bytes: bitmapBytes, count: tinted.size, letGo: bitmapsLetGo }),
+  bitmaps: () => ({ bytes: bitmapBytes, count: tinted.size, letGo: bitmapsLetGo, lastFrame: lastFrameBytes() }),
   // The WebAssembly's heap top and memory size, in bytes (for the bench).
   heap: () => ({ top: Module._tk_heap_top(), size: Module._tk_memory_size() }),
   // Drawings decoded and held now, and let go once their bitmap was made.
