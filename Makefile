@@ -17,6 +17,9 @@ FUZZ_SECONDS_stats = 330
 fuzz_seconds = $(or $(FUZZ_SECONDS),$(FUZZ_SECONDS_$(1)))
 # The targets that write files run many times faster on a folder in memory.
 FUZZ_TMP := $(shell [ "$$(stat -f -c %T /dev/shm 2>/dev/null)" = tmpfs ] && echo /dev/shm || echo $${TMPDIR:-/tmp})
+# So do the tests and the simulator: the game keeps its state at every turn, each write
+# made sure on disk, which costs a disk more than the game itself.
+TEST_TMP ?= $(FUZZ_TMP)
 
 # Emscripten's tools need Debian's node modules (acorn) even when another node comes
 # first on PATH.
@@ -62,7 +65,7 @@ test: setup fuzz-build
 	@$(MAKE) --no-print-directory tsan-raster
 	@$(MAKE) --no-print-directory package-build
 	ctest --preset fuzz -j $(JOBS)
-	ctest --preset test -j $(JOBS)
+	TMPDIR=$(TEST_TMP) ctest --preset test -j $(JOBS)
 
 # What the install test packages: the release program, its art, its icons, the man page
 # and the changelog.
@@ -77,7 +80,7 @@ package-build:
 tsan-sim:
 	@cmake --preset tsan >/dev/null
 	@cmake --build --preset tsan -j $(JOBS)
-	TSAN_OPTIONS=halt_on_error=1 ./build/tsan/tapkeizer-sim $(SIM_ARGS) --failures build >/dev/null
+	TMPDIR=$(TEST_TMP) TSAN_OPTIONS=halt_on_error=1 ./build/tsan/tapkeizer-sim $(SIM_ARGS) --failures build >/dev/null
 
 # The desktop's raster threads under ThreadSanitizer (built by tsan-sim), the window
 # resized while they work. Debian's SDL is not built for it: the suppressions leave out
