@@ -3,8 +3,9 @@
 // DevTools protocol (4x a mid-range phone, 6x a low-end one). For each build given (the
 // first is the yardstick, measured in the same run):
 //   busy: the main thread's busy share, the growth of the protocol's TaskDuration over
-//     the wall time of 5 s once the screen has settled (the menu, the options where
-//     nothing moves, the board with six seats after its banner);
+//     the wall time of 5 s once the screen has settled (the menu as it opens after the
+//     first start, and at the first start under its notice; the options where nothing
+//     moves; the board with six seats after its banner);
 //   walk the line at 6x: the busy share and the frames that came more than 50 ms after
 //     the one before, over 10 s;
 //   bitmaps: from the first frame until the queue of bitmaps is done, at 6x: every
@@ -109,6 +110,12 @@ async function screenBusy(browser, base, screen, rate, settle, seconds, prepare)
   const r = await busy(page, cdp, seconds);
   await context.close();
   return r;
+}
+
+// The first start's notice taken note of, as its button stores it, before the menu opens.
+async function noticeSeen(page) {
+  const ticket = await page.evaluate(() => window.tapkeizer.storeSetting("settings", "welkom", 1));
+  await page.waitForFunction((t) => window.tapkeizer.outcome(t) !== "pending", ticket, { timeout: 30000 });
 }
 
 // Six seats: the count stored as the set-up screen stores it, before the board opens.
@@ -292,8 +299,9 @@ async function measure(dir, label) {
   const r = {};
   try {
     // Settled: the first screen in and every bitmap made (a few seconds at 6x).
-    r.menu4 = await screenBusy(browser, base, "menu", 4, 8000, 5);
-    r.menu6 = await screenBusy(browser, base, "menu", 6, 8000, 5);
+    r.menu4 = await screenBusy(browser, base, "menu", 4, 8000, 5, noticeSeen);
+    r.menu6 = await screenBusy(browser, base, "menu", 6, 8000, 5, noticeSeen);
+    r.notice4 = await screenBusy(browser, base, "menu", 4, 8000, 5);
     r.options4 = await screenBusy(browser, base, "game_settings", 4, 8000, 5);
     r.board4 = await screenBusy(browser, base, "bordspel", 4, 8000, 5, sixSeats);
     r.walk6 = await screenBusy(browser, base, "minigame1", 6, 8000, 10);
@@ -370,6 +378,7 @@ function row(name, values) {
   console.log("| figure | " + dirs.join(" | ") + " |");
   console.log("|---|" + dirs.map(() => "---|").join(""));
   row("menu, main-thread busy share, 4x / 6x", results.map((r) => pct(r.menu4.share) + " / " + pct(r.menu6.share)));
+  row("menu at the first start, under its notice, 4x", results.map((r) => pct(r.notice4.share)));
   row("options (still), busy share, 4x", results.map((r) => pct(r.options4.share)));
   row("board, 6 seats, idle after the banner, 4x", results.map((r) => pct(r.board4.share)));
   row("walk the line, 6x: busy share / frames over 50 ms in 10 s (longest)",

@@ -12,6 +12,7 @@
 #include "counted_memory.h"
 #include "driver.h"
 #include "draw/draw_list.h"
+#include "engine/idle_layers.h"
 #include "state/screen_names.h"
 
 namespace {
@@ -93,11 +94,18 @@ TEST(DrawMemory, DrawingAScreenAgainAllocatesNothing) {
     struct Case {
         const char* screen;
         bool card;
+        bool layers;  // what idles drawn as layers, as in the browser
     };
-    const Case cases[] = {{screens::kMenu, false}, {screens::kBoard, false}, {screens::kBoard, true},
-                          {screens::kWalkTheLine, false}};
+    const Case cases[] = {{screens::kMenu, false, false}, {screens::kBoard, false, false}, {screens::kBoard, true, false},
+                          {screens::kWalkTheLine, false, false}, {screens::kMenu, false, true},
+                          {screens::kBoard, false, true}};
     for (const auto& c : cases) {
-        test::Driver d(3, "[settings]\naantalspelers = 5\n");  // six seats
+        // Six seats; with layers, the first start's notice (which covers them) is gone.
+        test::Driver d(3, c.layers ? "[settings]\naantalspelers = 5\nwelkom = 1\n" : "[settings]\naantalspelers = 5\n");
+        MeasuringCanvas layerMeasure;
+        IdleLayers idle(layerMeasure);
+        idle.setOn(c.layers);
+        d.world().setIdleLayers(&idle);
         d.start(c.screen);
         d.frames(30);
         if (c.card) {
@@ -116,7 +124,8 @@ TEST(DrawMemory, DrawingAScreenAgainAllocatesNothing) {
             counting = false;
             most = std::max(most, allocations);
         }
-        EXPECT_EQ(most, 0) << c.screen << (c.card ? " with a card open" : "");
+        EXPECT_EQ(most, 0) << c.screen << (c.card ? " with a card open" : "") << (c.layers ? " in layers" : "");
+        if (c.layers) EXPECT_FALSE(idle.layers().empty()) << c.screen;
     }
 }
 

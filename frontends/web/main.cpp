@@ -55,6 +55,8 @@
 #include "cues/sound_effects.h"
 #include "engine/step_loop.h"
 #include "game/game.h"
+#include "engine/idle_layers.h"
+#include "game/idle_check.h"
 #include "state/data_folder.h"
 #include "look/night_picture.h"
 #include "state/settings_file.h"
@@ -91,6 +93,13 @@ EM_JS(double, tk_js_corner_side, (), { return window.tkWeb.cornerButton().side; 
 EM_JS(double, tk_js_corner_margin, (), { return window.tkWeb.cornerButton().margin; });
 EM_JS(void, tk_js_corner, (int corner), { window.tkWeb.corner(corner); });
 EM_JS(double, tk_js_clock_seed, (), { return Date.now() * 1000 + Math.floor(Math.random() * 1000); });
+EM_JS(void, tk_js_idle_layers,
+      (const char* layers, const void* records, int count, const char* texts, int textBytes, const void* points,
+       double scale, double offsetX, double offsetY),
+      {
+          window.tkWeb.idleLayers(JSON.parse(UTF8ToString(layers)), records, count, texts, textBytes, points, scale,
+                                  offsetX, offsetY);
+      });
 EM_JS(void, tk_js_save_picture,
       (const void* records, int count, const char* texts, int textBytes, const void* points, int width, int height),
       { window.tkWeb.savePicture(records, count, texts, textBytes, points, width, height); });
@@ -100,21 +109,29 @@ namespace {
 
 constexpr const char* kDataDir = "/data";
 
-// A screen at rest: frames without input drew the same picture and left the game's whole
-// state (its dump without the frame count) as it was. Every further frame without input
-// would change nothing but the count, so the timer stops until something can change the
-// game: a touch, a key, a prompt's answer, a storage outcome, a resize, a setting from
-// the page. A phone left on a still screen then spends nothing. Checking the state costs
-// a dump, so it is checked only once the picture has stood still for a while, and again
-// only after as long when a timer somewhere still runs.
+// A screen at rest: frames without input drew the same picture, left the idle layers'
+// look as it was, and changed nothing of the game but its timers' counts and the
+// pictures of what plays as layers (idle_check.h). Every further frame without input
+// until the first timer fires would change no more, so the timer stops until something
+// can change the game: a touch, a key, a prompt's answer, a storage outcome, a resize, a
+// setting from the page, or that timer's frame. Meanwhile the page's compositor plays
+// the layers, and a phone on a menu or a waiting board spends next to nothing. The
+// frames slept through up to a timer are run when the game wakes, all at once and
+// before any input, so the game goes as it would have; a screen with no timer running
+// sleeps without them. The state is checked once the picture has stood still for a few
+// frames (a wink wakes the menu twice, so each waking is kept short), and again only
+// after a while when something still runs unseen.
 struct RestWatch {
-    static constexpr int kStillFrames = 10;  // pictures alike before the state is checked
-    static constexpr int kSameStates = 3;    // states alike in a row before the timer stops
+    static constexpr int kStillFrames = 4;   // pictures alike before the state is checked
+    static constexpr int kSameStates = 2;    // states alike in a row before the timer stops
     static constexpr int kLookAgainFrames = 60;
     int stillFrames = 0;
     int sameStates = 0;
-    std::size_t lastState = 0;
+    std::uint64_t lastState = 0;
     bool asleep = false;
+    int sleepFrames = -1;   // frames that may be slept through before a timer fires; -1 for no limit
+    double since = 0;       // when the sleep began
+    int generation = 0;     // tells a timed wake-up of an earlier sleep from that of this one
 };
 
 // The page's one game. Callbacks from JavaScript reach it through the functions below.
@@ -123,6 +140,12 @@ struct WebApp {
     WebCanvas canvas;
     DrawList frame{canvas};
     PresentStep present{canvas};
+    // What idles, played by the page as layers over the canvas (on unless the page says).
+    IdleLayers idle{canvas};
+    std::uint64_t idleShown = ~std::uint64_t{0};  // the layers' version the page has
+    double idleScale = 0, idleOffsetX = 0, idleOffsetY = 0;  // and the letterbox it has them at
+    bool idleAgain = false;  // the page asks for them again (art that came in since)
+    int ticks = 0;  // the timer's wake-ups, for the tests
     StepLoop loop{emscripten_get_now() / 1000};
     FrameInput input;
     tk::FingerNumbers fingers;  // the page's pointer ids; the mouse is finger 1
@@ -219,10 +242,43 @@ void logicFrame() {
     syncPrompts();
 }
 
+// The layers to the page when their look or the letterbox changed.
+void publishLayers() {
+    const IdleLayers& idle = app->idle;
+    const Letterbox& box = app->canvas.letterbox();
+    if (idle.version() == app->idleShown && box.scale == app->idleScale && box.offsetX == app->idleOffsetX &&
+        box.offsetY == app->idleOffsetY && !app->idleAgain)
+        return;
+    app->idleAgain = false;
+    if (idle.version() != app->idleShown) app->rest.stillFrames = 0;
+    app->idleShown = idle.version();
+    app->idleScale = box.scale;
+    app->idleOffsetX = box.offsetX;
+    app->idleOffsetY = box.offsetY;
+    nlohmann::json list = nlohmann::json::array();
+    for (const IdleLayer& l : idle.layers()) {
+        nlohmann::json steps = nlohmann::json::array();
+        for (int s = 0; s < l.period; ++s) {
+            const IdleStep& st = idle.steps()[l.firstStep + static_cast<std::size_t>(s)];
+            steps.push_back({st.picture, st.scale, st.lift, st.alpha});
+        }
+        list.push_back({{"id", l.element}, {"box", {l.box.left, l.box.top, l.box.right, l.box.bottom}},
+                        {"pivot", {l.pivotX, l.pivotY}}, {"pictures", l.pictures}, {"first", l.firstRecord},
+                        {"per", l.recordsPerPicture}, {"phase", l.phase}, {"look", l.look},
+                        {"steps", std::move(steps)}});
+    }
+    const nlohmann::json out = {{"version", idle.version()}, {"frame", app->game->world.frameCount()},
+                                {"layers", std::move(list)}};
+    const DrawList& p = idle.pictures();
+    tk_js_idle_layers(out.dump().c_str(), p.records().data(), static_cast<int>(p.records().size()), p.texts().data(),
+                      static_cast<int>(p.texts().size()), p.points().data(), box.scale, box.offsetX, box.offsetY);
+}
+
 void draw() {
     app->framesSinceDrawn = 0;
     app->frame.clear();
     app->game->draw(app->frame);
+    publishLayers();
     const int w = static_cast<int>(app->canvas.pixelWidth()), h = static_cast<int>(app->canvas.pixelHeight());
     const PresentStep::Show show = app->present.step(app->frame, app->canvas.letterbox(), w, h);
     if (show == PresentStep::Show::nothing) {
@@ -248,6 +304,14 @@ void draw() {
 // The whole canvas is drawn at the next frame (resized, or drawn again for the bench).
 void redrawWhole() { app->present.redrawWhole(); }
 
+void wake();
+
+// A sleep up to a timer's frame is over: the game wakes at that frame's time.
+void timedWake(void* generation) {
+    if (app->rest.asleep && app->rest.generation == static_cast<int>(reinterpret_cast<std::intptr_t>(generation)))
+        wake();
+}
+
 // Stops the timer once the screen is at rest (RestWatch).
 void watchRest() {
     RestWatch& rest = app->rest;
@@ -255,12 +319,19 @@ void watchRest() {
         rest.sameStates = 0;
         return;
     }
-    const std::size_t state = std::hash<std::string>{}(dumpGame(*app->game, false));
+    const std::uint64_t state = idleFingerprint(*app->game);
     rest.sameStates = state == rest.lastState ? rest.sameStates + 1 : 0;
     rest.lastState = state;
-    if (rest.sameStates >= RestWatch::kSameStates && app->game->world.prompts().openPrompts().empty()) {
+    const int next = app->game->world.framesToNextTimer();
+    if (rest.sameStates >= RestWatch::kSameStates && app->game->world.prompts().openPrompts().empty() && next != 1) {
         rest.asleep = true;
+        rest.since = now();
+        rest.sleepFrames = next < 0 ? -1 : next - 1;
+        ++rest.generation;
         emscripten_pause_main_loop();
+        if (next > 0)
+            emscripten_async_call(timedWake, reinterpret_cast<void*>(static_cast<std::intptr_t>(rest.generation)),
+                                  static_cast<int>(rest.sleepFrames * StepLoop::kFrameSeconds * 1000));
     } else if (rest.sameStates == 0 && rest.stillFrames > RestWatch::kStillFrames) {
         // Something still runs unseen (a timer, a walk): look again two seconds later, so
         // the dumps cost a frame now and then, not every frame.
@@ -272,7 +343,14 @@ void watchRest() {
 // no frames to catch up (the frames slept through would have changed nothing).
 void wake() {
     if (!app->rest.asleep) return;
+    // The frames slept through before a timer, as they would have run.
+    if (app->rest.sleepFrames > 0) {
+        const int due = static_cast<int>(std::floor((now() - app->rest.since) / StepLoop::kFrameSeconds + 1e-6));
+        for (int i = std::min(due, app->rest.sleepFrames); i > 0; --i) logicFrame();
+    }
+    const int generation = app->rest.generation;
     app->rest = {};
+    app->rest.generation = generation;
     app->lastTick = 0;
     app->loop = StepLoop(now());
     emscripten_resume_main_loop();
@@ -280,6 +358,7 @@ void wake() {
 
 void tick() {
     if (!app || !app->game) return;
+    ++app->ticks;
     const double t = now();
     if (app->lastTick > 0 && t - app->lastTick > 0.05) {
         ++app->lateTicks;
@@ -363,6 +442,7 @@ EMSCRIPTEN_KEEPALIVE void tk_start(double seed, int drawCallByCall, const char* 
     };
     app->drawCallByCall = drawCallByCall != 0;
     app->game = std::make_unique<tk::Game>(services);
+    app->game->world.setIdleLayers(&app->idle);
     if (screen && *screen && app->game->hasScreen(screen)) app->game->setFirstScreen(screen);
     app->game->world.start();
     app->loop = tk::StepLoop(tk::now());
@@ -540,12 +620,23 @@ EMSCRIPTEN_KEEPALIVE void tk_quit() {
     app->game->world.quit();
 }
 
+// 1 (the page's default): what idles plays as layers over the canvas; 0: the canvas
+// draws everything, as the desktop does.
+EMSCRIPTEN_KEEPALIVE void tk_idle_layers(int on) {
+    app->idle.setOn(on != 0);
+    tk::redrawWhole();
+    if (!app->game) return;
+    tk::wake();
+    tk::draw();
+}
+
 // 1: draw call by call; 0: the whole frame from its draw list.
 EMSCRIPTEN_KEEPALIVE void tk_draw_call_by_call(int on) { app->drawCallByCall = on != 0; }
 
 // Draws the current frame n times over, for comparing the two ways of drawing.
 EMSCRIPTEN_KEEPALIVE void tk_redraw(int n) {
     for (int i = 0; i < n && app->game; ++i) {
+        app->idleAgain = true;
         tk::redrawWhole();
         tk::draw();
     }
@@ -573,6 +664,10 @@ EMSCRIPTEN_KEEPALIVE int tk_fingers() {
 }
 
 EMSCRIPTEN_KEEPALIVE int tk_resting() { return app->rest.asleep ? 1 : 0; }
+// The frames a rest may sleep through before a timer's frame wakes it, -1 for none; and
+// how often the timer has woken the game so far (the tests).
+EMSCRIPTEN_KEEPALIVE int tk_rest_frames() { return app->rest.asleep ? app->rest.sleepFrames : 0; }
+EMSCRIPTEN_KEEPALIVE int tk_ticks() { return app->ticks; }
 // The top of the WebAssembly's heap (what the game has taken of its memory so far, never
 // given back) and the memory's whole size, in bytes: the bench reads its peak.
 EMSCRIPTEN_KEEPALIVE double tk_heap_top() { return static_cast<double>(reinterpret_cast<std::uintptr_t>(sbrk(0))); }
@@ -606,6 +701,7 @@ int main() {
     // made without permissions and could not be read back: the usual mask instead.
     ::umask(022);
     app = new tk::WebApp();
+    app->idle.setOn(true);
     const std::string images = tk::imagesJson(), fonts = tk::fontsJson(), layout = tk::drawRecordLayoutJson();
     const std::string names = tk::pageNamesJson();
     tk_js_boot(images.c_str(), fonts.c_str(), layout.c_str(), names.c_str());

@@ -12,6 +12,7 @@
 #include "draw/canvas.h"
 #include "engine/numbers.h"
 #include "engine/world.h"
+#include "engine/idle_layers.h"
 #include "state/shared_state.h"
 #include "state/snapshot.h"
 #include "text/language_tables.h"
@@ -97,11 +98,24 @@ void Die::draw(World& world, Canvas& canvas) {
     const int seat = s.turnSeat();
     const bool waits = vast == 0 && guard <= 0 && !cardPanelShows(world) && seat && (!look || look->dieSettled(now));
     if (waits) {
-        if (!s.reducedMotion()) scale *= BoardMotion::pulse(now);
         const Color c = s.kl[seat];
         // Half-way to white, so the pips stay dark on any seat's colour.
         wears = Color{static_cast<std::uint8_t>((c.r + 255) / 2), static_cast<std::uint8_t>((c.g + 255) / 2),
                       static_cast<std::uint8_t>((c.b + 255) / 2)};
+        // As a layer: the die and its ring at their size, beating about the die's middle
+        // a step a logic frame (still with reduced motion); the plate stays in the frame.
+        if (IdleLayers* idle = world.idleLayers(); idle && idle->plays(*this)) {
+            drawSeatPlateText(canvas, s, seat, rollPrompt(s.player[seat], s.taal), kPlateX, kPlateY, kPlateWidth);
+            Canvas& layer = idle->open(*this, 1, px, py - tumble.lift);
+            layer.circleOutline(px, py, 104 * scale, 10, c, 0.9);
+            layer.image(image, f, px, py - tumble.lift, scaleX * scale, scaleY * scale, angle + tumble.angle, wears,
+                        std::clamp(alpha, 0.0, 1.0));
+            if (!s.reducedMotion())
+                for (int t = 0; t < BoardMotion::kPulseFrames; ++t) idle->step({0, BoardMotion::pulse(t)});
+            idle->close(static_cast<int>(now % BoardMotion::kPulseFrames));
+            return;
+        }
+        if (!s.reducedMotion()) scale *= BoardMotion::pulse(now);
         canvas.circleOutline(px, py, 104 * scale, 10, c, 0.9);
         drawSeatPlateText(canvas, s, seat, rollPrompt(s.player[seat], s.taal), kPlateX, kPlateY, kPlateWidth);
     }

@@ -457,6 +457,17 @@ void World::runAnimation() {
     }
 }
 
+int World::framesToNextTimer() const {
+    int next = -1;
+    if (!current_) return next;
+    for (const auto& e : current_->elements) {
+        if (e->removed_) continue;
+        for (int left : e->timers_)
+            if (left > 0 && (next < 0 || left < next)) next = left;
+    }
+    return next;
+}
+
 void World::draw(Canvas& canvas) {
     if (!current_) return;
     for (std::size_t layer = 0; layer < current_->backgrounds.size(); ++layer) {

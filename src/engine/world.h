@@ -23,6 +23,7 @@ namespace tk {
 
 struct SharedState;
 class Canvas;
+class IdleLayers;
 
 // A screen: its elements in creation order and its two picture layers (0 the backdrop
 // at the back, 1 the board design in front of it).
@@ -248,6 +249,12 @@ public:
     template <typename T>
     T* drawState() const { return dynamic_cast<T*>(drawState_); }
     std::int64_t frameCount() const { return frameCount_; }
+    // What idles is drawn as layers (idle_layers.h) while a front end gives them; nullptr
+    // draws everything into the frame.
+    void setIdleLayers(IdleLayers* layers) { idleLayers_ = layers; }
+    IdleLayers* idleLayers() const { return idleLayers_; }
+    // Logic frames until the first timer of the current screen fires, -1 when none runs.
+    int framesToNextTimer() const;
 
     // What sounds in this frame (sound/cue_list.h): handlers add a cue, the frame's start
     // clears them. A game that nobody hears (the simulator) switches them off.
@@ -321,6 +328,7 @@ private:
     int nextId_ = 100000;
     std::int64_t frameCount_ = 0;
     DrawState* drawState_ = nullptr;
+    IdleLayers* idleLayers_ = nullptr;
     CueList cues_;
     EngineCues engineCues_;
     bool cuesOn_ = true;

@@ -8,6 +8,7 @@
 #include "engine/random.h"
 #include "typeset/text_layout.h"
 #include "engine/world.h"
+#include "engine/idle_layers.h"
 #include "state/shared_state.h"
 #include "text/catalog.h"
 
@@ -42,7 +43,22 @@ void Buddy::onTimer(World& world, int timer) {
 }
 
 void Buddy::draw(World& world, Canvas& canvas) {
-    if (!world.state().reducedMotion()) {
+    const bool calm = world.state().reducedMotion();
+    // As a layer: its strip (the bob, or the wink) plays on its own, a picture a logic
+    // frame, from the picture it shows now; with reduced motion its first picture, still.
+    IdleLayers* idle = world.idleLayers();
+    const int n = calm ? 1 : imageFrameCount();
+    if (idle && idle->plays(*this) && n > 0 && (calm || frameSpeed == 1)) {
+        static const std::string still = "buddy";
+        const std::string& strip = calm ? still : image;
+        Canvas& pictures = idle->open(*this, n, x, y);
+        for (int k = 0; k < n; ++k) pictures.image(strip, k, x, y, scaleX, scaleY, angle, tint, std::clamp(alpha, 0.0, 1.0));
+        if (!calm)
+            for (int k = 0; k < n; ++k) idle->step({k});
+        idle->close(calm ? 0 : static_cast<int>(std::floor(frame)));
+        return;
+    }
+    if (!calm) {
         drawSelf(canvas);
         return;
     }
@@ -63,9 +79,15 @@ void SpeechBubble::onTimer(World& world, int timer) {
     buddytalk(*this, world.state().taal, world.rng());
 }
 
-void SpeechBubble::draw(World&, Canvas& canvas) {
-    drawSelf(canvas);
-    drawText(canvas, FontRole::message, tkst, x, y, HAlign::centre, VAlign::middle, colors::darkGrey, 1, kWrap);
+void SpeechBubble::draw(World& world, Canvas& canvas) {
+    // Its tail reaches over the buddy's box: where the buddy plays as a layer, the
+    // bubble is a still layer over it, so it stays in front.
+    IdleLayers* idle = world.idleLayers();
+    const bool layered = idle && idle->plays(*this);
+    Canvas& c = layered ? idle->open(*this, 1, x, y) : canvas;
+    drawSelf(c);
+    drawText(c, FontRole::message, tkst, x, y, HAlign::centre, VAlign::middle, colors::darkGrey, 1, kWrap);
+    if (layered) idle->close(0);
 }
 
 void placeBuddy(World& world, double x, double y, double bx, double by, double scale) {

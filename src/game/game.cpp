@@ -6,6 +6,7 @@
 
 #include "game/screen_map.h"
 #include "engine/numbers.h"
+#include "engine/idle_layers.h"
 #include "state/data_folder.h"
 #include "state/screen_names.h"
 #include "state/pawn_colours.h"
@@ -55,6 +56,23 @@ void Game::chooseLanguage(int taal) {
     file.writeNumber("settings", "taal", taal);
     if (!file.close()) std::fprintf(stderr, "tapkeizer: the language could not be stored in data.ini\n");
     state.taal = taal;
+}
+
+void Game::draw(DrawList& frame) {
+    IdleLayers* idle = world.idleLayers();
+    if (!idle || !idle->on()) {
+        draw(static_cast<Canvas&>(frame));
+        return;
+    }
+    // Each pass draws at least one more covered layer into the frame; a handful idle.
+    for (int pass = 0; pass < 16; ++pass) {
+        idle->begin(frame);
+        draw(static_cast<Canvas&>(frame));
+        if (!idle->end(frame)) return;
+        frame.clear();
+    }
+    idle->stop();
+    draw(static_cast<Canvas&>(frame));
 }
 
 bool Game::soundOn() const { return nearlyEqual(state.geluid, 1); }

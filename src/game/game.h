@@ -8,6 +8,7 @@
 #include "game/narrator.h"
 #include "minigames/walk_sounds.h"
 #include "engine/world.h"
+#include "draw/draw_list.h"
 #include "state/house_link.h"
 #include "state/shared_state.h"
 #include "state/snapshot.h"
@@ -64,6 +65,9 @@ public:
         look.drawNotes(world, canvas);
         keys.draw(world, canvas);
     }
+    // The same into a frame of records; while the world's idle layers are on, what idles
+    // goes to them, and a frame in which one turned out covered is drawn again.
+    void draw(DrawList& frame);
 
     // The screen that the program and a full restart open on: the main menu, unless a
     // tool picks another.

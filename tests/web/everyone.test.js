@@ -27,19 +27,21 @@ test("a first start takes the browser's language and stores it", async () => {
 });
 
 test("the browser's wish for less motion holds until the option is chosen", async () => {
-  // The board at rest with a die waiting: it beats, unless less motion is asked for.
+  // The board at rest with a die waiting: it beats (a layer over the canvas, which draws
+  // nothing again), unless less motion is asked for.
   const resting = async (reducedMotion) => {
     const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, reducedMotion });
     const page = await h.openPage(context, server.url + "?seed=3&screen=bordspel");
     await h.frames(page, 120);
     const drawn = await page.evaluate(() => window.tapkeizer.drawn().frames);
     await h.frames(page, 30);
-    const later = await page.evaluate(() => window.tapkeizer.drawn().frames);
+    const later = await page.evaluate(() => ({ drawn: window.tapkeizer.drawn().frames,
+      beats: window.tapkeizer.idleLayers().filter((l) => l.running > 0).length }));
     await context.close();
-    return later - drawn;
+    return { drawn: later.drawn - drawn, beats: later.beats };
   };
-  assert.ok((await resting("no-preference")) > 5, "the waiting die beats");
-  assert.equal(await resting("reduce"), 0, "nothing is drawn again");
+  assert.deepEqual(await resting("no-preference"), { drawn: 0, beats: 1 }, "the waiting die beats");
+  assert.deepEqual(await resting("reduce"), { drawn: 0, beats: 0 }, "nothing moves");
 });
 
 test("keys play the game and a screen reader hears what happened", async () => {
@@ -72,8 +74,9 @@ test("keys play the game and a screen reader hears what happened", async () => {
     window.tkWeb.say("first words");
     window.tkWeb.say("second words");
   });
+  // (The game's own next words, the turn five frames after the throw, may come between.)
   const lines = await page.evaluate(() => Array.from(document.querySelectorAll("#spoken p"), (p) => p.textContent));
-  assert.deepEqual(lines.slice(-2), ["first words", "second words"]);
+  assert.deepEqual(lines.filter((t) => / words$/.test(t)).slice(-2), ["first words", "second words"]);
   const viewport = await page.evaluate(() => document.querySelector('meta[name="viewport"]').content);
   assert.doesNotMatch(viewport, /user-scalable=no/);
   assert.deepEqual(page.errors, []);

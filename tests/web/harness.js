@@ -91,12 +91,13 @@ async function clientPoint(page, x, y) {
 }
 
 // Waits until the game has run some more logic frames.
-// n more logic frames, or fewer when the game comes to rest first: a game at rest stops
-// its timer, and the frames it leaves out would have changed nothing.
+// n more logic frames, or fewer when the game comes to rest first with no timer running:
+// a game at rest stops its timer, and the frames it leaves out would have changed
+// nothing. (A rest up to a timer's frame ends there, and the frames come.)
 async function frames(page, n) {
   const start = (await dump(page)).frame;
-  await page.waitForFunction((f) => window.tapkeizer.dump().frame >= f || window.tapkeizer.resting(), start + n,
-    { timeout: 10000 });
+  await page.waitForFunction((f) => window.tapkeizer.dump().frame >= f ||
+    (window.tapkeizer.resting() && window.tapkeizer.restFrames() < 0), start + n, { timeout: 10000 });
 }
 
 // Polls check (which may ask the page something asynchronous) until it holds.

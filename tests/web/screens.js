@@ -1,6 +1,7 @@
-// Every screen of the browser build as its canvas's own pixels, at a fixed logic frame:
-// the page runs on a paused clock that the capture moves on, so the same build gives
-// the same picture each time. Every image is a bitmap before the picture is taken.
+// Every screen of the browser build as the page shows it (its canvas and the idle layers
+// over it, held at the frame's step), at a fixed logic frame: the page runs on a paused
+// clock that the capture moves on, so the same build gives the same picture each time.
+// Every image is a bitmap before the picture is taken.
 //   node tests/web/screens.js OUT_DIR    writes OUT_DIR/web-NAME.png (the references)
 "use strict";
 const fs = require("fs");
@@ -28,7 +29,8 @@ async function capture(browser, url, screen, frame) {
   await h.until(() => page.evaluate(() => !!(window.tapkeizer && window.tapkeizer.ready())), "the first frame", 20000);
   // Steps shorter than a logic frame, so the picture is that of the frame asked for (or
   // of an earlier one once the game is at rest, which the later frames would not change).
-  while (await page.evaluate((f) => window.tapkeizer.dump().frame < f && !(window.tapkeizer.resting && window.tapkeizer.resting()), frame)) {
+  while (await page.evaluate((f) => window.tapkeizer.dump().frame < f &&
+    !(window.tapkeizer.resting && window.tapkeizer.resting() && !(window.tapkeizer.restFrames() >= 0)), frame)) {
     await page.clock.runFor(5);
   }
   // Redrawn until nothing is left to make a bitmap of, without a logic frame between.
@@ -39,12 +41,17 @@ async function capture(browser, url, screen, frame) {
     await new Promise((r) => setTimeout(r, 20));
   }
   await page.evaluate(() => window.tapkeizer.drawMs(1));
-  const shot = await page.evaluate(() => {
-    const c = document.getElementById("game");
-    return { url: c.toDataURL("image/png"), frame: window.tapkeizer.dump().frame };
+  // Only the canvas and the layers over it, each layer as it stands at this frame.
+  const at = await page.evaluate(() => {
+    const frame = window.tapkeizer.dump().frame;
+    window.tapkeizer.holdIdleLayers(frame);
+    for (const el of document.body.children)
+      if (el.id !== "game" && el.id !== "idle-layers") el.style.visibility = "hidden";
+    return { frame, layers: window.tapkeizer.idleLayers().map((l) => l.box) };
   });
+  const png = await page.screenshot({ clip: { x: 0, y: 0, ...VIEWPORT } });
   await context.close();
-  return shot;
+  return { url: "data:image/png;base64," + png.toString("base64"), frame: at.frame, layers: at.layers };
 }
 
 module.exports = { SCREENS, VIEWPORT, capture };

@@ -3,7 +3,11 @@
 // same pixel ratio and logic frame: the art exactly, while the text may be drawn a shade
 // differently by the fonts cut down to their Latin letters (a few glyph edges on the
 // board). A pixel counts as changed when a channel moved by more than 2 steps; at most
-// 0.05 % of the pixels (115 of 640 x 360) may change.
+// 0.05 % of the pixels (115 of 640 x 360) may change. The idle layers (the buddy, his
+// bubble, the waiting die) stand over the canvas as the page shows them; a layer grown
+// by the compositor (the die's beat) is its picture resampled, so its edges move by a
+// few steps: within a layer's box at most 5 % of the pixels may move by more than 16
+// steps, and the box's mean step is at most 3; outside the layers, the bound above.
 "use strict";
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
@@ -18,9 +22,11 @@ h.useBrowser(before, after, (s, b) => {
   browser = b;
 });
 
-// How two PNG data URLs differ: pixels changed beyond a small step, and the largest step.
-async function difference(page, a, b) {
-  return page.evaluate(async ([a, b]) => {
+// How two PNG data URLs differ: pixels changed beyond a small step, and the largest step;
+// outside the boxes given ([left, top, width, height]), and within each of them the share
+// of pixels off by more than 16 steps and the mean step.
+async function difference(page, a, b, boxes = []) {
+  return page.evaluate(async ([a, b, boxes]) => {
     const pixels = async (url) => {
       const img = new Image();
       img.src = url;
@@ -35,13 +41,23 @@ async function difference(page, a, b) {
     const p = await pixels(a), q = await pixels(b);
     if (p.w !== q.w || p.h !== q.h) return { sameSize: false };
     let changed = 0, largest = 0;
+    const inBoxes = boxes.map(() => ({ pixels: 0, far: 0, sum: 0 }));
     for (let i = 0; i < p.d.length; i += 4) {
       const step = Math.max(Math.abs(p.d[i] - q.d[i]), Math.abs(p.d[i + 1] - q.d[i + 1]), Math.abs(p.d[i + 2] - q.d[i + 2]));
+      const x = (i / 4) % p.w, y = Math.floor(i / 4 / p.w);
+      const k = boxes.findIndex(([l, t, w, h]) => x >= l && x < l + w && y >= t && y < t + h);
+      if (k >= 0) {
+        ++inBoxes[k].pixels;
+        inBoxes[k].sum += step;
+        if (step > 16) ++inBoxes[k].far;
+        continue;
+      }
       largest = Math.max(largest, step);
       if (step > 2) ++changed;
     }
-    return { sameSize: true, share: changed / (p.w * p.h), largest };
-  }, [a, b]);
+    return { sameSize: true, share: changed / (p.w * p.h), largest,
+             layers: inBoxes.map((b) => ({ far: b.far / Math.max(1, b.pixels), mean: b.sum / Math.max(1, b.pixels) })) };
+  }, [a, b, boxes]);
 }
 
 test("every screen looks as its reference", async () => {
@@ -52,9 +68,11 @@ test("every screen looks as its reference", async () => {
     const shot = await capture(browser, server.url, screen, frame);
     const file = path.join(__dirname, "../data/screens/web-" + name + ".png");
     const want = "data:image/png;base64," + fs.readFileSync(file).toString("base64");
-    const d = await difference(page, shot.url, want);
+    const d = await difference(page, shot.url, want, shot.layers);
     assert.ok(d.sameSize, name + ": the picture has the reference's size");
     assert.ok(d.share <= 0.0005, name + ": " + (d.share * 100).toFixed(3) + " % of the pixels changed (largest step " + d.largest + ")");
+    d.layers.forEach((l, i) => assert.ok(l.far <= 0.05 && l.mean <= 3, name + ": layer " + i + " " +
+      (l.far * 100).toFixed(1) + " % of its pixels far off, mean step " + l.mean.toFixed(2)));
   }
   await context.close();
 });
@@ -77,7 +95,7 @@ test("frames drawn only where they changed add up to the whole frame, and a stil
     const page = await context.newPage();
     await page.clock.install({ time: 0 });
     await page.clock.pauseAt(1000);
-    await page.goto(server.url + "?seed=3&sw=off&screen=" + screen);
+    await page.goto(server.url + "?seed=3&sw=off&layers=off&screen=" + screen); // the canvas draws all
     await h.until(() => page.evaluate(() => !!(window.tapkeizer && window.tapkeizer.ready())), "the first frame", 20000);
     assert.equal(await page.evaluate(() => document.getElementById("game").width), 1830,
       "the backing store stops at a pixel ratio of 2");
@@ -108,7 +126,7 @@ test("bitmaps beyond their budget are let go, least recently drawn first, and ma
   const page = await context.newPage();
   await page.clock.install({ time: 0 });
   await page.clock.pauseAt(1000);
-  await page.goto(server.url + "?seed=3&sw=off&screen=menu");
+  await page.goto(server.url + "?seed=3&sw=off&layers=off&screen=menu");
   await h.until(() => page.evaluate(() => !!(window.tapkeizer && window.tapkeizer.ready())), "the first frame", 20000);
   await page.clock.runFor(1000);
   await dismissNotice(page);

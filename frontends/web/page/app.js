@@ -1,9 +1,9 @@
 // The JavaScript half of the browser front end (main.cpp is the other), the page's
 // first module: it hands the game its calls (window.tkWeb), checks that the game's
 // script and WebAssembly are of this page's build, and loads them. The other modules
-// do the work by duty: the stored files, the art and fonts, the bitmaps, drawing,
-// input, the text prompt, sharing, the picture of the night, sound, the page's life; the
-// test hook is one of its own.
+// do the work by duty: the stored files, the art and fonts, the bitmaps, drawing, the
+// idle layers, input, the text prompt, sharing, the picture of the night, sound, the
+// page's life; the test hook is one of its own.
 import { canvas, showNotice } from "./page.js";
 import { catalogs, pageText, say, screenLabel } from "./texts.js";
 import { persist } from "./store.js";
@@ -13,11 +13,12 @@ import { showPrompt, hidePrompt } from "./prompt.js";
 import { shareHouse, offerFile, openHouseLink } from "./share.js";
 import { savePicture } from "./night_picture.js";
 import { sound } from "./sound.js";
+import { idleLayers } from "./layers.js";
 import { boot, showEnd, shownWhole, firstFrame, cornerButton, placeFullscreen } from "./life.js";
 import "./hook.js";
 
 window.tkWeb = {
-  boot, persist, present(...frame) {
+  boot, persist, idleLayers, present(...frame) {
     if (present(...frame)) shownWhole();
   }, begin(s, ox, oy) {
     startFrameArt(); // a frame drawn call by call starts here

@@ -11,6 +11,18 @@ let layout = null; // the draw record's field offsets
 export function setLayout(recordLayout) {
   layout = recordLayout;
 }
+export const recordSize = () => layout.size;
+
+// Draws onto another canvas's context while work runs (an idle layer's pictures).
+export function drawingOn(target, work) {
+  const main = ctx;
+  ctx = target;
+  try {
+    work();
+  } finally {
+    ctx = main;
+  }
+}
 
 export function begin(s, ox, oy) {
   ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -107,7 +119,7 @@ export function pointsAt(ptr, count) {
 const decoder = new TextDecoder();
 
 // One record drawn from the game's memory.
-function drawRecord(view, at, textBuf, points) {
+export function drawRecord(view, at, textBuf, points) {
   const L = layout, ops = L.ops;
   const op = view.getUint8(at + L.op);
   const r = view.getUint8(at + L.color), g = view.getUint8(at + L.color + 1), b = view.getUint8(at + L.color + 2);

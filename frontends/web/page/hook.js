@@ -8,6 +8,7 @@ import { keysSent } from "./input.js";
 import { shareBox } from "./share.js";
 import { sound, effects } from "./sound.js";
 import { firstFrameAt } from "./life.js";
+import { idleLayersShown, holdIdleLayers } from "./layers.js";
 
 // The hook the browser tests drive the game through; it gives the same JSON dump as
 // the script runner.
@@ -37,6 +38,13 @@ window.tapkeizer = {
   drawCallByCall: (on) => Module._tk_draw_call_by_call(on ? 1 : 0),
   drawn: () => ({ ...drawn }),
   resting: () => Module._tk_resting() === 1,
+  // The frames a rest sleeps through up to a timer (-1: no timer), and the game's
+  // timer's wake-ups so far.
+  restFrames: () => Module._tk_rest_frames(),
+  ticks: () => Module._tk_ticks(),
+  // The idle layers on the page, and each one held still at a logic frame.
+  idleLayers: idleLayersShown,
+  holdIdleLayers,
   // The fingers the game holds down, finger n as bit n - 1.
   fingers: () => Module._tk_fingers(),
   bitmaps: () => ({ bytes: bitmapBytes, count: tinted.size, letGo: bitmapsLetGo, lastFrame: lastFrameBytes() }),

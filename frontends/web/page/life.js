@@ -101,6 +101,7 @@ export async function boot(manifest, roles, recordLayout, names) {
   const seed = params.has("seed") ? Number(params.get("seed")) : -1;
   game.started = true;
   const system = systemPrefs();
+  if (params.get("layers") === "off") Module._tk_idle_layers(0); // the canvas draws everything
   Module.ccall("tk_start", null, ["number", "number", "string", "string", "number"],
                [Number.isFinite(seed) ? seed : -1, params.get("draw") === "calls" ? 1 : 0, params.get("screen") || "",
                 system.languages, system.reducedMotion]);
