@@ -12,6 +12,7 @@
 #include "counted_memory.h"
 #include "driver.h"
 #include "draw/draw_list.h"
+#include "measuring_canvas.h"
 #include "engine/idle_layers.h"
 #include "state/screen_names.h"
 
@@ -78,17 +79,7 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { release(p); }
 namespace tk {
 namespace {
 
-// Measures every byte as 20 px, a role's line as its size: no memory of its own.
-class MeasuringCanvas final : public Canvas {
-public:
-    void image(const std::string&, int, double, double, double, double, double, Color, double) override {}
-    double runWidth(const TextStyle& style, std::string_view run) override { return 20.0 * run.size() * style.size; }
-    double lineHeight(FontRole) override { return 48; }
-    void textRun(const TextStyle&, std::string_view, double, double, Color, double) override {}
-    void circleOutline(double, double, double, double, Color, double) override {}
-    void rectOutline(const Box&, double, Color, double) override {}
-    void thickPolyline(const ThickPolyline&, Color, double) override {}
-};
+using test::MeasuringCanvas;
 
 TEST(DrawMemory, DrawingAScreenAgainAllocatesNothing) {
     struct Case {

@@ -10,21 +10,13 @@
 #include "game/idle_check.h"
 #include "draw/assets.h"
 #include "draw/draw_list.h"
+#include "measuring_canvas.h"
 #include "engine/idle_layers.h"
 
 namespace tk {
 namespace {
 
-class Measure final : public Canvas {
-public:
-    void image(const std::string&, int, double, double, double, double, double, Color, double) override {}
-    double runWidth(const TextStyle& style, std::string_view run) override { return 20.0 * run.size() * style.size; }
-    double lineHeight(FontRole) override { return 48; }
-    void textRun(const TextStyle&, std::string_view, double, double, Color, double) override {}
-    void circleOutline(double, double, double, double, Color, double) override {}
-    void rectOutline(const Box&, double, Color, double) override {}
-    void thickPolyline(const ThickPolyline&, Color, double) override {}
-};
+using test::MeasuringCanvas;
 
 // A game whose idle things go to layers, as in the browser.
 struct Layered {
@@ -36,7 +28,7 @@ struct Layered {
         frame.clear();
         d.game->draw(frame);
     }
-    Measure measure;
+    MeasuringCanvas measure;
     IdleLayers idle{measure};
     test::Driver d;
     DrawList frame{measure};
