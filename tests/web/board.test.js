@@ -14,22 +14,14 @@ h.useBrowser(before, after, (s, b) => {
 });
 
 // Distinct colours on a grid of the canvas's pixels.
-function canvasColours(page) {
-  return page.evaluate(() => {
-    const c = document.getElementById("game");
-    const copy = document.createElement("canvas");
-    copy.width = c.width;
-    copy.height = c.height;
-    const x = copy.getContext("2d");
-    x.drawImage(c, 0, 0);
-    const d = x.getImageData(0, 0, c.width, c.height).data;
-    const seen = new Set();
-    for (let y = 0; y < c.height; y += 7) for (let i = 0; i < c.width; i += 7) {
-      const o = (y * c.width + i) * 4;
-      seen.add((d[o] << 16) | (d[o + 1] << 8) | d[o + 2]);
-    }
-    return seen.size;
-  });
+async function canvasColours(page) {
+  const p = await h.imagePixels(page, await page.evaluate(() => document.getElementById("game").toDataURL()));
+  const seen = new Set();
+  for (let y = 0; y < p.h; y += 7) for (let i = 0; i < p.w; i += 7) {
+    const o = (y * p.w + i) * 4;
+    seen.add((p.rgba[o] << 16) | (p.rgba[o + 1] << 8) | p.rgba[o + 2]);
+  }
+  return seen.size;
 }
 
 async function tapDieWith(page, how) {
@@ -86,21 +78,15 @@ test("beyond the frame on a wide phone the backdrop goes on, mirrored and dimmed
   const page = await h.openPage(context, server.url + "?seed=4&screen=menu");
   await h.until(() => page.evaluate(() => window.tapkeizer.bitmapsPending() === 0), "every bitmap made", 20000);
   await h.frames(page, 2);
-  const seen = await page.evaluate(() => {
-    const c = document.getElementById("game");
-    const copy = document.createElement("canvas");
-    copy.width = c.width;
-    copy.height = c.height;
-    const x = copy.getContext("2d");
-    x.drawImage(c, 0, 0);
-    const d = x.getImageData(0, 0, c.width, c.height).data;
-    const edge = Math.round((c.width - (c.height * 16) / 9) / 2);
-    const at = (i, y) => d.subarray((y * c.width + i) * 4, (y * c.width + i) * 4 + 3);
+  const c = await h.imagePixels(page, await page.evaluate(() => document.getElementById("game").toDataURL()));
+  const seen = (() => {
+    const edge = Math.round((c.w - (c.h * 16) / 9) / 2);
+    const at = (i, y) => c.rgba.subarray((y * c.w + i) * 4, (y * c.w + i) * 4 + 3);
     const shades = new Set();
     let error = 0, n = 0;
     const shade = [20, 10, 5];
     // Down the left edge to the buttons' height: backdrop only on both sides.
-    for (let y = 10; y < c.height * 0.8; y += 5)
+    for (let y = 10; y < c.h * 0.8; y += 5)
       for (let k = 0; k < Math.min(60, edge - 2); k += 3) {
         const inside = at(edge + k, y), beyond = at(edge - 1 - k, y);
         for (let ch = 0; ch < 3; ++ch) error += Math.abs(beyond[ch] - (0.7 * inside[ch] + 0.3 * shade[ch]));
@@ -108,7 +94,7 @@ test("beyond the frame on a wide phone the backdrop goes on, mirrored and dimmed
         ++n;
       }
     return { edge, error: error / (3 * n), shades: shades.size };
-  });
+  })();
   assert.ok(seen.edge > 100, "the frame leaves bars of " + seen.edge + " canvas pixels");
   assert.ok(seen.shades > 8, "no flat bar: " + seen.shades + " shades");
   assert.ok(seen.error < 8, "the backdrop mirrored and dimmed, off by " + seen.error.toFixed(1) + " on average");

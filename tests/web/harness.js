@@ -113,6 +113,26 @@ function die(state) {
   return state.elements.find((e) => e.kind === "dobbelsteen");
 }
 
+// An image's pixels (from a URL or a data URL) as the page decodes it: its width, height
+// and RGBA bytes.
+async function imagePixels(page, url) {
+  const d = await page.evaluate(async (src) => {
+    const img = new Image();
+    img.src = src;
+    await img.decode();
+    const c = document.createElement("canvas");
+    c.width = img.width;
+    c.height = img.height;
+    const x = c.getContext("2d");
+    x.drawImage(img, 0, 0);
+    const data = x.getImageData(0, 0, img.width, img.height).data;
+    let text = "";
+    for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
+    return { w: img.width, h: img.height, rgba: btoa(text) };
+  }, url);
+  return { w: d.w, h: d.h, rgba: Buffer.from(d.rgba, "base64") };
+}
+
 // One served build and one browser for a whole test file: started before its first test,
 // stopped after its last; ready(server, browser) hands them to the file.
 function useBrowser(before, after, ready) {
@@ -128,4 +148,4 @@ function useBrowser(before, after, ready) {
   });
 }
 
-module.exports = { serve, launch, useBrowser, openPage, waitReady, dump, clientPoint, frames, until, die, BUILD };
+module.exports = { serve, launch, useBrowser, openPage, waitReady, dump, clientPoint, frames, until, die, imagePixels, BUILD };

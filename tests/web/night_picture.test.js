@@ -75,22 +75,8 @@ async function saidSoon(page, want) {
 }
 
 // A PNG's pixels, decoded by the page.
-async function pixels(page, base64) {
-  const d = await page.evaluate(async (b64) => {
-    const img = new Image();
-    img.src = "data:image/png;base64," + b64;
-    await img.decode();
-    const c = document.createElement("canvas");
-    c.width = img.width;
-    c.height = img.height;
-    const x = c.getContext("2d");
-    x.drawImage(img, 0, 0);
-    const data = x.getImageData(0, 0, img.width, img.height).data;
-    let text = "";
-    for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
-    return { w: img.width, h: img.height, rgba: btoa(text) };
-  }, base64);
-  return { w: d.w, h: d.h, rgba: Buffer.from(d.rgba, "base64") };
+function pixels(page, base64) {
+  return h.imagePixels(page, "data:image/png;base64," + base64);
 }
 
 // The pixels of a box within a few steps of a colour.

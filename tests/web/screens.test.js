@@ -26,38 +26,26 @@ h.useBrowser(before, after, (s, b) => {
 // outside the boxes given ([left, top, width, height]), and within each of them the share
 // of pixels off by more than 16 steps and the mean step.
 async function difference(page, a, b, boxes = []) {
-  return page.evaluate(async ([a, b, boxes]) => {
-    const pixels = async (url) => {
-      const img = new Image();
-      img.src = url;
-      await img.decode();
-      const c = document.createElement("canvas");
-      c.width = img.width;
-      c.height = img.height;
-      const x = c.getContext("2d");
-      x.drawImage(img, 0, 0);
-      return { w: img.width, h: img.height, d: x.getImageData(0, 0, img.width, img.height).data };
-    };
-    const p = await pixels(a), q = await pixels(b);
-    if (p.w !== q.w || p.h !== q.h) return { sameSize: false };
-    let changed = 0, largest = 0;
-    const inBoxes = boxes.map(() => ({ pixels: 0, far: 0, sum: 0 }));
-    for (let i = 0; i < p.d.length; i += 4) {
-      const step = Math.max(Math.abs(p.d[i] - q.d[i]), Math.abs(p.d[i + 1] - q.d[i + 1]), Math.abs(p.d[i + 2] - q.d[i + 2]));
-      const x = (i / 4) % p.w, y = Math.floor(i / 4 / p.w);
-      const k = boxes.findIndex(([l, t, w, h]) => x >= l && x < l + w && y >= t && y < t + h);
-      if (k >= 0) {
-        ++inBoxes[k].pixels;
-        inBoxes[k].sum += step;
-        if (step > 16) ++inBoxes[k].far;
-        continue;
-      }
-      largest = Math.max(largest, step);
-      if (step > 2) ++changed;
+  const p = await h.imagePixels(page, a), q = await h.imagePixels(page, b);
+  if (p.w !== q.w || p.h !== q.h) return { sameSize: false };
+  let changed = 0, largest = 0;
+  const inBoxes = boxes.map(() => ({ pixels: 0, far: 0, sum: 0 }));
+  for (let i = 0; i < p.rgba.length; i += 4) {
+    const step = Math.max(Math.abs(p.rgba[i] - q.rgba[i]), Math.abs(p.rgba[i + 1] - q.rgba[i + 1]),
+                          Math.abs(p.rgba[i + 2] - q.rgba[i + 2]));
+    const x = (i / 4) % p.w, y = Math.floor(i / 4 / p.w);
+    const k = boxes.findIndex(([l, t, w, hh]) => x >= l && x < l + w && y >= t && y < t + hh);
+    if (k >= 0) {
+      ++inBoxes[k].pixels;
+      inBoxes[k].sum += step;
+      if (step > 16) ++inBoxes[k].far;
+      continue;
     }
-    return { sameSize: true, share: changed / (p.w * p.h), largest,
-             layers: inBoxes.map((b) => ({ far: b.far / Math.max(1, b.pixels), mean: b.sum / Math.max(1, b.pixels) })) };
-  }, [a, b, boxes]);
+    largest = Math.max(largest, step);
+    if (step > 2) ++changed;
+  }
+  return { sameSize: true, share: changed / (p.w * p.h), largest,
+           layers: inBoxes.map((c) => ({ far: c.far / Math.max(1, c.pixels), mean: c.sum / Math.max(1, c.pixels) })) };
 }
 
 test("every screen looks as its reference", async () => {
