@@ -17,8 +17,8 @@ namespace tk {
 
 namespace {
 
-constexpr double kCentreX = 960, kCentreY = 540, kStartButtonY = 880;
-constexpr double kPlateY = 172, kPlateWidth = 900;
+constexpr double kCentreX = kTableCentreX, kCentreY = kTableCentreY, kStartButtonY = kTableStartButtonY;
+constexpr double kPlateY = kTablePlateY, kPlateWidth = 900;
 // The round of the table right of the keg: every seat in the order, the holder marked.
 constexpr const Box& kRound = kSeatSlate;
 constexpr Color kFlame{255, 122, 42};

@@ -18,8 +18,8 @@ namespace tk {
 
 namespace {
 
-constexpr double kCentreX = 960, kCentreY = 540, kStartButtonY = 880;
-constexpr double kPlateY = 172, kPlateWidth = 1000;
+constexpr double kCentreX = kTableCentreX, kCentreY = kTableCentreY, kStartButtonY = kTableStartButtonY;
+constexpr double kPlateY = kTablePlateY, kPlateWidth = 1000;
 constexpr double kCoasterRadius = 130;  // the touch circle, a little past the drawn coaster
 // The glass in the middle: the pour glass at this scale.
 constexpr double kGlassScale = 0.75, kInnerBottomRise = 20 * kGlassScale, kLineHeight = 360 * kGlassScale;

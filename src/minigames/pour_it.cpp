@@ -16,8 +16,8 @@ namespace tk {
 
 namespace {
 
-constexpr double kCentreX = 960, kCentreY = 540, kStartButtonY = 880;
-constexpr double kPlateY = 172, kPlateWidth = 900;
+constexpr double kCentreX = kTableCentreX, kCentreY = kTableCentreY, kStartButtonY = kTableStartButtonY;
+constexpr double kPlateY = kTablePlateY, kPlateWidth = 900;
 // The tally is the seat slate right of the glass.
 constexpr const Box& kTally = kSeatSlate;
 constexpr Color kBrassLine{255, 215, 94};

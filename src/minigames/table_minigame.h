@@ -32,6 +32,10 @@ std::vector<int> bestAndWorst(const std::vector<double>& scores);
 const TableGameTexts& tableTexts(const SharedState& s, int game);
 const TableResultTexts& tableResultTexts(const SharedState& s);
 
+// Where the minigames for the whole table stand: the middle of the frame, the start
+// button below it and the plate of words at the top.
+inline constexpr double kTableCentreX = 960, kTableCentreY = 540, kTableStartButtonY = 880, kTablePlateY = 172;
+
 // The slate right of a passed-round game (pour it's tally, the beer bomb's round): a
 // title and a row a seat in the table's order, the seat that acts now framed in `mark`
 // (none where `marked` is 0); `scores`, where given, puts each seat's score (below 0 for
